@@ -17,17 +17,32 @@ function(wispendale_layer name folder)
   endif()
 endfunction()
 
-# One test program per layer from every .cpp under tests/<layer>; each test is its own CTest case.
+# One test program per test folder: tests/<layer>/*.cpp make <layer>_tests and tests/<layer>/<sub>/
+# makes <layer>_<sub>_tests, so a half-finished folder never stops the others from building.
+# Each TEST is its own CTest case.
 function(wispendale_layer_tests layer)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.cpp")
+  set(base "${CMAKE_CURRENT_SOURCE_DIR}/${layer}")
+  file(GLOB top CONFIGURE_DEPENDS "${base}/*.cpp")
+  wispendale_test_program(${layer}_tests "${top}" ${ARGN})
+  file(GLOB subs LIST_DIRECTORIES true "${base}/*")
+  foreach(sub ${subs})
+    if(IS_DIRECTORY "${sub}" AND NOT sub MATCHES "/data$")
+      get_filename_component(subname "${sub}" NAME)
+      file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${sub}/*.cpp")
+      wispendale_test_program(${layer}_${subname}_tests "${sources}" ${ARGN})
+    endif()
+  endforeach()
+endfunction()
+
+function(wispendale_test_program name sources)
   if(NOT sources)
     return()
   endif()
-  add_executable(${layer}_tests ${sources})
-  target_link_libraries(${layer}_tests PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${layer}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_compile_definitions(${layer}_tests PRIVATE
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE
     WISPENDALE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     WISPENDALE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${layer}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
