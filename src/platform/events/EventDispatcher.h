@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/events/Event.h"
+
+namespace wsp {
+
+using ListenerId = std::uint32_t;
+
+// Listeners per event type, called in the order they were added. A listener added during a
+// dispatch first hears the next event; one removed during a dispatch is not called again, even by
+// the running dispatch. Functions have no identity in C++, so adding returns an id to remove by.
+// Bubbling events climb bubbleParent() (the display tree sets it) after the target's listeners.
+class EventDispatcher {
+public:
+    using Listener = std::function<void(const Event&)>;
+
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    virtual ~EventDispatcher() = default;
+
+    ListenerId addEventListener(std::string_view type, Listener listener);
+    void removeEventListener(std::string_view type, ListenerId id);
+    // Every listener of the type, or of every type when none is given.
+    void removeEventListeners(std::optional<std::string_view> type = std::nullopt);
+    // With id 0: whether any listener of the type is registered.
+    bool hasEventListener(std::string_view type, ListenerId id = 0) const;
+
+    virtual void dispatchEvent(Event& event);
+    void dispatchEventWith(std::string type, bool bubbles = false, Value data = {});
+
+protected:
+    // The next dispatcher a bubbling event visits; none by default.
+    virtual EventDispatcher* bubbleParent() const { return nullptr; }
+    // Calls this object's own listeners with the event's current target set to it.
+    void invokeListeners(const Event& event);
+
+private:
+    struct Entry {
+        ListenerId id;
+        Listener listener; // empty once removed during a dispatch
+    };
+    struct TypeListeners {
+        std::string type;
+        std::vector<Entry> entries;
+    };
+    TypeListeners* find(std::string_view type);
+    const TypeListeners* find(std::string_view type) const;
+    void compact();
+
+    std::vector<TypeListeners> _listeners;
+    ListenerId _nextId = 1;
+    int _dispatchDepth = 0;
+    bool _needsCompact = false;
+};
+
+} // namespace wsp

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/Value.h"
+#include "platform/events/EventDispatcher.h"
+
+namespace wsp {
+namespace {
+
+TEST(Value, JsonRoundTripKeepsKeyOrderAndIntegers) {
+    const std::string text = R"({"zeta":1,"alpha":[true,null,2.5,"x"],"mid":{"b":-3,"a":1700000000123}})";
+    const Value v = Value::parseJson(text);
+    EXPECT_EQ(v.toJson(), text);
+    EXPECT_EQ(v["alpha"][2].asNumber(), 2.5);
+    EXPECT_EQ(v["mid"]["a"].asNumber(), 1700000000123.0);
+}
+
+TEST(Value, ReadersNeverThrowOnWrongTypes) {
+    const Value v = Value::parseJson(R"({"n":5,"s":"text","a":[1]})");
+    EXPECT_TRUE(v["missing"]["deeper"][3].isNull());
+    EXPECT_EQ(v["s"].asNumber(7), 7);
+    EXPECT_EQ(v["n"].asString(), "");
+    EXPECT_EQ(v["a"][1].asInt(-1), -1);
+    EXPECT_EQ(v["a"][-1].asInt(-1), -1);
+    EXPECT_EQ(Value(1e300).asInt(4), 4);
+    EXPECT_TRUE(v["n"].asArray().empty());
+}
+
+TEST(Value, MalformedOrHostileJsonIsAnError) {
+    EXPECT_THROW(Value::parseJson("{\"a\":"), std::runtime_error);
+    EXPECT_THROW(Value::parseJson(std::string(100000, '[') + std::string(100000, ']')), std::runtime_error);
+}
+
+TEST(Value, CopiesAreDeepAndSetReplacesInPlace) {
+    Value a = Value::object({{"list", Value::array({1, 2})}, {"k", "v"}});
+    Value b = a;
+    b.objectRef()["list"].push(3);
+    EXPECT_EQ(a["list"].size(), 2u);
+    EXPECT_EQ(b["list"].size(), 3u);
+    b.set("list", 0);
+    EXPECT_EQ(b.toJson(), R"({"list":0,"k":"v"})");
+    EXPECT_EQ(a, Value::parseJson(R"({"k":"v","list":[1,2]})")); // key order does not matter
+}
+
+TEST(Value, CallableRunsWithArguments) {
+    Value f = Value::Callable([](const Value::Array& args) { return Value(args[0].asNumber() * 2); });
+    EXPECT_EQ(f.call({21}).asNumber(), 42);
+    EXPECT_TRUE(Value(3).call().isNull());
+    EXPECT_EQ(Value::object({{"f", f}}).toJson(), R"({"f":null})");
+}
+
+TEST(EventDispatcher, ListenersAddedOrRemovedDuringDispatch) {
+    EventDispatcher d;
+    std::string calls;
+    ListenerId second = 0;
+    d.addEventListener("e", [&](const Event&) {
+        calls += "1";
+        d.removeEventListener("e", second);                                   // not called now
+        d.addEventListener("e", [&](const Event&) { calls += "3"; });       // first heard next time
+    });
+    second = d.addEventListener("e", [&](const Event&) { calls += "2"; });
+    d.dispatchEventWith("e");
+    EXPECT_EQ(calls, "1");
+    calls.clear();
+    d.dispatchEventWith("e");
+    EXPECT_EQ(calls, "13");
+    EXPECT_FALSE(d.hasEventListener("e", second));
+    EXPECT_TRUE(d.hasEventListener("e"));
+    d.removeEventListeners();
+    EXPECT_FALSE(d.hasEventListener("e"));
+}
+
+TEST(EventDispatcher, PayloadAndImmediateStop) {
+    EventDispatcher d;
+    int heard = 0;
+    d.addEventListener("show", [&](const Event& e) {
+        EXPECT_EQ(e.data()["name"].asString(), "component_settings");
+        EXPECT_EQ(e.target(), &d);
+        ++heard;
+        e.stopImmediatePropagation();
+    });
+    d.addEventListener("show", [&](const Event&) { ++heard; });
+    d.dispatchEventWith("show", false, Value::object({{"name", "component_settings"}}));
+    EXPECT_EQ(heard, 1);
+}
+
+} // namespace
+} // namespace wsp
