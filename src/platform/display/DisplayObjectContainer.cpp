@@ -1,0 +1,175 @@
+#include "platform/display/DisplayObjectContainer.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/display/Painter.h"
+
+namespace wsp {
+
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (auto& c : _children) c->_parent = nullptr;
+}
+
+DisplayObject* DisplayObjectContainer::addChild(DisplayObjectPtr child) {
+    return addChildAt(std::move(child), numChildren());
+}
+
+DisplayObject* DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int index) {
+    if (!child || child.get() == this) return nullptr;
+    // A container may not become its own descendant.
+    for (DisplayObject* p = this; p != nullptr; p = p->parent()) {
+        if (p == child.get()) return nullptr;
+    }
+    DisplayObject* raw = child.get();
+    if (raw->_parent == this) {
+        setChildIndex(raw, index);
+        return raw;
+    }
+    if (raw->_parent != nullptr) raw->_parent->removeChild(raw);
+    index = std::clamp(index, 0, numChildren());
+    _children.insert(_children.begin() + index, std::move(child));
+    raw->_parent = this;
+    raw->dispatchEventWith(ADDED, true);
+    if (stage() != nullptr) {
+        if (auto* c = dynamic_cast<DisplayObjectContainer*>(raw)) c->broadcast(ADDED_TO_STAGE);
+        else raw->dispatchEventWith(ADDED_TO_STAGE);
+    }
+    return raw;
+}
+
+DisplayObjectPtr DisplayObjectContainer::removeChild(DisplayObject* child, bool dispose) {
+    const int index = getChildIndex(child);
+    if (index < 0) return nullptr;
+    return removeChildAt(index, dispose);
+}
+
+DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) {
+    if (index < 0 || index >= numChildren()) return nullptr;
+    DisplayObjectPtr child = _children[static_cast<std::size_t>(index)];
+    child->dispatchEventWith(REMOVED, true);
+    if (stage() != nullptr) {
+        if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get())) c->broadcast(REMOVED_FROM_STAGE);
+        else child->dispatchEventWith(REMOVED_FROM_STAGE);
+    }
+    // Listeners may have moved things: find the child again before erasing it.
+    const int now = getChildIndex(child.get());
+    if (now >= 0) {
+        _children.erase(_children.begin() + now);
+        child->_parent = nullptr;
+    }
+    if (dispose) child->dispose();
+    return child;
+}
+
+void DisplayObjectContainer::removeChildren(bool dispose) {
+    while (!_children.empty()) removeChildAt(numChildren() - 1, dispose);
+}
+
+DisplayObject* DisplayObjectContainer::getChildAt(int index) const {
+    if (index < 0 || index >= numChildren()) return nullptr;
+    return _children[static_cast<std::size_t>(index)].get();
+}
+
+DisplayObject* DisplayObjectContainer::getChildByName(std::string_view name) const {
+    for (const auto& c : _children) {
+        if (c->name() == name) return c.get();
+    }
+    return nullptr;
+}
+
+int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        if (_children[i].get() == child) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
+    const int from = getChildIndex(child);
+    if (from < 0) return;
+    index = std::clamp(index, 0, numChildren() - 1);
+    if (from == index) return;
+    DisplayObjectPtr keep = _children[static_cast<std::size_t>(from)];
+    _children.erase(_children.begin() + from);
+    _children.insert(_children.begin() + index, std::move(keep));
+}
+
+void DisplayObjectContainer::swapChildren(DisplayObject* a, DisplayObject* b) {
+    const int ia = getChildIndex(a), ib = getChildIndex(b);
+    if (ia < 0 || ib < 0) return;
+    std::swap(_children[static_cast<std::size_t>(ia)], _children[static_cast<std::size_t>(ib)]);
+}
+
+bool DisplayObjectContainer::contains(const DisplayObject* object) const {
+    for (const DisplayObject* o = object; o != nullptr; o = o->parent()) {
+        if (o == this) return true;
+    }
+    return false;
+}
+
+Rectangle DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) const {
+    if (_children.empty()) {
+        const Point p = getTransformationMatrix(targetSpace).transform({0, 0});
+        return {p.x, p.y, 0, 0};
+    }
+    double l = std::numeric_limits<double>::max(), t = l;
+    double r = std::numeric_limits<double>::lowest(), b = r;
+    for (const auto& c : _children) {
+        const Rectangle cb = c->getBounds(targetSpace);
+        l = std::min(l, cb.left());
+        t = std::min(t, cb.top());
+        r = std::max(r, cb.right());
+        b = std::max(b, cb.bottom());
+    }
+    return {l, t, r - l, b - t};
+}
+
+DisplayObject* DisplayObjectContainer::hitTest(Point local) {
+    if (!visible() || !touchable()) return nullptr;
+    // Top-most first.
+    for (int i = numChildren() - 1; i >= 0; --i) {
+        DisplayObject* child = getChildAt(i);
+        if (child == nullptr) continue;
+        const Point p = child->transformationMatrix().inverted().transform(local);
+        if (DisplayObject* hit = child->hitTest(p)) return hit;
+    }
+    return nullptr;
+}
+
+void DisplayObjectContainer::render(Painter& painter) {
+    for (const auto& child : _children) {
+        if (!child->visible() || child->alpha() <= 0) continue;
+        painter.pushState(*child);
+        child->render(painter);
+        painter.popState();
+    }
+}
+
+void DisplayObjectContainer::dispose() {
+    for (auto& c : _children) {
+        c->dispose();
+        c->_parent = nullptr;
+    }
+    _children.clear();
+    DisplayObject::dispose();
+}
+
+void DisplayObjectContainer::broadcast(const char* type) {
+    // Children first collected so listeners that change the tree don't disturb the walk.
+    std::vector<DisplayObject*> all;
+    std::vector<DisplayObjectPtr> keep;
+    std::vector<DisplayObject*> stack{this};
+    while (!stack.empty()) {
+        DisplayObject* o = stack.back();
+        stack.pop_back();
+        all.push_back(o);
+        if (auto p = o->weak_from_this().lock()) keep.push_back(std::move(p));
+        if (auto* c = dynamic_cast<DisplayObjectContainer*>(o)) {
+            for (auto it = c->_children.rbegin(); it != c->_children.rend(); ++it) stack.push_back(it->get());
+        }
+    }
+    for (DisplayObject* o : all) o->dispatchEventWith(type);
+}
+
+} // namespace wsp

@@ -1,0 +1,92 @@
+#include "platform/display/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Mesh.h"
+#include "platform/display/Stage.h"
+
+namespace wsp {
+
+namespace {
+// Large batches are split so a single buffer never grows without bound.
+constexpr std::size_t kMaxBatchVertices = 1u << 16;
+
+std::uint8_t toByte(double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
+} // namespace
+
+void Painter::drawFrame(Stage& stage) {
+    _backend.beginFrame(stage.color());
+    _states.clear();
+    _states.push_back({stage.stageToPixels(), 1.0, BlendMode::Normal});
+    _vertices.clear();
+    _indices.clear();
+    stage.render(*this);
+    flush();
+    _backend.endFrame();
+}
+
+void Painter::pushState(const DisplayObject& object) {
+    const State& top = _states.back();
+    State s;
+    s.matrix = object.transformationMatrix().concat(top.matrix);
+    s.alpha = top.alpha * object.alpha();
+    s.blend = object.blendMode().value_or(top.blend);
+    _states.push_back(s);
+}
+
+void Painter::popState() {
+    if (_states.size() > 1) _states.pop_back();
+}
+
+void Painter::batchMesh(const Mesh& mesh) {
+    const auto& verts = mesh.vertices();
+    const auto& idx = mesh.indices();
+    if (verts.empty() || idx.size() < 3) return;
+    const State& st = _states.back();
+    if (st.alpha <= 0) return;
+
+    const TexturePtr& texture = mesh.texture();
+    const TextureId tex = texture ? texture->backendId() : 0;
+    if (!_indices.empty() &&
+        (tex != _batchTexture || st.blend != _batchBlend || _vertices.size() + verts.size() > kMaxBatchVertices)) {
+        flush();
+    }
+    _batchTexture = tex;
+    _batchBlend = st.blend;
+
+    const int base = static_cast<int>(_vertices.size());
+    const Matrix& m = st.matrix;
+    for (const MeshVertex& v : verts) {
+        Vertex out;
+        out.x = static_cast<float>(m.a * v.x + m.c * v.y + m.tx);
+        out.y = static_cast<float>(m.b * v.x + m.d * v.y + m.ty);
+        out.r = static_cast<std::uint8_t>((v.color >> 16) & 0xFF);
+        out.g = static_cast<std::uint8_t>((v.color >> 8) & 0xFF);
+        out.b = static_cast<std::uint8_t>(v.color & 0xFF);
+        out.a = toByte(v.alpha * st.alpha);
+        if (texture) {
+            const Point uv = texture->texCoords(v.u, v.v);
+            out.u = static_cast<float>(uv.x);
+            out.v = static_cast<float>(uv.y);
+        }
+        _vertices.push_back(out);
+    }
+    const int n = static_cast<int>(verts.size());
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const int a = idx[i], b = idx[i + 1], c = idx[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        _indices.push_back(base + a);
+        _indices.push_back(base + b);
+        _indices.push_back(base + c);
+    }
+}
+
+void Painter::flush() {
+    if (!_indices.empty()) _backend.drawTriangles(_batchTexture, _batchBlend, _vertices, _indices);
+    _vertices.clear();
+    _indices.clear();
+}
+
+} // namespace wsp
