@@ -1,0 +1,52 @@
+#pragma once
+
+#include "board/GamePrototypeConfig.h"
+#include "board/StatesResultData.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wsp {
+
+// Finds the special-chip shapes among a turn's matched positions and resolves their overlaps, so
+// every chip belongs to at most one accepted shape: larger kinds first (line of five, T, L, plus,
+// line of four, square), then the lower anchor, then the earlier orientation.
+//
+// DEPRECATED_SHAPES (kinds a level switches off) belongs to this object, one per engine, so that
+// engines running side by side never see each other's level settings.
+class ShapeSearcher {
+public:
+    static constexpr std::string_view I_5 = "I_5 shape";
+    static constexpr std::string_view T = "T shape";
+    static constexpr std::string_view L = "L shape";
+    static constexpr std::string_view PLUS = "Plus shape";
+    static constexpr std::string_view I_4 = "I_4 shape";
+    static constexpr std::string_view CUBE = "Cube shape";
+    static constexpr std::string_view AVAILABLE_SEARCHERS = "available_searchers";
+
+    explicit ShapeSearcher(const GamePrototypeConfig& config);
+
+    // Fills the six shape lists, shapesIndexes and shapesCounter of result from its matchResults.
+    // Throws BoardDataError when field does not hold one word per board position.
+    void find(const std::vector<uint32_t>& field, StatesResultData& result);
+
+    // Switches every kind on again; run when the level ends.
+    void destroy() { DEPRECATED_SHAPES.clear(); }
+
+    // Shape name to true when the level switches that kind off.
+    std::map<std::string, bool, std::less<>> DEPRECATED_SHAPES;
+
+private:
+    bool isOff(std::string_view name) const;
+    void resolve(std::vector<Shape>& shapes, StatesResultData& result);
+
+    const GamePrototypeConfig* m_config;
+    std::vector<uint8_t> m_matched;
+    std::vector<uint8_t> m_claimed;
+};
+
+} // namespace wsp
