@@ -2,6 +2,7 @@
 
 #include "RecordingBackend.h"
 #include "platform/display/Image.h"
+#include "platform/display/MeshBatch.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -93,6 +94,43 @@ TEST(Texture, UploadIsReleasedWithTheLastTextureUsingIt) {
     region.reset();
     EXPECT_EQ(backend.destroyed, std::vector<TextureId>{id});
     EXPECT_EQ(Texture::fromImage(backend, PixelImage{}), nullptr);
+}
+
+} // namespace
+} // namespace wsp
+
+namespace wsp {
+namespace {
+
+TEST(MeshBatch, AppendsMovedCopiesOfRegionsOfOneTexture) {
+    test::RecordingBackend backend;
+    auto atlas = Texture::fromImage(backend, pixels(64, 32));
+    auto left = Texture::fromTexture(atlas, {0, 0, 32, 32});
+    auto right = Texture::fromTexture(atlas, {32, 0, 32, 32});
+    auto stranger = Texture::fromImage(backend, pixels(8, 8));
+
+    auto batch = std::make_shared<MeshBatch>();
+    Image cell(left);
+    for (int i = 0; i < 3; ++i) {
+        cell.setX(i * 70);
+        EXPECT_TRUE(batch->addMesh(cell));
+    }
+    Image odd(right);
+    odd.setY(70);
+    EXPECT_TRUE(batch->addMesh(odd));
+    EXPECT_FALSE(batch->addMesh(Image(stranger)));
+    EXPECT_EQ(batch->numVertices(), 16);
+
+    auto stage = std::make_shared<Stage>();
+    stage->addChild(batch);
+    Painter painter(backend);
+    painter.drawFrame(*stage);
+    ASSERT_EQ(backend.calls.size(), 1u);
+    const auto& v = backend.calls[0].vertices;
+    EXPECT_FLOAT_EQ(v[8].x, 140);            // third copy moved
+    EXPECT_FLOAT_EQ(v[12].y, 70);            // the other region's copy
+    EXPECT_FLOAT_EQ(v[12].u, 0.5f);          // and its own texture coordinates
+    EXPECT_FLOAT_EQ(v[15].u, 1.0f);
 }
 
 } // namespace
