@@ -33,7 +33,7 @@ private:
     const void* _key = nullptr;
     double _remaining = 0.0; // seconds or frames until the next run
     double _interval = 0.0;
-    int _callsLeft = 1;      // 0 = without end
+    int _callsLeft = 1; // 0 = without end
     bool _byFrames = false;
     bool _running = false;
 };

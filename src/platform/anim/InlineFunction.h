@@ -99,7 +99,9 @@ private:
         }
     }
 
-    alignas(std::max_align_t) unsigned char _storage[Capacity < sizeof(void*) ? sizeof(void*) : Capacity];
+    // Room for at least a pointer: the heap case keeps one there.
+    static constexpr std::size_t kSize = Capacity < sizeof(void*) ? sizeof(void*) : Capacity;
+    alignas(std::max_align_t) unsigned char _storage[kSize];
     const Ops* _ops = nullptr;
 };
 

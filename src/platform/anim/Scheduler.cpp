@@ -5,17 +5,39 @@
 namespace wsp {
 
 Scheduler::Scheduler() = default;
-Scheduler::~Scheduler() = default;
+Scheduler::~Scheduler() {
+    // Drop the callables while the scheduler is still whole: their captures' destructors may
+    // cancel ids here.
+    _depth = 1;
+    for (bool first = true;; first = false) {
+        // Whatever they schedule meanwhile is released on the next round.
+        bool released = false;
+        for (std::size_t i = 0; i < _tweenStore.size(); ++i) {
+            if (first || _tweenStore[i]->isRunning()) {
+                _tweenStore[i]->release();
+                released = true;
+            }
+        }
+        for (std::size_t i = 0; i < _callStore.size(); ++i) {
+            if (first || _callStore[i]->_running) {
+                _callStore[i]->release();
+                released = true;
+            }
+        }
+        if (!released) break;
+    }
+}
 
 void Scheduler::prefill(std::size_t delayedCalls, std::size_t tweens) {
+    _callStore.reserve(delayedCalls);
+    _tweenStore.reserve(tweens);
+    reserveLists();
     while (_callStore.size() < delayedCalls) {
         _callStore.push_back(std::make_unique<DelayedCall>());
-        _freeCalls.reserve(_callStore.capacity());
         _freeCalls.push_back(_callStore.back().get());
     }
     while (_tweenStore.size() < tweens) {
         _tweenStore.push_back(std::unique_ptr<Tween>(new Tween(_transitions)));
-        _freeTweens.reserve(_tweenStore.capacity());
         _freeTweens.push_back(_tweenStore.back().get());
     }
     // Room for everything alive plus what is replaced within one pass before the sweep.
@@ -27,18 +49,30 @@ void Scheduler::advanceTime(double dt) {
     {
         Busy busy(_depth);
         // Items added during the pass sit past count and wait for the next one. The entry is
-        // read again after every call because a callback can grow (and move) the vector.
+        // read again after every call because a callback can grow (and move) the vector. An item
+        // that has just ended is off the stack (a pass is never nested), so it goes back to its
+        // pool at once: a call that schedules its successor reuses its own object next time.
         const std::size_t count = _entries.size();
         for (std::size_t i = 0; i < count; ++i) {
             switch (_entries[i].kind) {
             case Kind::Tween: {
                 Tween* tween = _entries[i].tween;
+                if (!tween) break;
                 if (tween->isRunning()) tween->advanceTime(dt);
+                if (!tween->isRunning()) {
+                    _entries[i].tween = nullptr;
+                    recycle(tween);
+                }
                 break;
             }
             case Kind::Call: {
                 DelayedCall* call = _entries[i].call;
+                if (!call) break;
                 if (call->_running) call->advanceTime(dt);
+                if (!call->_running) {
+                    _entries[i].call = nullptr;
+                    recycle(call);
+                }
                 break;
             }
             case Kind::Animatable: {
@@ -86,7 +120,8 @@ SchedulerId Scheduler::add(const std::weak_ptr<IAnimatable>& animatable) {
     const auto locked = animatable.lock();
     if (!locked) return 0;
     for (const Entry& entry : _entries) {
-        if (entry.kind == Kind::Animatable && entry.animatableKey == locked.get() && isLive(entry)) {
+        if (entry.kind == Kind::Animatable && entry.animatableKey == locked.get() &&
+            isLive(entry)) {
             return entry.id;
         }
     }
@@ -122,7 +157,7 @@ bool Scheduler::contains(SchedulerId id) const {
 void Scheduler::removeTweensOf(const void* owner) {
     if (!owner) return;
     for (Entry& entry : _entries) {
-        if (entry.kind == Kind::Tween && entry.tween->_owner == owner) kill(entry);
+        if (entry.kind == Kind::Tween && entry.tween && entry.tween->_owner == owner) kill(entry);
     }
     _dirty = true;
 }
@@ -136,7 +171,7 @@ void Scheduler::finishTweensOf(const void* owner) {
         for (std::size_t i = 0; i < count; ++i) {
             if (_entries[i].kind != Kind::Tween) continue;
             Tween* tween = _entries[i].tween;
-            if (tween->_owner == owner) tween->finish();
+            if (tween && tween->_owner == owner) tween->finish();
         }
     }
     _dirty = true;
@@ -146,7 +181,7 @@ void Scheduler::finishTweensOf(const void* owner) {
 void Scheduler::removeDelayedCalls(CallKey key) {
     if (!key.value) return;
     for (Entry& entry : _entries) {
-        if (entry.kind == Kind::Call && entry.call->_key == key.value) kill(entry);
+        if (entry.kind == Kind::Call && entry.call && entry.call->_key == key.value) kill(entry);
     }
     _dirty = true;
 }
@@ -179,9 +214,9 @@ const Scheduler::Entry* Scheduler::find(SchedulerId id) const {
 bool Scheduler::isLive(const Entry& entry) {
     switch (entry.kind) {
     case Kind::Tween:
-        return entry.tween->isRunning();
+        return entry.tween && entry.tween->isRunning();
     case Kind::Call:
-        return entry.call->_running;
+        return entry.call && entry.call->_running;
     case Kind::Animatable:
         return entry.alive && !entry.animatable.expired();
     }
@@ -191,10 +226,10 @@ bool Scheduler::isLive(const Entry& entry) {
 void Scheduler::kill(Entry& entry) {
     switch (entry.kind) {
     case Kind::Tween:
-        entry.tween->cancel();
+        if (entry.tween) entry.tween->cancel();
         break;
     case Kind::Call:
-        entry.call->cancel();
+        if (entry.call) entry.call->cancel();
         break;
     case Kind::Animatable:
         entry.alive = false;
@@ -206,7 +241,7 @@ Tween* Scheduler::acquireTween() {
     if (_freeTweens.empty()) sweep();
     if (_freeTweens.empty()) {
         _tweenStore.push_back(std::unique_ptr<Tween>(new Tween(_transitions)));
-        _freeTweens.reserve(_tweenStore.capacity());
+        reserveLists();
         return _tweenStore.back().get();
     }
     Tween* tween = _freeTweens.back();
@@ -218,7 +253,7 @@ DelayedCall* Scheduler::acquireCall() {
     if (_freeCalls.empty()) sweep();
     if (_freeCalls.empty()) {
         _callStore.push_back(std::make_unique<DelayedCall>());
-        _freeCalls.reserve(_callStore.capacity());
+        reserveLists();
         return _callStore.back().get();
     }
     DelayedCall* call = _freeCalls.back();
@@ -226,9 +261,23 @@ DelayedCall* Scheduler::acquireCall() {
     return call;
 }
 
+void Scheduler::recycle(Tween* tween) {
+    tween->release();
+    _freeTweens.push_back(tween);
+}
+
+void Scheduler::recycle(DelayedCall* call) {
+    call->release();
+    _freeCalls.push_back(call);
+}
+
 void Scheduler::sweep() {
     // Never while a callback runs: a pooled item handed out again could still be on the stack.
     if (_depth > 0 || !_dirty) return;
+    Busy busy(_depth);
+    _dirty = false;
+    // First compact without running any game code, then release: dropping a callable can run
+    // destructors that cancel or schedule, and those must find the entries sorted and whole.
     auto out = _entries.begin();
     for (auto it = _entries.begin(); it != _entries.end(); ++it) {
         if (isLive(*it)) {
@@ -236,16 +285,22 @@ void Scheduler::sweep() {
             ++out;
             continue;
         }
-        if (it->tween) {
-            it->tween->release();
-            _freeTweens.push_back(it->tween);
-        } else if (it->call) {
-            it->call->release();
-            _freeCalls.push_back(it->call);
-        }
+        if (it->tween) _sweptTweens.push_back(it->tween);
+        if (it->call) _sweptCalls.push_back(it->call);
     }
     _entries.erase(out, _entries.end());
-    _dirty = false;
+    for (std::size_t i = 0; i < _sweptTweens.size(); ++i) recycle(_sweptTweens[i]);
+    for (std::size_t i = 0; i < _sweptCalls.size(); ++i) recycle(_sweptCalls[i]);
+    _sweptTweens.clear();
+    _sweptCalls.clear();
+}
+
+void Scheduler::reserveLists() {
+    // Every pooled item fits in every list, so moving items between them never allocates.
+    _freeTweens.reserve(_tweenStore.capacity());
+    _sweptTweens.reserve(_tweenStore.capacity());
+    _freeCalls.reserve(_callStore.capacity());
+    _sweptCalls.reserve(_callStore.capacity());
 }
 
 } // namespace wsp

@@ -34,9 +34,9 @@ namespace wsp {
 // found for you.
 //
 // prefill() sizes the pools up front; after that scheduling allocates nothing (callables bigger
-// than Callback's inline space aside). An item that ends returns to its pool after the pass, so
-// items replaced within one frame can need a few more than the number alive at once; the pools
-// grow to that once and stay.
+// than Callback's inline space aside). An item that ends on its own returns to its pool at once;
+// one cancelled or finished from a callback returns after the pass, so heavy replacement within
+// one frame can need a few more than the number alive at once. The pools grow to that and stay.
 class Scheduler {
 public:
     // Tag for delayed calls that removeDelayedCalls can find again.
@@ -68,29 +68,35 @@ public:
 
     template <class F, class... Args>
     SchedulerId delayCall(double seconds, F&& fn, Args&&... args) {
-        return addCall(nullptr, seconds, 0.0, 1, false, bindCallback(std::forward<F>(fn), std::forward<Args>(args)...));
+        return addCall(nullptr, seconds, 0.0, 1, false,
+                       bindCallback(std::forward<F>(fn), std::forward<Args>(args)...));
     }
     template <class F, class... Args>
     SchedulerId delayCall(CallKey key, double seconds, F&& fn, Args&&... args) {
-        return addCall(key.value, seconds, 0.0, 1, false, bindCallback(std::forward<F>(fn), std::forward<Args>(args)...));
+        return addCall(key.value, seconds, 0.0, 1, false,
+                       bindCallback(std::forward<F>(fn), std::forward<Args>(args)...));
     }
     // Runs after that many frames (passes); a fractional count rounds up, 0 means the next pass.
     template <class F, class... Args>
     SchedulerId delayCallByFrames(double frames, F&& fn, Args&&... args) {
-        return addCall(nullptr, frames, 0.0, 1, true, bindCallback(std::forward<F>(fn), std::forward<Args>(args)...));
+        return addCall(nullptr, frames, 0.0, 1, true,
+                       bindCallback(std::forward<F>(fn), std::forward<Args>(args)...));
     }
     template <class F, class... Args>
     SchedulerId delayCallByFrames(CallKey key, double frames, F&& fn, Args&&... args) {
-        return addCall(key.value, frames, 0.0, 1, true, bindCallback(std::forward<F>(fn), std::forward<Args>(args)...));
+        return addCall(key.value, frames, 0.0, 1, true,
+                       bindCallback(std::forward<F>(fn), std::forward<Args>(args)...));
     }
     // Runs every interval seconds, the first time one interval from now; count 0 = without end.
     template <class F, class... Args>
     SchedulerId repeatCall(double interval, int count, F&& fn, Args&&... args) {
-        return addCall(nullptr, interval, interval, count, false, bindCallback(std::forward<F>(fn), std::forward<Args>(args)...));
+        return addCall(nullptr, interval, interval, count, false,
+                       bindCallback(std::forward<F>(fn), std::forward<Args>(args)...));
     }
     template <class F, class... Args>
     SchedulerId repeatCall(CallKey key, double interval, int count, F&& fn, Args&&... args) {
-        return addCall(key.value, interval, interval, count, false, bindCallback(std::forward<F>(fn), std::forward<Args>(args)...));
+        return addCall(key.value, interval, interval, count, false,
+                       bindCallback(std::forward<F>(fn), std::forward<Args>(args)...));
     }
 
     // Advanced every pass until removed or destroyed; adding one that is already in does nothing
@@ -129,9 +135,9 @@ private:
     struct Entry {
         SchedulerId id = 0;
         Kind kind = Kind::Call;
-        bool alive = true; // animatables only; pooled items know it themselves
-        Tween* tween = nullptr;
-        DelayedCall* call = nullptr;
+        bool alive = true;           // animatables only; pooled items know it themselves
+        Tween* tween = nullptr;      // null once ended and back in the pool
+        DelayedCall* call = nullptr; // likewise
         std::weak_ptr<IAnimatable> animatable;
         const IAnimatable* animatableKey = nullptr;
     };
@@ -171,7 +177,10 @@ private:
     static void kill(Entry& entry);
     Tween* acquireTween();
     DelayedCall* acquireCall();
+    void recycle(Tween* tween);
+    void recycle(DelayedCall* call);
     void sweep();
+    void reserveLists();
 
     // Declared first: tweens point at it, so it outlives them.
     Transitions _transitions;
@@ -179,6 +188,8 @@ private:
     std::vector<std::unique_ptr<DelayedCall>> _callStore;
     std::vector<Tween*> _freeTweens;
     std::vector<DelayedCall*> _freeCalls;
+    std::vector<Tween*> _sweptTweens; // ended, waiting to be released in sweep()
+    std::vector<DelayedCall*> _sweptCalls;
     // In scheduling order, which is ascending id order until the ids wrap around.
     std::vector<Entry> _entries;
     SchedulerId _lastId = 0;

@@ -38,9 +38,7 @@ double easeOutBounce(double p) {
 }
 double easeInQuadratic(double p) { return p * p; }
 double easeOutQuadratic(double p) { return -p * (p - 2.0); }
-double easeInOutQuadratic(double p) {
-    return p < 0.5 ? 2.0 * p * p : -2.0 * p * p + 4.0 * p - 1.0;
-}
+double easeInOutQuadratic(double p) { return p < 0.5 ? 2.0 * p * p : -2.0 * p * p + 4.0 * p - 1.0; }
 
 } // namespace
 

@@ -11,9 +11,7 @@ namespace {
 constexpr double kEpsilon = 1e-9;
 } // namespace
 
-Tween::Tween(const Transitions& transitions) : _transitions(transitions) {
-    _properties.reserve(4);
-}
+Tween::Tween(const Transitions& transitions) : _transitions(transitions) { _properties.reserve(4); }
 
 void Tween::begin(SchedulerId id, std::weak_ptr<ITweenTarget> target, const void* owner,
                   double time, std::string_view transition) {
@@ -118,7 +116,9 @@ void Tween::apply(ITweenTarget* target, double progress, bool reversed) {
     const bool atStart = std::abs(eased) < kEpsilon;
     for (Property& p : _properties) {
         if (!p.present) continue;
-        const double value = atEnd ? p.end : atStart ? p.start : p.start + (p.end - p.start) * eased;
+        const double value = atEnd     ? p.end
+                             : atStart ? p.start
+                                       : p.start + (p.end - p.start) * eased;
         if (p.set) {
             p.set(value);
         } else {

@@ -113,7 +113,7 @@ private:
     double _time = 0.0;
     double _current = 0.0; // time into the current play; negative while waiting
     double _repeatDelay = 0.0;
-    int _playsLeft = 1;    // including the current one; 0 = without end
+    int _playsLeft = 1; // including the current one; 0 = without end
     int _cycle = 0;
     bool _reverse = false;
     bool _started = false;

@@ -63,8 +63,8 @@ TEST_F(SchedulerCalls, NothingScheduledRunsBeforeTheNextPass) {
     EXPECT_EQ(log, std::vector<std::string>{"outer"});
 
     scheduler.advanceTime(kFrame);
-    EXPECT_EQ(log, (std::vector<std::string>{"outer", "zero seconds", "zero frames",
-                                             "zero interval"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"outer", "zero seconds", "zero frames", "zero interval"}));
 }
 
 TEST_F(SchedulerCalls, SecondsDelaysRunOnTheFrameTheyAreDue) {
@@ -73,8 +73,8 @@ TEST_F(SchedulerCalls, SecondsDelaysRunOnTheFrameTheyAreDue) {
         int pass;
     };
     // At 60 frames a second; sums of 1/60 drift, which must not cost a frame.
-    for (const Case c : {Case{0.0, 1}, Case{-1.0, 1}, Case{kFrame, 1}, Case{0.02, 2},
-                         Case{0.1, 6}, Case{0.5, 30}, Case{1.0, 60}, Case{10.0, 600}}) {
+    for (const Case c : {Case{0.0, 1}, Case{-1.0, 1}, Case{kFrame, 1}, Case{0.02, 2}, Case{0.1, 6},
+                         Case{0.5, 30}, Case{1.0, 60}, Case{10.0, 600}}) {
         Scheduler fresh;
         int ranOn = 0;
         int pass = 0;
@@ -176,7 +176,8 @@ TEST_F(SchedulerCalls, CancellingDuringAPassStopsWhatHasNotRunYet) {
         scheduler.cancel(laterTween);
     });
     laterCall = scheduler.delayCall(0.0, logger("cancelled call"));
-    laterTween = scheduler.tween(target, 0.0).animate("x", 5).onComplete(logger("cancelled tween")).id();
+    laterTween =
+        scheduler.tween(target, 0.0).animate("x", 5).onComplete(logger("cancelled tween")).id();
     scheduler.delayCall(0.0, logger("last"));
 
     frames(3);
@@ -243,6 +244,45 @@ TEST_F(SchedulerCalls, PoolKeepsNothingAliveOnceACallHasEnded) {
     frames(1);
     EXPECT_EQ(log, std::vector<std::string>{"x"});
     EXPECT_EQ(held.use_count(), 1);
+}
+
+// Like a viewer that cancels its registered ids when it is destroyed.
+struct CancelsWhenDestroyed {
+    CancelsWhenDestroyed(Scheduler& scheduler, std::vector<std::string>& log)
+        : scheduler(scheduler), log(log) {}
+    ~CancelsWhenDestroyed() {
+        scheduler.cancel(registered);
+        scheduler.delayCall(0.0, [&log = log] { log.push_back("scheduled by a destructor"); });
+    }
+    Scheduler& scheduler;
+    std::vector<std::string>& log;
+    SchedulerId registered = 0;
+};
+
+TEST_F(SchedulerCalls, DroppingACallableMayCallBackIntoTheScheduler) {
+    struct Case {
+        const char* name;
+        bool cancelFirst; // released in the sweep rather than right after running
+    };
+    for (const Case c : {Case{"ran", false}, Case{"cancelled", true}}) {
+        log.clear();
+        auto owner = std::make_shared<CancelsWhenDestroyed>(scheduler, log);
+        const SchedulerId holder = scheduler.delayCall(0.0, [owner] {});
+        owner->registered = scheduler.delayCall(0.0, logger("registered call"));
+        owner.reset(); // the delayed call now holds the last reference
+        if (c.cancelFirst) scheduler.cancel(holder);
+
+        frames(2);
+        EXPECT_EQ(log, std::vector<std::string>{"scheduled by a destructor"}) << c.name;
+    }
+
+    // Still pending when the scheduler goes.
+    auto fresh = std::make_unique<Scheduler>();
+    auto owner = std::make_shared<CancelsWhenDestroyed>(*fresh, log);
+    fresh->delayCall(1.0, [owner] {});
+    owner->registered = fresh->delayCall(1.0, [] {});
+    owner.reset();
+    fresh.reset();
 }
 
 struct RecordingAnimatable : IAnimatable {

@@ -78,7 +78,9 @@ TEST_F(Tweens, StartValuesAreReadWhenTheDelayEnds) {
 TEST_F(Tweens, EndsOnTheFrameItIsDueAtSixtyFramesASecond) {
     int completedOn = 0;
     int pass = 0;
-    scheduler.tween(target, 0.5).animate("x", 10).setDelay(0.25).onComplete([&] { completedOn = pass; });
+    scheduler.tween(target, 0.5).animate("x", 10).setDelay(0.25).onComplete([&] {
+        completedOn = pass;
+    });
     for (pass = 1; pass <= 60; ++pass) scheduler.advanceTime(kFrame);
     EXPECT_EQ(completedOn, 45);
     EXPECT_EQ(target->get("x"), 10) << "lands exactly on the end value";
@@ -94,16 +96,36 @@ TEST_F(Tweens, RepeatReverseAndRepeatDelay) {
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {"there and back twice and there", 1.0, 0.5, 0.0, 3, true,
+        {"there and back twice and there",
+         1.0,
+         0.5,
+         0.0,
+         3,
+         true,
          {50, 100, 50, 0, 50, 100, 100},
          {"repeat", "repeat", "complete"}},
-        {"repeat without reverse restarts", 1.0, 0.5, 0.0, 2, false,
+        {"repeat without reverse restarts",
+         1.0,
+         0.5,
+         0.0,
+         2,
+         false,
          {50, 100, 50, 100, 100},
          {"repeat", "complete"}},
-        {"pause between plays", 1.0, 0.5, 0.5, 2, true,
+        {"pause between plays",
+         1.0,
+         0.5,
+         0.5,
+         2,
+         true,
          {50, 100, 100, 50, 0, 0, 0},
          {"repeat", "complete"}},
-        {"time left over runs into the next play", 1.0, 0.75, 0.0, 2, false,
+        {"time left over runs into the next play",
+         1.0,
+         0.75,
+         0.0,
+         2,
+         false,
          {75, 50, 100, 100},
          {"repeat", "complete"}},
     };
@@ -173,8 +195,11 @@ TEST_F(Tweens, FinishTweensJumpsToTheEndAndRunsCompletions) {
     scheduler.tween(sprite, 1.0).animate("x", 100).onComplete(logger("x done"));
     scheduler.tween(sprite, 1.0).animate("y", 50).setDelay(5).onComplete(logger("y done"));
     // Four plays with reverse end where they began.
-    scheduler.tween(sprite, 1.0).animate("alpha", 0).setRepeatCount(4).setReverse(true).onComplete(
-        [&] {
+    scheduler.tween(sprite, 1.0)
+        .animate("alpha", 0)
+        .setRepeatCount(4)
+        .setReverse(true)
+        .onComplete([&] {
             log.push_back("alpha done");
             scheduler.tween(sprite, 1.0).animate("x", 0).onComplete(logger("new tween done"));
         });
@@ -211,8 +236,11 @@ TEST_F(Tweens, RemoveTweensStopsThemWhereTheyAreWithoutCallbacks) {
 }
 
 TEST_F(Tweens, EndsQuietlyWhenTheTargetIsDestroyed) {
-    const SchedulerId id =
-        scheduler.tween(target, 1.0).animate("x", 100).onUpdate(logger("update")).onComplete(logger("complete")).id();
+    const SchedulerId id = scheduler.tween(target, 1.0)
+                               .animate("x", 100)
+                               .onUpdate(logger("update"))
+                               .onComplete(logger("complete"))
+                               .id();
     frames(1, 0.25);
     target.reset();
     frames(4, 0.25);
@@ -226,8 +254,9 @@ TEST_F(Tweens, GetterSetterPropertiesAreFoundByTheirOwner) {
         double volume = 0.0;
     } music, voice;
     auto fade = [this](Channel& channel) -> Tween& {
-        return scheduler.tween(&channel, 1.0).animate(
-            [&channel] { return channel.volume; }, [&channel](double v) { channel.volume = v; }, 1.0);
+        return scheduler.tween(&channel, 1.0)
+            .animate([&channel] { return channel.volume; },
+                     [&channel](double v) { channel.volume = v; }, 1.0);
     };
     fade(music).onComplete(logger("music"));
     fade(voice).onComplete(logger("voice"));
@@ -269,7 +298,9 @@ TEST_F(Tweens, CallbacksMayCancelOrFinishTheirOwnTween) {
                .onComplete(logger("cancelled one completed"))
                .id();
     auto sprite = std::make_shared<FakeTweenTarget>();
-    scheduler.tween(sprite, 1.0).animate("x", 100).onUpdate([&] { scheduler.finishTweens(sprite); })
+    scheduler.tween(sprite, 1.0)
+        .animate("x", 100)
+        .onUpdate([&] { scheduler.finishTweens(sprite); })
         .onComplete(logger("finished once"));
     frames(4, 0.25);
 
