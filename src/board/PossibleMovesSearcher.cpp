@@ -1,0 +1,466 @@
+#include "board/PossibleMovesSearcher.h"
+
+#include "board/BitwiseMasksThread.h"
+#include "board/BoardDataError.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+namespace wsp {
+
+namespace {
+
+using BM = BitwiseMasksThread;
+
+int superIndex(uint32_t specialType)
+{
+    const auto& table = PossibleMovesSearcher::superChipsForMatch;
+    const auto it = std::find(table.begin(), table.end(), specialType);
+    return it == table.end() ? -1 : static_cast<int>(it - table.begin());
+}
+
+// One search: the board, the record and the anchor being tried. Positions are (dx, dy) from the
+// anchor; every caller tests the bound of a position before it reads it.
+class Scan {
+public:
+    Scan(const PossibleMovesSearcher& searcher, const std::vector<uint32_t>& cells, const std::vector<uint32_t>& chips,
+         BaseStatesResultData& record, const std::vector<uint32_t>& goalsColors, const std::vector<int32_t>& noSwaps,
+         int32_t width, int32_t height)
+        : m_searcher(searcher), m_cells(cells), m_chips(chips), m_record(record), m_goalsColors(goalsColors),
+          m_noSwaps(noSwaps), W(width), H(height)
+    {
+    }
+
+    void setAnchor(int32_t anchor, uint32_t color)
+    {
+        A = anchor;
+        x = anchor % W;
+        y = anchor / W;
+        c = color;
+    }
+
+    int32_t at(int32_t dx, int32_t dy) const { return A + dy * W + dx; }
+    uint32_t chip(int32_t index) const { return m_chips[static_cast<std::size_t>(index)]; }
+    uint32_t type(int32_t index) const { return BM::getChipSpecialType(chip(index)); }
+
+    bool movable(int32_t index) const { return PossibleMovesSearcher::canMove(m_cells, m_chips, index, true); }
+    bool same(int32_t dx, int32_t dy) const
+    {
+        const uint32_t word = chip(at(dx, dy));
+        return BM::hasColor(word) && BM::getChipColor(word) == c;
+    }
+    bool open(int32_t a, int32_t b) const { return !m_searcher.blockedByNoSwaps(m_noSwaps, a, b); }
+    // The colour and swap tests of the searcher, and the touch input's test of the mover's cell.
+    bool mover(int32_t m, int32_t t) const
+    {
+        return m_searcher.check(m_chips, m, c, true, m_noSwaps, t) &&
+               BM::getCellBlockCount(m_cells[static_cast<std::size_t>(m)]) == 0;
+    }
+    bool isGoal(uint32_t color) const
+    {
+        return std::find(m_goalsColors.begin(), m_goalsColors.end(), color) != m_goalsColors.end();
+    }
+
+    int32_t offset() const { return static_cast<int32_t>(m_record.possibleMoves.size()); }
+    void note(uint32_t specialType, uint32_t color)
+    {
+        PossibleMovesSearcher::checkSpecChip(m_record, offset(), specialType, isGoal(color));
+    }
+    void group(int32_t m, int32_t t, std::initializer_list<int32_t> joined)
+    {
+        std::vector<int32_t>& moves = m_record.possibleMoves;
+        moves.push_back(m);
+        moves.push_back(t);
+        moves.insert(moves.end(), joined);
+        moves.push_back(-1);
+    }
+    void figure(int list, int32_t m, int32_t t, std::initializer_list<int32_t> joined)
+    {
+        m_record.possibleMakeFiguresMatches[static_cast<std::size_t>(list)].push_back(offset());
+        group(m, t, joined);
+    }
+    void plain(int32_t m, int32_t t, std::initializer_list<int32_t> joined)
+    {
+        note(type(m), c);
+        group(m, t, joined);
+    }
+
+    void specialPairs(uint32_t anchorType, MatchBoardGeomUtils& geom);
+    void squares();
+    void horizontalPair();
+    void horizontalGap();
+    void verticalPair();
+    void verticalGap();
+
+private:
+    void pair(uint32_t anchorType, int32_t partner);
+    void square(int32_t t, int32_t third, bool firstBound, int32_t first, bool secondBound, int32_t second);
+
+    const PossibleMovesSearcher& m_searcher;
+    const std::vector<uint32_t>& m_cells;
+    const std::vector<uint32_t>& m_chips;
+    BaseStatesResultData& m_record;
+    const std::vector<uint32_t>& m_goalsColors;
+    const std::vector<int32_t>& m_noSwaps;
+    const int32_t W;
+    const int32_t H;
+    int32_t A = 0, x = 0, y = 0;
+    uint32_t c = 0;
+};
+
+void Scan::pair(uint32_t anchorType, int32_t partner)
+{
+    const uint32_t partnerType = type(partner);
+    const int b = superIndex(partnerType);
+    if (b < 0 || !movable(partner) || !open(A, partner)) {
+        return;
+    }
+    const int a = superIndex(anchorType);
+    int list = 3;
+    if (a == 0 && b == 0) {
+        list = 0;
+    } else if (a == 0 || b == 0) {
+        list = 1;
+    } else if ((a == 1 && b == 3) || (a == 3 && b == 1)) {
+        list = 2;
+    }
+    m_record.possibleSuperChipsMatches[static_cast<std::size_t>(list)].push_back(offset());
+    note(anchorType, c);
+    m_record.possibleMoves.insert(m_record.possibleMoves.end(), {A, partner, -1});
+}
+
+void Scan::specialPairs(uint32_t anchorType, MatchBoardGeomUtils& geom)
+{
+    if (x < W - 1) {
+        pair(anchorType, at(1, 0));
+    }
+    if (y < H - 1) {
+        pair(anchorType, at(0, 1));
+    }
+    if (anchorType != BM::SPEC_TYPE_1F) {
+        return;
+    }
+    geom.findNeighboards(A);
+    for (int32_t neighbour : geom.neighboards) {
+        const uint32_t word = chip(neighbour);
+        if (movable(neighbour) && BM::hasColor(word) && open(A, neighbour)) {
+            m_record.possibleSuperChipsMatches[3].push_back(offset());
+            note(BM::getChipSpecialType(word), BM::getChipColor(word));
+            m_record.possibleMoves.insert(m_record.possibleMoves.end(), {A, neighbour, -1});
+        }
+    }
+}
+
+void Scan::square(int32_t t, int32_t third, bool firstBound, int32_t first, bool secondBound, int32_t second)
+{
+    if (!movable(t)) {
+        return;
+    }
+    for (const auto& [bound, m] : {std::pair{firstBound, first}, std::pair{secondBound, second}}) {
+        if (bound && mover(m, t)) {
+            note(type(m), c);
+            figure(2, m, t, {A, A + 1, third});
+        }
+    }
+}
+
+// The anchor and its right neighbour, with a third chip above or below; the fourth corner is the
+// target.
+void Scan::squares()
+{
+    if (!(x < W - 1 && same(1, 0))) {
+        return;
+    }
+    if (y < H - 1 && same(0, 1)) {
+        square(at(1, 1), at(0, 1), x < W - 2, at(2, 1), y < H - 2, at(1, 2));
+    }
+    if (y < H - 1 && same(1, 1)) {
+        square(at(0, 1), at(1, 1), x > 0, at(-1, 1), y < H - 2, at(0, 2));
+    }
+    if (y > 0 && same(0, -1)) {
+        square(at(1, -1), at(0, -1), x < W - 2, at(2, -1), y > 1, at(1, -2));
+    }
+    if (y > 0 && same(1, -1)) {
+        square(at(0, -1), at(1, -1), x > 0, at(-1, -1), y > 1, at(0, -2));
+    }
+}
+
+// A pair A, A + 1 and a mover that completes it at either end; arms are columns through the target.
+void Scan::horizontalPair()
+{
+    if (!(x < W - 1 && same(1, 0))) {
+        return;
+    }
+    auto armUp = [&](int32_t m, int32_t t) {
+        if (y > 1 && same(t - A, -2) && same(t - A, -1)) {
+            figure(1, m, t, {A, A + 1, t - W, t - 2 * W});
+        }
+    };
+    auto armDown = [&](int32_t m, int32_t t) {
+        if (y < H - 2 && same(t - A, 2) && same(t - A, 1)) {
+            figure(1, m, t, {A, A + 1, t + W, t + 2 * W});
+        }
+    };
+    auto end = [&](int32_t t, int32_t dx, bool straightBound) {
+        const int32_t straight = t + (dx < 0 ? -1 : 1);
+        if (straightBound && mover(straight, t)) {
+            armUp(straight, t);
+            armDown(straight, t);
+            plain(straight, t, {A, A + 1});
+        }
+        if (y > 0 && mover(t - W, t)) {
+            armDown(t - W, t);
+            plain(t - W, t, {A, A + 1});
+        }
+        if (y < H - 1 && mover(t + W, t)) {
+            armUp(t + W, t);
+            plain(t + W, t, {A, A + 1});
+        }
+    };
+    if (x > 0 && movable(at(-1, 0))) {
+        end(at(-1, 0), -1, x > 1);
+    }
+    if (x < W - 2 && movable(at(2, 0))) {
+        end(at(2, 0), 2, x < W - 3);
+    }
+}
+
+// A gap A, _, A + 2 filled from above or below.
+void Scan::horizontalGap()
+{
+    if (!(x < W - 2 && movable(at(1, 0)) && same(2, 0))) {
+        return;
+    }
+    const int32_t t = at(1, 0);
+    auto lines = [&](int32_t m) {
+        if (x > 0 && x < W - 3 && same(-1, 0) && same(3, 0)) {
+            figure(0, m, t, {A, A + 2, A - 1, A + 3});
+        }
+        if (x > 0 && same(-1, 0)) {
+            figure(3, m, t, {A, A + 2, A - 1});
+            if (x > 1 && same(-2, 0)) {
+                figure(0, m, t, {A, A + 2, A - 1, A - 2});
+            }
+        }
+        if (x < W - 3 && same(3, 0)) {
+            figure(3, m, t, {A, A + 2, A + 3});
+            if (x < W - 4 && same(4, 0)) {
+                figure(0, m, t, {A, A + 2, A + 3, A + 4});
+            }
+        }
+        plain(m, t, {A, A + 2});
+    };
+    if (y > 0 && mover(at(1, -1), t)) {
+        if (y < H - 2 && same(1, 1) && same(1, 2)) {
+            figure(1, at(1, -1), t, {A, A + 2, at(1, 1), at(1, 2)});
+        }
+        lines(at(1, -1));
+    }
+    if (y < H - 1 && mover(at(1, 1), t)) {
+        if (y > 1 && same(1, -2) && same(1, -1)) {
+            figure(1, at(1, 1), t, {A, A + 2, at(1, -2), at(1, -1)});
+        }
+        lines(at(1, 1));
+    }
+}
+
+// A pair A, A + W and a mover that completes it at either end; arms are rows through the target.
+void Scan::verticalPair()
+{
+    if (!(y < H - 1 && same(0, 1))) {
+        return;
+    }
+    auto armLeft = [&](int32_t m, int32_t t, int32_t dy) {
+        if (x > 1 && same(-2, dy) && same(-1, dy)) {
+            figure(1, m, t, {A, A + W, t - 2, t - 1});
+        }
+    };
+    auto armRight = [&](int32_t m, int32_t t, int32_t dy) {
+        if (x < W - 2 && same(2, dy) && same(1, dy)) {
+            figure(1, m, t, {A, A + W, t + 2, t + 1});
+        }
+    };
+    auto end = [&](int32_t dy, bool straightBound) {
+        const int32_t t = at(0, dy);
+        const int32_t straight = t + (dy < 0 ? -W : W);
+        if (straightBound && mover(straight, t)) {
+            armLeft(straight, t, dy);
+            armRight(straight, t, dy);
+            plain(straight, t, {A, A + W});
+        }
+        if (x > 0 && mover(t - 1, t)) {
+            armRight(t - 1, t, dy);
+            plain(t - 1, t, {A, A + W});
+        }
+        if (x < W - 1 && mover(t + 1, t)) {
+            armLeft(t + 1, t, dy);
+            plain(t + 1, t, {A, A + W});
+        }
+    };
+    if (y > 0 && movable(at(0, -1))) {
+        end(-1, y > 1);
+    }
+    if (y < H - 2 && movable(at(0, 2))) {
+        end(2, y < H - 3);
+    }
+}
+
+// A gap A, _, A + 2W filled from the left or the right.
+void Scan::verticalGap()
+{
+    if (!(y < H - 2 && movable(at(0, 1)) && same(0, 2))) {
+        return;
+    }
+    const int32_t t = at(0, 1);
+    auto lines = [&](int32_t m) {
+        if (y > 0 && y < H - 3 && same(0, -1) && same(0, 3)) {
+            figure(0, m, t, {A, at(0, 2), at(0, -1), at(0, 3)});
+        }
+        if (y > 0 && same(0, -1)) {
+            figure(3, m, t, {A, at(0, 2), at(0, -1)});
+            if (y > 1 && same(0, -2)) {
+                figure(0, m, t, {A, at(0, 2), at(0, -1), at(0, -2)});
+            }
+        }
+        if (y < H - 3 && same(0, 3)) {
+            figure(3, m, t, {A, at(0, 2), at(0, 3)});
+            if (y < H - 4 && same(0, 4)) {
+                figure(0, m, t, {A, at(0, 2), at(0, 3), at(0, 4)});
+            }
+        }
+        plain(m, t, {A, at(0, 2)});
+    };
+    if (x > 0 && mover(at(-1, 1), t)) {
+        if (x < W - 2 && same(2, 1) && same(1, 1)) {
+            figure(1, at(-1, 1), t, {A, at(0, 2), at(2, 1), at(1, 1)});
+        }
+        lines(at(-1, 1));
+    }
+    if (x < W - 1 && mover(at(1, 1), t)) {
+        if (x > 1 && same(-2, 1) && same(-1, 1)) {
+            figure(1, at(1, 1), t, {A, at(0, 2), at(-2, 1), at(-1, 1)});
+        }
+        lines(at(1, 1));
+    }
+}
+
+} // namespace
+
+PossibleMovesSearcher::PossibleMovesSearcher(const GamePrototypeConfig& config) : m_config(&config), m_geom(config)
+{
+}
+
+void PossibleMovesSearcher::find(const std::vector<uint32_t>& cells, const std::vector<uint32_t>& chips,
+                                 BaseStatesResultData& stateResults, const std::vector<uint32_t>& goalsColors,
+                                 const std::vector<int32_t>& noSwaps)
+{
+    const int32_t area = m_config->FIELD_AREA;
+    if (cells.size() != static_cast<std::size_t>(area) || chips.size() != static_cast<std::size_t>(area)) {
+        throw BoardDataError("possible-move search: " + std::to_string(cells.size()) + " cells and " +
+                             std::to_string(chips.size()) + " chips for a board of " + std::to_string(area) +
+                             " positions");
+    }
+    Scan scan(*this, cells, chips, stateResults, goalsColors, noSwaps, m_config->FIELD_WIDTH_CELLS,
+              m_config->FIELD_HEIGHT_CELLS);
+    for (int32_t anchor = 0; anchor < area; ++anchor) {
+        const uint32_t chip = chips[static_cast<std::size_t>(anchor)];
+        const uint32_t color = BM::getChipColor(chip);
+        // The anchor's raw colour counts; it is not put through hasColor.
+        if (color == 0 || !canMove(cells, chips, anchor, false)) {
+            continue;
+        }
+        scan.setAnchor(anchor, color);
+        const uint32_t type = BM::getChipSpecialType(chip);
+        if (superIndex(type) >= 0 && canMove(cells, chips, anchor, true)) {
+            const std::size_t before = stateResults.possibleMoves.size();
+            scan.specialPairs(type, m_geom);
+            // A special with a partner is hinted as the pair, not as a colour.
+            if (stateResults.possibleMoves.size() != before) {
+                continue;
+            }
+        }
+        scan.squares();
+        scan.horizontalPair();
+        scan.horizontalGap();
+        scan.verticalPair();
+        scan.verticalGap();
+    }
+}
+
+bool PossibleMovesSearcher::canMove(const std::vector<uint32_t>& cells, const std::vector<uint32_t>& chips,
+                                    int32_t index, bool forSwap)
+{
+    const uint32_t chip = chips[static_cast<std::size_t>(index)];
+    if (chip == 0) {
+        return false;
+    }
+    if (BM::canMove(chip) && BM::getCellBlockCount(cells[static_cast<std::size_t>(index)]) == 0) {
+        return true;
+    }
+    if (forSwap) {
+        return false;
+    }
+    // Roped chips, bouquets and watered beds stand in a figure although they never move.
+    const uint32_t type = BM::getChipSpecialType(chip);
+    return BM::getChipBlockCounter(chip) > 0 || type == BM::SPEC_TYPE_15 ||
+           (type == BM::SPEC_TYPE_19 && BM::hasColor(chip));
+}
+
+bool PossibleMovesSearcher::check(const std::vector<uint32_t>& chips, int32_t index, uint32_t color, bool forSwap,
+                                  const std::vector<int32_t>& noSwaps, int32_t target_index) const
+{
+    const uint32_t chip = chips[static_cast<std::size_t>(index)];
+    if (!BM::hasColor(chip) || BM::getChipColor(chip) != color) {
+        return false;
+    }
+    return !forSwap || (BM::canMove(chip) && !blockedByNoSwaps(noSwaps, index, target_index));
+}
+
+bool PossibleMovesSearcher::blockedByNoSwaps(const std::vector<int32_t>& noSwaps, int32_t current_index,
+                                             int32_t target_index) const
+{
+    if (noSwaps.empty()) {
+        return false;
+    }
+    const int32_t d = current_index - target_index;
+    int32_t code;
+    if (d == -1) {
+        code = current_index * 2 + 1;
+    } else if (d == 1) {
+        code = current_index * 2 - 1;
+    } else if (d > 0) {
+        code = (current_index - m_config->FIELD_WIDTH_CELLS) * 2;
+    } else if (d < 0) {
+        code = current_index * 2;
+    } else {
+        return false;
+    }
+    return std::find(noSwaps.begin(), noSwaps.end(), code) != noSwaps.end();
+}
+
+void PossibleMovesSearcher::checkSpecChip(BaseStatesResultData& statesResult, int32_t index, uint32_t specChip,
+                                          bool isGoal)
+{
+    switch (specChip) {
+    case BM::SPEC_TYPE_1:
+    case BM::SPEC_TYPE_2:
+    case BM::SPEC_TYPE_3:
+    case BM::SPEC_TYPE_4:
+        statesResult.possibleMovesWithSpecChip[0].push_back(index);
+        break;
+    case BM::SPEC_TYPE_6:
+        statesResult.possibleMovesWithSpecChip[1].push_back(index);
+        break;
+    case BM::SPEC_TYPE_5:
+        statesResult.possibleMovesWithSpecChip[2].push_back(index);
+        break;
+    default:
+        break;
+    }
+    if (isGoal) {
+        statesResult.possibleGoalMoves.push_back(index);
+    }
+}
+
+} // namespace wsp

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "board/BaseStatesResultData.h"
+#include "board/GamePrototypeConfig.h"
+#include "board/MatchBoardGeomUtils.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace wsp {
+
+// Lists every swap on a board that would complete a line of three or more or a 2 x 2 square, or
+// combine two special chips or a colour bomb with a coloured chip, and sorts the swaps into the
+// hint lists of the turn record. An empty possibleMoves means the board has no move and must be
+// shuffled.
+//
+// Every listed mover also passes the swap tests of touch input (a movable chip on a cell without
+// blocking layers): a move the player cannot make would otherwise keep a stuck board from being
+// shuffled.
+//
+// The search only appends to the record's lists (the caller empties them) and allocates nothing
+// once those lists have grown; its neighbour list belongs to this object, one per engine.
+class PossibleMovesSearcher {
+public:
+    // The special types that combine in special pairs; a type's position here is its super index.
+    static constexpr std::array<uint32_t, 4> superChipsForMatch{31, 2, 5, 6};
+
+    explicit PossibleMovesSearcher(const GamePrototypeConfig& config);
+
+    // Throws BoardDataError when cells or chips do not hold one word per board position.
+    void find(const std::vector<uint32_t>& cells, const std::vector<uint32_t>& chips,
+              BaseStatesResultData& stateResults, const std::vector<uint32_t>& goalsColors,
+              const std::vector<int32_t>& noSwaps);
+
+    // May the chip on index move in a swap (forSwap), or stand in a figure without moving?
+    static bool canMove(const std::vector<uint32_t>& cells, const std::vector<uint32_t>& chips, int32_t index,
+                        bool forSwap);
+    // Does the chip on index count for color, and with forSwap may it also be swapped to
+    // target_index? The mover's cell is not looked at here; see canMove.
+    bool check(const std::vector<uint32_t>& chips, int32_t index, uint32_t color, bool forSwap,
+               const std::vector<int32_t>& noSwaps, int32_t target_index) const;
+    // Is the edge between two orthogonal neighbours closed? Code 2k + 1 closes the edge between k
+    // and k + 1, code 2k the edge between k and the cell below it.
+    bool blockedByNoSwaps(const std::vector<int32_t>& noSwaps, int32_t current_index, int32_t target_index) const;
+    // Files the group starting at offset index by the special chip involved, and as a goal move.
+    static void checkSpecChip(BaseStatesResultData& statesResult, int32_t index, uint32_t specChip, bool isGoal);
+
+private:
+    const GamePrototypeConfig* m_config;
+    MatchBoardGeomUtils m_geom;
+};
+
+} // namespace wsp
