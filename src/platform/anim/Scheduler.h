@@ -63,6 +63,9 @@ public:
     // A tween of getter/setter properties, found again by owner.
     template <class T>
     Tween& tween(const T* owner, double time, std::string_view transition = Transitions::kLinear) {
+        static_assert(!std::is_base_of_v<ITweenTarget, T>,
+                      "pass the tween target's shared_ptr: a raw pointer tween has no target, so "
+                      "its named properties would do nothing");
         return makeTween({}, ownerKey(owner), time, transition);
     }
 
