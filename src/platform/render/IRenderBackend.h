@@ -67,6 +67,8 @@ public:
     virtual PixelImage readPixels() = 0;
     // Counters of the last finished frame.
     virtual FrameStats lastFrameStats() const = 0;
+    // Why the last refused call (a texture upload, a batch, a readback) was refused; empty if none.
+    virtual std::string lastError() const { return {}; }
 };
 
 } // namespace wsp

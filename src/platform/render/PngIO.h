@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "platform/render/IRenderBackend.h"
+
+namespace wsp {
+
+// Reads a PNG (any colour type, palette, grey or 16-bit) as RGBA8 with straight alpha. On failure
+// returns an empty image and sets `error` to a message that names the file.
+PixelImage loadPng(const std::string& path, std::string* error = nullptr);
+
+// Writes RGBA8 straight alpha as a PNG. False with `error` set on failure.
+bool savePng(const PixelImage& image, const std::string& path, std::string* error = nullptr);
+
+} // namespace wsp

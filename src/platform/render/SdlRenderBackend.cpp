@@ -1,0 +1,358 @@
+#include "platform/render/SdlRenderBackend.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <limits>
+
+namespace wsp {
+namespace {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+static_assert(sizeof(SDL_Color) == 4);
+
+// Larger than any texture or window SDL's renderers accept here; keeps size arithmetic in int.
+constexpr int kMaxSide = 16384;
+
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    switch (blend) {
+    case BlendMode::Normal: return SDL_BLENDMODE_BLEND;
+    case BlendMode::Add: return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+    case BlendMode::None: return SDL_BLENDMODE_NONE;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// dst = src * srcA, alpha copied: turns a straight-alpha texture into a premultiplied one.
+SDL_BlendMode premultiplyBlend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
+}
+
+std::uint8_t premultiply(std::uint8_t c, std::uint8_t a) { return static_cast<std::uint8_t>((c * a + 127) / 255); }
+
+SDL_Texture* uploadStatic(SDL_Renderer* renderer, const PixelImage& image) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!texture) return nullptr;
+    if (SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+} // namespace
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create(RenderBackendKind kind, int width, int height,
+                                                           const std::string& title,
+                                                           const RenderBackendOptions& options,
+                                                           std::string& error) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        error = "render target size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range";
+        return nullptr;
+    }
+    if (kind == RenderBackendKind::Auto) {
+        error = "SdlRenderBackend needs a concrete kind, not auto";
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(kind));
+    const bool ok = kind == RenderBackendKind::Software ? backend->initSoftware(width, height, error)
+                                                        : backend->initGpu(width, height, title, options, error);
+    if (!ok) return nullptr;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(backend->_renderer, &info) == 0 && info.name) backend->_rendererName = info.name;
+    return backend;
+}
+
+bool SdlRenderBackend::initSoftware(int width, int height, std::string& error) {
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
+    if (!_renderer) {
+        error = std::string("software renderer: ") + SDL_GetError();
+        return false;
+    }
+    _frameWidth = width;
+    _frameHeight = height;
+    return true;
+}
+
+bool SdlRenderBackend::initGpu(int width, int height, const std::string& title, const RenderBackendOptions& options,
+                               std::string& error) {
+    const bool windowed = _kind == RenderBackendKind::Window;
+    _video = SdlVideo::open(windowed ? SdlVideo::Driver::Display : SdlVideo::Driver::Offscreen, error);
+    if (!_video) return false;
+
+    Uint32 windowFlags = 0;
+    if (windowed) {
+        windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.resizable) windowFlags |= SDL_WINDOW_RESIZABLE;
+        windowFlags |= options.hiddenWindow ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    } else {
+        windowFlags |= SDL_WINDOW_HIDDEN;
+    }
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               windowFlags);
+    if (!_window) {
+        error = std::string("SDL window: ") + SDL_GetError();
+        return false;
+    }
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    // A window without GL still gets a picture from SDL's own software renderer; headless falls
+    // back to the Software kind in the factory instead, which needs no window at all.
+    if (!_renderer && windowed) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_TARGETTEXTURE | vsync);
+    if (!_renderer) {
+        error = std::string("SDL renderer: ") + SDL_GetError();
+        return false;
+    }
+    int outWidth = width, outHeight = height;
+    if (windowed) SDL_GetRendererOutputSize(_renderer, &outWidth, &outHeight);
+    if (!ensureFrameTarget(outWidth, outHeight)) {
+        error = _error;
+        return false;
+    }
+    return true;
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    for (auto& [id, entry] : _textures) {
+        if (entry.premultiplied) SDL_DestroyTexture(entry.premultiplied);
+        SDL_DestroyTexture(entry.texture);
+    }
+    if (_frame) SDL_DestroyTexture(_frame);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_surface) SDL_FreeSurface(_surface);
+    _video.reset();
+}
+
+std::string SdlRenderBackend::name() const {
+    return std::string(renderBackendKindName(_kind)) + " (" + _rendererName + ")";
+}
+
+int SdlRenderBackend::pixelWidth() const {
+    int w = _frameWidth, h = _frameHeight;
+    if (_kind == RenderBackendKind::Window) SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return w;
+}
+
+int SdlRenderBackend::pixelHeight() const {
+    int w = _frameWidth, h = _frameHeight;
+    if (_kind == RenderBackendKind::Window) SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return h;
+}
+
+bool SdlRenderBackend::ensureFrameTarget(int width, int height) {
+    if (_surface) return true;
+    if (width <= 0 || height <= 0) return _frame != nullptr; // minimised: keep the old target
+    if (_frame && width == _frameWidth && height == _frameHeight) return true;
+    SDL_Texture* frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!frame) {
+        fail(std::string("frame target: ") + SDL_GetError());
+        return false;
+    }
+    if (_frame) SDL_DestroyTexture(_frame);
+    _frame = frame;
+    _frameWidth = width;
+    _frameHeight = height;
+    _hasFrame = false;
+    return true;
+}
+
+TextureId SdlRenderBackend::createTexture(const PixelImage& image) {
+    if (image.empty() || image.width > kMaxSide || image.height > kMaxSide ||
+        image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+        fail("createTexture: image is empty, too large or its pixel buffer does not match its size");
+        return 0;
+    }
+    if (_lastTextureId == std::numeric_limits<TextureId>::max()) {
+        fail("createTexture: texture ids are used up");
+        return 0;
+    }
+    TextureEntry entry;
+    entry.texture = uploadStatic(_renderer, image);
+    if (!entry.texture) {
+        fail(std::string("createTexture: ") + SDL_GetError());
+        return 0;
+    }
+    if (_surface) entry.cpuCopy = image;
+    const TextureId id = ++_lastTextureId; // never reused, so a stale id cannot draw another image
+    _textures.emplace(id, std::move(entry));
+    return id;
+}
+
+void SdlRenderBackend::destroyTexture(TextureId id) {
+    if (id == 0) return;
+    auto it = _textures.find(id);
+    if (it == _textures.end()) {
+        fail("destroyTexture: unknown texture " + std::to_string(id));
+        return;
+    }
+    if (it->second.premultiplied) SDL_DestroyTexture(it->second.premultiplied);
+    SDL_DestroyTexture(it->second.texture);
+    _textures.erase(it);
+}
+
+void SdlRenderBackend::beginFrame(std::uint32_t clearRgba) {
+    if (_kind == RenderBackendKind::Window) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        ensureFrameTarget(w, h);
+    }
+    _inFrame = true;
+    _pending = {};
+    if (_frame) SDL_SetRenderTarget(_renderer, _frame);
+    _clip.reset();
+    applyClip();
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, static_cast<Uint8>(clearRgba >> 24), static_cast<Uint8>(clearRgba >> 16),
+                           static_cast<Uint8>(clearRgba >> 8), static_cast<Uint8>(clearRgba));
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderBackend::setClip(std::optional<ClipRect> clip) {
+    _clip = clip;
+    applyClip();
+}
+
+void SdlRenderBackend::applyClip() {
+    if (!_clip) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    // An empty clip must draw nothing; SDL would read a zero-sized rect as "no clip" on some paths,
+    // so it becomes a one-pixel rect outside the target.
+    SDL_Rect rect{_clip->x, _clip->y, _clip->width, _clip->height};
+    if (rect.w <= 0 || rect.h <= 0) rect = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+void SdlRenderBackend::drawTriangles(TextureId texture, BlendMode blend, std::span<const Vertex> vertices,
+                                     std::span<const int> indices) {
+    if (!_inFrame) return fail("drawTriangles outside beginFrame/endFrame");
+    if (vertices.empty()) return;
+    if (vertices.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        indices.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return fail("drawTriangles: batch too large");
+    const int vertexCount = static_cast<int>(vertices.size());
+    if (indices.empty() ? vertices.size() % 3 != 0 : indices.size() % 3 != 0)
+        return fail("drawTriangles: element count is not a multiple of 3");
+    for (int index : indices)
+        if (index < 0 || index >= vertexCount)
+            return fail("drawTriangles: index " + std::to_string(index) + " out of range");
+
+    SDL_Texture* sdlTexture = nullptr;
+    TextureEntry* entry = nullptr;
+    if (texture != 0) {
+        auto it = _textures.find(texture);
+        if (it == _textures.end()) return fail("drawTriangles: unknown texture " + std::to_string(texture));
+        entry = &it->second;
+        sdlTexture = entry->texture;
+    }
+
+    const auto* colours = reinterpret_cast<const SDL_Color*>(&vertices[0].r);
+    int colourStride = sizeof(Vertex);
+    if (blend == BlendMode::Multiply) {
+        if (entry && !(sdlTexture = premultipliedTwin(*entry))) return;
+        _premultipliedColours.resize(vertices.size() * 4);
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            const Vertex& v = vertices[i];
+            std::uint8_t* c = &_premultipliedColours[i * 4];
+            c[0] = premultiply(v.r, v.a);
+            c[1] = premultiply(v.g, v.a);
+            c[2] = premultiply(v.b, v.a);
+            c[3] = v.a;
+        }
+        colours = reinterpret_cast<const SDL_Color*>(_premultipliedColours.data());
+        colourStride = 4;
+    }
+
+    const SDL_BlendMode mode = sdlBlend(blend);
+    if (sdlTexture)
+        SDL_SetTextureBlendMode(sdlTexture, mode);
+    else
+        SDL_SetRenderDrawBlendMode(_renderer, mode);
+    const int result = SDL_RenderGeometryRaw(_renderer, sdlTexture, &vertices[0].x, sizeof(Vertex), colours,
+                                             colourStride, sdlTexture ? &vertices[0].u : nullptr, sizeof(Vertex),
+                                             vertexCount, indices.empty() ? nullptr : indices.data(),
+                                             static_cast<int>(indices.size()), sizeof(int));
+    if (result != 0) return fail(std::string("drawTriangles: ") + SDL_GetError());
+    ++_pending.drawCalls;
+    _pending.triangles += static_cast<std::uint32_t>((indices.empty() ? vertices.size() : indices.size()) / 3);
+}
+
+SDL_Texture* SdlRenderBackend::premultipliedTwin(TextureEntry& entry) {
+    if (entry.premultiplied) return entry.premultiplied;
+    if (_surface) {
+        PixelImage& image = entry.cpuCopy;
+        for (std::size_t i = 0; i < image.rgba.size(); i += 4)
+            for (std::size_t c = 0; c < 3; ++c) image.rgba[i + c] = premultiply(image.rgba[i + c], image.rgba[i + 3]);
+        entry.premultiplied = uploadStatic(_renderer, image);
+        entry.cpuCopy = {};
+    } else {
+        int w = 0, h = 0;
+        SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
+        SDL_Texture* twin = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (twin) {
+            SDL_SetRenderTarget(_renderer, twin);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+            SDL_RenderClear(_renderer);
+            SDL_SetTextureBlendMode(entry.texture, premultiplyBlend());
+            SDL_RenderCopy(_renderer, entry.texture, nullptr, nullptr);
+            SDL_SetRenderTarget(_renderer, _frame);
+            applyClip();
+            SDL_SetTextureScaleMode(twin, SDL_ScaleModeLinear);
+            entry.premultiplied = twin;
+        }
+    }
+    if (!entry.premultiplied) fail(std::string("multiply: cannot make a premultiplied texture: ") + SDL_GetError());
+    return entry.premultiplied;
+}
+
+void SdlRenderBackend::endFrame() {
+    if (!_inFrame) return fail("endFrame without beginFrame");
+    _inFrame = false;
+    _stats = _pending;
+    _hasFrame = true;
+    if (_kind == RenderBackendKind::Window) {
+        if (_frame) {
+            SDL_SetRenderTarget(_renderer, nullptr);
+            SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
+        }
+        SDL_RenderPresent(_renderer);
+    } else {
+        SDL_RenderFlush(_renderer);
+    }
+}
+
+PixelImage SdlRenderBackend::readPixels() {
+    if (_inFrame) {
+        fail("readPixels during a frame: only finished frames can be read");
+        return {};
+    }
+    if (!_hasFrame || (!_frame && !_surface)) {
+        fail("readPixels: no finished frame");
+        return {};
+    }
+    PixelImage image;
+    image.width = _frameWidth;
+    image.height = _frameHeight;
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    if (_frame) SDL_SetRenderTarget(_renderer, _frame);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0) {
+        fail(std::string("readPixels: ") + SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+} // namespace wsp

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/IRenderBackend.h"
+#include "platform/render/RenderBackendFactory.h"
+#include "platform/render/SdlVideo.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace wsp {
+
+// The one implementation of IRenderBackend: SDL's renderer, fed whole batches through
+// SDL_RenderGeometryRaw straight from our vertex array. Window and Offscreen draw into a render
+// target texture rather than the back buffer, so the last frame stays readable after it has been
+// presented (a back buffer is undefined after a swap); the window copies that texture to the
+// screen at endFrame. Software draws into an RGBA surface with no video driver.
+// Multiply has no blend equation that is right for straight alpha, so it draws with
+// SDL_BLENDMODE_MUL from premultiplied colours: vertex colours are premultiplied per batch and a
+// premultiplied twin of the texture is made on first use (on the GPU, or from a kept CPU copy on
+// the software renderer, which cannot do custom blend modes).
+class SdlRenderBackend final : public IRenderBackend {
+public:
+    // `kind` must not be Auto. Null with `error` set on failure.
+    static std::unique_ptr<SdlRenderBackend> create(RenderBackendKind kind, int width, int height,
+                                                    const std::string& title,
+                                                    const RenderBackendOptions& options, std::string& error);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    std::string name() const override;
+    int pixelWidth() const override;
+    int pixelHeight() const override;
+    TextureId createTexture(const PixelImage& image) override;
+    void destroyTexture(TextureId id) override;
+    void beginFrame(std::uint32_t clearRgba) override;
+    void setClip(std::optional<ClipRect> clip) override;
+    void drawTriangles(TextureId texture, BlendMode blend, std::span<const Vertex> vertices,
+                       std::span<const int> indices) override;
+    void endFrame() override;
+    PixelImage readPixels() override;
+    FrameStats lastFrameStats() const override { return _stats; }
+    std::string lastError() const override { return _error; }
+
+    RenderBackendKind kind() const { return _kind; }
+    // Null for the software backend.
+    SDL_Window* window() const { return _window; }
+
+private:
+    struct TextureEntry {
+        SDL_Texture* texture = nullptr;
+        SDL_Texture* premultiplied = nullptr;
+        PixelImage cpuCopy; // software renderer only, until the premultiplied twin exists
+    };
+
+    explicit SdlRenderBackend(RenderBackendKind kind) : _kind(kind) {}
+    bool initSoftware(int width, int height, std::string& error);
+    bool initGpu(int width, int height, const std::string& title, const RenderBackendOptions& options,
+                 std::string& error);
+    bool ensureFrameTarget(int width, int height);
+    SDL_Texture* premultipliedTwin(TextureEntry& entry);
+    void applyClip();
+    void fail(std::string message) { _error = std::move(message); }
+
+    RenderBackendKind _kind;
+    std::unique_ptr<SdlVideo> _video;
+    SDL_Window* _window = nullptr;
+    SDL_Surface* _surface = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Texture* _frame = nullptr;
+    int _frameWidth = 0;
+    int _frameHeight = 0;
+    std::string _rendererName;
+
+    std::unordered_map<TextureId, TextureEntry> _textures;
+    TextureId _lastTextureId = 0;
+
+    bool _inFrame = false;
+    bool _hasFrame = false;
+    std::optional<ClipRect> _clip;
+    FrameStats _pending;
+    FrameStats _stats;
+    std::vector<std::uint8_t> _premultipliedColours;
+    std::string _error;
+};
+
+} // namespace wsp

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "RenderTestSupport.h"
+
+namespace wsp::test {
+namespace {
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+constexpr std::uint32_t kClear = 0xc86432ff; // (200, 100, 50, 255)
+constexpr Rgba kClearRgba{200, 100, 50, 255};
+
+class RenderBackendTest : public ::testing::TestWithParam<RenderBackendKind> {
+protected:
+    void SetUp() override {
+        std::string reason;
+        backend = makeBackendOrSkip(GetParam(), kWidth, kHeight, reason);
+        if (!backend) GTEST_SKIP() << reason;
+        ASSERT_EQ(backend->pixelWidth(), kWidth);
+        ASSERT_EQ(backend->pixelHeight(), kHeight);
+    }
+
+    PixelImage drawFrame(TextureId texture, BlendMode blend, const QuadBatch& batch) {
+        backend->beginFrame(kClear);
+        backend->drawTriangles(texture, blend, batch.vertices, batch.indices);
+        backend->endFrame();
+        return backend->readPixels();
+    }
+
+    std::unique_ptr<IRenderBackend> backend;
+};
+
+TEST_P(RenderBackendTest, DrawsColouredTrianglesAndCountsThem) {
+    QuadBatch quad;
+    quad.add(8, 8, 24, 24, {255, 0, 0, 255});
+    const std::vector<Vertex> triangle{{40, 8, 0, 0, 255, 255}, {60, 8, 0, 0, 255, 255}, {40, 28, 0, 0, 255, 255}};
+
+    backend->beginFrame(kClear);
+    backend->drawTriangles(0, BlendMode::Normal, quad.vertices, quad.indices);
+    backend->drawTriangles(0, BlendMode::Normal, triangle, {});
+    backend->endFrame();
+    const PixelImage frame = backend->readPixels();
+
+    ASSERT_EQ(frame.width, kWidth);
+    ASSERT_EQ(frame.height, kHeight);
+    EXPECT_TRUE(near(pixelAt(frame, 0, 0), kClearRgba));
+    EXPECT_TRUE(near(pixelAt(frame, 10, 10), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(pixelAt(frame, 22, 22), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(pixelAt(frame, 25, 16), kClearRgba));
+    EXPECT_TRUE(near(pixelAt(frame, 42, 10), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(pixelAt(frame, 58, 26), kClearRgba)); // beyond the hypotenuse
+    EXPECT_EQ(backend->lastFrameStats().drawCalls, 2u);
+    EXPECT_EQ(backend->lastFrameStats().triangles, 3u);
+    EXPECT_EQ(backend->lastError(), "");
+
+    // The frame stays readable until the next one ends, and rows run top to bottom.
+    const PixelImage again = backend->readPixels();
+    EXPECT_EQ(again.rgba, frame.rgba);
+}
+
+TEST_P(RenderBackendTest, TexturedQuadKeepsOrientationAndStraightAlpha) {
+    // Quadrants of 2x2 texels: opaque red, half-transparent green / transparent, opaque blue.
+    // (SDL's software renderer samples 2x2 textures wrongly, so the texture is 4x4.)
+    const Rgba quadrants[4] = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 0, 0}, {0, 0, 255, 255}};
+    PixelImage image{4, 4, {}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const Rgba& c = quadrants[(y / 2) * 2 + x / 2];
+            for (int v : {c.r, c.g, c.b, c.a}) image.rgba.push_back(static_cast<std::uint8_t>(v));
+        }
+    const TextureId texture = backend->createTexture(image);
+    ASSERT_NE(texture, 0u) << backend->lastError();
+    QuadBatch quad;
+    quad.add(0, 0, 32, 32, {255, 255, 255, 255});
+    QuadBatch tinted;
+    tinted.add(32, 0, 64, 32, {255, 255, 255, 128}); // vertex alpha halves the texel alpha
+
+    backend->beginFrame(kClear);
+    backend->drawTriangles(texture, BlendMode::Normal, quad.vertices, quad.indices);
+    backend->drawTriangles(texture, BlendMode::Normal, tinted.vertices, tinted.indices);
+    backend->endFrame();
+    const PixelImage frame = backend->readPixels();
+
+    // Quadrant centres sample a single texel even with linear filtering.
+    EXPECT_TRUE(near(pixelAt(frame, 3, 3), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(pixelAt(frame, 28, 3), {100, 177, 25, 255}));
+    EXPECT_TRUE(near(pixelAt(frame, 3, 28), kClearRgba));
+    EXPECT_TRUE(near(pixelAt(frame, 28, 28), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(pixelAt(frame, 35, 3), {228, 50, 25, 255}));
+    EXPECT_TRUE(near(pixelAt(frame, 60, 28), {100, 50, 153, 255}));
+}
+
+struct BlendCase {
+    const char* name;
+    BlendMode blend;
+    Rgba expected;
+};
+
+TEST_P(RenderBackendTest, BlendModesOverOpaqueBackgroundUntexturedAndTextured) {
+    // Source (100, 200, 0) at alpha 128 over (200, 100, 50, 255).
+    const Rgba source{100, 200, 0, 128};
+    const BlendCase cases[] = {
+        {"normal", BlendMode::Normal, {150, 150, 25, 255}},
+        {"add", BlendMode::Add, {250, 200, 50, 255}},
+        {"multiply", BlendMode::Multiply, {139, 89, 25, 255}},
+        {"none", BlendMode::None, {100, 200, 0, 128}},
+    };
+    const TextureId texture = backend->createTexture(solidImage(4, 4, source));
+    ASSERT_NE(texture, 0u) << backend->lastError();
+    for (const BlendCase& c : cases) {
+        QuadBatch untextured;
+        untextured.add(4, 4, 20, 20, source);
+        QuadBatch textured;
+        textured.add(4, 4, 20, 20, {255, 255, 255, 255});
+        EXPECT_TRUE(near(pixelAt(drawFrame(0, c.blend, untextured), 12, 12), c.expected)) << c.name << " untextured";
+        EXPECT_TRUE(near(pixelAt(drawFrame(texture, c.blend, textured), 12, 12), c.expected)) << c.name << " textured";
+    }
+    // Drawing with Multiply first must not change how the texture draws normally afterwards.
+    QuadBatch textured;
+    textured.add(4, 4, 20, 20, {255, 255, 255, 255});
+    EXPECT_TRUE(near(pixelAt(drawFrame(texture, BlendMode::Normal, textured), 12, 12), cases[0].expected));
+}
+
+struct ClipCase {
+    const char* name;
+    std::optional<ClipRect> clip;
+    int insideX, insideY;   // drawn
+    int outsideX, outsideY; // left at the clear colour; -1 when nothing is outside
+    bool drawsAnything;
+};
+
+TEST_P(RenderBackendTest, ClipLimitsDrawing) {
+    const ClipCase cases[] = {
+        {"rect", ClipRect{10, 12, 20, 8}, 11, 13, 9, 13, true},
+        {"rect bottom edge", ClipRect{10, 12, 20, 8}, 29, 19, 29, 20, true},
+        {"partly outside target", ClipRect{50, 40, 100, 100}, 63, 47, 49, 47, true},
+        {"empty", ClipRect{10, 12, 0, 8}, 11, 13, -1, -1, false},
+        {"none", std::nullopt, 0, 0, -1, -1, true},
+    };
+    for (const ClipCase& c : cases) {
+        QuadBatch full;
+        full.add(0, 0, kWidth, kHeight, {0, 255, 0, 255});
+        backend->beginFrame(kClear);
+        backend->setClip(c.clip);
+        backend->drawTriangles(0, BlendMode::Normal, full.vertices, full.indices);
+        backend->endFrame();
+        const PixelImage frame = backend->readPixels();
+        const Rgba drawn = c.drawsAnything ? Rgba{0, 255, 0, 255} : kClearRgba;
+        EXPECT_TRUE(near(pixelAt(frame, c.insideX, c.insideY), drawn)) << c.name;
+        if (c.outsideX >= 0) {
+            EXPECT_TRUE(near(pixelAt(frame, c.outsideX, c.outsideY), kClearRgba)) << c.name;
+        }
+    }
+    // beginFrame starts without a clip even if the last frame ended with one.
+    backend->beginFrame(kClear);
+    backend->setClip(ClipRect{0, 0, 1, 1});
+    backend->endFrame();
+    QuadBatch full;
+    full.add(0, 0, kWidth, kHeight, {0, 255, 0, 255});
+    EXPECT_TRUE(near(pixelAt(drawFrame(0, BlendMode::Normal, full), 40, 40), {0, 255, 0, 255}));
+}
+
+TEST_P(RenderBackendTest, TexturesAreCreatedDestroyedAndNeverReused) {
+    const TextureId a = backend->createTexture(solidImage(8, 8, {255, 0, 0, 255}));
+    const TextureId b = backend->createTexture(solidImage(8, 8, {0, 0, 255, 255}));
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    EXPECT_NE(a, b);
+
+    backend->destroyTexture(a);
+    const TextureId c = backend->createTexture(solidImage(8, 8, {0, 255, 0, 255}));
+    EXPECT_NE(c, a);
+
+    QuadBatch quad;
+    quad.add(0, 0, 16, 16, {255, 255, 255, 255});
+    PixelImage frame = drawFrame(a, BlendMode::Normal, quad);
+    EXPECT_TRUE(near(pixelAt(frame, 8, 8), kClearRgba)) << "a destroyed texture draws nothing";
+    EXPECT_EQ(backend->lastFrameStats().drawCalls, 0u);
+    EXPECT_NE(backend->lastError().find("unknown texture"), std::string::npos) << backend->lastError();
+
+    frame = drawFrame(b, BlendMode::Normal, quad);
+    EXPECT_TRUE(near(pixelAt(frame, 8, 8), {0, 0, 255, 255}));
+    frame = drawFrame(c, BlendMode::Normal, quad);
+    EXPECT_TRUE(near(pixelAt(frame, 8, 8), {0, 255, 0, 255}));
+
+    backend->destroyTexture(a); // twice: refused, harmless
+    EXPECT_NE(backend->lastError().find("unknown texture"), std::string::npos);
+}
+
+TEST_P(RenderBackendTest, RefusesBadInputWithAnError) {
+    EXPECT_TRUE(backend->readPixels().empty()) << "no frame has finished yet";
+    EXPECT_NE(backend->lastError(), "");
+
+    const PixelImage badImages[] = {
+        {},
+        {4, 4, std::vector<std::uint8_t>(10)},
+        {-3, 4, {}},
+    };
+    for (const PixelImage& image : badImages) {
+        EXPECT_EQ(backend->createTexture(image), 0u);
+        EXPECT_NE(backend->lastError(), "");
+    }
+
+    const std::vector<Vertex> three(3), four(4);
+    struct BadBatch {
+        const char* name;
+        const std::vector<Vertex>* vertices;
+        std::vector<int> indices;
+    };
+    const BadBatch batches[] = {
+        {"index past the end", &three, {0, 1, 3}},
+        {"negative index", &three, {0, -1, 2}},
+        {"indices not in threes", &three, {0, 1}},
+        {"vertices not in threes", &four, {}},
+    };
+    backend->beginFrame(kClear);
+    for (const BadBatch& batch : batches) {
+        backend->drawTriangles(0, BlendMode::Normal, *batch.vertices, batch.indices);
+        EXPECT_NE(backend->lastError(), "") << batch.name;
+    }
+    EXPECT_TRUE(backend->readPixels().empty()) << "a frame in progress is not readable";
+    backend->endFrame();
+    EXPECT_EQ(backend->lastFrameStats().drawCalls, 0u);
+    EXPECT_TRUE(near(pixelAt(backend->readPixels(), 32, 24), kClearRgba));
+
+    backend->drawTriangles(0, BlendMode::Normal, three, {});
+    EXPECT_NE(backend->lastError().find("outside"), std::string::npos);
+}
+
+TEST_P(RenderBackendTest, RotatedTexturedQuadsCoverTheirArea) {
+    // A 45-degree square of side 20 around (32, 24): its centre and top are drawn, a corner of its
+    // bounding box is not. The software rasteriser is a pixel or two generous at edges.
+    const TextureId texture = backend->createTexture(solidImage(16, 16, {255, 255, 255, 255}));
+    ASSERT_NE(texture, 0u);
+    std::vector<Vertex> vertices;
+    const float half = 10, angle = std::numbers::pi_v<float> / 4;
+    const float corners[4][2] = {{-half, -half}, {half, -half}, {-half, half}, {half, half}};
+    for (auto [cx, cy] : corners) {
+        const float x = 32 + cx * std::cos(angle) - cy * std::sin(angle);
+        const float y = 24 + cx * std::sin(angle) + cy * std::cos(angle);
+        vertices.push_back({x, y, 0, 255, 0, 255, cx < 0 ? 0.f : 1.f, cy < 0 ? 0.f : 1.f});
+    }
+    const std::vector<int> indices{0, 1, 2, 2, 1, 3};
+    backend->beginFrame(kClear);
+    backend->drawTriangles(texture, BlendMode::Normal, vertices, indices);
+    backend->endFrame();
+    const PixelImage frame = backend->readPixels();
+    EXPECT_TRUE(near(pixelAt(frame, 32, 24), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(pixelAt(frame, 22, 14), kClearRgba));
+    EXPECT_TRUE(near(pixelAt(frame, 32, 12), {0, 255, 0, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RenderBackendTest,
+                         ::testing::Values(RenderBackendKind::Software, RenderBackendKind::Offscreen,
+                                           RenderBackendKind::Window),
+                         [](const auto& info) {
+                             std::string name = renderBackendKindName(info.param);
+                             name[0] = static_cast<char>(std::toupper(name[0]));
+                             return name;
+                         });
+
+} // namespace
+} // namespace wsp::test
