@@ -24,7 +24,8 @@ PixelImage softDisc() {
         for (int x = 0; x < 64; ++x) {
             const double d = std::hypot(x - 31.5, y - 31.5) / 32.0;
             const auto a = static_cast<std::uint8_t>(d >= 1 ? 0 : 255 * (1 - d * d));
-            for (std::uint8_t v : {std::uint8_t(255), std::uint8_t(x * 4), std::uint8_t(y * 4), a}) image.rgba.push_back(v);
+            for (std::uint8_t v : {std::uint8_t(255), std::uint8_t(x * 4), std::uint8_t(y * 4), a})
+                image.rgba.push_back(v);
         }
     return image;
 }

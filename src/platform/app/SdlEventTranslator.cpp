@@ -121,7 +121,8 @@ void SdlEventTranslator::setActive(bool active, IAppLoopListener& listener) {
         _mouseDown = false;
         listener.onPointer(0, PointerPhase::Ended, _mouse.x, _mouse.y);
     }
-    for (const auto& [key, finger] : _fingers) listener.onPointer(finger.id, PointerPhase::Ended, finger.position.x, finger.position.y);
+    for (const auto& [key, finger] : _fingers)
+        listener.onPointer(finger.id, PointerPhase::Ended, finger.position.x, finger.position.y);
     _fingers.clear();
     listener.onDeactivate();
 }

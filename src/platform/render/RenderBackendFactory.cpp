@@ -15,7 +15,8 @@ std::unique_ptr<IRenderBackend> createRenderBackend(RenderBackendKind kind, int 
         backend = SdlRenderBackend::create(RenderBackendKind::Offscreen, width, height, title, options, message);
         if (!backend) {
             std::string softwareError;
-            backend = SdlRenderBackend::create(RenderBackendKind::Software, width, height, title, options, softwareError);
+            backend = SdlRenderBackend::create(RenderBackendKind::Software, width, height, title, options,
+                                               softwareError);
             if (!backend) message = "offscreen: " + message + "; software: " + softwareError;
         }
     } else {

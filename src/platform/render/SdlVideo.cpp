@@ -25,7 +25,8 @@ std::unique_ptr<SdlVideo> SdlVideo::open(Driver driver, std::string& error) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     } else {
         const char* hinted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-        if (hinted && isHeadlessDriver(hinted)) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, nullptr, SDL_HINT_OVERRIDE);
+        if (hinted && isHeadlessDriver(hinted))
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, nullptr, SDL_HINT_OVERRIDE);
     }
     const bool first = SDL_WasInit(SDL_INIT_VIDEO) == 0;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -13,7 +13,8 @@ namespace {
 using Log = std::vector<std::string>;
 
 void drawRedSquare(IRenderBackend& backend) {
-    const Vertex v[4] = {{2, 2, 255, 0, 0, 255}, {10, 2, 255, 0, 0, 255}, {2, 10, 255, 0, 0, 255}, {10, 10, 255, 0, 0, 255}};
+    const Vertex v[4] = {
+        {2, 2, 255, 0, 0, 255}, {10, 2, 255, 0, 0, 255}, {2, 10, 255, 0, 0, 255}, {10, 10, 255, 0, 0, 255}};
     const int indices[6] = {0, 1, 2, 2, 1, 3};
     backend.drawTriangles(0, BlendMode::Normal, v, indices);
 }
