@@ -19,7 +19,7 @@ public:
     // chip (no box, no rope).
     static constexpr bool check(uint32_t chip, uint32_t color)
     {
-        return BitwiseMasksThread::hasColor(chip) && BitwiseMasksThread::getChipColor(chip) == color &&
+        return BitwiseMasksThread::getChipColor(chip) == color && BitwiseMasksThread::hasColor(chip) &&
                BitwiseMasksThread::canGiveSpecChip(chip);
     }
 

@@ -11,7 +11,7 @@ namespace {
 
 using BM = BitwiseMasksThread;
 
-bool takesPart(uint32_t chip, uint32_t color) { return BM::hasColor(chip) && BM::getChipColor(chip) == color; }
+bool takesPart(uint32_t chip, uint32_t color) { return BM::getChipColor(chip) == color && BM::hasColor(chip); }
 
 } // namespace
 

@@ -13,21 +13,50 @@ namespace {
 
 using BM = BitwiseMasksThread;
 
+// Per position, what the templates ask of it most: its colour if it counts for one (else 0, which
+// no anchor has) and whether it may move in a swap.
+constexpr uint8_t kColorBits = 0x1F;
+constexpr uint8_t kMovable = 0x20;
+// An anchor: canMove without the swap flag, and a colour other than 0 (the raw colour bits).
+constexpr uint8_t kAnchor = 0x40;
+
+// The position of a special type in superChipsForMatch, or -1.
 int superIndex(uint32_t specialType)
 {
-    const auto& table = PossibleMovesSearcher::superChipsForMatch;
-    const auto it = std::find(table.begin(), table.end(), specialType);
-    return it == table.end() ? -1 : static_cast<int>(it - table.begin());
+    switch (specialType) {
+    case BM::SPEC_TYPE_1F:
+        return 0;
+    case BM::SPEC_TYPE_2:
+        return 1;
+    case BM::SPEC_TYPE_5:
+        return 2;
+    case BM::SPEC_TYPE_6:
+        return 3;
+    default:
+        return -1;
+    }
 }
+static_assert(PossibleMovesSearcher::superChipsForMatch == std::array<uint32_t, 4>{31, 2, 5, 6});
+
+// canMove with and without the swap flag, inlined for the per-search table.
+uint8_t movementBits(uint32_t cell, uint32_t chip)
+{
+    const bool movable = BM::canMove(chip) && BM::getCellBlockCount(cell) == 0;
+    const uint32_t type = BM::getChipSpecialType(chip);
+    const bool stands = chip != 0 && (movable || BM::getChipBlockCounter(chip) > 0 || type == BM::SPEC_TYPE_15 ||
+                                      (type == BM::SPEC_TYPE_19 && BM::hasColor(chip)));
+    return static_cast<uint8_t>((movable ? kMovable : 0) | (stands && BM::getChipColor(chip) != 0 ? kAnchor : 0));
+}
+
 
 // One search: the board, the record and the anchor being tried. Positions are (dx, dy) from the
 // anchor; every caller tests the bound of a position before it reads it.
 class Scan {
 public:
-    Scan(const PossibleMovesSearcher& searcher, const std::vector<uint32_t>& cells, const std::vector<uint32_t>& chips,
+    Scan(const PossibleMovesSearcher& searcher, const std::vector<uint32_t>& chips, const std::vector<uint8_t>& info,
          BaseStatesResultData& record, const std::vector<uint32_t>& goalsColors, const std::vector<int32_t>& noSwaps,
          int32_t width, int32_t height)
-        : m_searcher(searcher), m_cells(cells), m_chips(chips), m_record(record), m_goalsColors(goalsColors),
+        : m_searcher(searcher), m_chips(chips), m_info(info.data()), m_record(record), m_goalsColors(goalsColors),
           m_noSwaps(noSwaps), W(width), H(height)
     {
     }
@@ -44,18 +73,16 @@ public:
     uint32_t chip(int32_t index) const { return m_chips[static_cast<std::size_t>(index)]; }
     uint32_t type(int32_t index) const { return BM::getChipSpecialType(chip(index)); }
 
-    bool movable(int32_t index) const { return PossibleMovesSearcher::canMove(m_cells, m_chips, index, true); }
-    bool same(int32_t dx, int32_t dy) const
-    {
-        const uint32_t word = chip(at(dx, dy));
-        return BM::hasColor(word) && BM::getChipColor(word) == c;
-    }
+    // canMove with the swap flag.
+    bool movable(int32_t index) const { return (m_info[index] & kMovable) != 0; }
+    // check without the swap flag, against the anchor's colour.
+    bool same(int32_t dx, int32_t dy) const { return (m_info[at(dx, dy)] & kColorBits) == c; }
     bool open(int32_t a, int32_t b) const { return !m_searcher.blockedByNoSwaps(m_noSwaps, a, b); }
-    // The colour and swap tests of the searcher, and the touch input's test of the mover's cell.
+    // check with the swap flag, and the touch input's test of the mover's cell: the chip counts for
+    // the colour, may move, stands on a cell without layers, and the edge is open.
     bool mover(int32_t m, int32_t t) const
     {
-        return m_searcher.check(m_chips, m, c, true, m_noSwaps, t) &&
-               BM::getCellBlockCount(m_cells[static_cast<std::size_t>(m)]) == 0;
+        return (m_info[m] & (kMovable | kColorBits)) == (kMovable | c) && open(m, t);
     }
     bool isGoal(uint32_t color) const
     {
@@ -98,8 +125,8 @@ private:
     void square(int32_t t, int32_t third, bool firstBound, int32_t first, bool secondBound, int32_t second);
 
     const PossibleMovesSearcher& m_searcher;
-    const std::vector<uint32_t>& m_cells;
     const std::vector<uint32_t>& m_chips;
+    const uint8_t* m_info;
     BaseStatesResultData& m_record;
     const std::vector<uint32_t>& m_goalsColors;
     const std::vector<int32_t>& m_noSwaps;
@@ -361,18 +388,25 @@ void PossibleMovesSearcher::find(const std::vector<uint32_t>& cells, const std::
                              std::to_string(chips.size()) + " chips for a board of " + std::to_string(area) +
                              " positions");
     }
-    Scan scan(*this, cells, chips, stateResults, goalsColors, noSwaps, m_config->FIELD_WIDTH_CELLS,
+    m_info.resize(static_cast<std::size_t>(area));
+    for (int32_t i = 0; i < area; ++i) {
+        const uint32_t chip = chips[static_cast<std::size_t>(i)];
+        const uint32_t color = BM::hasColor(chip) ? BM::getChipColor(chip) : 0;
+        m_info[static_cast<std::size_t>(i)] =
+            static_cast<uint8_t>(color | movementBits(cells[static_cast<std::size_t>(i)], chip));
+    }
+    Scan scan(*this, chips, m_info, stateResults, goalsColors, noSwaps, m_config->FIELD_WIDTH_CELLS,
               m_config->FIELD_HEIGHT_CELLS);
     for (int32_t anchor = 0; anchor < area; ++anchor) {
-        const uint32_t chip = chips[static_cast<std::size_t>(anchor)];
-        const uint32_t color = BM::getChipColor(chip);
-        // The anchor's raw colour counts; it is not put through hasColor.
-        if (color == 0 || !canMove(cells, chips, anchor, false)) {
+        const uint8_t info = m_info[static_cast<std::size_t>(anchor)];
+        if (!(info & kAnchor)) {
             continue;
         }
-        scan.setAnchor(anchor, color);
+        // The anchor's raw colour counts; it is not put through hasColor.
+        const uint32_t chip = chips[static_cast<std::size_t>(anchor)];
+        scan.setAnchor(anchor, BM::getChipColor(chip));
         const uint32_t type = BM::getChipSpecialType(chip);
-        if (superIndex(type) >= 0 && canMove(cells, chips, anchor, true)) {
+        if ((info & kMovable) && superIndex(type) >= 0) {
             const std::size_t before = stateResults.possibleMoves.size();
             scan.specialPairs(type, m_geom);
             // A special with a partner is hinted as the pair, not as a colour.

@@ -20,7 +20,8 @@ namespace wsp {
 // shuffled.
 //
 // The search only appends to the record's lists (the caller empties them) and allocates nothing
-// once those lists have grown; its neighbour list belongs to this object, one per engine.
+// once those lists and its scratch have grown; the scratch and the neighbour list belong to this
+// object, one per engine, so searches on different boards never share state.
 class PossibleMovesSearcher {
 public:
     // The special types that combine in special pairs; a type's position here is its super index.
@@ -49,6 +50,9 @@ public:
 private:
     const GamePrototypeConfig* m_config;
     MatchBoardGeomUtils m_geom;
+    // Per position: the colour it counts for (0 for none) and whether it may move; filled at the
+    // start of each search so the templates test one byte instead of two words.
+    std::vector<uint8_t> m_info;
 };
 
 } // namespace wsp
