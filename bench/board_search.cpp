@@ -157,7 +157,8 @@ void runPossibleMoves(benchmark::State& state, const Board& board, const std::ve
     wsp::BaseStatesResultData record;
     const std::vector<uint32_t> goals = {2, 3};
     searcher.find(board.cells, board.chips, record, goals, noSwaps); // warm-up: the lists grow
-    state.counters["moves"] = static_cast<double>(std::count(record.possibleMoves.begin(), record.possibleMoves.end(), -1));
+    const auto& moves = record.possibleMoves;
+    state.counters["moves"] = static_cast<double>(std::count(moves.begin(), moves.end(), -1));
     AllocationCounter allocations(state);
     for (auto _ : state) {
         clearLists(record);

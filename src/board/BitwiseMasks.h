@@ -73,7 +73,10 @@ struct BitwiseMasks {
     static constexpr uint32_t getCellSpecGeneratorType(uint32_t cell) { return get(cell, 17, 5); }
     static constexpr uint32_t getCellSpecGeneratorDirection(uint32_t cell) { return get(cell, 22, 2); }
     static constexpr bool getCellHasWater(uint32_t cell) { return get(cell, 24, 1) != 0; }
-    static constexpr uint32_t setCellHasWater(uint32_t cell, bool hasWater) { return set(cell, 24, 1, hasWater ? 1 : 0); }
+    static constexpr uint32_t setCellHasWater(uint32_t cell, bool hasWater)
+    {
+        return set(cell, 24, 1, hasWater ? 1 : 0);
+    }
     static constexpr bool isCellMovePlatform(uint32_t cell) { return get(cell, 25, 1) != 0; }
     static constexpr bool isCellWaterForMovePlatform(uint32_t cell) { return get(cell, 26, 1) != 0; }
     // The colour-wall colour, 0 on a plain wall.

@@ -38,16 +38,30 @@ int superIndex(uint32_t specialType)
 }
 static_assert(PossibleMovesSearcher::superChipsForMatch == std::array<uint32_t, 4>{31, 2, 5, 6});
 
-// canMove with and without the swap flag, inlined for the per-search table.
-uint8_t movementBits(uint32_t cell, uint32_t chip)
+// The searcher's canMove over the two words of a position.
+bool canMoveWords(uint32_t cell, uint32_t chip, bool forSwap)
 {
-    const bool movable = BM::canMove(chip) && BM::getCellBlockCount(cell) == 0;
+    if (chip == 0) {
+        return false;
+    }
+    if (BM::canMove(chip) && BM::getCellBlockCount(cell) == 0) {
+        return true;
+    }
+    if (forSwap) {
+        return false;
+    }
+    // Roped chips, bouquets and watered beds stand in a figure although they never move.
     const uint32_t type = BM::getChipSpecialType(chip);
-    const bool stands = chip != 0 && (movable || BM::getChipBlockCounter(chip) > 0 || type == BM::SPEC_TYPE_15 ||
-                                      (type == BM::SPEC_TYPE_19 && BM::hasColor(chip)));
-    return static_cast<uint8_t>((movable ? kMovable : 0) | (stands && BM::getChipColor(chip) != 0 ? kAnchor : 0));
+    return BM::getChipBlockCounter(chip) > 0 || type == BM::SPEC_TYPE_15 ||
+           (type == BM::SPEC_TYPE_19 && BM::hasColor(chip));
 }
 
+uint8_t infoOf(uint32_t cell, uint32_t chip)
+{
+    const uint32_t color = BM::hasColor(chip) ? BM::getChipColor(chip) : 0;
+    const bool anchor = BM::getChipColor(chip) != 0 && canMoveWords(cell, chip, false);
+    return static_cast<uint8_t>(color | (canMoveWords(cell, chip, true) ? kMovable : 0) | (anchor ? kAnchor : 0));
+}
 
 // One search: the board, the record and the anchor being tried. Positions are (dx, dy) from the
 // anchor; every caller tests the bound of a position before it reads it.
@@ -390,10 +404,8 @@ void PossibleMovesSearcher::find(const std::vector<uint32_t>& cells, const std::
     }
     m_info.resize(static_cast<std::size_t>(area));
     for (int32_t i = 0; i < area; ++i) {
-        const uint32_t chip = chips[static_cast<std::size_t>(i)];
-        const uint32_t color = BM::hasColor(chip) ? BM::getChipColor(chip) : 0;
-        m_info[static_cast<std::size_t>(i)] =
-            static_cast<uint8_t>(color | movementBits(cells[static_cast<std::size_t>(i)], chip));
+        const auto at = static_cast<std::size_t>(i);
+        m_info[at] = infoOf(cells[at], chips[at]);
     }
     Scan scan(*this, chips, m_info, stateResults, goalsColors, noSwaps, m_config->FIELD_WIDTH_CELLS,
               m_config->FIELD_HEIGHT_CELLS);
@@ -425,20 +437,7 @@ void PossibleMovesSearcher::find(const std::vector<uint32_t>& cells, const std::
 bool PossibleMovesSearcher::canMove(const std::vector<uint32_t>& cells, const std::vector<uint32_t>& chips,
                                     int32_t index, bool forSwap)
 {
-    const uint32_t chip = chips[static_cast<std::size_t>(index)];
-    if (chip == 0) {
-        return false;
-    }
-    if (BM::canMove(chip) && BM::getCellBlockCount(cells[static_cast<std::size_t>(index)]) == 0) {
-        return true;
-    }
-    if (forSwap) {
-        return false;
-    }
-    // Roped chips, bouquets and watered beds stand in a figure although they never move.
-    const uint32_t type = BM::getChipSpecialType(chip);
-    return BM::getChipBlockCounter(chip) > 0 || type == BM::SPEC_TYPE_15 ||
-           (type == BM::SPEC_TYPE_19 && BM::hasColor(chip));
+    return canMoveWords(cells[static_cast<std::size_t>(index)], chips[static_cast<std::size_t>(index)], forSwap);
 }
 
 bool PossibleMovesSearcher::check(const std::vector<uint32_t>& chips, int32_t index, uint32_t color, bool forSwap,
