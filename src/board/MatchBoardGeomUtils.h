@@ -12,7 +12,8 @@ namespace wsp {
 //
 // The neighbour list belongs to this object, not to the process: each searcher owns its own
 // geometry, so boards on different threads never refill each other's list. A caller reads the list
-// right after findNeighboards, before anything refills it.
+// right after findNeighboards, before anything refills it. Like the searchers, it reads the board
+// size from a configuration that must outlive it, so a new level's init is seen at once.
 //
 // globalXtoIndexedX and globalYtoIndexedY truncate toward zero, so a point just left of or above the
 // board gives column or row 0. Touch code must use globalXYtoIndex, which tests for that first.

@@ -29,7 +29,7 @@ struct Lists {
     List moves;
     std::array<List, 4> super;
     std::array<List, 4> figures;
-    std::array<List, 3> spec;
+    std::array<List, 3> withSpecChip;
     List goals;
 };
 
@@ -39,7 +39,7 @@ void expectLists(const BaseStatesResultData& r, const Lists& e, const std::strin
     EXPECT_EQ(r.possibleMoves, e.moves);
     EXPECT_EQ(r.possibleSuperChipsMatches, e.super);
     EXPECT_EQ(r.possibleMakeFiguresMatches, e.figures);
-    EXPECT_EQ(r.possibleMovesWithSpecChip, e.spec);
+    EXPECT_EQ(r.possibleMovesWithSpecChip, e.withSpecChip);
     EXPECT_EQ(r.possibleGoalMoves, e.goals);
 }
 
