@@ -1,5 +1,7 @@
 #include "platform/render/SdlRenderBackend.h"
 
+#include <cmath>
+
 #include <SDL.h>
 
 #include <cstddef>
@@ -273,6 +275,13 @@ void SdlRenderBackend::drawTriangles(TextureId texture, BlendMode blend, std::sp
         colourStride = 4;
     }
 
+    // SDL's software renderer turns two triangles that make an axis-aligned rectangle into a
+    // rectangle copy, which cannot express a quarter turn (the image comes out unrotated). A
+    // zero-area triangle after each triangle with a turned texture mapping keeps such pairs apart.
+    if (_kind == RenderBackendKind::Software && sdlTexture) {
+        if (const std::vector<int>* split = splitTurnedQuads(vertices, indices)) indices = *split;
+    }
+
     const SDL_BlendMode mode = sdlBlend(blend);
     if (sdlTexture)
         SDL_SetTextureBlendMode(sdlTexture, mode);
@@ -285,6 +294,32 @@ void SdlRenderBackend::drawTriangles(TextureId texture, BlendMode blend, std::sp
     if (result != 0) return fail(std::string("drawTriangles: ") + SDL_GetError());
     ++_pending.drawCalls;
     _pending.triangles += static_cast<std::uint32_t>((indices.empty() ? vertices.size() : indices.size()) / 3);
+}
+
+const std::vector<int>* SdlRenderBackend::splitTurnedQuads(std::span<const Vertex> vertices,
+                                                           std::span<const int> indices) {
+    constexpr float eps = 1e-4f;
+    // An edge along x whose v changes, or along y whose u changes: the texture is turned.
+    auto turnedEdge = [&](const Vertex& a, const Vertex& b) {
+        const bool vertical = std::fabs(a.x - b.x) < eps && std::fabs(a.y - b.y) >= eps;
+        const bool horizontal = std::fabs(a.y - b.y) < eps && std::fabs(a.x - b.x) >= eps;
+        return (vertical && std::fabs(a.u - b.u) >= eps) || (horizontal && std::fabs(a.v - b.v) >= eps);
+    };
+    const std::size_t count = indices.empty() ? vertices.size() : indices.size();
+    auto at = [&](std::size_t i) -> int { return indices.empty() ? static_cast<int>(i) : indices[i]; };
+    bool any = false;
+    _splitIndices.clear();
+    for (std::size_t t = 0; t + 2 < count; t += 3) {
+        const int i0 = at(t), i1 = at(t + 1), i2 = at(t + 2);
+        _splitIndices.insert(_splitIndices.end(), {i0, i1, i2});
+        const Vertex &a = vertices[static_cast<std::size_t>(i0)], &b = vertices[static_cast<std::size_t>(i1)],
+                     &c = vertices[static_cast<std::size_t>(i2)];
+        if (turnedEdge(a, b) || turnedEdge(b, c) || turnedEdge(c, a)) {
+            _splitIndices.insert(_splitIndices.end(), {i0, i0, i0});
+            any = true;
+        }
+    }
+    return any ? &_splitIndices : nullptr;
 }
 
 SDL_Texture* SdlRenderBackend::premultipliedTwin(TextureEntry& entry) {

@@ -70,7 +70,11 @@ private:
     void applyClip();
     void fail(std::string message) { _error = std::move(message); }
 
+    // Indices with separating triangles for the software renderer; null when none are needed.
+    const std::vector<int>* splitTurnedQuads(std::span<const Vertex> vertices, std::span<const int> indices);
+
     RenderBackendKind _kind;
+    std::vector<int> _splitIndices;
     std::unique_ptr<SdlVideo> _video;
     SDL_Window* _window = nullptr;
     SDL_Surface* _surface = nullptr;

@@ -253,6 +253,33 @@ TEST_P(RenderBackendTest, RotatedTexturedQuadsCoverTheirArea) {
     EXPECT_TRUE(near(pixelAt(frame, 32, 12), {0, 255, 0, 255}));
 }
 
+TEST_P(RenderBackendTest, QuarterTurnedTexturedQuadKeepsItsTurn) {
+    // An axis-aligned square whose texture is turned a quarter (as a 90-degree rotated image
+    // gives): the texture's left half, red, must come out on top. Also split across one batch with
+    // an unturned copy, which must stay unturned.
+    PixelImage image{16, 8, {}};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            for (int v : {x < 8 ? 255 : 0, 0, x < 8 ? 0 : 255, 255}) image.rgba.push_back(static_cast<std::uint8_t>(v));
+    const TextureId texture = backend->createTexture(image);
+    ASSERT_NE(texture, 0u);
+    const std::vector<Vertex> vertices{
+        {32, 0, 255, 255, 255, 255, 0, 0}, {32, 32, 255, 255, 255, 255, 1, 0},   // turned: u runs down
+        {0, 0, 255, 255, 255, 255, 0, 1},  {0, 32, 255, 255, 255, 255, 1, 1},
+        {32, 16, 255, 255, 255, 255, 0, 0}, {64, 16, 255, 255, 255, 255, 1, 0},  // plain: u runs right
+        {32, 48, 255, 255, 255, 255, 0, 1}, {64, 48, 255, 255, 255, 255, 1, 1}};
+    const std::vector<int> indices{0, 1, 2, 1, 3, 2, 4, 5, 6, 5, 7, 6};
+    backend->beginFrame(kClear);
+    backend->drawTriangles(texture, BlendMode::Normal, vertices, indices);
+    backend->endFrame();
+    const PixelImage frame = backend->readPixels();
+    EXPECT_TRUE(near(pixelAt(frame, 16, 6), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(pixelAt(frame, 16, 26), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(pixelAt(frame, 38, 40), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(pixelAt(frame, 58, 40), {0, 0, 255, 255}));
+    EXPECT_EQ(backend->lastFrameStats().drawCalls, 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, RenderBackendTest,
                          ::testing::Values(RenderBackendKind::Software, RenderBackendKind::Offscreen,
                                            RenderBackendKind::Window),
