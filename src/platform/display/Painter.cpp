@@ -18,13 +18,17 @@ std::uint8_t toByte(double v) { return static_cast<std::uint8_t>(std::lround(std
 
 void Painter::drawFrame(Stage& stage) {
     _backend.beginFrame(stage.color());
+    drawStage(stage);
+    _backend.endFrame();
+}
+
+void Painter::drawStage(Stage& stage) {
     _states.clear();
     _states.push_back({stage.stageToPixels(), 1.0, BlendMode::Normal});
     _vertices.clear();
     _indices.clear();
     stage.render(*this);
     flush();
-    _backend.endFrame();
 }
 
 void Painter::pushState(const DisplayObject& object) {

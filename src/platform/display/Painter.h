@@ -21,6 +21,8 @@ public:
 
     // Clears, draws the stage scaled to the backend's pixels and finishes the frame.
     void drawFrame(Stage& stage);
+    // Draws the stage into a frame the caller has begun (the application loop begins and ends it).
+    void drawStage(Stage& stage);
 
     // For display objects' render(): the state of the object being drawn.
     void pushState(const DisplayObject& object);

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/anim/ActivityGate.h"
+#include "platform/anim/Scheduler.h"
+#include "platform/app/AppLoop.h"
+#include "platform/display/Painter.h"
+#include "platform/display/Stage.h"
+#include "platform/input/TouchProcessor.h"
+
+namespace wsp {
+
+// The display thread's world: one stage, its painter, the scheduler, touch processing and the
+// activity state, driven tick by tick by the application loop in a window or headless.
+// A tick delivers input (touches to the display tree, keys and the wheel to the stage), then
+// "enterFrame" on the stage, then advances the scheduler, then draws the stage.
+// Activation and deactivation are announced on the runtime as "activate" and "deactivate"
+// (pending touches end first) and open or close the activity gate.
+class Runtime : public EventDispatcher, private IAppLoopListener {
+public:
+    static constexpr const char* ACTIVATE = "activate";
+    static constexpr const char* DEACTIVATE = "deactivate";
+    static constexpr const char* QUIT = "quit";
+    // On the stage. Key events carry {keyCode}; the wheel {deltaX, deltaY, x, y} in stage units;
+    // "enterFrame" carries {passedTime}.
+    static constexpr const char* KEY_DOWN = "keyDown";
+    static constexpr const char* KEY_UP = "keyUp";
+    static constexpr const char* MOUSE_WHEEL = "mouseWheel";
+    static constexpr const char* ENTER_FRAME = "enterFrame";
+
+    // Null with `error` set when no backend of the kind can be made.
+    static std::unique_ptr<Runtime> create(const AppLoopConfig& config, std::string* error = nullptr);
+    ~Runtime() override;
+
+    Stage& stage() { return *_stage; }
+    const std::shared_ptr<Stage>& stagePtr() const { return _stage; }
+    Scheduler& scheduler() { return _scheduler; }
+    ActivityGate& activity() { return _activity; }
+    TouchProcessor& touches() { return _touches; }
+    AppLoop& loop() { return *_loop; }
+    IRenderBackend& backend() { return _loop->backend(); }
+    // Seconds of game time: ticks times 1/60.
+    double time() const { return _time; }
+    // Counters of the last finished frame.
+    FrameStats lastFrameStats() const { return _loop->backend().lastFrameStats(); }
+
+    int runFrames(int count) { return _loop->runFrames(count); }
+    void run() { _loop->run(); }
+    void requestQuit() { _loop->requestQuit(); }
+
+private:
+    Runtime();
+    void onFrame(double dt) override;
+    void onRender(IRenderBackend& backend) override;
+    void onPointer(int id, PointerPhase phase, float x, float y) override;
+    void onKey(int keyCode, bool down) override;
+    void onWheel(float dx, float dy, float x, float y) override;
+    void onActivate() override;
+    void onDeactivate() override;
+    void onResize(int pixelWidth, int pixelHeight) override;
+    void onQuit() override;
+
+    std::shared_ptr<Stage> _stage;
+    Scheduler _scheduler;
+    ActivityGate _activity;
+    TouchProcessor _touches;
+    std::unique_ptr<AppLoop> _loop;
+    std::unique_ptr<Painter> _painter;
+    double _time = 0;
+};
+
+} // namespace wsp
