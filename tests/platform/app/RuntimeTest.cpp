@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/app/Runtime.h"
+#include "platform/display/Quad.h"
+#include "platform/input/TouchEvent.h"
+
+namespace wsp {
+namespace {
+
+// A headless software runtime twice the design size, so window pixels are two stage units each.
+class RuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppLoopConfig config;
+        config.backend = RenderBackendKind::Software;
+        config.width = 2048;
+        config.height = 1300;
+        std::string error;
+        runtime = Runtime::create(config, &error);
+        ASSERT_TRUE(runtime) << error;
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static void pushMouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+    }
+    static void pushWindow(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        push(e);
+    }
+    std::unique_ptr<Runtime> runtime;
+};
+
+TEST_F(RuntimeTest, TicksAdvanceTheSchedulerAndTheDrawnFrameFollows) {
+    EXPECT_EQ(runtime->stage().stageWidth(), 1024);
+    auto quad = std::make_shared<Quad>(50, 50, 0xFF0000);
+    runtime->stage().addChild(quad);
+    int enterFrames = 0, firedAt = -1;
+    runtime->stage().addEventListener(Runtime::ENTER_FRAME, [&](const Event&) { ++enterFrames; });
+    runtime->scheduler().delayCall(0.5, [&] { firedAt = enterFrames; });
+    runtime->scheduler().tween(quad, 0.5).animate("x", 500);
+
+    runtime->runFrames(30);
+    EXPECT_EQ(firedAt, 30);
+    EXPECT_DOUBLE_EQ(quad->x(), 500);
+    EXPECT_NEAR(runtime->time(), 0.5, 1e-9);
+    const PixelImage frame = runtime->backend().readPixels();
+    EXPECT_EQ(frame.pixel(1050, 50)[0], 255) << "the quad is drawn where the tween left it";
+    EXPECT_EQ(frame.pixel(50, 50)[0], 0);
+    EXPECT_EQ(runtime->lastFrameStats().drawCalls, 1u);
+}
+
+TEST_F(RuntimeTest, MouseBecomesTouchesInStageUnits) {
+    auto button = std::make_shared<Quad>(100, 100);
+    button->setPosition(200, 200);
+    runtime->stage().addChild(button);
+    std::vector<std::string> heard;
+    button->addEventListener(TouchEvent::TOUCH, [&](const Event& e) {
+        const Touch* t = TouchEvent::from(e)->getTouch(*button);
+        if (t) heard.push_back(std::to_string(static_cast<int>(t->phase)) + "@" + std::to_string(int(t->globalX)) + "," +
+                               std::to_string(int(t->globalY)));
+    });
+    pushMouse(SDL_MOUSEBUTTONDOWN, 500, 420);
+    pushMouse(SDL_MOUSEBUTTONUP, 900, 900);
+    runtime->runFrames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"1@250,210", "4@450,450"}));
+}
+
+TEST_F(RuntimeTest, DeactivationEndsTouchesAndHoldsGatedCalls) {
+    std::vector<std::string> log;
+    runtime->addEventListener(Runtime::DEACTIVATE, [&](const Event&) { log.push_back("deactivate"); });
+    runtime->addEventListener(Runtime::ACTIVATE, [&](const Event&) { log.push_back("activate"); });
+    runtime->stage().addEventListener(TouchEvent::TOUCH, [&](const Event& e) {
+        for (const Touch& t : TouchEvent::from(e)->touches()) log.push_back("touch " + std::to_string(int(t.phase)));
+    });
+    pushMouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    runtime->runFrames(1);
+    runtime->activity().runWhenActive([&] { log.push_back("gated"); });
+    EXPECT_EQ(runtime->activity().pendingCount(), 1u);
+    pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    runtime->runFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"touch 1", "touch 4", "deactivate", "activate", "gated"}));
+}
+
+} // namespace
+} // namespace wsp
