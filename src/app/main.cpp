@@ -85,9 +85,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wispendale: could not upload the check texture\n");
         return 1;
     }
-    if (options.frames < 0) {
-        // Something to look at in the window: the image turns, the panel pulses, a tap moves
-        // the orange square, Escape quits.
+    {
+        // Something to look at: the image turns, the panel pulses, a tap moves the orange
+        // square, Escape quits.
         runtime->scheduler().tween(scene.rotated, 4.0).animate("rotation", scene.rotated->rotation() + 2 * std::numbers::pi)
             .setRepeatCount(0);
         runtime->scheduler().tween(scene.panel, 0.8, "easeInOut").animate("alpha", 1.0).setRepeatCount(0).setReverse(true);
@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
         stage.addEventListener(wsp::Runtime::KEY_DOWN, [&](const wsp::Event& e) {
             if (e.data()["keyCode"].asInt() == SDLK_ESCAPE) runtime->requestQuit();
         });
+    }
+    if (options.frames < 0) {
         runtime->run();
     } else {
         runtime->runFrames(options.frames);
