@@ -15,69 +15,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
 
-namespace {
-
-// Only allocations made while a measured call runs are counted, not the harness's own.
-std::atomic<uint64_t> g_allocations{0};
-std::atomic<bool> g_counting{false};
-
-} // namespace
-
-// The replaced operators pair malloc with free themselves; GCC only sees operator new's pointer
-// reach free once both are inlined, and warns about a mismatch that is not there.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size)
-{
-    if (g_counting.load(std::memory_order_relaxed)) {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
 using wsp::BitwiseMasks;
 using BM = BitwiseMasks;
 
-// Counts the allocations of the timed loop and reports them per call.
-class AllocationCounter {
-public:
-    explicit AllocationCounter(benchmark::State& state) : m_state(state), m_start(g_allocations.load())
-    {
-        g_counting = true;
-    }
-    ~AllocationCounter()
-    {
-        g_counting = false;
-        const double calls = static_cast<double>(m_state.iterations()) * m_callsPerIteration;
-        m_state.counters["allocs/call"] =
-            calls > 0 ? static_cast<double>(g_allocations.load() - m_start) / calls : 0.0;
-    }
-    void callsPerIteration(double calls) { m_callsPerIteration = calls; }
-
-private:
-    benchmark::State& m_state;
-    uint64_t m_start;
-    double m_callsPerIteration = 1;
-};
+using wsp::bench::AllocationCounter;
 
 struct Board {
     wsp::GamePrototypeConfig config;

@@ -3,31 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string_view>
 #include <vector>
 
 #include "platform/anim/Scheduler.h"
-
-// Our operator delete frees what our operator new took with malloc; GCC cannot see that they pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::size_t g_allocations = 0; // the scheduler is single-threaded, so is this program
-} // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -120,11 +101,12 @@ struct Load {
 
 void BM_SchedulerFrame(benchmark::State& state) {
     Load load;
-    const std::size_t before = g_allocations;
     const long long callsBefore = load.calls;
-    for (auto _ : state) load.scheduler.advanceTime(kFrame);
+    {
+        wsp::bench::AllocationCounter allocations(state, "allocs_per_frame");
+        for (auto _ : state) load.scheduler.advanceTime(kFrame);
+    }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations - before) / frames;
     state.counters["calls_per_frame"] = static_cast<double>(load.calls - callsBefore) / frames;
 }
 BENCHMARK(BM_SchedulerFrame)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,6 @@
 #include "platform/display/DisplayObjectContainer.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/display/Painter.h"
 
@@ -109,20 +108,10 @@ bool DisplayObjectContainer::contains(const DisplayObject* object) const {
 }
 
 Rectangle DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) const {
-    if (_children.empty()) {
-        const Point p = getTransformationMatrix(targetSpace).transform({0, 0});
-        return {p.x, p.y, 0, 0};
-    }
-    double l = std::numeric_limits<double>::max(), t = l;
-    double r = std::numeric_limits<double>::lowest(), b = r;
-    for (const auto& c : _children) {
-        const Rectangle cb = c->getBounds(targetSpace);
-        l = std::min(l, cb.left());
-        t = std::min(t, cb.top());
-        r = std::max(r, cb.right());
-        b = std::max(b, cb.bottom());
-    }
-    return {l, t, r - l, b - t};
+    if (_children.empty()) return BoundsBuilder().result(getTransformationMatrix(targetSpace).transform({0, 0}));
+    BoundsBuilder bounds;
+    for (const auto& c : _children) bounds.add(c->getBounds(targetSpace));
+    return bounds.result();
 }
 
 DisplayObject* DisplayObjectContainer::hitTest(Point local) {

@@ -42,16 +42,11 @@ void Image::setSize(double width, double height) {
 
 Rectangle Image::getBounds(const DisplayObject* targetSpace) const {
     const Matrix m = getTransformationMatrix(targetSpace);
-    const Point corners[4] = {m.transform({0, 0}), m.transform({_width, 0}), m.transform({0, _height}),
-                              m.transform({_width, _height})};
-    double l = corners[0].x, t = corners[0].y, r = l, b = t;
-    for (const Point& p : corners) {
-        l = std::min(l, p.x);
-        t = std::min(t, p.y);
-        r = std::max(r, p.x);
-        b = std::max(b, p.y);
+    BoundsBuilder bounds;
+    for (const Point corner : {Point{0, 0}, Point{_width, 0}, Point{0, _height}, Point{_width, _height}}) {
+        bounds.add(m.transform(corner));
     }
-    return {l, t, r - l, b - t};
+    return bounds.result();
 }
 
 bool Image::hitTestLocal(Point p) const {

@@ -1,7 +1,6 @@
 #include "platform/display/Mesh.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/display/Painter.h"
 
@@ -43,20 +42,9 @@ void Mesh::setColor(std::uint32_t rgb) {
 
 Rectangle Mesh::getBounds(const DisplayObject* targetSpace) const {
     const Matrix m = getTransformationMatrix(targetSpace);
-    if (_vertices.empty()) {
-        const Point p = m.transform({0, 0});
-        return {p.x, p.y, 0, 0};
-    }
-    double l = std::numeric_limits<double>::max(), t = l;
-    double r = std::numeric_limits<double>::lowest(), b = r;
-    for (const auto& v : _vertices) {
-        const Point p = m.transform({v.x, v.y});
-        l = std::min(l, p.x);
-        t = std::min(t, p.y);
-        r = std::max(r, p.x);
-        b = std::max(b, p.y);
-    }
-    return {l, t, r - l, b - t};
+    BoundsBuilder bounds;
+    for (const auto& v : _vertices) bounds.add(m.transform({v.x, v.y}));
+    return bounds.result(m.transform({0, 0}));
 }
 
 bool Mesh::hitTestLocal(Point p) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/geom/Point.h"
 
@@ -33,6 +34,33 @@ struct Rectangle {
         return {l, t, r - l, b - t};
     }
     bool operator==(const Rectangle&) const = default;
+};
+
+// Grows a rectangle around points (or rectangles) as they come; empty until the first one.
+class BoundsBuilder {
+public:
+    void add(Point p) {
+        _left = std::min(_left, p.x);
+        _top = std::min(_top, p.y);
+        _right = std::max(_right, p.x);
+        _bottom = std::max(_bottom, p.y);
+    }
+    void add(const Rectangle& r) {
+        add(Point{r.left(), r.top()});
+        add(Point{r.right(), r.bottom()});
+    }
+    bool empty() const { return _left > _right; }
+    // With nothing added: a zero-size rectangle at `fallback`.
+    Rectangle result(Point fallback = {}) const {
+        if (empty()) return {fallback.x, fallback.y, 0, 0};
+        return {_left, _top, _right - _left, _bottom - _top};
+    }
+
+private:
+    double _left = std::numeric_limits<double>::max();
+    double _top = std::numeric_limits<double>::max();
+    double _right = std::numeric_limits<double>::lowest();
+    double _bottom = std::numeric_limits<double>::lowest();
 };
 
 } // namespace wsp

@@ -14,6 +14,14 @@ TouchProcessor::Active* TouchProcessor::find(int id) {
     return nullptr;
 }
 
+void TouchProcessor::moveTouch(Touch& t, Point g, double timestamp) {
+    t.previousGlobalX = t.globalX;
+    t.previousGlobalY = t.globalY;
+    t.globalX = g.x;
+    t.globalY = g.y;
+    t.timestamp = timestamp;
+}
+
 std::weak_ptr<DisplayObject> TouchProcessor::hit(double gx, double gy) {
     DisplayObject* target = _stage.hitTest({gx, gy});
     if (target == nullptr) return {};
@@ -64,11 +72,7 @@ void TouchProcessor::pointer(int id, TouchPhase phase, double windowX, double wi
     case TouchPhase::Moved:
     case TouchPhase::Stationary: {
         if (a == nullptr || a->touch.phase == TouchPhase::Hover) return; // a move without a press
-        a->touch.previousGlobalX = a->touch.globalX;
-        a->touch.previousGlobalY = a->touch.globalY;
-        a->touch.globalX = g.x;
-        a->touch.globalY = g.y;
-        a->touch.timestamp = timestamp;
+        moveTouch(a->touch, g, timestamp);
         a->touch.phase = TouchPhase::Moved;
         const auto target = a->target;
         dispatch(target, id);
@@ -76,11 +80,7 @@ void TouchProcessor::pointer(int id, TouchPhase phase, double windowX, double wi
     }
     case TouchPhase::Ended: {
         if (a == nullptr || a->touch.phase == TouchPhase::Hover) return;
-        a->touch.previousGlobalX = a->touch.globalX;
-        a->touch.previousGlobalY = a->touch.globalY;
-        a->touch.globalX = g.x;
-        a->touch.globalY = g.y;
-        a->touch.timestamp = timestamp;
+        moveTouch(a->touch, g, timestamp);
         a->touch.phase = TouchPhase::Ended;
         _lastTap = {g.x, g.y, timestamp, a->touch.tapCount};
         const auto target = a->target;
@@ -97,11 +97,7 @@ void TouchProcessor::pointer(int id, TouchPhase phase, double windowX, double wi
             return;
         }
         const auto before = a->target;
-        a->touch.previousGlobalX = a->touch.globalX;
-        a->touch.previousGlobalY = a->touch.globalY;
-        a->touch.globalX = g.x;
-        a->touch.globalY = g.y;
-        a->touch.timestamp = timestamp;
+        moveTouch(a->touch, g, timestamp);
         a->target = now;
         const bool changed = before.owner_before(now) || now.owner_before(before);
         if (changed) dispatch(before, id); // the old target sees a touch that is no longer its own

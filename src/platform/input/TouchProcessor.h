@@ -34,6 +34,7 @@ private:
         std::weak_ptr<DisplayObject> target;
     };
     Active* find(int id);
+    static void moveTouch(Touch& touch, Point global, double timestamp);
     void dispatch(const std::weak_ptr<DisplayObject>& target, int changedId);
     std::weak_ptr<DisplayObject> hit(double gx, double gy);
 
