@@ -96,6 +96,14 @@ ValueObject::ValueObject(std::initializer_list<Entry> entries) {
     for (const auto& e : entries) set(e.first, e.second);
 }
 
+std::size_t ValueObject::size() const { return _entries.size(); }
+bool ValueObject::empty() const { return _entries.empty(); }
+bool ValueObject::contains(std::string_view key) const { return find(key) != nullptr; }
+ValueObject::const_iterator ValueObject::begin() const { return _entries.begin(); }
+ValueObject::const_iterator ValueObject::end() const { return _entries.end(); }
+ValueObject::iterator ValueObject::begin() { return _entries.begin(); }
+ValueObject::iterator ValueObject::end() { return _entries.end(); }
+
 const Value* ValueObject::find(std::string_view key) const {
     for (const auto& e : _entries) {
         if (e.first == key) return &e.second;

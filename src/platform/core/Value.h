@@ -22,9 +22,13 @@ public:
     ValueObject() = default;
     ValueObject(std::initializer_list<Entry> entries);
 
-    std::size_t size() const { return _entries.size(); }
-    bool empty() const { return _entries.empty(); }
-    bool contains(std::string_view key) const { return find(key) != nullptr; }
+    using const_iterator = std::vector<Entry>::const_iterator;
+    using iterator = std::vector<Entry>::iterator;
+
+    // Bodies live in the .cpp: Value is not complete yet at this point.
+    std::size_t size() const;
+    bool empty() const;
+    bool contains(std::string_view key) const;
     const Value* find(std::string_view key) const;
     Value* find(std::string_view key);
     // Inserts at the end when the key is new, else replaces the value in place.
@@ -32,10 +36,10 @@ public:
     Value& operator[](std::string_view key);
     bool erase(std::string_view key);
 
-    auto begin() const { return _entries.begin(); }
-    auto end() const { return _entries.end(); }
-    auto begin() { return _entries.begin(); }
-    auto end() { return _entries.end(); }
+    const_iterator begin() const;
+    const_iterator end() const;
+    iterator begin();
+    iterator end();
 
     bool operator==(const ValueObject& other) const;
 
