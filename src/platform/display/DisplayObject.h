@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/anim/ITweenTarget.h"
+#include "platform/display/ClipMask.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
@@ -56,6 +57,9 @@ public:
     void setVisible(bool v) { _visible = v; }
     void setTouchable(bool v) { _touchable = v; }
     void setBlendMode(std::optional<BlendMode> mode) { _blendMode = mode; }
+    // A rectangular clip in this object's space (see ClipMask), or none.
+    const ClipMaskPtr& mask() const { return _mask; }
+    void setMask(ClipMaskPtr mask) { _mask = std::move(mask); }
 
     // Size of the bounds in the parent's space; setting it changes the scale.
     double width() const;
@@ -121,6 +125,7 @@ private:
     bool _visible = true;
     bool _touchable = true;
     std::optional<BlendMode> _blendMode;
+    ClipMaskPtr _mask;
     DisplayObjectContainer* _parent = nullptr;
     mutable Matrix _matrix;
     mutable bool _matrixDirty = false;

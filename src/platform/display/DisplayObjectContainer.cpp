@@ -121,6 +121,7 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local) {
         DisplayObject* child = getChildAt(i);
         if (child == nullptr) continue;
         const Point p = child->transformationMatrix().inverted().transform(local);
+        if (child->mask() && !child->mask()->rect().contains(p)) continue;
         if (DisplayObject* hit = child->hitTest(p)) return hit;
     }
     return nullptr;
@@ -130,7 +131,12 @@ void DisplayObjectContainer::render(Painter& painter) {
     for (const auto& child : _children) {
         if (!child->visible() || child->alpha() <= 0) continue;
         painter.pushState(*child);
-        child->render(painter);
+        if (const ClipMaskPtr& mask = child->mask()) {
+            if (painter.pushClip(mask->rect())) child->render(painter);
+            painter.popClip();
+        } else {
+            child->render(painter);
+        }
         painter.popState();
     }
 }

@@ -27,8 +27,51 @@ void Painter::drawStage(Stage& stage) {
     _states.push_back({stage.stageToPixels(), 1.0, BlendMode::Normal});
     _vertices.clear();
     _indices.clear();
+    _clips.clear();
     stage.render(*this);
     flush();
+    if (!_clips.empty()) _backend.setClip(std::nullopt);
+    _clips.clear();
+}
+
+bool Painter::pushClip(const Rectangle& local) {
+    const Matrix& m = _states.back().matrix;
+    BoundsBuilder b;
+    b.add(m.transform({local.left(), local.top()}));
+    b.add(m.transform({local.right(), local.top()}));
+    b.add(m.transform({local.left(), local.bottom()}));
+    b.add(m.transform({local.right(), local.bottom()}));
+    const Rectangle r = b.result();
+    // Whole pixels that the rectangle covers by their centres, so adjacent masks neither overlap
+    // nor leave a gap.
+    const double l = std::round(r.left()), t = std::round(r.top());
+    const double rr = std::round(r.right()), bb = std::round(r.bottom());
+    ClipRect clip;
+    if (std::isfinite(l) && std::isfinite(t) && std::isfinite(rr) && std::isfinite(bb)) {
+        constexpr double kLimit = 1 << 28; // keeps the casts defined for absurd transforms
+        const double cl = std::clamp(l, -kLimit, kLimit), ct = std::clamp(t, -kLimit, kLimit);
+        const double cr = std::clamp(rr, -kLimit, kLimit), cb = std::clamp(bb, -kLimit, kLimit);
+        clip = {static_cast<int>(cl), static_cast<int>(ct), static_cast<int>(std::max(0.0, cr - cl)),
+                static_cast<int>(std::max(0.0, cb - ct))};
+    }
+    if (!_clips.empty() && _clips.back()) {
+        const ClipRect& o = *_clips.back();
+        const int x0 = std::max(o.x, clip.x), y0 = std::max(o.y, clip.y);
+        const int x1 = std::min(o.x + o.width, clip.x + clip.width), y1 = std::min(o.y + o.height, clip.y + clip.height);
+        clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    flush();
+    _clips.push_back(clip);
+    const bool drawable = clip.width > 0 && clip.height > 0;
+    if (drawable) _backend.setClip(clip);
+    return drawable;
+}
+
+void Painter::popClip() {
+    if (_clips.empty()) return;
+    flush();
+    _clips.pop_back();
+    _backend.setClip(_clips.empty() ? std::nullopt : _clips.back());
 }
 
 void Painter::pushState(const DisplayObject& object) {

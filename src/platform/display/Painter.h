@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <vector>
+#include "platform/geom/Rectangle.h"
 
 #include "platform/geom/Matrix.h"
 #include "platform/render/IRenderBackend.h"
@@ -28,6 +30,11 @@ public:
     void pushState(const DisplayObject& object);
     void popState();
     void batchMesh(const Mesh& mesh);
+    // Clips drawing to a rectangle of the current object's space (its pixel bounding box,
+    // intersected with any outer clip). False when nothing of it is left to draw into; every
+    // pushClip is matched by a popClip either way.
+    bool pushClip(const Rectangle& local);
+    void popClip();
     // Sends the pending batch; draw-order changes that the batching can't see call this.
     void flush();
 
@@ -46,6 +53,7 @@ private:
     std::vector<State> _states{State{}};
     std::vector<Vertex> _vertices;
     std::vector<int> _indices;
+    std::vector<std::optional<ClipRect>> _clips;
     TextureId _batchTexture = 0;
     BlendMode _batchBlend = BlendMode::Normal;
 };
