@@ -24,6 +24,7 @@ std::unique_ptr<Runtime> Runtime::create(const AppLoopConfig& config, std::strin
 void Runtime::onFrame(double dt) {
     _time += dt;
     _stage->dispatchEventWith(ENTER_FRAME, false, Value::object({{"passedTime", dt}}));
+    _mainQueue.drain();
     _scheduler.advanceTime(dt);
     // The loop clears the frame with this before drawing it.
     _loop->setClearColor(_stage->color());

@@ -5,6 +5,7 @@
 
 #include "platform/anim/ActivityGate.h"
 #include "platform/anim/Scheduler.h"
+#include "platform/async/MainThreadQueue.h"
 #include "platform/app/AppLoop.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Stage.h"
@@ -15,7 +16,8 @@ namespace wsp {
 // The display thread's world: one stage, its painter, the scheduler, touch processing and the
 // activity state, driven tick by tick by the application loop in a window or headless.
 // A tick delivers input (touches to the display tree, keys and the wheel to the stage), then
-// "enterFrame" on the stage, then advances the scheduler, then draws the stage.
+// "enterFrame" on the stage, then hands over the results of background work (the main-thread
+// queue), then advances the scheduler, then draws the stage.
 // Activation and deactivation are announced on the runtime as "activate" and "deactivate"
 // (pending touches end first) and open or close the activity gate.
 class Runtime : public EventDispatcher, private IAppLoopListener {
@@ -37,6 +39,7 @@ public:
     Stage& stage() { return *_stage; }
     const std::shared_ptr<Stage>& stagePtr() const { return _stage; }
     Scheduler& scheduler() { return _scheduler; }
+    MainThreadQueue& mainQueue() { return _mainQueue; }
     ActivityGate& activity() { return _activity; }
     TouchProcessor& touches() { return _touches; }
     AppLoop& loop() { return *_loop; }
@@ -64,6 +67,7 @@ private:
 
     std::shared_ptr<Stage> _stage;
     Scheduler _scheduler;
+    MainThreadQueue _mainQueue;
     ActivityGate _activity;
     TouchProcessor _touches;
     std::unique_ptr<AppLoop> _loop;

@@ -1,0 +1,96 @@
+#include "platform/storage/KeyValueStore.h"
+
+#include <mutex>
+
+#include "platform/files/Files.h"
+
+namespace wsp {
+
+namespace fs = std::filesystem;
+
+struct KeyValueStore::Shared {
+    std::mutex mutex;
+    std::string lastError;
+};
+
+KeyValueStore::KeyValueStore(fs::path folder, std::string name)
+    : _folder(std::move(folder)), _name(std::move(name)), _shared(std::make_shared<Shared>()) {
+    const fs::path f = file();
+    if (!Files::exists(f)) return;
+    try {
+        Value parsed = Value::parseJson(Files::readText(f));
+        if (!parsed.isObject()) throw std::runtime_error("not a JSON object");
+        _data = std::move(parsed);
+    } catch (const std::exception& e) {
+        _loadError = e.what();
+        std::error_code ec;
+        fs::rename(f, fs::path(f) += ".broken", ec);
+    }
+}
+
+KeyValueStore::~KeyValueStore() {
+    if (_dirty) flush();
+    _worker.reset();
+}
+
+fs::path KeyValueStore::file() const { return _folder / (_name + ".json"); }
+
+const Value& KeyValueStore::get(std::string_view key) const { return _data[key]; }
+
+bool KeyValueStore::contains(std::string_view key) const { return _data.contains(key); }
+
+bool KeyValueStore::storable(const Value& v) {
+    switch (v.type()) {
+    case Value::Type::Callable: return false;
+    case Value::Type::Array:
+        for (const Value& e : v.asArray()) {
+            if (!storable(e)) return false;
+        }
+        return true;
+    case Value::Type::Object:
+        for (const auto& [k, e] : v.asObject()) {
+            if (!storable(e)) return false;
+        }
+        return true;
+    default: return true;
+    }
+}
+
+bool KeyValueStore::set(std::string_view key, Value value) {
+    if (!storable(value)) return false;
+    _data.set(std::string(key), std::move(value));
+    _dirty = true;
+    return true;
+}
+
+void KeyValueStore::remove(std::string_view key) {
+    if (_data.objectRef().erase(key)) _dirty = true;
+}
+
+void KeyValueStore::clear() {
+    _data = Value::object();
+    _dirty = true;
+}
+
+void KeyValueStore::flush() {
+    _dirty = false;
+    if (!_worker) _worker = std::make_unique<SerialWorker>();
+    auto shared = _shared;
+    _worker->post([shared, folder = _folder, target = file(), text = _data.toJson()] {
+        try {
+            Files::createDirectory(folder);
+            Files::writeAtomically(target, text);
+        } catch (const std::exception& e) {
+            std::lock_guard lock(shared->mutex);
+            shared->lastError = e.what();
+        }
+    });
+}
+
+std::string KeyValueStore::waitForWrites() {
+    if (_worker) _worker->waitIdle();
+    std::lock_guard lock(_shared->mutex);
+    return _shared->lastError;
+}
+
+} // namespace wsp
