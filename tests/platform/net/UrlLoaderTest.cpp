@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "platform/net/HttpClient.h"
+#include "platform/net/UrlLoader.h"
+#include "platform/testsupport/Drain.h"
+#include "platform/testsupport/LocalHttpServer.h"
+
+namespace wsp {
+namespace {
+
+using testing::drainUntil;
+using testing::LocalHttpServer;
+
+// The final event of a loader and its data.
+struct Outcome {
+    std::string type;
+    Value data;
+    std::vector<std::string> all;
+    explicit Outcome(UrlLoader& l) {
+        for (const char* t : {UrlLoader::COMPLETE, UrlLoader::IO_ERROR, UrlLoader::SECURITY_ERROR,
+                              UrlLoader::HTTP_STATUS, UrlLoader::PROGRESS}) {
+            l.addEventListener(t, [this](const Event& e) {
+                all.push_back(e.type());
+                if (e.type() == UrlLoader::HTTP_STATUS || e.type() == UrlLoader::PROGRESS) return;
+                type = e.type();
+                data = e.data();
+            });
+        }
+    }
+};
+
+class UrlLoaderTest : public ::testing::Test {
+protected:
+    MainThreadQueue queue;
+    HttpClient client{queue};
+    LocalHttpServer server;
+};
+
+TEST_F(UrlLoaderTest, AnswersByStatus) {
+    struct Case {
+        int status;
+        std::string event;
+        std::string kind;
+    } cases[] = {
+        {200, UrlLoader::COMPLETE, ""},
+        {204, UrlLoader::COMPLETE, ""},
+        {404, UrlLoader::IO_ERROR, "io"},
+        {500, UrlLoader::IO_ERROR, "io"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = "/s" + std::to_string(c.status);
+        server.answer(path, {c.status, c.status == 204 ? "" : "body " + std::to_string(c.status)});
+        UrlLoader loader(client);
+        Outcome out(loader);
+        loader.load(UrlRequest::get(server.url(path)));
+        ASSERT_TRUE(drainUntil(queue, [&] { return !out.type.empty(); })) << c.status;
+        EXPECT_EQ(out.type, c.event) << c.status;
+        EXPECT_EQ(loader.status(), c.status);
+        ASSERT_GE(out.all.size(), 2u);
+        EXPECT_EQ(out.all[out.all.size() - 2], UrlLoader::HTTP_STATUS) << "status comes just before the outcome";
+        if (c.status == 200) {
+            EXPECT_EQ(loader.text(), "body 200");
+        }
+        if (!c.kind.empty()) {
+            EXPECT_EQ(out.data["kind"].asString(), c.kind);
+            EXPECT_EQ(out.data["status"].asInt(), c.status);
+            EXPECT_EQ(out.data["errorID"].asInt(), UrlLoader::STREAM_ERROR);
+        }
+    }
+}
+
+TEST_F(UrlLoaderTest, BinaryBodyWithProgress) {
+    std::string body(100'000, '\0');
+    for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7);
+    server.answer("/zip", {200, body});
+    UrlLoader loader(client);
+    loader.dataFormat = UrlLoader::DataFormat::Binary;
+    Outcome out(loader);
+    double lastLoaded = -1, lastTotal = 0;
+    loader.addEventListener(UrlLoader::PROGRESS, [&](const Event& e) {
+        EXPECT_GE(e.data()["bytesLoaded"].asNumber(), lastLoaded);
+        lastLoaded = e.data()["bytesLoaded"].asNumber();
+        lastTotal = e.data()["bytesTotal"].asNumber();
+    });
+    loader.load(UrlRequest::get(server.url("/zip")));
+    ASSERT_TRUE(drainUntil(queue, [&] { return !out.type.empty(); }));
+    EXPECT_EQ(out.type, UrlLoader::COMPLETE);
+    EXPECT_EQ(lastLoaded, 100000);
+    EXPECT_EQ(lastTotal, 100000);
+    EXPECT_EQ(std::string(loader.bytes().begin(), loader.bytes().end()), body);
+}
+
+TEST_F(UrlLoaderTest, PostsAnEncodedForm) {
+    server.answer("/extra/", {200, "1"});
+    UrlLoader loader(client);
+    Outcome out(loader);
+    UrlRequest r = UrlRequest::post(server.url("/extra/"), {{"event_type", "level"}, {"str1", "a b&c=\"d\""}});
+    loader.load(r);
+    ASSERT_TRUE(drainUntil(queue, [&] { return !out.type.empty(); }));
+    ASSERT_EQ(server.requests().size(), 1u);
+    const auto req = server.requests()[0];
+    EXPECT_EQ(req.method, "POST");
+    EXPECT_EQ(req.contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(req.body, "event_type=level&str1=a%20b%26c%3D%22d%22");
+    EXPECT_EQ(loader.text(), "1");
+}
+
+TEST_F(UrlLoaderTest, PeersThatDoNotAnswerInTimeAreNetworkErrors) {
+    server.answer("/never", {.status = 200, .body = "", .delayMs = 0, .neverAnswer = true});
+    server.answer("/slow", {.status = 200, .body = "late", .delayMs = 2000, .neverAnswer = false});
+    for (const char* path : {"/never", "/slow"}) {
+        UrlLoader loader(client);
+        Outcome out(loader);
+        UrlRequest r = UrlRequest::get(server.url(path), 0.2);
+        loader.load(r);
+        ASSERT_TRUE(drainUntil(queue, [&] { return !out.type.empty(); })) << path;
+        EXPECT_EQ(out.type, UrlLoader::IO_ERROR) << path;
+        EXPECT_EQ(out.data["kind"].asString(), "network");
+    }
+}
+
+TEST_F(UrlLoaderTest, RefusedConnectionAndForeignSchemes) {
+    LocalHttpServer closed;
+    const std::string deadUrl = closed.url("/x");
+    closed.stop();
+    struct Case {
+        std::string url;
+        std::string event;
+    } cases[] = {
+        {deadUrl, UrlLoader::IO_ERROR},
+        {"file:///etc/passwd", UrlLoader::SECURITY_ERROR},
+        {"ftp://127.0.0.1/x", UrlLoader::SECURITY_ERROR},
+    };
+    for (const Case& c : cases) {
+        UrlLoader loader(client);
+        Outcome out(loader);
+        loader.load(UrlRequest::get(c.url));
+        ASSERT_TRUE(drainUntil(queue, [&] { return !out.type.empty(); })) << c.url;
+        EXPECT_EQ(out.type, c.event) << c.url;
+        EXPECT_TRUE(loader.text().empty());
+    }
+}
+
+TEST_F(UrlLoaderTest, AbandonedRequestSendsNothing) {
+    server.answer("/slow", {.status = 200, .body = "late", .delayMs = 100, .neverAnswer = false});
+    UrlLoader loader(client);
+    Outcome out(loader);
+    loader.load(UrlRequest::get(server.url("/slow")));
+    queue.drain();
+    loader.close();
+    EXPECT_EQ(client.activeCount(), 0u);
+    {
+        // A second loader on the same path shows the answer did come; the first stayed silent.
+        UrlLoader other(client);
+        Outcome done(other);
+        other.load(UrlRequest::get(server.url("/slow")));
+        ASSERT_TRUE(drainUntil(queue, [&] { return !done.type.empty(); }));
+    }
+    EXPECT_TRUE(out.all.empty());
+}
+
+TEST_F(UrlLoaderTest, CloseFromTheStatusListenerEndsTheReports) {
+    server.answer("/a", {200, "x"});
+    UrlLoader loader(client);
+    Outcome out(loader);
+    loader.addEventListener(UrlLoader::HTTP_STATUS, [&](const Event&) { loader.close(); });
+    loader.load(UrlRequest::get(server.url("/a")));
+    ASSERT_TRUE(drainUntil(queue, [&] { return !out.all.empty() && out.all.back() == UrlLoader::HTTP_STATUS; }));
+    queue.drain();
+    EXPECT_TRUE(out.type.empty());
+}
+
+TEST(UrlRequest, FormEncoding) {
+    struct Case {
+        UrlRequest::Form form;
+        std::string encoded;
+    } cases[] = {
+        {{}, ""},
+        {{{"a", "1"}}, "a=1"},
+        {{{"a", ""}, {"b", "x y"}}, "a=&b=x%20y"},
+        {{{"k", "-._~"}, {"u", "\xC3\xA9+/"}}, "k=-._~&u=%C3%A9%2B%2F"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UrlRequest::encodeForm(c.form), c.encoded);
+}
+
+} // namespace
+} // namespace wsp
