@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/async/MainThreadQueue.h"
+#include "platform/async/SerialWorker.h"
+#include "platform/events/EventDispatcher.h"
+
+namespace wsp {
+
+// Unpacks a zip file into a folder on a background thread; "complete" {files} or "error"
+// {errorID, text} arrives on the display thread.
+// Archives come from the network, so every entry name is checked before anything is written:
+// absolute names, drive letters, backslashes, ".." parts and symbolic links refuse the whole
+// archive, and nothing is ever written outside the target folder. A damaged archive (not a zip,
+// bad data, a wrong CRC) stops with an error; what was unpacked before it stays.
+class ZipExtractor : public EventDispatcher {
+public:
+    static constexpr const char* COMPLETE = "complete";
+    static constexpr const char* ERROR = "error";
+    static constexpr int UNSAFE_ENTRY = 3001;
+    static constexpr int BAD_ARCHIVE = 2038;
+
+    explicit ZipExtractor(MainThreadQueue& queue);
+    ~ZipExtractor() override;
+
+    void extractAsync(const std::filesystem::path& zipFile, const std::filesystem::path& targetFolder);
+
+    // Why an entry name is refused, or nothing when it is safe.
+    static std::optional<std::string> refuseName(std::string_view name);
+
+private:
+    MainThreadQueue& _queue;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    std::unique_ptr<SerialWorker> _worker;
+};
+
+} // namespace wsp
