@@ -1,0 +1,272 @@
+#include "platform/layout/LayoutBuilder.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/text/TextField.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/ContainerButton.h"
+#include "platform/ui/FlowLayout.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LinearLayout.h"
+#include "platform/ui/ScrollContainer.h"
+#include "platform/ui/TiledLayout.h"
+
+namespace wsp {
+
+struct LayoutBuilder::Context {
+    const Value::Array* args = nullptr;
+    int count = 0;
+    std::unordered_map<const DisplayObject*, Value> params;
+    std::vector<std::pair<std::string, DisplayObjectPtr>> named;
+};
+
+namespace {
+
+[[noreturn]] void fail(const std::string& path, const std::string& what) { throw LayoutError("layout " + path + ": " + what); }
+
+double number(const Value& params, const char* key, double fallback, const std::string& path) {
+    const Value& v = params[key];
+    if (v.isNull()) return fallback;
+    if (!v.isNumber() || !std::isfinite(v.asNumber())) fail(path, std::string("\"") + key + "\" must be a finite number");
+    return v.asNumber();
+}
+
+bool flag(const Value& params, const char* key, bool fallback, const std::string& path) {
+    const Value& v = params[key];
+    if (v.isNull()) return fallback;
+    if (!v.isBool()) fail(path, std::string("\"") + key + "\" must be true or false");
+    return v.asBool();
+}
+
+std::string text(const Value& params, const char* key, const std::string& path, std::string fallback = {}) {
+    const Value& v = params[key];
+    if (v.isNull()) return fallback;
+    if (!v.isString()) fail(path, std::string("\"") + key + "\" must be a string");
+    return v.asString();
+}
+
+std::uint32_t color(const Value& params, const char* key, std::uint32_t fallback, const std::string& path) {
+    const Value& v = params[key];
+    if (v.isNull()) return fallback;
+    if (v.isNumber() && v.asNumber() >= 0 && v.asNumber() <= 0xFFFFFF) return static_cast<std::uint32_t>(v.asNumber());
+    if (v.isString()) {
+        std::string s = v.asString();
+        if (s.starts_with("#")) s = s.substr(1);
+        else if (s.starts_with("0x") || s.starts_with("0X")) s = s.substr(2);
+        if (s.size() == 6 && s.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
+            return static_cast<std::uint32_t>(std::stoul(s, nullptr, 16));
+        }
+    }
+    fail(path, std::string("\"") + key + "\" must be a colour (\"#RRGGBB\" or a number)");
+}
+
+std::shared_ptr<ILayout> makeLayout(const Value& spec, const std::string& path) {
+    if (spec.isNull()) return nullptr;
+    if (!spec.isObject()) fail(path, "\"layout\" must be an object");
+    const std::string type = text(spec, "type", path);
+    if (type == "horizontal" || type == "vertical") {
+        std::shared_ptr<LinearLayout> l;
+        if (type == "horizontal") l = std::make_shared<HorizontalLayout>();
+        else l = std::make_shared<VerticalLayout>();
+        l->gap = number(spec, "gap", 0, path);
+        const double pad = number(spec, "padding", 0, path);
+        l->paddingTop = number(spec, "paddingTop", pad, path);
+        l->paddingRight = number(spec, "paddingRight", pad, path);
+        l->paddingBottom = number(spec, "paddingBottom", pad, path);
+        l->paddingLeft = number(spec, "paddingLeft", pad, path);
+        l->horizontalAlign = text(spec, "horizontalAlign", path, "left");
+        l->verticalAlign = text(spec, "verticalAlign", path, "top");
+        return l;
+    }
+    if (type == "flow") {
+        auto l = std::make_shared<FlowLayout>();
+        l->horizontalGap = number(spec, "horizontalGap", number(spec, "gap", 0, path), path);
+        l->verticalGap = number(spec, "verticalGap", number(spec, "gap", 0, path), path);
+        l->padding = number(spec, "padding", 0, path);
+        return l;
+    }
+    if (type == "anchor") return std::make_shared<AnchorLayout>();
+    if (type == "tiledRows" || type == "tiledColumns") {
+        std::shared_ptr<TiledLayout> l;
+        if (type == "tiledRows") l = std::make_shared<TiledRowsLayout>();
+        else l = std::make_shared<TiledColumnsLayout>();
+        l->horizontalGap = number(spec, "horizontalGap", number(spec, "gap", 0, path), path);
+        l->verticalGap = number(spec, "verticalGap", number(spec, "gap", 0, path), path);
+        l->padding = number(spec, "padding", 0, path);
+        const double cols = number(spec, "requestedColumns", 0, path), rows = number(spec, "requestedRows", 0, path);
+        if (cols < 0 || cols > 10000 || rows < 0 || rows > 10000) fail(path, "requested tile counts must be 0..10000");
+        l->requestedColumns = static_cast<int>(cols);
+        l->requestedRows = static_cast<int>(rows);
+        return l;
+    }
+    fail(path, "unknown layout type \"" + type + "\"");
+}
+
+} // namespace
+
+std::string LayoutBuilder::variantName(const std::string& key, const std::string& prefix, bool dependsOnOrientation,
+                                       double stageWidth, double stageHeight) {
+    std::string name = key + prefix;
+    if (dependsOnOrientation) name += (stageHeight > 0 && stageWidth / stageHeight >= 1.0) ? "_horizontal" : "_vertical";
+    return name;
+}
+
+LayoutResult LayoutBuilder::load(const Value& layout, const LayoutBindings* bindings, const Value::Array& args) {
+    // A document wraps its root as "layout"; an element's own "layout" is its group's layout.
+    const bool document = layout.contains("version") || (!layout.contains("type") && !layout.contains("class") &&
+                                                          layout["layout"].isObject());
+    const Value& element = document ? layout["layout"] : layout;
+    if (layout.contains("version") && number(layout, "version", 1, "document") != 1) {
+        fail("document", "unsupported version");
+    }
+    Context ctx;
+    ctx.args = &args;
+    LayoutResult result;
+    result.root = make(element, "root", 0, ctx);
+    // Binding runs once the whole tree exists, so a failed load binds nothing.
+    if (bindings) {
+        for (const auto& [name, object] : ctx.named) {
+            if (!bindings->assign(name, object)) fail(name, "the element is not of the type of the viewer's field");
+        }
+    }
+    result.params = std::move(ctx.params);
+    return result;
+}
+
+DisplayObjectPtr LayoutBuilder::make(const Value& element, const std::string& parentPath, int depth, Context& ctx) {
+    if (!element.isObject()) fail(parentPath, "an element must be an object");
+    if (depth > kMaxDepth) fail(parentPath, "nested deeper than " + std::to_string(kMaxDepth));
+    if (++ctx.count > kMaxElements) fail(parentPath, "more than " + std::to_string(kMaxElements) + " elements");
+    const std::string name = text(element, "name", parentPath);
+    const std::string path = name.empty() ? parentPath : parentPath + "/" + name;
+    const Value& params = element["params"];
+    if (!params.isNull() && !params.isObject()) fail(path, "\"params\" must be an object");
+    std::string type = text(element, "type", path);
+    if (type.empty() && element.contains("class")) type = "custom";
+    if (type.empty()) fail(path, "the element has no \"type\"");
+
+    DisplayObjectPtr object;
+    DisplayObjectContainer* childParent = nullptr;
+    LayoutGroup* group = nullptr;
+    const double w = number(params, "width", 0, path), h = number(params, "height", 0, path);
+    if (type == "sprite") {
+        auto s = std::make_shared<Sprite>();
+        childParent = s.get();
+        object = s;
+    } else if (type == "image") {
+        const std::string tex = text(params, "texture", path);
+        TexturePtr texture = _assets.getTexture(tex);
+        if (!texture) fail(path, "texture \"" + tex + "\" not found");
+        auto img = std::make_shared<Image>(texture);
+        if (w > 0 || h > 0) img->setSize(w > 0 ? w : texture->width(), h > 0 ? h : texture->height());
+        object = img;
+    } else if (type == "quad") {
+        object = std::make_shared<Quad>(w, h, color(params, "color", 0xFFFFFF, path));
+    } else if (type == "text") {
+        const std::string fontName = text(params, "font", path);
+        BitmapFontPtr font = _assets.getFont(fontName);
+        if (!font) fail(path, "font \"" + fontName + "\" not found");
+        std::string value = text(params, "text", path);
+        const std::string key = text(params, "localizeKey", path);
+        if (!key.empty() && _textHandler) {
+            if (auto localized = _textHandler->localize(key)) value = *localized;
+        }
+        const double size = number(params, "size", 0, path);
+        if (size < 0 || size > 1000) fail(path, "\"size\" must be 0..1000");
+        auto tf = std::make_shared<TextField>(w, h, value, font, size, color(params, "color", 0xFFFFFF, path));
+        const std::string ha = text(params, "hAlign", path, "center"), va = text(params, "vAlign", path, "center");
+        tf->setHAlign(ha == "left" ? HAlign::Left : ha == "right" ? HAlign::Right : HAlign::Center);
+        tf->setVAlign(va == "top" ? VAlign::Top : va == "bottom" ? VAlign::Bottom : VAlign::Center);
+        tf->setWordWrap(flag(params, "wordWrap", true, path));
+        tf->setHtmlText(flag(params, "html", false, path));
+        tf->setAutoScale(flag(params, "autoScale", false, path));
+        tf->setLeading(number(params, "leading", 0, path));
+        const std::string as = text(params, "autoSize", path, "none");
+        tf->setAutoSize(as == "horizontal" ? TextAutoSize::Horizontal
+                        : as == "vertical" ? TextAutoSize::Vertical
+                        : as == "both"     ? TextAutoSize::Both
+                                           : TextAutoSize::None);
+        object = tf;
+    } else if (type == "button") {
+        auto b = std::make_shared<Button>();
+        childParent = b.get();
+        object = b;
+    } else if (type == "containerButton") {
+        auto b = std::make_shared<ContainerButton>();
+        group = &b->group();
+        childParent = group;
+        object = b;
+    } else if (type == "layoutGroup" || type == "scrollContainer") {
+        std::shared_ptr<LayoutGroup> g;
+        if (type == "layoutGroup") g = std::make_shared<LayoutGroup>();
+        else g = std::make_shared<ScrollContainer>();
+        group = g.get();
+        childParent = group;
+        object = g;
+    } else if (type == "custom") {
+        const std::string cls = text(element, "class", path);
+        const LayoutClassRegistry::Factory* factory = _classes ? _classes->find(cls) : nullptr;
+        if (!factory) fail(path, "class \"" + cls + "\" is not registered");
+        object = (*factory)(params, *ctx.args);
+        if (!object) fail(path, "class \"" + cls + "\" made nothing");
+        childParent = dynamic_cast<DisplayObjectContainer*>(object.get());
+    } else {
+        fail(path, "unknown element type \"" + type + "\"");
+    }
+
+    if (group) {
+        group->setSize(w, h);
+        group->setLayout(makeLayout(element["layout"], path));
+    } else if (element.contains("layout")) {
+        fail(path, "only groups take a \"layout\"");
+    }
+    object->setName(name);
+    object->setPosition(number(params, "x", 0, path), number(params, "y", 0, path));
+    object->setPivotX(number(params, "pivotX", 0, path));
+    object->setPivotY(number(params, "pivotY", 0, path));
+    object->setScaleX(number(params, "scaleX", number(params, "scale", 1, path), path));
+    object->setScaleY(number(params, "scaleY", number(params, "scale", 1, path), path));
+    object->setRotation(number(params, "rotation", 0, path));
+    object->setAlpha(number(params, "alpha", 1, path));
+    object->setVisible(flag(params, "visible", true, path));
+    object->setTouchable(flag(params, "touchable", true, path));
+    if (auto* button = dynamic_cast<Button*>(object.get())) button->setEnabled(flag(params, "enabled", true, path));
+    const Value& mask = params["mask"];
+    if (!mask.isNull()) {
+        if (!mask.isArray() || mask.size() != 4) fail(path, "\"mask\" must be [x, y, width, height]");
+        Rectangle r;
+        double* parts[] = {&r.x, &r.y, &r.width, &r.height};
+        for (int i = 0; i < 4; ++i) {
+            if (!mask[i].isNumber() || !std::isfinite(mask[i].asNumber())) fail(path, "\"mask\" must hold numbers");
+            *parts[i] = mask[i].asNumber();
+        }
+        object->setMask(std::make_shared<ClipMask>(r));
+    }
+
+    const Value& children = element["children"];
+    if (!children.isNull()) {
+        if (!children.isArray()) fail(path, "\"children\" must be an array");
+        if (!childParent && children.size() > 0) fail(path, "a \"" + type + "\" takes no children");
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            DisplayObjectPtr child = make(children[i], path + "[" + std::to_string(i) + "]", depth + 1, ctx);
+            childParent->addChild(child);
+            if (group) {
+                const Value& childParams = children[i]["params"];
+                const Value& data = childParams["layoutData"];
+                if (!data.isNull() && !data.isObject()) fail(path, "\"layoutData\" must be an object");
+                Value entry = data.isObject() ? data : Value::object();
+                entry.set("includeInLayout", flag(childParams, "includeInLayout", true, path));
+                group->setLayoutData(child.get(), std::move(entry));
+            }
+        }
+    }
+    ctx.params[object.get()] = params.isObject() ? params : Value::object();
+    if (name.starts_with("_")) ctx.named.emplace_back(name, object);
+    return object;
+}
+
+} // namespace wsp

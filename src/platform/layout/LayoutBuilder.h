@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include "platform/core/Value.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/layout/ILayoutAssets.h"
+#include "platform/layout/ILayoutTextHandler.h"
+#include "platform/layout/LayoutBindings.h"
+#include "platform/layout/LayoutClassRegistry.h"
+#include "platform/layout/LayoutError.h"
+
+namespace wsp {
+
+// What a load gives: the root and, for every made object, its element's "params" object (the
+// layout entry the layout tween builder reads "tweenData" from; the builder does not read it).
+struct LayoutResult {
+    DisplayObjectPtr root;
+    std::unordered_map<const DisplayObject*, Value> params;
+};
+
+// Builds display trees from our JSON layout format (docs/layouts.md): sprites, images, quads,
+// text fields, buttons, container buttons, layout groups with their layouts, scroll containers
+// and custom elements from the class registry. Every problem of the layout (an unknown type or
+// class, a missing texture, a value of the wrong kind, nesting deeper than kMaxDepth, more than
+// kMaxElements elements) throws LayoutError naming the element's path; nothing is half bound
+// then, because binding runs after the whole tree is made.
+class LayoutBuilder {
+public:
+    static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxElements = 20000;
+
+    LayoutBuilder(ILayoutAssets& assets, const LayoutClassRegistry* classes = nullptr,
+                  ILayoutTextHandler* textHandler = nullptr)
+        : _assets(assets), _classes(classes), _textHandler(textHandler) {}
+    void setTextHandler(ILayoutTextHandler* handler) { _textHandler = handler; }
+
+    // `layout` is the whole layout document (or its "layout" element alone); `bindings` may be null.
+    LayoutResult load(const Value& layout, const LayoutBindings* bindings = nullptr, const Value::Array& args = {});
+
+    // The resource name of a layout: key + prefix, then "_horizontal" (width >= height) or
+    // "_vertical" for layouts that exist in both orientations.
+    static std::string variantName(const std::string& key, const std::string& prefix, bool dependsOnOrientation,
+                                   double stageWidth, double stageHeight);
+
+private:
+    struct Context;
+    DisplayObjectPtr make(const Value& element, const std::string& path, int depth, Context& ctx);
+
+    ILayoutAssets& _assets;
+    const LayoutClassRegistry* _classes;
+    ILayoutTextHandler* _textHandler;
+};
+
+} // namespace wsp
