@@ -1,0 +1,90 @@
+#include "platform/sound/Sound.h"
+
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "platform/files/Files.h"
+#include "platform/sound/SoundMixer.h"
+
+namespace wsp {
+
+Sound::Sound(SoundMixer& mixer) : _mixer(mixer) {}
+
+Sound::~Sound() {
+    _alive.reset();
+    for (auto& weak : _channels) {
+        if (auto c = weak.lock()) c->stop();
+    }
+    if (_chunk != nullptr) Mix_FreeChunk(_chunk);
+}
+
+double Sound::length() const {
+    if (_chunk == nullptr || _mixer.bytesPerMs() <= 0) return 0;
+    return _chunk->alen / _mixer.bytesPerMs();
+}
+
+void Sound::load(const std::filesystem::path& file) {
+    std::weak_ptr<int> alive = _alive;
+    MainThreadQueue& queue = _mixer._queue;
+    const bool open = _mixer.available();
+    _mixer.decode([this, alive, &queue, file, open] {
+        Mix_Chunk* chunk = nullptr;
+        Value error;
+        try {
+            if (!open) throw RuntimeError(DECODE_ERROR, "no audio device");
+            const Files::Bytes bytes = Files::readBytes(file);
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+            chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+            if (chunk == nullptr) throw RuntimeError(DECODE_ERROR, file.string() + ": " + Mix_GetError());
+        } catch (const RuntimeError& e) {
+            error = Value::object({{"errorID", e.errorID()}, {"text", e.what()}});
+        }
+        queue.post([this, alive, chunk, error] {
+            if (alive.expired()) {
+                if (chunk != nullptr) Mix_FreeChunk(chunk);
+                return;
+            }
+            if (chunk == nullptr) {
+                dispatchEventWith(IO_ERROR, false, error);
+                return;
+            }
+            if (_chunk != nullptr) Mix_FreeChunk(_chunk);
+            _chunk = chunk;
+            dispatchEventWith(COMPLETE);
+        });
+    });
+}
+
+std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, double volume) {
+    if (_chunk == nullptr || !_mixer.available()) return nullptr;
+    const double len = length();
+    startMs = std::clamp(startMs, 0.0, len);
+    std::shared_ptr<SoundChannel> channel(new SoundChannel(_mixer, startMs, len));
+    Mix_Chunk* chunk = _chunk;
+    if (startMs > 0) {
+        // Whole frames only, so left and right never swap.
+        const auto frame = static_cast<Uint32>(_mixer.frameBytes());
+        Uint32 offset = static_cast<Uint32>(startMs * _mixer.bytesPerMs());
+        offset = std::min(offset - offset % frame, _chunk->alen);
+        if (offset >= _chunk->alen) return nullptr; // nothing left to play
+        channel->_view = Mix_QuickLoad_RAW(_chunk->abuf + offset, _chunk->alen - offset);
+        if (channel->_view == nullptr) return nullptr;
+        chunk = channel->_view;
+    }
+    const int slot = _mixer.claim(channel.get());
+    if (slot < 0) return nullptr;
+    Mix_Volume(slot, static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+    channel->_volume = std::clamp(volume, 0.0, 1.0);
+    if (Mix_PlayChannel(slot, chunk, loops < 0 ? 0 : loops) < 0) {
+        _mixer.release(slot, channel.get());
+        _mixer._slots[static_cast<std::size_t>(slot)].taken = false; // it never started
+        return nullptr;
+    }
+    channel->_channel = slot;
+    std::erase_if(_channels, [](const std::weak_ptr<SoundChannel>& w) { return w.expired(); });
+    _channels.push_back(channel);
+    return channel;
+}
+
+} // namespace wsp

@@ -1,0 +1,144 @@
+#include "platform/sound/SoundMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+
+#include "platform/sound/SoundChannel.h"
+
+namespace wsp {
+
+namespace {
+// SDL_mixer's finished-channel callback carries no user data: the one open mixer.
+std::atomic<SoundMixer*> openMixer{nullptr};
+constexpr int kChannels = 32;
+} // namespace
+
+SoundMixer::SoundMixer(MainThreadQueue& queue, bool dummyDriver, Clock clock)
+    : _queue(queue), _clock(clock ? std::move(clock) : Clock([] { return SDL_GetTicks64(); })) {
+    SoundMixer* none = nullptr;
+    if (!openMixer.compare_exchange_strong(none, this)) {
+        _error = "another sound mixer is open";
+        return;
+    }
+    if (dummyDriver) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        _error = SDL_GetError();
+        openMixer = nullptr;
+        return;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        _error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        openMixer = nullptr;
+        return;
+    }
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    _frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    _bytesPerMs = freq / 1000.0 * _frameBytes;
+    Mix_AllocateChannels(kChannels);
+    _slots.resize(kChannels);
+    Mix_ChannelFinished(&SoundMixer::onFinished);
+    _decoder = SDL_CreateThread(&SoundMixer::decodeLoop, "sound decoder", this);
+    _open = _decoder != nullptr;
+    if (!_open) _error = SDL_GetError();
+}
+
+void SoundMixer::decode(std::function<void()> job) {
+    {
+        std::lock_guard lock(_decodeMutex);
+        _decodeJobs.push_back(std::move(job));
+    }
+    _decodeWake.notify_one();
+}
+
+int SoundMixer::decodeLoop(void* self) {
+    auto* mixer = static_cast<SoundMixer*>(self);
+    std::unique_lock lock(mixer->_decodeMutex);
+    for (;;) {
+        mixer->_decodeWake.wait(lock, [mixer] { return mixer->_decodeStop || !mixer->_decodeJobs.empty(); });
+        if (mixer->_decodeJobs.empty()) return 0;
+        auto job = std::move(mixer->_decodeJobs.front());
+        mixer->_decodeJobs.pop_front();
+        lock.unlock();
+        job();
+        job = nullptr;
+        lock.lock();
+    }
+}
+
+SoundMixer::~SoundMixer() {
+    if (_decoder != nullptr) {
+        {
+            std::lock_guard lock(_decodeMutex);
+            _decodeStop = true;
+        }
+        _decodeWake.notify_all();
+        SDL_WaitThread(_decoder, nullptr);
+    }
+    if (!_open) {
+        if (openMixer.load() == this) {
+            Mix_CloseAudio();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            openMixer = nullptr;
+        }
+        return;
+    }
+    Mix_ChannelFinished(nullptr);
+    Mix_HaltChannel(-1);
+    for (Slot& s : _slots) {
+        if (s.owner != nullptr) s.owner->ended(false);
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The last one out releases SDL's own state (the driver hint among it).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    openMixer = nullptr;
+}
+
+void SoundMixer::onFinished(int channel) {
+    // The audio thread, or the caller of a halt: hand it to the display thread.
+    SoundMixer* mixer = openMixer.load();
+    if (mixer == nullptr) return;
+    mixer->_queue.post([mixer, channel] {
+        if (openMixer.load() == mixer) mixer->finished(channel);
+    });
+}
+
+void SoundMixer::finished(int channel) {
+    if (channel < 0 || channel >= static_cast<int>(_slots.size())) return;
+    Slot& slot = _slots[static_cast<std::size_t>(channel)];
+    SoundChannel* owner = slot.owner;
+    slot.owner = nullptr;
+    slot.taken = false;
+    if (owner != nullptr) owner->ended(!owner->_stopping);
+}
+
+int SoundMixer::claim(SoundChannel* owner) {
+    for (std::size_t i = 0; i < _slots.size(); ++i) {
+        if (!_slots[i].taken) {
+            _slots[i] = {owner, true};
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void SoundMixer::release(int channel, SoundChannel* owner) {
+    // The owner goes away; the slot is freed when the end of its play comes back.
+    if (channel < 0 || channel >= static_cast<int>(_slots.size())) return;
+    Slot& slot = _slots[static_cast<std::size_t>(channel)];
+    if (slot.owner == owner) slot.owner = nullptr;
+}
+
+void SoundMixer::stopAll() {
+    for (Slot& s : _slots) {
+        if (s.owner != nullptr) s.owner->_stopping = true;
+    }
+    Mix_HaltChannel(-1);
+}
+
+} // namespace wsp
