@@ -1,6 +1,7 @@
 // The desktop launcher. Until the game's start-up exists it shows the display check scene.
 //   wispendale [--headless] [--backend window|offscreen|software|auto] [--frames N]
-//              [--screenshot FILE] [--size WIDTHxHEIGHT]
+//              [--screenshot FILE] [--size WIDTHxHEIGHT] [--storage DIR] [--data DIR]
+// --storage and --data replace the per-user storage folder and the application folder, for tests.
 #include <SDL_keycode.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "app/DisplayCheckScene.h"
 #include "platform/app/Runtime.h"
+#include "platform/files/Folders.h"
 #include "platform/input/TouchEvent.h"
 #include "platform/render/PngIO.h"
 
@@ -22,6 +24,8 @@ struct Options {
     std::string screenshot;
     int width = 1024;
     int height = 650;
+    std::string storage;
+    std::string data;
 };
 
 bool parse(int argc, char** argv, Options& o, std::string& error) {
@@ -51,6 +55,10 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
                 o.width > 8192 || o.height > 8192) {
                 return error = "--size needs WIDTHxHEIGHT, each 64 to 8192", false;
             }
+        } else if (arg == "--storage" || arg == "--data") {
+            const char* v = value();
+            if (!v || *v == '\0') return error = std::string(arg) + " needs a folder", false;
+            (arg == "--storage" ? o.storage : o.data) = v;
         } else {
             return error = "unknown option " + std::string(arg), false;
         }
@@ -68,6 +76,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wispendale: %s\n", error.c_str());
         return 2;
     }
+    const wsp::Folders folders =
+        wsp::Folders::fromEnvironment(wsp::Folders::processEnvironment(), options.data, options.storage);
+    (void)folders; // the game's start-up takes them once it exists
     wsp::AppLoopConfig config;
     config.backend = options.backend;
     config.width = options.width;
