@@ -4,25 +4,57 @@
 #include "board/Shape.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace wsp {
 
-// The scratch record of one turn: the matched positions and the special-chip shapes found among
-// them. reset() empties the lists but keeps their storage, so a turn allocates nothing once warm.
+// The scratch record of one turn, shared by the turn states and destroyers: the matched positions
+// and the special-chip shapes found among them, the animation clock of the current log segment and
+// the turn's flags and counters. reset() runs after every fall, fullReset() at every wait for the
+// player; both empty the lists but keep their storage, so a turn allocates nothing once warm.
+// Neither touches realMoves, superRealMoves, stopReason, magicTimeCompleted or the hint lists.
 class StatesResultData : public BaseStatesResultData {
 public:
     void reset()
     {
+        startCell = -1;
+        endCell = -1;
         matchResults.clear();
+        destroyResults.clear();
+        processedCustomChips.clear();
+        watersUnderDestroy.clear();
+        processedWaterIndexes.clear();
         shapesIndexes.clear();
+        owlProcessedTargets.clear();
         shapesCounter = 0;
+        fallResult = 0;
         I_5_shapes.clear();
         T_shapes.clear();
         L_shapes.clear();
         PLUS_shapes.clear();
         I_4_shapes.clear();
         CUBE_shapes.clear();
+        // The carried-over time starts the next segment's clock.
+        animationDelay = additionalAnimationDelay;
+        additionalAnimationDelay = 0;
+        delaysForBoxesAdded = false;
+    }
+
+    // area: the board's position count, the length of chipsInMove and cellsInMove.
+    void fullReset(int32_t area)
+    {
+        reset();
+        boosterMode = false;
+        matchRepeats = 0;
+        hasChocolateInMatch = false;
+        turnsReduced = false;
+        activatedFrogs.clear();
+        processedFrogs.clear();
+        processedCells.clear();
+        chipsInMove.assign(static_cast<std::size_t>(area), 0);
+        cellsInMove.assign(static_cast<std::size_t>(area), 0);
     }
 
     std::vector<int32_t> matchResults;
@@ -37,6 +69,33 @@ public:
     // The two positions of the player's swap, -1 when there is none.
     int32_t startCell = -1;
     int32_t endCell = -1;
+
+    int32_t fallResult = 0;
+    bool hasChocolateInMatch = false;
+    // "win" or "noMoves" once the level has ended.
+    std::optional<std::string> stopReason;
+    bool turnsReduced = false;
+    // Seconds from the start of the current log segment reached by what is scheduled so far.
+    double animationDelay = 0;
+    double additionalAnimationDelay = 0;
+    bool delaysForBoxesAdded = false;
+    // The turn number, and the moves charged in the level.
+    int32_t realMoves = 0;
+    int32_t superRealMoves = 0;
+    int32_t matchRepeats = 0;
+    bool boosterMode = false;
+    bool magicTimeCompleted = false;
+    std::vector<int32_t> destroyResults;
+    std::vector<int32_t> processedCustomChips;
+    std::vector<int32_t> owlProcessedTargets;
+    std::vector<int32_t> watersUnderDestroy;
+    std::vector<int32_t> processedWaterIndexes;
+    // Chip and cell words parked while platforms move, one per position.
+    std::vector<uint32_t> chipsInMove;
+    std::vector<uint32_t> cellsInMove;
+    std::vector<int32_t> processedCells;
+    std::vector<int32_t> activatedFrogs;
+    std::vector<int32_t> processedFrogs;
 };
 
 } // namespace wsp

@@ -1,0 +1,260 @@
+#include "engine/Amf3Codec.h"
+
+#include "engine/CommandLogError.h"
+
+#include <bit>
+#include <map>
+#include <string>
+
+namespace wsp {
+
+namespace {
+
+constexpr uint32_t kU29Max = (1u << 29) - 1;
+// An object with inline traits, dynamic, no sealed members.
+constexpr uint32_t kDynamicAnonymousTraits = 0x0B;
+
+void writeU29(uint32_t value, std::vector<uint8_t>& out)
+{
+    if (value < 0x80) {
+        out.push_back(static_cast<uint8_t>(value));
+    } else if (value < 0x4000) {
+        out.push_back(static_cast<uint8_t>((value >> 7) | 0x80));
+        out.push_back(static_cast<uint8_t>(value & 0x7F));
+    } else if (value < 0x200000) {
+        out.push_back(static_cast<uint8_t>((value >> 14) | 0x80));
+        out.push_back(static_cast<uint8_t>(((value >> 7) & 0x7F) | 0x80));
+        out.push_back(static_cast<uint8_t>(value & 0x7F));
+    } else {
+        out.push_back(static_cast<uint8_t>((value >> 22) | 0x80));
+        out.push_back(static_cast<uint8_t>(((value >> 15) & 0x7F) | 0x80));
+        out.push_back(static_cast<uint8_t>(((value >> 8) & 0x7F) | 0x80));
+        out.push_back(static_cast<uint8_t>(value & 0xFF));
+    }
+}
+
+void writeDouble(double value, std::vector<uint8_t>& out)
+{
+    const auto bits = std::bit_cast<uint64_t>(value);
+    for (int shift = 56; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<uint8_t>(bits >> shift));
+    }
+}
+
+class Encoder {
+public:
+    explicit Encoder(std::vector<uint8_t>& out) : m_out(out) {}
+
+    // UTF-8-vr: a reference to a string sent before, or its length and bytes. The empty string is
+    // never referenced.
+    void writeString(const std::string& text)
+    {
+        if (text.empty()) {
+            writeU29(1, m_out);
+            return;
+        }
+        if (auto found = m_strings.find(text); found != m_strings.end()) {
+            writeU29(found->second << 1, m_out);
+            return;
+        }
+        if (text.size() > (kU29Max >> 1)) {
+            throw CommandLogError("AMF3: a string of " + std::to_string(text.size()) + " bytes is too long");
+        }
+        const auto index = static_cast<uint32_t>(m_strings.size());
+        m_strings.emplace(text, index);
+        writeU29((static_cast<uint32_t>(text.size()) << 1) | 1, m_out);
+        m_out.insert(m_out.end(), text.begin(), text.end());
+    }
+
+    void writeMember(const std::string& name, const nlohmann::ordered_json& value)
+    {
+        using Type = nlohmann::ordered_json::value_t;
+        switch (value.type()) {
+        case Type::boolean:
+            m_out.push_back(value.get<bool>() ? Amf3Codec::TRUE_MARKER : Amf3Codec::FALSE_MARKER);
+            return;
+        case Type::number_integer:
+        case Type::number_unsigned:
+            if (value.type() == Type::number_integer) {
+                const auto number = value.get<int64_t>();
+                if (number >= Amf3Codec::INTEGER_MIN && number <= Amf3Codec::INTEGER_MAX) {
+                    m_out.push_back(Amf3Codec::INTEGER_MARKER);
+                    writeU29(static_cast<uint32_t>(number) & kU29Max, m_out);
+                    return;
+                }
+            } else if (value.get<uint64_t>() <= static_cast<uint64_t>(Amf3Codec::INTEGER_MAX)) {
+                m_out.push_back(Amf3Codec::INTEGER_MARKER);
+                writeU29(static_cast<uint32_t>(value.get<uint64_t>()), m_out);
+                return;
+            }
+            m_out.push_back(Amf3Codec::DOUBLE_MARKER);
+            writeDouble(value.get<double>(), m_out);
+            return;
+        case Type::number_float:
+            m_out.push_back(Amf3Codec::DOUBLE_MARKER);
+            writeDouble(value.get<double>(), m_out);
+            return;
+        case Type::string:
+            m_out.push_back(Amf3Codec::STRING_MARKER);
+            writeString(value.get_ref<const std::string&>());
+            return;
+        default:
+            throw CommandLogError("AMF3: member \"" + name + "\" is a " + value.type_name() +
+                                  "; object members must be numbers, strings or booleans");
+        }
+    }
+
+private:
+    std::vector<uint8_t>& m_out;
+    std::map<std::string, uint32_t> m_strings;
+};
+
+class Decoder {
+public:
+    Decoder(const uint8_t* data, std::size_t size, std::size_t& pos) : m_data(data), m_size(size), m_pos(pos) {}
+
+    uint8_t byte()
+    {
+        if (m_pos >= m_size) {
+            throw CommandLogError("AMF3: value cut off at byte " + std::to_string(m_pos));
+        }
+        return m_data[m_pos++];
+    }
+
+    uint32_t readU29()
+    {
+        uint32_t value = 0;
+        for (int i = 0; i < 3; ++i) {
+            const uint8_t b = byte();
+            if ((b & 0x80) == 0) {
+                return (value << 7) | b;
+            }
+            value = (value << 7) | (b & 0x7F);
+        }
+        return (value << 8) | byte();
+    }
+
+    double readDouble()
+    {
+        uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i) {
+            bits = (bits << 8) | byte();
+        }
+        return std::bit_cast<double>(bits);
+    }
+
+    std::string readString()
+    {
+        const uint32_t header = readU29();
+        if ((header & 1) == 0) {
+            const uint32_t index = header >> 1;
+            if (index >= m_strings.size()) {
+                throw CommandLogError("AMF3: string reference " + std::to_string(index) + " to no string");
+            }
+            return m_strings[index];
+        }
+        const std::size_t length = header >> 1;
+        if (length > m_size - m_pos) {
+            throw CommandLogError("AMF3: string of " + std::to_string(length) + " bytes cut off at byte " +
+                                  std::to_string(m_pos));
+        }
+        std::string text(reinterpret_cast<const char*>(m_data + m_pos), length);
+        m_pos += length;
+        if (!text.empty()) {
+            m_strings.push_back(text);
+        }
+        return text;
+    }
+
+    nlohmann::ordered_json readMember()
+    {
+        const std::size_t at = m_pos;
+        switch (const uint8_t marker = byte()) {
+        case Amf3Codec::UNDEFINED_MARKER:
+        case Amf3Codec::NULL_MARKER:
+            return nullptr;
+        case Amf3Codec::FALSE_MARKER:
+            return false;
+        case Amf3Codec::TRUE_MARKER:
+            return true;
+        case Amf3Codec::INTEGER_MARKER: {
+            const uint32_t raw = readU29();
+            // Sign-extend the 29-bit two's complement.
+            const int32_t number = (raw & (1u << 28)) ? static_cast<int32_t>(raw | ~kU29Max) : static_cast<int32_t>(raw);
+            return number;
+        }
+        case Amf3Codec::DOUBLE_MARKER:
+            return readDouble();
+        case Amf3Codec::STRING_MARKER:
+            return readString();
+        default:
+            throw CommandLogError("AMF3: marker " + std::to_string(marker) + " at byte " + std::to_string(at) +
+                                  " is not a number, string, boolean or null");
+        }
+    }
+
+    nlohmann::ordered_json readObject()
+    {
+        const std::size_t at = m_pos;
+        if (byte() != Amf3Codec::OBJECT_MARKER) {
+            throw CommandLogError("AMF3: no object at byte " + std::to_string(at));
+        }
+        if (readU29() != kDynamicAnonymousTraits) {
+            throw CommandLogError("AMF3: object at byte " + std::to_string(at) +
+                                  " is not an inline dynamic object without sealed members");
+        }
+        if (!readString().empty()) {
+            throw CommandLogError("AMF3: object at byte " + std::to_string(at) + " has a class name");
+        }
+        nlohmann::ordered_json object = nlohmann::ordered_json::object();
+        for (;;) {
+            std::string name = readString();
+            if (name.empty()) {
+                return object;
+            }
+            object[name] = readMember();
+        }
+    }
+
+private:
+    const uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t& m_pos;
+    std::vector<std::string> m_strings;
+};
+
+} // namespace
+
+void Amf3Codec::encodeObject(const Object& object, std::vector<uint8_t>& out)
+{
+    if (!object.is_object()) {
+        throw CommandLogError(std::string("AMF3: a ") + object.type_name() + " is not an object");
+    }
+    const std::size_t start = out.size();
+    try {
+        Encoder encoder(out);
+        out.push_back(OBJECT_MARKER);
+        writeU29(kDynamicAnonymousTraits, out);
+        encoder.writeString("");
+        for (const auto& [name, value] : object.items()) {
+            if (name.empty()) {
+                // The empty name ends the member list, so it cannot name a member.
+                throw CommandLogError("AMF3: an object member needs a name");
+            }
+            encoder.writeString(name);
+            encoder.writeMember(name, value);
+        }
+        encoder.writeString("");
+    } catch (...) {
+        out.resize(start);
+        throw;
+    }
+}
+
+Amf3Codec::Object Amf3Codec::decodeObject(const uint8_t* data, std::size_t size, std::size_t& pos)
+{
+    Decoder decoder(data, size, pos);
+    return decoder.readObject();
+}
+
+} // namespace wsp

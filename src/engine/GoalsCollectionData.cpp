@@ -1,0 +1,48 @@
+#include "engine/GoalsCollectionData.h"
+
+#include <utility>
+
+namespace wsp {
+
+namespace {
+
+int32_t intOr0(const nlohmann::json& goal, const char* key)
+{
+    const auto found = goal.find(key);
+    return found != goal.end() && found->is_number() ? found->get<int32_t>() : 0;
+}
+
+} // namespace
+
+void GoalsCollectionData::read(const nlohmann::json& goals, int32_t actionType, int32_t actionParam)
+{
+    m_goals.clear();
+    m_byType.clear();
+    m_byColour.clear();
+    m_actionType = actionType;
+    m_actionParam = actionParam;
+    for (const auto& goal : goals) {
+        const int32_t type = intOr0(goal, "type");
+        const int32_t num2 = type == GoalData::GOAL_TYPE_1 ? intOr0(goal, "val2") : 0;
+        m_goals.emplace_back(type, intOr0(goal, "val1"), num2);
+        if (type == GoalData::GOAL_TYPE_1) {
+            m_byColour[num2] = m_goals.size() - 1;
+        } else {
+            m_byType[type] = m_goals.size() - 1;
+        }
+    }
+}
+
+GoalData* GoalsCollectionData::getGoalByTypes(int32_t type, int32_t subType)
+{
+    return const_cast<GoalData*>(std::as_const(*this).getGoalByTypes(type, subType));
+}
+
+const GoalData* GoalsCollectionData::getGoalByTypes(int32_t type, int32_t subType) const
+{
+    const auto& index = type == GoalData::GOAL_TYPE_1 ? m_byColour : m_byType;
+    const auto found = index.find(type == GoalData::GOAL_TYPE_1 ? subType : type);
+    return found == index.end() ? nullptr : &m_goals[found->second];
+}
+
+} // namespace wsp

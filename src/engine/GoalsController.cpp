@@ -1,0 +1,295 @@
+#include "engine/GoalsController.h"
+
+#include "board/BitwiseMasksThread.h"
+#include "engine/GameConfig.h"
+#include "engine/ThreadedGameFieldLogicController.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace wsp {
+
+namespace {
+
+using BM = BitwiseMasksThread;
+
+// Goal type -> the special type whose collected chips it counts, in the order collectChip reports.
+constexpr std::array<std::pair<int32_t, uint32_t>, 11> kSpecialGoals{{{3, 30},
+                                                                      {4, 29},
+                                                                      {6, 28},
+                                                                      {8, 27},
+                                                                      {9, 26},
+                                                                      {15, 25},
+                                                                      {18, 20},
+                                                                      {19, 19},
+                                                                      {16, 24},
+                                                                      {20, 23},
+                                                                      {17, 21}}};
+
+int32_t countOf(const std::map<uint32_t, int32_t>& counts, uint32_t key)
+{
+    const auto found = counts.find(key);
+    return found == counts.end() ? 0 : found->second;
+}
+
+} // namespace
+
+GoalsController::GoalsController(ThreadedGameFieldLogicController& controller, GoalsCollectionData& goals)
+    : m_controller(&controller), m_goals(&goals)
+{
+}
+
+const GoalData* GoalsController::openGoal(int32_t type, int32_t subType) const
+{
+    const GoalData* goal = m_goals->getGoalByTypes(type, subType);
+    return goal && !isGoalReached(*goal) ? goal : nullptr;
+}
+
+void GoalsController::progress(const GoalData& goal, int32_t value, double delay)
+{
+    m_controller->gameConfig().setGoalProgress(goal.type(), goal.num2, value, goal.num1, delay);
+}
+
+const std::vector<int32_t>& GoalsController::collectChip(uint32_t chip, double delay, bool doAction)
+{
+    m_chipResult.clear();
+    const uint32_t colour = BM::getChipColor(chip);
+    if (colour > 0) {
+        if (doAction) {
+            ++m_byColour[colour];
+        }
+        if (const GoalData* goal = m_goals->getGoalByTypes(GoalData::GOAL_TYPE_1, static_cast<int32_t>(colour))) {
+            if (doAction) {
+                progress(*goal, m_byColour[colour], delay);
+            }
+            m_chipResult.push_back(GoalData::GOAL_TYPE_1);
+        }
+    }
+    const uint32_t special = BM::getChipSpecialType(chip);
+    if (special > 0) {
+        if (doAction) {
+            ++m_bySpecialType[special];
+        }
+        for (const auto& [type, specialType] : kSpecialGoals) {
+            const GoalData* goal = m_goals->getGoalByTypes(type);
+            if (goal && special == specialType) {
+                if (doAction) {
+                    progress(*goal, countOf(m_bySpecialType, special), delay);
+                }
+                m_chipResult.push_back(type);
+            }
+        }
+    }
+    if (BM::isChipGoal(chip)) {
+        if (const GoalData* goal = m_goals->getGoalByTypes(GoalData::GOAL_TYPE_12)) {
+            if (doAction) {
+                ++m_goalChips;
+                progress(*goal, m_goalChips, delay);
+            }
+            m_chipResult.push_back(GoalData::GOAL_TYPE_12);
+        }
+    }
+    if (BM::getAdditionalData(chip) == 1) {
+        if (doAction) {
+            ++m_bySpecialType[BM::SPEC_TYPE_1E];
+        }
+        if (const GoalData* goal = m_goals->getGoalByTypes(GoalData::GOAL_TYPE_3)) {
+            if (doAction) {
+                progress(*goal, countOf(m_bySpecialType, BM::SPEC_TYPE_1E), delay);
+            }
+            m_chipResult.push_back(GoalData::GOAL_TYPE_3);
+        }
+    }
+    return m_chipResult;
+}
+
+void GoalsController::collectRune(double delay)
+{
+    ++m_runes;
+    if (const GoalData* goal = m_goals->getGoalByTypes(GoalData::GOAL_TYPE_5)) {
+        progress(*goal, m_runes, delay);
+    }
+}
+
+const std::vector<int32_t>& GoalsController::processCell(int32_t index, bool collect, double delay, bool doAction)
+{
+    m_cellResult.clear();
+    const uint32_t cell = m_controller->getCellByIndex(index);
+    const bool noRope = BM::getChipBlockCounter(m_controller->getChipByIndex(index)) == 0;
+    const bool lastWallLayer = BM::getCellType(cell) == BM::CELL_TYPE_2 && BM::getCellBlockCount(cell) == 1 && noRope;
+
+    if (BM::getCellType(cell) == BM::CELL_TYPE_4) {
+        if (doAction) {
+            std::vector<int32_t>& chocolate = m_controller->chokolate;
+            if (auto found = std::find(chocolate.begin(), chocolate.end(), index); found != chocolate.end()) {
+                chocolate.erase(found);
+            }
+            // Sent whether or not the level has a chocolate goal: the screen shows the count anyway.
+            m_controller->gameConfig().setGoalProgress(GoalData::GOAL_TYPE_7, 0, static_cast<int32_t>(chocolate.size()),
+                                                       -1, delay);
+            if (BM::isCellGoal(cell)) {
+                ++m_goalCells;
+            }
+        }
+        m_cellResult.push_back(GoalData::GOAL_TYPE_7);
+    } else if (const GoalData* walls = m_goals->getGoalByTypes(GoalData::GOAL_TYPE_10); walls && lastWallLayer) {
+        if (doAction) {
+            ++m_walls;
+            progress(*walls, m_walls, delay);
+        }
+        m_cellResult.push_back(GoalData::GOAL_TYPE_10);
+    } else if (const GoalData* colourWalls = m_goals->getGoalByTypes(GoalData::GOAL_TYPE_22);
+               colourWalls && lastWallLayer && BM::getCellAdditionalData(cell) != 0) {
+        if (doAction) {
+            ++m_colourWalls;
+            progress(*colourWalls, m_colourWalls, delay);
+        }
+        m_cellResult.push_back(GoalData::GOAL_TYPE_22);
+    } else if (const GoalData* glass = m_goals->getGoalByTypes(GoalData::GOAL_TYPE_11);
+               glass && noRope && BM::getCellGlassCounter(cell) == 1) {
+        if (doAction) {
+            ++m_glass;
+            progress(*glass, m_glass, delay);
+        }
+        m_cellResult.push_back(GoalData::GOAL_TYPE_11);
+    } else if (const GoalData* goalCells = m_goals->getGoalByTypes(GoalData::GOAL_TYPE_2);
+               goalCells && collect && BM::isCellGoal(cell)) {
+        if (doAction) {
+            ++m_goalCells;
+            progress(*goalCells, m_goalCells, delay);
+        }
+        m_cellResult.push_back(GoalData::GOAL_TYPE_2);
+    }
+    return m_cellResult;
+}
+
+int32_t GoalsController::getGoalType(int32_t index)
+{
+    const uint32_t cell = m_controller->getCellByIndex(index);
+    const uint32_t chip = m_controller->getChipByIndex(index);
+    const bool noRope = BM::getChipBlockCounter(chip) == 0;
+    auto open = [this](int32_t type, int32_t subType = 0) { return openGoal(type, subType) != nullptr; };
+
+    if (BM::isCellGoal(cell) && open(GoalData::GOAL_TYPE_2)) {
+        return GoalData::GOAL_TYPE_2;
+    }
+    if (BM::getCellHasWater(cell) && open(GoalData::GOAL_TYPE_13)) {
+        return GoalData::GOAL_TYPE_13;
+    }
+    if (BM::isChipGoal(chip) && open(GoalData::GOAL_TYPE_12)) {
+        return GoalData::GOAL_TYPE_12;
+    }
+    if (BM::getCellBlockCount(cell) > 0 && noRope && open(GoalData::GOAL_TYPE_10)) {
+        return GoalData::GOAL_TYPE_10;
+    }
+    if (BM::getCellGlassCounter(cell) > 0 && open(GoalData::GOAL_TYPE_11)) {
+        return GoalData::GOAL_TYPE_11;
+    }
+    if (BM::getCellType(cell) == BM::CELL_TYPE_4 && open(GoalData::GOAL_TYPE_7)) {
+        return GoalData::GOAL_TYPE_7;
+    }
+    const uint32_t special = BM::getChipSpecialType(chip);
+    const uint32_t additional = BM::getAdditionalData(chip);
+    if (special > 0) {
+        // Special type, the additional data it needs (or any), goal type; tested in this order.
+        struct Rule {
+            uint32_t special;
+            int32_t additional;
+            int32_t goal;
+        };
+        static constexpr std::array<Rule, 11> kRules{{{30, -1, 3},
+                                                      {29, -1, 4},
+                                                      {26, -1, 9},
+                                                      {27, -1, 8},
+                                                      {25, 0, 14},
+                                                      {25, 3, 15},
+                                                      {24, -1, 16},
+                                                      {23, -1, 20},
+                                                      {21, -1, 17},
+                                                      {20, -1, 18},
+                                                      {19, -1, 19}}};
+        for (const Rule& rule : kRules) {
+            if (special == rule.special && (rule.additional < 0 || additional == static_cast<uint32_t>(rule.additional)) &&
+                open(rule.goal)) {
+                return rule.goal;
+            }
+        }
+    } else if (additional != 0 && open(GoalData::GOAL_TYPE_3)) {
+        return GoalData::GOAL_TYPE_3;
+    }
+    const uint32_t colour = BM::getChipColor(chip);
+    if (colour > 0 && open(GoalData::GOAL_TYPE_1, static_cast<int32_t>(colour))) {
+        return GoalData::GOAL_TYPE_1;
+    }
+    const bool covered = BM::getCellGlassCounter(cell) > 0 || BM::getCellBlockCount(cell) > 0 || !noRope;
+    if (m_controller->hasRuneByIndex(index) && covered && open(GoalData::GOAL_TYPE_5)) {
+        return GoalData::GOAL_TYPE_5;
+    }
+    return 0;
+}
+
+bool GoalsController::isGoalReached(const GoalData& goal) const
+{
+    const int32_t target = goal.num1;
+    auto sparse = [target](const std::map<uint32_t, int32_t>& counts, uint32_t key) {
+        const auto found = counts.find(key);
+        return found != counts.end() && found->second >= target;
+    };
+    const ThreadedGameFieldLogicController& c = *m_controller;
+    switch (goal.type()) {
+    case 1:
+        return goal.num2 >= 0 && sparse(m_byColour, static_cast<uint32_t>(goal.num2));
+    case 2:
+        return m_goalCells >= target;
+    case 5:
+        return m_runes >= target;
+    case 7:
+        return c.chokolate.empty();
+    case 10:
+        return m_walls >= target;
+    case 11:
+        return m_glass >= target;
+    case 12:
+        return m_goalChips >= target;
+    case 13:
+        return c.waterCount >= target;
+    case 14:
+        return c.wateredBedCount >= target;
+    case 21:
+        return c.fluffCount <= 0;
+    case 22:
+        return m_colourWalls >= target;
+    default:
+        for (const auto& [type, specialType] : kSpecialGoals) {
+            if (type == goal.type()) {
+                return sparse(m_bySpecialType, specialType);
+            }
+        }
+        // A type the engine does not know never holds a level back.
+        return true;
+    }
+}
+
+bool GoalsController::isGoalsReached() const
+{
+    if (m_forcedReached) {
+        return true;
+    }
+    const auto& goals = m_goals->goals();
+    if (goals.empty()) {
+        return false;
+    }
+    return std::all_of(goals.begin(), goals.end(), [this](const GoalData& goal) { return isGoalReached(goal); });
+}
+
+void GoalsController::destroy()
+{
+    m_byColour.clear();
+    m_bySpecialType.clear();
+    m_goalCells = m_goalChips = m_runes = m_walls = m_colourWalls = m_glass = 0;
+    m_chipResult.clear();
+    m_cellResult.clear();
+}
+
+} // namespace wsp

@@ -1,0 +1,302 @@
+#include "engine/LevelValidator.h"
+
+#include "board/BoardDataError.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace wsp {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The build record carries each board vector with a 16-bit signed count.
+constexpr int64_t kMaxArea = 32767;
+
+[[noreturn]] void fail(const std::string& where, const std::string& what)
+{
+    throw BoardDataError("level " + where + ": " + what);
+}
+
+std::string key(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string at(std::string_view name, std::size_t index) { return key(name) + "[" + std::to_string(index) + "]"; }
+
+// A whole number in [min, max]; a real with a whole value counts as one.
+int64_t integer(const Json& value, const std::string& where, int64_t min, int64_t max)
+{
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<uint64_t>();
+        if (u > static_cast<uint64_t>(max) || static_cast<int64_t>(u) < min) {
+            fail(where, std::to_string(u) + " is out of range " + std::to_string(min) + " to " + std::to_string(max));
+        }
+        return static_cast<int64_t>(u);
+    }
+    if (value.is_number_integer()) {
+        const auto i = value.get<int64_t>();
+        if (i < min || i > max) {
+            fail(where, std::to_string(i) + " is out of range " + std::to_string(min) + " to " + std::to_string(max));
+        }
+        return i;
+    }
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::isfinite(number) && number == std::floor(number) && number >= static_cast<double>(min) &&
+            number <= static_cast<double>(max)) {
+            return static_cast<int64_t>(number);
+        }
+        fail(where, value.dump() + " is not a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    }
+    fail(where, "expected a whole number, found " + std::string(value.type_name()));
+}
+
+const Json& required(const Json& level, std::string_view name)
+{
+    const auto found = level.find(name);
+    if (found == level.end()) {
+        fail(key(name), "missing");
+    }
+    return *found;
+}
+
+const Json* optional(const Json& level, std::string_view name)
+{
+    const auto found = level.find(name);
+    return found == level.end() ? nullptr : &*found;
+}
+
+const Json& array(const Json& value, const std::string& where)
+{
+    if (!value.is_array()) {
+        fail(where, "expected a list, found " + std::string(value.type_name()));
+    }
+    return value;
+}
+
+const Json& object(const Json& value, const std::string& where)
+{
+    if (!value.is_object()) {
+        fail(where, "expected an object, found " + std::string(value.type_name()));
+    }
+    return value;
+}
+
+// One entry per board position, each a whole number in [min, max].
+void perPosition(const Json& level, std::string_view name, int64_t area, int64_t min, int64_t max, bool isRequired)
+{
+    const Json* list = isRequired ? &required(level, name) : optional(level, name);
+    if (!list) {
+        return;
+    }
+    array(*list, key(name));
+    if (static_cast<int64_t>(list->size()) != area) {
+        fail(key(name), std::to_string(list->size()) + " entries; the board has " + std::to_string(area) +
+                            " positions");
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        integer((*list)[i], at(name, i), min, max);
+    }
+}
+
+void wordList(const Json& list, const std::string& where)
+{
+    array(list, where);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        integer(list[i], where + "[" + std::to_string(i) + "]", 0, std::numeric_limits<uint32_t>::max());
+    }
+}
+
+// Colour number (as text) -> weight; returns the number of basket entries it makes.
+int64_t weights(const Json& value, const std::string& where)
+{
+    object(value, where);
+    int64_t entries = 0;
+    for (const auto& [colour, weight] : value.items()) {
+        const std::string here = where + "[\"" + colour + "\"]";
+        if (colour.empty() || colour.size() > 2 || colour.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(colour) > 31) {
+            fail(here, "a colour is a number from 0 to 31");
+        }
+        if (!weight.is_number() || !std::isfinite(weight.get<double>())) {
+            fail(here, "a weight is a number");
+        }
+        const double w = weight.get<double>();
+        if (w > 0) {
+            constexpr int64_t cap = LevelValidator::MAX_BASKET_ENTRIES;
+            entries += w > static_cast<double>(cap) ? cap + 1 : static_cast<int64_t>(std::ceil(w));
+        }
+    }
+    if (entries == 0) {
+        fail(where, "no colour has a positive weight, so no chip could be drawn");
+    }
+    if (entries > LevelValidator::MAX_BASKET_ENTRIES) {
+        fail(where, "weights add up to more than " + std::to_string(LevelValidator::MAX_BASKET_ENTRIES) + " entries");
+    }
+    return entries;
+}
+
+} // namespace
+
+bool LevelValidator::parseRuneSize(std::string_view text, uint32_t& width, uint32_t& height)
+{
+    const auto x = text.find('x');
+    if (x == std::string_view::npos || x == 0 || x + 1 >= text.size() || x > 2 || text.size() - x - 1 > 2) {
+        return false;
+    }
+    auto number = [](std::string_view digits, uint32_t& out) {
+        out = 0;
+        for (char ch : digits) {
+            if (ch < '0' || ch > '9') {
+                return false;
+            }
+            out = out * 10 + static_cast<uint32_t>(ch - '0');
+        }
+        return true;
+    };
+    return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
+
+void LevelValidator::validate(const Json& level)
+{
+    if (!level.is_object()) {
+        throw BoardDataError("level: expected an object, found " + std::string(level.type_name()));
+    }
+    const int64_t width = integer(required(level, "width"), key("width"), 1, kMaxArea);
+    const int64_t height = integer(required(level, "height"), key("height"), 1, kMaxArea);
+    if (width * height > kMaxArea) {
+        fail(key("width") + " x " + key("height"), std::to_string(width) + " x " + std::to_string(height) +
+                                                       " is more than the " + std::to_string(kMaxArea) +
+                                                       " positions a board record carries");
+    }
+    const int64_t area = width * height;
+    constexpr int64_t kWord = std::numeric_limits<uint32_t>::max();
+    perPosition(level, "cells", area, 0, kWord, true);
+    perPosition(level, "chips", area, 0, kWord, true);
+    perPosition(level, "exitsType", area, 0, 31, true);
+    perPosition(level, "indexesForStartBooster", area, 0, 31, false);
+
+    const Json& runes = array(required(level, "runes"), key("runes"));
+    if (static_cast<int64_t>(runes.size()) != area) {
+        fail(key("runes"), std::to_string(runes.size()) + " entries; the board has " + std::to_string(area) +
+                               " positions");
+    }
+    for (std::size_t i = 0; i < runes.size(); ++i) {
+        if (!runes[i].is_string()) {
+            fail(at("runes", i), "expected a size text, found " + std::string(runes[i].type_name()));
+        }
+        const std::string& text = runes[i].get_ref<const std::string&>();
+        if (text.empty()) {
+            continue;
+        }
+        uint32_t w = 0;
+        uint32_t h = 0;
+        if (!parseRuneSize(text, w, h) || w < 1 || h < 1 || w > 15 || h > 15) {
+            fail(at("runes", i), "\"" + text + "\" is not a rune size from 1x1 to 15x15");
+        }
+        const int64_t column = static_cast<int64_t>(i) % width;
+        const int64_t row = static_cast<int64_t>(i) / width;
+        if (column + w > width || row + h > height) {
+            fail(at("runes", i), "a " + text + " rune at column " + std::to_string(column) + ", row " +
+                                     std::to_string(row) + " reaches past the " + std::to_string(width) + " x " +
+                                     std::to_string(height) + " board");
+        }
+    }
+
+    if (const Json* noSwaps = optional(level, "noSwaps")) {
+        array(*noSwaps, key("noSwaps"));
+        if (static_cast<int64_t>(noSwaps->size()) > kMaxArea) {
+            fail(key("noSwaps"), std::to_string(noSwaps->size()) + " codes; a board record carries at most " +
+                                     std::to_string(kMaxArea));
+        }
+        for (std::size_t i = 0; i < noSwaps->size(); ++i) {
+            integer((*noSwaps)[i], at("noSwaps", i), 0, 2 * area - 1);
+        }
+    }
+
+    const Json& goals = array(required(level, "goals"), key("goals"));
+    for (std::size_t i = 0; i < goals.size(); ++i) {
+        const std::string where = at("goals", i);
+        object(goals[i], where);
+        const Json* type = optional(goals[i], "type");
+        if (!type) {
+            fail(where, "a goal needs a \"type\"");
+        }
+        const int64_t t = integer(*type, where + "[\"type\"]", std::numeric_limits<int32_t>::min(),
+                                  std::numeric_limits<int32_t>::max());
+        if (t < 1 || t > 22) {
+            fail(where + "[\"type\"]", "unknown goal type " + std::to_string(t));
+        }
+        for (const char* name : {"val1", "val2"}) {
+            if (const Json* v = optional(goals[i], name)) {
+                integer(*v, where + "[\"" + name + "\"]", std::numeric_limits<int32_t>::min(),
+                        std::numeric_limits<int32_t>::max());
+            }
+        }
+    }
+
+    integer(required(level, "moves"), key("moves"), std::numeric_limits<int32_t>::min(),
+            std::numeric_limits<int32_t>::max());
+
+    if (const Json* searchers = optional(level, "available_searchers")) {
+        object(*searchers, key("available_searchers"));
+        for (const auto& [name, on] : searchers->items()) {
+            if (!on.is_boolean()) {
+                fail(key("available_searchers") + "[\"" + name + "\"]", "expected true or false");
+            }
+        }
+    }
+
+    if (const Json* generators = optional(level, "startGenerators")) {
+        wordList(*generators, key("startGenerators"));
+    }
+    if (const Json* additional = optional(level, "additionalStartGenerators")) {
+        array(*additional, key("additionalStartGenerators"));
+        for (std::size_t i = 0; i < additional->size(); ++i) {
+            const std::string where = at("additionalStartGenerators", i);
+            object((*additional)[i], where);
+            wordList(required((*additional)[i], "chips"), where + "[\"chips\"]");
+        }
+    }
+
+    weights(required(level, "colors_weights"), key("colors_weights"));
+    if (const Json* additional = optional(level, "additional_colors")) {
+        array(*additional, key("additional_colors"));
+        for (std::size_t i = 0; i < additional->size(); ++i) {
+            const std::string where = at("additional_colors", i);
+            const Json& entry = object((*additional)[i], where);
+            weights(required(entry, "colors_weights"), where + "[\"colors_weights\"]");
+            for (const char* name : {"colors_attempt", "activate_on_move"}) {
+                if (const Json* v = optional(entry, name)) {
+                    integer(*v, where + "[\"" + name + "\"]", std::numeric_limits<int32_t>::min(),
+                            std::numeric_limits<int32_t>::max());
+                }
+            }
+        }
+    }
+
+    if (const Json* stars = optional(level, "stars")) {
+        array(*stars, key("stars"));
+        for (std::size_t i = 0; i < stars->size(); ++i) {
+            if (!(*stars)[i].is_number()) {
+                fail(at("stars", i), "a star threshold is a number");
+            }
+        }
+    }
+}
+
+Json LevelValidator::parse(std::string_view text)
+{
+    try {
+        return Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
+            if (depth > MAX_DEPTH) {
+                throw BoardDataError("level: nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+            }
+            return true;
+        });
+    } catch (const Json::exception& error) {
+        throw BoardDataError(std::string("level: not JSON: ") + error.what());
+    }
+}
+
+} // namespace wsp

@@ -1,0 +1,344 @@
+#include "engine/ThreadedGameFieldController.h"
+
+#include "engine/Amf3Codec.h"
+#include "engine/CommandLogError.h"
+#include "engine/GameFieldThreadProtocol.h"
+#include "engine/ThreadedGameFieldLogicController.h"
+#include "engine/states/InputState.h"
+
+#include <bit>
+#include <stdexcept>
+#include <utility>
+
+namespace wsp {
+
+namespace {
+
+// Element counts are read back as signed 16-bit numbers.
+constexpr std::size_t kMaxVectorLength = 32767;
+constexpr std::size_t kMaxStringBytes = 65535;
+constexpr std::size_t kMaxArguments = 127;
+
+void writeU16(std::vector<uint8_t>& out, uint32_t value)
+{
+    out.push_back(static_cast<uint8_t>(value >> 8));
+    out.push_back(static_cast<uint8_t>(value));
+}
+
+void writeU32(std::vector<uint8_t>& out, uint32_t value)
+{
+    out.push_back(static_cast<uint8_t>(value >> 24));
+    out.push_back(static_cast<uint8_t>(value >> 16));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+    out.push_back(static_cast<uint8_t>(value));
+}
+
+void writeF64(std::vector<uint8_t>& out, double value)
+{
+    const auto bits = std::bit_cast<uint64_t>(value);
+    writeU32(out, static_cast<uint32_t>(bits >> 32));
+    writeU32(out, static_cast<uint32_t>(bits));
+}
+
+void checkCount(std::size_t count, std::size_t index)
+{
+    if (count > kMaxVectorLength) {
+        throw CommandLogError("ThreadedGameFieldController::writeCommand() argument " + std::to_string(index) +
+                              ": a vector of " + std::to_string(count) + " elements; at most " +
+                              std::to_string(kMaxVectorLength) + " fit a record");
+    }
+}
+
+template <typename Vector>
+void writeVector(std::vector<uint8_t>& out, const Vector& vector, std::size_t index)
+{
+    checkCount(vector.size(), index);
+    writeU16(out, static_cast<uint32_t>(vector.size()));
+    for (auto element : vector) {
+        writeU32(out, static_cast<uint32_t>(element));
+    }
+}
+
+// The class names the log's error has always given for values it cannot carry.
+std::string className(const nlohmann::ordered_json& value)
+{
+    using Type = nlohmann::ordered_json::value_t;
+    switch (value.type()) {
+    case Type::array:
+        return "Array";
+    case Type::string:
+        return "String";
+    case Type::boolean:
+        return "Boolean";
+    case Type::number_integer:
+    case Type::number_unsigned:
+    case Type::number_float:
+        return "Number";
+    case Type::null:
+        return "null";
+    default:
+        return value.type_name();
+    }
+}
+
+void writeArgument(std::vector<uint8_t>& out, const CommandArgument& argument, std::size_t index)
+{
+    out.push_back(argument.tag());
+    std::visit(
+        [&](const auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, double>) {
+                writeF64(out, value);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                out.push_back(value ? 1 : 0);
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                if (value.size() > kMaxStringBytes) {
+                    throw CommandLogError("ThreadedGameFieldController::writeCommand() argument " +
+                                          std::to_string(index) + ": a string of " + std::to_string(value.size()) +
+                                          " bytes; at most " + std::to_string(kMaxStringBytes) + " fit a record");
+                }
+                writeU16(out, static_cast<uint32_t>(value.size()));
+                out.insert(out.end(), value.begin(), value.end());
+            } else if constexpr (std::is_same_v<T, CommandArgument::VectorUint> ||
+                                 std::is_same_v<T, CommandArgument::VectorInt>) {
+                writeVector(out, value, index);
+            } else if constexpr (std::is_same_v<T, CommandArgument::Object>) {
+                if (!value.is_object()) {
+                    throw CommandLogError("ThreadedGameFieldController::writeCommand() unsupported argument Type: " +
+                                          className(value));
+                }
+                Amf3Codec::encodeObject(value, out);
+            } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
+                // The tag alone.
+            } else {
+                checkCount(value.size(), index);
+                writeU16(out, static_cast<uint32_t>(value.size()));
+                for (const auto& inner : value) {
+                    writeVector(out, inner, index);
+                }
+            }
+        },
+        argument.value());
+}
+
+} // namespace
+
+ThreadedGameFieldController::ThreadedGameFieldController(RandomSource random) : m_random(std::move(random))
+{
+    // The colour-goal counters sit in a row at the top of the screen until the presentation
+    // reports where they really are.
+    for (int colour = 1; colour <= 6; ++colour) {
+        m_config.targetPoints["Target" + std::to_string(colour) + "_type1"] =
+            GamePrototypeConfig::Point{100.0 * colour, 0};
+    }
+    m_config.targetPoints["Target7_type1"] = GamePrototypeConfig::Point{600, 0};
+    sendToControllerCommand("thread_ready");
+    _controller = std::make_unique<ThreadedGameFieldLogicController>(*this, m_config, m_random);
+}
+
+ThreadedGameFieldController::~ThreadedGameFieldController() = default;
+
+void ThreadedGameFieldController::onEnterFrame()
+{
+    if (!m_subscribed) {
+        return;
+    }
+    if (_eventsQueue.empty()) {
+        m_subscribed = false;
+        return;
+    }
+    // Taken off the queue first: the listener may queue more or dispose the host.
+    OneThreadEvent event = std::move(_eventsQueue.front());
+    _eventsQueue.pop_front();
+    if (m_listener) {
+        m_listener(event);
+    }
+}
+
+void ThreadedGameFieldController::init(const nlohmann::json& data, int32_t attempt, bool useShareableBytearrays,
+                                       const StartBoostersConfig& startBoostersConfig,
+                                       std::shared_ptr<std::vector<uint8_t>> messagesByteArray)
+{
+    if (!_controller) {
+        return;
+    }
+    m_config.SUPPORT_SHAREABLE_BYTEARRAYS = useShareableBytearrays;
+    _messagesSharedBuffer = messagesByteArray ? std::move(messagesByteArray) : std::make_shared<std::vector<uint8_t>>();
+    _controller->setConfig(data, attempt, startBoostersConfig);
+}
+
+void ThreadedGameFieldController::updateState()
+{
+    if (_controller) {
+        _controller->updateState();
+    }
+}
+
+void ThreadedGameFieldController::move(int32_t startCell, int32_t endCell)
+{
+    if (!_controller || _controller->state() == nullptr || _controller->state() != _controller->inputState()) {
+        return;
+    }
+    const int32_t area = m_config.FIELD_AREA;
+    if (startCell < 0 || startCell >= area || endCell < 0 || endCell >= area) {
+        return;
+    }
+    _controller->inputState()->playerMove(startCell, endCell);
+}
+
+void ThreadedGameFieldController::continuePlay(int32_t addMoves)
+{
+    if (_controller) {
+        _controller->continuePlay(addMoves);
+    }
+}
+
+void ThreadedGameFieldController::forceEndGame(bool win)
+{
+    if (_controller) {
+        _controller->forceEndGame(win);
+    }
+}
+
+void ThreadedGameFieldController::no_chips_in_move()
+{
+    _messagesByteArray.clear();
+    _readFromPos = 0;
+}
+
+void ThreadedGameFieldController::setProperty(std::string_view name, PropertyValue value)
+{
+    GamePrototypeConfig& c = m_config;
+    const std::map<std::string_view, bool*> switches{
+        {"SUPPORT_SHAREABLE_BYTEARRAYS", &c.SUPPORT_SHAREABLE_BYTEARRAYS},
+        {"SHOW_EFFECTIVE_MATCH", &c.SHOW_EFFECTIVE_MATCH},
+        {"SHOW_FROG_PRE_ANIMATION", &c.SHOW_FROG_PRE_ANIMATION},
+        {"SHOW_SMART_HINTS", &c.SHOW_SMART_HINTS},
+        {"SHOW_GOALS_HINTS", &c.SHOW_GOALS_HINTS},
+        {"SHOW_COLLECT_STAR", &c.SHOW_COLLECT_STAR},
+        {"HAS_BORDERS", &c.HAS_BORDERS},
+        {"deprecateChipRotation", &c.deprecateChipRotation}};
+    const std::map<std::string_view, double*> timings{
+        {"SWAP_ANIMATION_TIME", &c.SWAP_ANIMATION_TIME},
+        {"HINT_ANIMATION_TIME", &c.HINT_ANIMATION_TIME},
+        {"SHUFFLE_ANIMATION_TIME", &c.SHUFFLE_ANIMATION_TIME},
+        {"WAIT_UNTIL_HINT", &c.WAIT_UNTIL_HINT},
+        {"START_SPLASH_DURATION", &c.START_SPLASH_DURATION},
+        {"START_BOOSTERS_IN_DELAY", &c.START_BOOSTERS_IN_DELAY},
+        {"START_BOOSTERS_ANIMATION_DELAY", &c.START_BOOSTERS_ANIMATION_DELAY},
+        {"CHIP_ANIMATION_SPEED", &c.CHIP_ANIMATION_SPEED},
+        {"DELAY_BETWEEN_COLLECT_FX", &c.DELAY_BETWEEN_COLLECT_FX},
+        {"COLLECT_SUPERCHIP_ANIMATION_TIME", &c.COLLECT_SUPERCHIP_ANIMATION_TIME},
+        {"COLLECT_ANIMATION_TIME", &c.COLLECT_ANIMATION_TIME},
+        {"COLLECT_CASH_ANIMATION_TIME", &c.COLLECT_CASH_ANIMATION_TIME},
+        {"COLLECT_RUNE_ADDITIONAL_ANIMATION_TIME", &c.COLLECT_RUNE_ADDITIONAL_ANIMATION_TIME},
+        {"GOAL_FLY_ANIMATION_TIME", &c.GOAL_FLY_ANIMATION_TIME},
+        {"OWL_ANIMATION_TIME", &c.OWL_ANIMATION_TIME},
+        {"BOMB_ANIMATION_TIME", &c.BOMB_ANIMATION_TIME},
+        {"LINEAR_BOMB_ANIMATION_TIME", &c.LINEAR_BOMB_ANIMATION_TIME},
+        {"MULTICHIP_ANIMATION_TIME", &c.MULTICHIP_ANIMATION_TIME},
+        {"PRE_MAGIC_TIME_DELAY", &c.PRE_MAGIC_TIME_DELAY},
+        {"POST_MAGIC_TIME_DELAY", &c.POST_MAGIC_TIME_DELAY},
+        {"MAGIC_TIME_ANIMATION_TIME", &c.MAGIC_TIME_ANIMATION_TIME},
+        {"MAGIC_TIME_END_DURATION", &c.MAGIC_TIME_END_DURATION},
+        {"FALL_ANIMATION_TIME", &c.FALL_ANIMATION_TIME}};
+    if (auto found = switches.find(name); found != switches.end()) {
+        if (!std::holds_alternative<bool>(value)) {
+            throw std::invalid_argument("setProperty: " + std::string(name) + " takes a boolean");
+        }
+        *found->second = std::get<bool>(value);
+        return;
+    }
+    if (auto found = timings.find(name); found != timings.end()) {
+        if (!std::holds_alternative<double>(value)) {
+            throw std::invalid_argument("setProperty: " + std::string(name) + " takes a number");
+        }
+        *found->second = std::get<double>(value);
+        return;
+    }
+    throw std::invalid_argument("setProperty: no setting named \"" + std::string(name) + "\"");
+}
+
+void ThreadedGameFieldController::setTargetPoint(const std::string& name, int32_t x, int32_t y)
+{
+    m_config.targetPoints[name] = GamePrototypeConfig::Point{static_cast<double>(x), static_cast<double>(y)};
+}
+
+void ThreadedGameFieldController::setMagicPoint(int32_t x, int32_t y)
+{
+    m_config.magicFromPoint = GamePrototypeConfig::Point{static_cast<double>(x), static_cast<double>(y)};
+}
+
+void ThreadedGameFieldController::setCashPoint(int32_t x, int32_t y)
+{
+    m_config.cashPoint = GamePrototypeConfig::Point{static_cast<double>(x), static_cast<double>(y)};
+}
+
+void ThreadedGameFieldController::dispose()
+{
+    _readFromPos = 0;
+    _readToPos = 0;
+    _messagesByteArray.clear();
+    _messagesByteArray.shrink_to_fit();
+    _messagesSharedBuffer.reset();
+    _eventsQueue.clear();
+    m_subscribed = false;
+    if (_controller) {
+        _controller->dispose();
+        _controller.reset();
+    }
+}
+
+void ThreadedGameFieldController::writeCommand(uint32_t commandId, uint32_t functionId, double delay,
+                                               const std::vector<CommandArgument>& arguments)
+{
+    if (commandId > 0xFFFF || functionId > 0xFFFF) {
+        throw CommandLogError("ThreadedGameFieldController::writeCommand() command " + std::to_string(commandId) +
+                              ", function " + std::to_string(functionId) + ": ids are 16-bit");
+    }
+    if (arguments.size() > kMaxArguments) {
+        throw CommandLogError("ThreadedGameFieldController::writeCommand() " + std::to_string(arguments.size()) +
+                              " arguments; at most " + std::to_string(kMaxArguments) + " fit a record");
+    }
+    std::vector<uint8_t>& log = _messagesByteArray;
+    const std::size_t start = log.size();
+    const int32_t readTo = _readToPos;
+    try {
+        writeU16(log, commandId);
+        _readToPos = static_cast<int32_t>(start + 2);
+        writeU16(log, functionId);
+        writeF64(log, delay);
+        log.push_back(static_cast<uint8_t>(arguments.size()));
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            writeArgument(log, arguments[i], i);
+        }
+    } catch (...) {
+        // A half record would make every later one unreadable.
+        log.resize(start);
+        _readToPos = readTo;
+        throw;
+    }
+}
+
+void ThreadedGameFieldController::flush()
+{
+    const auto length = static_cast<int32_t>(_messagesByteArray.size());
+    if (length == 0 || length <= _readFromPos) {
+        return;
+    }
+    if (!_messagesSharedBuffer) {
+        _messagesSharedBuffer = std::make_shared<std::vector<uint8_t>>();
+    }
+    *_messagesSharedBuffer = _messagesByteArray;
+    sendToControllerCommand("execCommands", OneThreadEvent::Params{_messagesSharedBuffer, _readFromPos, _readToPos});
+    _readFromPos = length;
+}
+
+void ThreadedGameFieldController::sendToControllerCommand(std::string commandName,
+                                                          std::optional<OneThreadEvent::Params> params)
+{
+    _eventsQueue.push_back(OneThreadEvent{std::move(commandName), std::move(params)});
+    m_subscribed = true;
+}
+
+} // namespace wsp

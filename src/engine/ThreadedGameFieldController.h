@@ -1,0 +1,106 @@
+#pragma once
+
+#include "board/GamePrototypeConfig.h"
+#include "engine/CommandArgument.h"
+#include "engine/OneThreadEvent.h"
+#include "engine/RandomSource.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace wsp {
+
+class ThreadedGameFieldLogicController;
+
+// The turn engine's only door to the outside, one per level played. The presentation calls its
+// operations; everything the engine has to show comes back as records of the command log, which
+// the host announces with "execCommands".
+//
+// The engine runs on the caller's thread: messages to the presentation are queued and handed out
+// one per frame by onEnterFrame, which the owner calls every frame, and never during the call that
+// queued them. (A background-worker mode was designed for the engine; nothing switches it on, so it
+// is not built.) The log and its marks belong to this object rather than to the process, so several
+// engines can run side by side, each owning its board settings and its random source.
+class ThreadedGameFieldController {
+public:
+    using Listener = std::function<void(const OneThreadEvent&)>;
+    // Special type -> number of start-booster chips the player chose.
+    using StartBoostersConfig = std::map<uint32_t, int32_t>;
+    using PropertyValue = std::variant<bool, double>;
+
+    explicit ThreadedGameFieldController(RandomSource random = RandomSource());
+    ~ThreadedGameFieldController();
+    ThreadedGameFieldController(const ThreadedGameFieldController&) = delete;
+    ThreadedGameFieldController& operator=(const ThreadedGameFieldController&) = delete;
+
+    // The presentation's "one_thread_event" handler.
+    void setListener(Listener listener) { m_listener = std::move(listener); }
+    // True while messages wait for delivery (the host then wants frame ticks).
+    bool isSubscribedToFrames() const { return m_subscribed; }
+    // One frame: delivers the oldest queued message, or ends the subscription when none is left.
+    void onEnterFrame();
+
+    // ---- operations of the presentation ----
+
+    // Reads the level and runs the engine to the first wait for input. A broken level throws
+    // BoardDataError before anything is written or queued.
+    void init(const nlohmann::json& data, int32_t attempt, bool useShareableBytearrays,
+              const StartBoostersConfig& startBoostersConfig, std::shared_ptr<std::vector<uint8_t>> messagesByteArray);
+    void updateState();
+    // Ignored unless the engine waits for input and both cells lie on the board.
+    void move(int32_t startCell, int32_t endCell);
+    void continuePlay(int32_t addMoves);
+    void forceEndGame(bool win);
+    // The board has come to rest after a WAITING_FOR_CHIPS_MOVE record: the next batch starts at 0.
+    void no_chips_in_move();
+    // Sets a boolean switch or a timing of the board settings by its name; throws
+    // std::invalid_argument for a name that is no setting or a value of the wrong kind.
+    void setProperty(std::string_view name, PropertyValue value);
+    void setTargetPoint(const std::string& name, int32_t x, int32_t y);
+    void setMagicPoint(int32_t x, int32_t y);
+    void setCashPoint(int32_t x, int32_t y);
+    void dispose();
+
+    // ---- the command log, written by every part of the engine ----
+
+    // Appends one record. Throws CommandLogError for an argument the log cannot carry; the log is
+    // then unchanged.
+    void writeCommand(uint32_t commandId, uint32_t functionId, double delay = 0,
+                      const std::vector<CommandArgument>& arguments = {});
+    // Announces the records written since the last announcement.
+    void flush();
+    void sendToControllerCommand(std::string commandName, std::optional<OneThreadEvent::Params> params = {});
+
+    const std::vector<uint8_t>& messagesByteArray() const { return _messagesByteArray; }
+    int32_t readFromPos() const { return _readFromPos; }
+    int32_t readToPos() const { return _readToPos; }
+    std::size_t queuedMessages() const { return _eventsQueue.size(); }
+
+    GamePrototypeConfig& gamePrototypeConfig() { return m_config; }
+    RandomSource& random() { return m_random; }
+    // None after dispose.
+    ThreadedGameFieldLogicController* controller() { return _controller.get(); }
+
+private:
+    GamePrototypeConfig m_config;
+    RandomSource m_random;
+    std::unique_ptr<ThreadedGameFieldLogicController> _controller;
+    std::vector<uint8_t> _messagesByteArray;
+    int32_t _readFromPos = 0;
+    int32_t _readToPos = 0;
+    std::shared_ptr<std::vector<uint8_t>> _messagesSharedBuffer;
+    std::deque<OneThreadEvent> _eventsQueue;
+    bool m_subscribed = false;
+    Listener m_listener;
+};
+
+} // namespace wsp

@@ -1,0 +1,674 @@
+#include "engine/ThreadedGameFieldLogicController.h"
+
+#include "board/BitwiseMasksThread.h"
+#include "board/BoardDataError.h"
+#include "board/StopReasons.h"
+#include "engine/GameFieldThreadProtocol.h"
+#include "engine/LevelValidator.h"
+#include "engine/ThreadedGameFieldController.h"
+#include "engine/states/DestroyState.h"
+#include "engine/states/FallState.h"
+#include "engine/states/InputState.h"
+#include "engine/states/MagicTimeState.h"
+#include "engine/states/MatcherState.h"
+#include "engine/states/MovePlatformsState.h"
+#include "engine/states/PossibleMovesState.h"
+#include "engine/states/ReturnerState.h"
+#include "engine/states/ShuffleState.h"
+#include "engine/states/SpecialLogicState.h"
+#include "engine/states/StartBoostersCreateState.h"
+#include "engine/states/SwapperState.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace wsp {
+
+namespace {
+
+using BM = BitwiseMasksThread;
+using P = GameFieldThreadProtocol;
+
+// The end of a level is announced a little after the last animation of its turn.
+constexpr double kEndGameDelay = 0.61;
+
+} // namespace
+
+ThreadedGameFieldLogicController::ThreadedGameFieldLogicController(ThreadedGameFieldController& host,
+                                                                   GamePrototypeConfig& config, RandomSource& random)
+    : m_host(&host), m_config(&config), m_random(&random), m_shapeSearcher(config), m_startSearcher(config)
+{
+}
+
+ThreadedGameFieldLogicController::~ThreadedGameFieldLogicController() = default;
+
+void ThreadedGameFieldLogicController::setConfig(const nlohmann::json& data, int32_t attempt,
+                                                 const StartBoostersConfig& startBoosters)
+{
+    if (m_levelRead) {
+        throw std::logic_error("ThreadedGameFieldLogicController::setConfig(): a level is already read");
+    }
+    LevelValidator::validate(data);
+    try {
+        readLevel(data, attempt, startBoosters);
+    } catch (...) {
+        releaseLevel();
+        throw;
+    }
+}
+
+void ThreadedGameFieldLogicController::readLevel(const nlohmann::json& data, int32_t attempt,
+                                                 const StartBoostersConfig& startBoosters)
+{
+    _attempt = attempt - 1;
+    _config = data;
+    _gameConfig = std::make_unique<GameConfig>(*m_host, _config);
+
+    if (const auto searchers = _config.find(ShapeSearcher::AVAILABLE_SEARCHERS); searchers != _config.end()) {
+        for (const auto& [name, on] : searchers->items()) {
+            m_shapeSearcher.DEPRECATED_SHAPES[name] = !on.get<bool>();
+        }
+    }
+    m_config->init(_config["width"].get<int32_t>(), _config["height"].get<int32_t>());
+
+    _goals.read(_config["goals"]);
+    _startBoostersConfig = startBoosters;
+
+    _indexesForStartBooster.clear();
+    if (const auto indexes = _config.find("indexesForStartBooster"); indexes != _config.end()) {
+        for (std::size_t i = 0; i < indexes->size(); ++i) {
+            const auto type = (*indexes)[i].get<uint32_t>();
+            if (type > 0) {
+                _indexesForStartBooster[static_cast<int32_t>(i)] = type;
+            }
+        }
+    }
+
+    dealStartGenerators();
+    _additionalColorsConfig.reset();
+    _generateChipsBasket.clear();
+    createColorsBasket();
+
+    std::vector<int32_t> recolourable;
+    readBoard(recolourable);
+    m_startSearcher.check(*this, m_matches, recolourable);
+    const int32_t runeCount = readRunes();
+
+    for (GoalData& goal : _goals.goals()) {
+        if (goal.type() == GoalData::GOAL_TYPE_5) {
+            goal.num1 = runeCount;
+        } else if (goal.type() == GoalData::GOAL_TYPE_7) {
+            goal.num1 = -1;
+        }
+    }
+
+    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_BUILD, 0, {_cells, _chips, _runes, _noSwaps});
+    m_host->flush();
+
+    createStates();
+    _goalsController = std::make_unique<GoalsController>(*this, _goals);
+
+    _statesResult = StatesResultData();
+    _statesResult.fullReset(m_config->FIELD_AREA);
+    _statesResult.reset();
+
+    _gameConfig->setMovies(_config["moves"].get<int32_t>(), 0);
+    m_host->sendToControllerCommand("ready");
+
+    m_levelRead = true;
+    _state = _startBoostersState.get();
+    _state->run(0);
+}
+
+void ThreadedGameFieldLogicController::dealStartGenerators()
+{
+    const auto width = static_cast<std::size_t>(m_config->FIELD_WIDTH_CELLS);
+    _startGeneratorsChips.assign(width, std::nullopt);
+    const auto generators = _config.find("startGenerators");
+    if (generators == _config.end()) {
+        return;
+    }
+    const nlohmann::json* list = &*generators;
+    if (const auto additional = _config.find("additionalStartGenerators"); additional != _config.end()) {
+        const auto tries = static_cast<int32_t>(additional->size()) + 1;
+        const int32_t pick = _attempt >= 0 ? _attempt % tries : 0;
+        if (pick > 0) {
+            list = &(*additional)[static_cast<std::size_t>(pick - 1)]["chips"];
+        }
+    }
+    // Dealt from the end, right to left and round again, so the last entries come out first.
+    std::size_t column = width - 1;
+    for (auto entry = list->rbegin(); entry != list->rend(); ++entry) {
+        auto& queue = _startGeneratorsChips[column];
+        if (!queue) {
+            queue.emplace();
+        }
+        queue->push_back(entry->get<uint32_t>());
+        column = column == 0 ? width - 1 : column - 1;
+    }
+}
+
+void ThreadedGameFieldLogicController::createColorsBasket()
+{
+    const std::vector<uint32_t> aside = std::move(_generateChipsBasket);
+    _generateChipsBasket.clear();
+    _generateChipsColors.clear();
+    const nlohmann::json& weights =
+        _additionalColorsConfig ? _additionalColorsConfig->colors_weights : _config["colors_weights"];
+    for (const auto& [key, weight] : weights.items()) {
+        const auto colour = static_cast<uint32_t>(std::stoul(key));
+        const double w = weight.get<double>();
+        for (int32_t counter = 0; counter < w; ++counter) {
+            _generateChipsBasket.push_back(BM::getChipFromComponents(colour, 0, 0, 0, 0, false, 0));
+            _generateChipsColors.push_back(colour);
+        }
+    }
+    if (!_additionalColorsConfig) {
+        if (const auto additional = _config.find("additional_colors"); additional != _config.end()) {
+            const nlohmann::json* chosen = nullptr;
+            for (const auto& entry : *additional) {
+                if (entry.value("colors_attempt", 0) <= _attempt) {
+                    chosen = &entry;
+                }
+            }
+            if (chosen) {
+                _additionalColorsConfig.emplace(*chosen);
+                if (_additionalColorsConfig->activateOnMove == 0) {
+                    createColorsBasket();
+                }
+            }
+        }
+    }
+    // The custom generators' special entries survive a rebuild; plain and goal-chip entries do not.
+    for (uint32_t chip : aside) {
+        if (BM::getChipSpecialType(chip) != 0) {
+            _generateChipsBasket.push_back(chip);
+        }
+    }
+}
+
+void ThreadedGameFieldLogicController::readBoard(std::vector<int32_t>& recolourable)
+{
+    const auto area = static_cast<std::size_t>(m_config->FIELD_AREA);
+    const nlohmann::json& cells = _config["cells"];
+    const nlohmann::json& exits = _config["exitsType"];
+    const nlohmann::json& chips = _config["chips"];
+    _cells.assign(area, 0);
+    _chips.assign(area, 0);
+    _runes.assign(area, 0);
+    _noSwaps.clear();
+    if (const auto noSwaps = _config.find("noSwaps"); noSwaps != _config.end()) {
+        for (const auto& code : *noSwaps) {
+            _noSwaps.push_back(code.get<int32_t>());
+        }
+    }
+    chokolate.clear();
+    waterCount = 0;
+    fluffCount = 0;
+    wateredBedCount = 0;
+    for (std::size_t i = 0; i < area; ++i) {
+        uint32_t cell = BM::setCellExitForType(cells[i].get<uint32_t>(), exits[i].get<uint32_t>());
+        const auto level = chips[i].get<uint32_t>();
+        uint32_t chip = 0;
+        const uint32_t type = BM::getCellType(cell);
+        if (type == BM::CELL_TYPE_1 && !BM::deprecateAutGenerateChip(level)) {
+            chip = level;
+            if (BM::getChipColor(level) == 0 &&
+                (BM::hasColor(level) || BM::getChipSpecialType(level) == BM::SPEC_TYPE_19)) {
+                chip = BM::setChipColor(level, getRandomChipColor());
+                recolourable.push_back(static_cast<int32_t>(i));
+            }
+        } else if (type == BM::CELL_TYPE_4) {
+            chokolate.push_back(static_cast<int32_t>(i));
+        }
+        if (BM::getCellHasWater(cell)) {
+            ++waterCount;
+        }
+        if (type != BM::CELL_TYPE_0 && type != BM::CELL_TYPE_5 && !BM::getCellHasFluff(cell) &&
+            BM::getChipSpecialType(level) != BM::SPEC_TYPE_15) {
+            ++fluffCount;
+        }
+        // The ropes of a chip hold its cell too.
+        if (const uint32_t ropes = BM::getChipBlockCounter(level); ropes > 0) {
+            cell = BM::setCellBlockCount(cell, static_cast<int32_t>(ropes));
+        }
+        _cells[i] = cell;
+        _chips[i] = chip;
+    }
+}
+
+int32_t ThreadedGameFieldLogicController::readRunes()
+{
+    const nlohmann::json& runes = _config["runes"];
+    const int32_t width = m_config->FIELD_WIDTH_CELLS;
+    int32_t count = 0;
+    for (std::size_t i = 0; i < runes.size(); ++i) {
+        uint32_t w = 0;
+        uint32_t h = 0;
+        if (!LevelValidator::parseRuneSize(runes[i].get_ref<const std::string&>(), w, h)) {
+            continue;
+        }
+        ++count;
+        const auto start = static_cast<int32_t>(i);
+        const uint32_t word = BM::getRuneFromComponents(start, w, h);
+        for (int32_t dy = 0; dy < static_cast<int32_t>(h); ++dy) {
+            for (int32_t dx = 0; dx < static_cast<int32_t>(w); ++dx) {
+                _runes.at(static_cast<std::size_t>(start + dx + dy * width)) = word;
+            }
+        }
+    }
+    return count;
+}
+
+void ThreadedGameFieldLogicController::createStates()
+{
+    _startBoostersState = std::make_unique<StartBoostersCreateState>(*this);
+    _shuffleState = std::make_unique<ShuffleState>(*this);
+    _possibleMovesState = std::make_unique<PossibleMovesState>(*this, *m_config);
+    _inputState = std::make_unique<InputState>(*this);
+    _swapperState = std::make_unique<SwapperState>(*this);
+    _matcherState = std::make_unique<MatcherState>(*this);
+    _returnerState = std::make_unique<ReturnerState>(*this);
+    _destroyState = std::make_unique<DestroyState>(*this);
+    _fallState = std::make_unique<FallState>(*this);
+    _specialLogicState = std::make_unique<SpecialLogicState>(*this);
+    _movePlatformsState = std::make_unique<MovePlatformsState>(*this);
+    _magicTimeState = std::make_unique<MagicTimeState>(*this);
+}
+
+void ThreadedGameFieldLogicController::dispose() { releaseLevel(); }
+
+void ThreadedGameFieldLogicController::releaseLevel()
+{
+    _state = nullptr;
+    IState* states[] = {_startBoostersState.get(), _shuffleState.get(),  _possibleMovesState.get(),
+                        _inputState.get(),         _swapperState.get(),  _matcherState.get(),
+                        _returnerState.get(),      _destroyState.get(),  _fallState.get(),
+                        _specialLogicState.get(),  _movePlatformsState.get(), _magicTimeState.get()};
+    for (IState* s : states) {
+        if (s) {
+            s->destroy();
+        }
+    }
+    if (_goalsController) {
+        _goalsController->destroy();
+    }
+    _statesResult.fullReset(m_config->FIELD_AREA);
+    m_shapeSearcher.destroy();
+    m_levelRead = false;
+    _hasMatch = _activated = _isSuperRealMoves = _magicTimeActivated = _magicTimeCompleted = false;
+}
+
+bool ThreadedGameFieldLogicController::getNoSwapByIndex(int32_t index) const
+{
+    return std::find(_noSwaps.begin(), _noSwaps.end(), index) != _noSwaps.end();
+}
+
+void ThreadedGameFieldLogicController::processRune(int32_t index, double delay)
+{
+    const uint32_t word = _runes.at(static_cast<std::size_t>(index));
+    if (word == 0) {
+        return;
+    }
+    const int32_t start = BM::getRuneStartIndex(word);
+    const auto w = static_cast<int32_t>(BM::getRuneWidth(word));
+    const auto h = static_cast<int32_t>(BM::getRuneHeight(word));
+    const int32_t width = m_config->FIELD_WIDTH_CELLS;
+    auto each = [&](auto&& visit) {
+        for (int32_t dy = 0; dy < h; ++dy) {
+            for (int32_t dx = 0; dx < w; ++dx) {
+                if (!visit(static_cast<std::size_t>(start + dx + dy * width))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    const bool uncovered = each([&](std::size_t j) {
+        const uint32_t cell = _cells.at(j);
+        return BM::getCellGlassCounter(cell) == 0 && BM::getCellBlockCount(cell) == 0 &&
+               BM::getChipBlockCounter(_chips.at(j)) == 0;
+    });
+    if (!uncovered) {
+        return;
+    }
+    each([&](std::size_t j) {
+        _runes[j] = 0;
+        return true;
+    });
+    _goalsController->collectRune(delay + m_config->COLLECT_RUNE_ADDITIONAL_ANIMATION_TIME);
+    writeSound("rune", _statesResult.animationDelay, {true});
+    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_REMOVE_RUNE, delay, {start});
+    const GamePrototypeConfig::Point target = m_config->targetPoints["Target5_type5"];
+    m_host->writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_RUNE_COLLECT_EFFECT, 0,
+                         {start, _config["runes"][static_cast<std::size_t>(start)].get<std::string>(), target.x,
+                          target.y, delay});
+}
+
+uint32_t ThreadedGameFieldLogicController::getRandomChip()
+{
+    if (_generateChipsBasket.empty()) {
+        throw std::logic_error("ThreadedGameFieldLogicController: no level colours to draw a chip from");
+    }
+    return _generateChipsBasket[m_random->index(_generateChipsBasket.size())];
+}
+
+uint32_t ThreadedGameFieldLogicController::getRandomChipColor()
+{
+    if (_generateChipsColors.empty()) {
+        throw std::logic_error("ThreadedGameFieldLogicController: no level colours to draw from");
+    }
+    return _generateChipsColors[m_random->index(_generateChipsColors.size())];
+}
+
+void ThreadedGameFieldLogicController::generateChip(int32_t index, int32_t queueLength, uint32_t color,
+                                                    const std::vector<int32_t>* path)
+{
+    if (index < 0 || index >= m_config->FIELD_AREA) {
+        return;
+    }
+    const uint32_t cell = _cells[static_cast<std::size_t>(index)];
+    if (!BM::isGenerator(cell) || !BM::isSimpleCell(cell)) {
+        return;
+    }
+    // The custom generators are asked for a chip where the start queue has none; until they are
+    // part of the engine they never have one.
+    uint32_t chip = 0;
+    auto& queue = _startGeneratorsChips[static_cast<std::size_t>(index % m_config->FIELD_WIDTH_CELLS)];
+    if (queue) {
+        chip = queue->front();
+        queue->pop_front();
+        if (queue->empty()) {
+            queue.reset();
+        }
+    }
+    if (chip == 0) {
+        chip = color > 0 ? color : getRandomChip();
+    }
+    const uint32_t special = BM::getChipSpecialType(chip);
+    if (BM::getChipColor(chip) == 0 && (BM::isChipGoal(chip) || special == BM::SPEC_TYPE_16 ||
+                                        special == BM::SPEC_TYPE_2 || special == BM::SPEC_TYPE_5 ||
+                                        special == BM::SPEC_TYPE_6)) {
+        chip = BM::setChipColor(chip, getRandomChipColor());
+    }
+    _chips[static_cast<std::size_t>(index)] = chip;
+    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_ADD_CHIP, _statesResult.animationDelay,
+                         {index, chip, queueLength, false,
+                          path ? CommandArgument(*path) : CommandArgument(nullptr)});
+}
+
+const std::vector<uint32_t>& ThreadedGameFieldLogicController::goalsColors()
+{
+    m_goalsColors.clear();
+    for (uint32_t colour = 1; colour <= 6; ++colour) {
+        const GoalData* goal = _goals.getGoalByTypes(GoalData::GOAL_TYPE_1, static_cast<int32_t>(colour));
+        if (goal && !(_goalsController && _goalsController->isGoalReached(*goal))) {
+            m_goalsColors.push_back(colour);
+        }
+    }
+    return m_goalsColors;
+}
+
+std::string ThreadedGameFieldLogicController::getAnimationNameByData(uint32_t data)
+{
+    const std::string c = std::to_string(BM::getChipColor(data));
+    const bool coloured = BM::getChipColor(data) > 0;
+    const uint32_t a = BM::getAdditionalData(data);
+    switch (const uint32_t t = BM::getChipSpecialType(data)) {
+    case BM::SPEC_TYPE_5:
+        return "owl" + c;
+    case BM::SPEC_TYPE_1C:
+        return "snake";
+    case BM::SPEC_TYPE_1D:
+        return "drag" + c;
+    default:
+        if (t == BM::SPEC_TYPE_1E || a == 1) {
+            return a == 1 ? "candy" + c : "candy";
+        }
+        switch (t) {
+        case BM::SPEC_TYPE_1B:
+            return "drop_it";
+        case BM::SPEC_TYPE_1A:
+            return coloured ? "bomb" + c : "bomb";
+        case BM::SPEC_TYPE_19:
+            return coloured ? "cultivation_" + c : "cultivation_1";
+        case BM::SPEC_TYPE_18:
+            return "light frog";
+        case BM::SPEC_TYPE_17:
+            return "heavy frog";
+        case BM::SPEC_TYPE_16:
+            return "box_" + c;
+        case BM::SPEC_TYPE_1F:
+            return "color31";
+        case BM::SPEC_TYPE_15:
+            return "bouquet_" + c;
+        case BM::SPEC_TYPE_14:
+            return "2stages";
+        case BM::SPEC_TYPE_13:
+            return "in_box_" + c;
+        default:
+            return "color" + c;
+        }
+    }
+}
+
+IState* ThreadedGameFieldLogicController::possibleMovesState() const { return _possibleMovesState.get(); }
+
+bool ThreadedGameFieldLogicController::shuffleGivenUp() const
+{
+    return _shuffleState && _shuffleState->limit() > m_config->SHUFFLE_LIMIT;
+}
+
+void ThreadedGameFieldLogicController::writeSound(const char* sound, double delay, std::vector<CommandArgument> flags)
+{
+    std::vector<CommandArgument> arguments{sound, 1, 1};
+    arguments.insert(arguments.end(), flags.begin(), flags.end());
+    m_host->writeCommand(P::COMMAND_SOUND, P::SOUND_FUNCTION_PLAY_SOUND, delay, arguments);
+}
+
+void ThreadedGameFieldLogicController::dispatchEvent(const char* type, double delay)
+{
+    m_host->writeCommand(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_DISPATCH_EVENT, delay, {type});
+}
+
+void ThreadedGameFieldLogicController::updateState(IState* needState)
+{
+    if (!_state) {
+        return;
+    }
+    IState* const from = _state;
+    from->exit();
+    StatesResultData& r = _statesResult;
+    const double clock = r.animationDelay;
+    IState* next = nullptr;
+
+    if (needState) {
+        next = needState;
+    } else if (from == _startBoostersState.get()) {
+        next = _possibleMovesState.get();
+    } else if (from == _possibleMovesState.get()) {
+        if (!r.possibleMoves.empty()) {
+            next = _inputState.get();
+        } else {
+            r.turnsReduced = false;
+            if (shuffleGivenUp()) {
+                m_host->flush();
+            } else {
+                next = _shuffleState.get();
+            }
+        }
+    } else if (from == _shuffleState.get()) {
+        if (shuffleGivenUp()) {
+            m_host->flush();
+        } else {
+            _hasMatch = true;
+            next = _matcherState.get();
+        }
+    } else if (from == _inputState.get()) {
+        const bool swap = !r.boosterMode && r.startCell >= 0 && r.endCell >= 0;
+        m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_CANCEL_FAKE_SWAP, 0);
+        m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_HIDE_FIGURE, 0);
+        _activated = !swap;
+        next = swap ? static_cast<IState*>(_swapperState.get()) : _inputState.get();
+    } else if (from == _swapperState.get()) {
+        next = _matcherState.get();
+    } else if (from == _matcherState.get()) {
+        if (!r.matchResults.empty() || r.shapesCounter > 0) {
+            // A turn is charged at its first matcher pass that finds something, at most once.
+            if (!_hasMatch && ((r.startCell >= 0 && r.endCell >= 0) || !r.matchResults.empty())) {
+                _hasMatch = true;
+            }
+            if (!r.turnsReduced && !r.boosterMode && !_magicTimeActivated) {
+                r.turnsReduced = true;
+                ++r.superRealMoves;
+                _isSuperRealMoves = true;
+                _gameConfig->setMovies(_gameConfig->movies() - 1, clock);
+                m_host->writeCommand(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_SUCCESS_MOVE, clock, {r.possibleMoves});
+            }
+            next = _destroyState.get();
+        } else {
+            next = _returnerState.get();
+        }
+    } else if (from == _returnerState.get()) {
+        if (_magicTimeActivated && !_magicTimeCompleted) {
+            r.turnsReduced = false;
+            writeSound("nut_end", clock, {0, false});
+            next = _magicTimeState.get();
+        } else if (_magicTimeActivated) {
+            _state = nullptr;
+            writeSound("fly_out", clock, {0, true});
+            shiftChipTo(clock);
+            endGame(StopReasons::WIN, clock);
+            r.reset();
+            return;
+        } else if (_hasMatch) {
+            next = _specialLogicState.get();
+        } else {
+            if (r.turnsReduced && _additionalColorsConfig && _additionalColorsConfig->activateOnMove > 0 &&
+                _additionalColorsConfig->activateOnMove == r.superRealMoves) {
+                createColorsBasket();
+            }
+            next = _possibleMovesState.get();
+        }
+    } else if (from == _destroyState.get()) {
+        next = _fallState.get();
+    } else if (from == _fallState.get()) {
+        m_host->writeCommand(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_WAITING_FOR_BOARD, clock, {r.fallResult});
+        r.reset();
+        next = _magicTimeActivated ? static_cast<IState*>(_returnerState.get()) : _matcherState.get();
+    } else if (from == _specialLogicState.get()) {
+        _hasMatch = !r.matchResults.empty();
+        next = _movePlatformsState.get();
+    } else if (from == _movePlatformsState.get()) {
+        m_host->writeCommand(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_WAITING_FOR_BOARD, clock, {r.fallResult});
+        r.reset();
+        next = _fallState.get();
+    } else if (from == _magicTimeState.get()) {
+        if (r.magicTimeCompleted) {
+            _magicTimeCompleted = true;
+            dispatchEvent("magicTimeFinished", clock + m_config->POST_MAGIC_TIME_DELAY);
+        }
+        next = _destroyState.get();
+    }
+
+    _state = next;
+    if (_state == _inputState.get()) {
+        enterInput();
+    }
+    if (_state && !r.stopReason) {
+        _state->run(r.realMoves);
+    }
+}
+
+void ThreadedGameFieldLogicController::enterInput()
+{
+    StatesResultData& r = _statesResult;
+    const int32_t area = m_config->FIELD_AREA;
+    if (r.stopReason) {
+        endGame(*r.stopReason, r.animationDelay + kEndGameDelay);
+        return;
+    }
+    // Goals before moves: a last move that reaches the goals wins.
+    if (_goalsController->isGoalsReached()) {
+        r.fullReset(area);
+        r.turnsReduced = false;
+        _magicTimeActivated = true;
+        _state = _magicTimeState.get();
+        writeSound("goal_complete", 0, {true});
+        dispatchEvent("magicTimeStarted", 0);
+        return;
+    }
+    if (_gameConfig->movies() <= 0) {
+        r.stopReason = std::string(StopReasons::NO_MOVES);
+        endGame(StopReasons::NO_MOVES, r.animationDelay + kEndGameDelay);
+        return;
+    }
+    const double clock = r.animationDelay;
+    if (m_config->SHOW_SMART_HINTS) {
+        auto lists = [](const auto& groups) {
+            CommandArgument::VectorVectorInt out(groups.begin(), groups.end());
+            return out;
+        };
+        m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_SET_FIGURES, clock,
+                             {r.possibleMoves, lists(r.possibleMakeFiguresMatches), lists(r.possibleSuperChipsMatches),
+                              lists(r.possibleMovesWithSpecChip), r.possibleGoalMoves});
+    }
+    ++r.realMoves;
+    if (_isSuperRealMoves) {
+        _isSuperRealMoves = false;
+    } else if (r.realMoves == 2) {
+        m_host->writeCommand(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_START_TRACKING, clock, {r.possibleMoves});
+    } else if (r.realMoves > 2) {
+        m_host->writeCommand(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_FAIL_MOVE, clock, {r.possibleMoves});
+    }
+    if (!_activated) {
+        m_host->writeCommand(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_WAITING_FOR_CHIPS_MOVE, clock, {r.possibleMoves});
+        m_host->flush();
+        _activated = true;
+    }
+    r.fullReset(area);
+    m_host->flush();
+}
+
+void ThreadedGameFieldLogicController::endGame(std::string_view reason, double delay)
+{
+    _statesResult.stopReason = std::string(reason);
+    m_host->writeCommand(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_DISPATCH_EVENT, delay, {"endGame", false, reason});
+    _state = nullptr;
+    m_host->flush();
+}
+
+void ThreadedGameFieldLogicController::shiftChipTo(double delay)
+{
+    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_SHIFT_CHIP_TO, delay);
+}
+
+void ThreadedGameFieldLogicController::continuePlay(int32_t addMoves)
+{
+    if (!m_levelRead) {
+        return;
+    }
+    StatesResultData& r = _statesResult;
+    _gameConfig->setMovies(_gameConfig->movies() + addMoves, 0);
+    r.fullReset(m_config->FIELD_AREA);
+    ++r.realMoves;
+    r.turnsReduced = false;
+    r.stopReason.reset();
+    _state = _possibleMovesState.get();
+    _state->run(r.realMoves);
+}
+
+void ThreadedGameFieldLogicController::forceEndGame(bool win)
+{
+    if (!m_levelRead) {
+        return;
+    }
+    if (win) {
+        _goalsController->turnOnFakeGoalReached();
+    } else {
+        _gameConfig->setMovies(0, 0);
+    }
+    updateState(_inputState.get());
+}
+
+} // namespace wsp

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "board/GamePrototypeConfig.h"
+#include "board/IGameFieldLogicController.h"
+#include "board/ShapeSearcher.h"
+#include "board/StartSearcher.h"
+#include "board/StatesResultData.h"
+#include "engine/AdditionalColorsConfig.h"
+#include "engine/CommandArgument.h"
+#include "engine/GameConfig.h"
+#include "engine/GoalsCollectionData.h"
+#include "engine/GoalsController.h"
+#include "engine/RandomSource.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wsp {
+
+class ThreadedGameFieldController;
+class IState;
+class StartBoostersCreateState;
+class ShuffleState;
+class PossibleMovesState;
+class InputState;
+class SwapperState;
+class MatcherState;
+class ReturnerState;
+class DestroyState;
+class FallState;
+class SpecialLogicState;
+class MovePlatformsState;
+class MagicTimeState;
+
+// The turn engine's model and centre: it reads a level, owns the board's cell, chip and rune
+// words, the colour basket, the goals and the level counters, and runs the turn state machine.
+// Every state and counter reaches the board through it, and every change it makes is written to
+// its host's command log.
+//
+// The whole machine is synchronous: a state's run ends by asking for the next state, which runs
+// within the same call, so one operation of the host runs the engine to its next rest (waiting
+// for input, or no state once the level is over). A level is checked completely before any of it
+// is read; one that fails is refused with a BoardDataError and leaves the controller without a
+// level, writing nothing.
+class ThreadedGameFieldLogicController : public IGameFieldLogicController {
+public:
+    using StartBoostersConfig = std::map<uint32_t, int32_t>;
+
+    ThreadedGameFieldLogicController(ThreadedGameFieldController& host, GamePrototypeConfig& config,
+                                     RandomSource& random);
+    ~ThreadedGameFieldLogicController() override;
+
+    // Reads the level and starts the state machine; once per controller.
+    void setConfig(const nlohmann::json& data, int32_t attempt, const StartBoostersConfig& startBoosters);
+    void dispose();
+
+    ThreadedGameFieldController& host() { return *m_host; }
+    GamePrototypeConfig& gamePrototypeConfig() { return *m_config; }
+
+    // ---- board ----
+    const nlohmann::json& config() const { return _config; }
+    std::vector<uint32_t>& chips() override { return _chips; }
+    std::vector<uint32_t>& cells() { return _cells; }
+    std::vector<uint32_t>& runes() { return _runes; }
+    std::vector<int32_t>& noSwaps() { return _noSwaps; }
+    bool getNoSwapByIndex(int32_t index) const;
+    // The word at a position; throws std::out_of_range off the board.
+    uint32_t getCellByIndex(int32_t index) const { return _cells.at(static_cast<std::size_t>(index)); }
+    uint32_t getChipByIndex(int32_t index) const { return _chips.at(static_cast<std::size_t>(index)); }
+    bool hasRuneByIndex(int32_t index) const { return _runes.at(static_cast<std::size_t>(index)) != 0; }
+    const std::map<int32_t, uint32_t>& startBoostersIndexes() const { return _indexesForStartBooster; }
+    StartBoostersConfig& startBoostersConfig() { return _startBoostersConfig; }
+    // The first chips the generators of each column drop; none for a column without a queue.
+    const std::vector<std::optional<std::deque<uint32_t>>>& startGeneratorsChips() const
+    {
+        return _startGeneratorsChips;
+    }
+    // Frees a rune once none of its cells is covered any more; called after the last layer or
+    // glass of a cell under it is gone.
+    void processRune(int32_t index, double delay);
+
+    // ---- colours and generated chips ----
+    void addToChipsBasket(uint32_t chip) { _generateChipsBasket.push_back(chip); }
+    uint32_t getRandomChip();
+    uint32_t getRandomChipColor() override;
+    const std::vector<uint32_t>& chipsBasket() const { return _generateChipsBasket; }
+    const std::vector<uint32_t>& chipsColors() const { return _generateChipsColors; }
+    // A generator cell drops a chip; path (may be none) is passed on to the presentation.
+    void generateChip(int32_t index, int32_t queueLength = 0, uint32_t color = 0,
+                      const std::vector<int32_t>* path = nullptr);
+
+    // ---- goals and counters ----
+    GoalsCollectionData& goals() { return _goals; }
+    GameConfig& gameConfig() { return *_gameConfig; }
+    IGoalsController& goalsController() { return *_goalsController; }
+    // Colours 1 to 6 of the colour goals not yet reached, ascending.
+    const std::vector<uint32_t>& goalsColors();
+    static std::string getAnimationNameByData(uint32_t data);
+
+    // Board-wide counts the level reading sets up and the turn logic keeps.
+    std::vector<int32_t> chokolate;
+    int32_t waterCount = 0;
+    int32_t fluffCount = 0;
+    int32_t wateredBedCount = 0;
+
+    // ---- the state machine ----
+    StatesResultData& statesResult() { return _statesResult; }
+    // Leaves the current state and runs the next; nothing without a current state.
+    void updateState(IState* needState = nullptr);
+    IState* state() const { return _state; }
+    InputState* inputState() const { return _inputState.get(); }
+    MatcherState* matcherState() const { return _matcherState.get(); }
+    IState* possibleMovesState() const;
+    void continuePlay(int32_t addMoves);
+    void forceEndGame(bool win);
+    void endGame(std::string_view reason, double delay = 0);
+    void shiftChipTo(double delay);
+
+    bool hasMatch() const { return _hasMatch; }
+    bool isActivated() const { return _activated; }
+    bool isMagicTimeActivated() const { return _magicTimeActivated; }
+    bool isMagicTimeCompleted() const { return _magicTimeCompleted; }
+
+private:
+    void readLevel(const nlohmann::json& data, int32_t attempt, const StartBoostersConfig& startBoosters);
+    void dealStartGenerators();
+    void createColorsBasket();
+    void readBoard(std::vector<int32_t>& recolourable);
+    int32_t readRunes();
+    void createStates();
+    void releaseLevel();
+    void enterInput();
+    bool shuffleGivenUp() const;
+    void writeSound(const char* sound, double delay, std::vector<CommandArgument> flags);
+    void dispatchEvent(const char* type, double delay);
+
+    ThreadedGameFieldController* m_host;
+    GamePrototypeConfig* m_config;
+    RandomSource* m_random;
+    ShapeSearcher m_shapeSearcher;
+    StartSearcher m_startSearcher;
+    bool m_levelRead = false;
+
+    nlohmann::json _config;
+    int32_t _attempt = 0;
+    std::vector<uint32_t> _cells;
+    std::vector<uint32_t> _chips;
+    std::vector<uint32_t> _runes;
+    std::vector<int32_t> _noSwaps;
+    std::map<int32_t, uint32_t> _indexesForStartBooster;
+    StartBoostersConfig _startBoostersConfig;
+    std::vector<std::optional<std::deque<uint32_t>>> _startGeneratorsChips;
+    std::vector<uint32_t> _generateChipsBasket;
+    std::vector<uint32_t> _generateChipsColors;
+    std::optional<AdditionalColorsConfig> _additionalColorsConfig;
+    std::vector<uint32_t> m_goalsColors;
+    std::vector<int32_t> m_matches;
+
+    GoalsCollectionData _goals;
+    std::unique_ptr<GameConfig> _gameConfig;
+    std::unique_ptr<GoalsController> _goalsController;
+    StatesResultData _statesResult;
+
+    std::unique_ptr<StartBoostersCreateState> _startBoostersState;
+    std::unique_ptr<ShuffleState> _shuffleState;
+    std::unique_ptr<PossibleMovesState> _possibleMovesState;
+    std::unique_ptr<InputState> _inputState;
+    std::unique_ptr<SwapperState> _swapperState;
+    std::unique_ptr<MatcherState> _matcherState;
+    std::unique_ptr<ReturnerState> _returnerState;
+    std::unique_ptr<DestroyState> _destroyState;
+    std::unique_ptr<FallState> _fallState;
+    std::unique_ptr<SpecialLogicState> _specialLogicState;
+    std::unique_ptr<MovePlatformsState> _movePlatformsState;
+    std::unique_ptr<MagicTimeState> _magicTimeState;
+    IState* _state = nullptr;
+
+    bool _hasMatch = false;
+    bool _activated = false;
+    bool _isSuperRealMoves = false;
+    bool _magicTimeActivated = false;
+    bool _magicTimeCompleted = false;
+};
+
+} // namespace wsp

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/states/AbstractState.h"
+
+namespace wsp {
+
+// End-of-turn logic: dragons, frogs, nuts, snakes, countdown bombs and chocolate.
+// Not built yet: it passes straight on to the next state without touching the board.
+class SpecialLogicState : public AbstractState {
+public:
+    using AbstractState::AbstractState;
+    void run(int32_t) override { next(); }
+    std::string getName() const override { return "SpecialLogicState"; }
+};
+
+} // namespace wsp

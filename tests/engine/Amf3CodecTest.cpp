@@ -1,0 +1,148 @@
+#include "engine/Amf3Codec.h"
+#include "engine/CommandLogError.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace wsp {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Object = Amf3Codec::Object;
+
+Bytes encode(const Object& object)
+{
+    Bytes out;
+    Amf3Codec::encodeObject(object, out);
+    return out;
+}
+
+Object decode(const Bytes& bytes)
+{
+    std::size_t pos = 0;
+    Object object = Amf3Codec::decodeObject(bytes.data(), bytes.size(), pos);
+    EXPECT_EQ(pos, bytes.size());
+    return object;
+}
+
+// An object of one member "v": marker, inline dynamic anonymous traits, empty class name,
+// the name "v", then the value bytes and the closing empty name.
+Bytes member(const Bytes& value)
+{
+    Bytes out{0x0A, 0x0B, 0x01, 0x03, 'v'};
+    out.insert(out.end(), value.begin(), value.end());
+    out.push_back(0x01);
+    return out;
+}
+
+TEST(Amf3Codec, NumbersTakeTheShortestIntegerFormOrADouble)
+{
+    struct Case {
+        const char* name;
+        Object value;
+        Bytes bytes;
+    };
+    const std::vector<Case> cases{
+        {"0", 0, {0x04, 0x00}},
+        {"127, one byte", 127, {0x04, 0x7F}},
+        {"128, two bytes", 128, {0x04, 0x81, 0x00}},
+        {"16383", 16383, {0x04, 0xFF, 0x7F}},
+        {"16384, three bytes", 16384, {0x04, 0x81, 0x80, 0x00}},
+        {"2097151", 2097151, {0x04, 0xFF, 0xFF, 0x7F}},
+        {"2097152, four bytes", 2097152, {0x04, 0x80, 0xC0, 0x80, 0x00}},
+        {"largest integer", 268435455, {0x04, 0xBF, 0xFF, 0xFF, 0xFF}},
+        {"-1, 29-bit two's complement", -1, {0x04, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"smallest integer", -268435456, {0x04, 0xC0, 0x80, 0x80, 0x00}},
+        {"past the integer range", 268435456, {0x05, 0x41, 0xB0, 0, 0, 0, 0, 0, 0}},
+        {"unsigned past the range", 4294967295u, {0x05, 0x41, 0xEF, 0xFF, 0xFF, 0xFF, 0xE0, 0, 0}},
+        {"real", 0.5, {0x05, 0x3F, 0xE0, 0, 0, 0, 0, 0, 0}},
+        {"whole real stays a double", 2.0, {0x05, 0x40, 0x00, 0, 0, 0, 0, 0, 0}},
+        {"true", true, {0x03}},
+        {"false", false, {0x02}},
+        {"string", "ab", {0x06, 0x05, 'a', 'b'}},
+        {"empty string", "", {0x06, 0x01}},
+    };
+    for (const Case& c : cases) {
+        const Object object{{"v", c.value}};
+        EXPECT_EQ(encode(object), member(c.bytes)) << c.name;
+        EXPECT_EQ(decode(member(c.bytes)), object) << c.name;
+    }
+}
+
+TEST(Amf3Codec, MembersKeepTheirOrderAndRepeatedStringsAreReferences)
+{
+    // "turns" is first sent as a name, then as a value: the value is reference 0. "delay" is
+    // reference 1 when used again.
+    const Object object{{"turns", "turns"}, {"delay", 0}, {"x", "delay"}};
+    const Bytes expected{0x0A, 0x0B, 0x01,
+                         0x0B, 't', 'u', 'r', 'n', 's', 0x06, 0x00,
+                         0x0B, 'd', 'e', 'l', 'a', 'y', 0x04, 0x00,
+                         0x03, 'x', 0x06, 0x02,
+                         0x01};
+    EXPECT_EQ(encode(object), expected);
+    EXPECT_EQ(decode(expected), object);
+    EXPECT_EQ(encode(Object::object()), (Bytes{0x0A, 0x0B, 0x01, 0x01}));
+}
+
+TEST(Amf3Codec, LongStringsUseLongerLengthHeaders)
+{
+    const std::string text(100, 'z');
+    const Bytes bytes = encode(Object{{"v", text}});
+    // Length 100 -> header (100 << 1) | 1 = 201, two bytes 0x81 0x49.
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes[5], 0x06);
+    EXPECT_EQ(bytes[6], 0x81);
+    EXPECT_EQ(bytes[7], 0x49);
+    EXPECT_EQ(decode(bytes), (Object{{"v", text}}));
+}
+
+TEST(Amf3Codec, RefusesWhatItDoesNotCarry)
+{
+    struct Case {
+        const char* name;
+        Object value;
+    };
+    const std::vector<Case> cases{
+        {"array", Object::array({1})},
+        {"null", nullptr},
+        {"nested object", Object{{"inner", {{"a", 1}}}}},
+        {"array member", Object{{"list", Object::array({1, 2})}}},
+        {"null member", Object{{"none", nullptr}}},
+        {"empty member name", Object{{"", 1}}},
+    };
+    for (const Case& c : cases) {
+        Bytes out{0xEE};
+        EXPECT_THROW(Amf3Codec::encodeObject(c.value, out), CommandLogError) << c.name;
+        EXPECT_EQ(out, Bytes{0xEE}) << c.name << ": output changed";
+    }
+}
+
+TEST(Amf3Codec, DecodingRefusesDamagedOrForeignValues)
+{
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const std::vector<Case> cases{
+        {"empty", {}},
+        {"not an object", {0x04, 0x01}},
+        {"traits reference", {0x0A, 0x01, 0x01}},
+        {"sealed members", {0x0A, 0x1B, 0x01, 0x03, 'a', 0x01}},
+        {"class name", {0x0A, 0x0B, 0x03, 'C', 0x01}},
+        {"no end of members", {0x0A, 0x0B, 0x01, 0x03, 'a', 0x04, 0x01}},
+        {"string past the end", {0x0A, 0x0B, 0x01, 0x09, 'a'}},
+        {"reference to no string", {0x0A, 0x0B, 0x01, 0x03, 'a', 0x06, 0x04, 0x01}},
+        {"array member", {0x0A, 0x0B, 0x01, 0x03, 'a', 0x09, 0x01, 0x01}},
+        {"cut-off double", {0x0A, 0x0B, 0x01, 0x03, 'a', 0x05, 0x3F}},
+        {"cut-off integer", {0x0A, 0x0B, 0x01, 0x03, 'a', 0x04, 0x81}},
+    };
+    for (const Case& c : cases) {
+        std::size_t pos = 0;
+        EXPECT_THROW(Amf3Codec::decodeObject(c.bytes.data(), c.bytes.size(), pos), CommandLogError) << c.name;
+    }
+}
+
+} // namespace
+} // namespace wsp
