@@ -51,11 +51,12 @@ int64_t integer(const Json& value, const std::string& where, int64_t min, int64_
     fail(where, "expected a whole number, found " + std::string(value.type_name()));
 }
 
-const Json& required(const Json& level, std::string_view name)
+// where: the path of the object the key belongs to, empty for the level itself.
+const Json& required(const Json& level, std::string_view name, const std::string& where = "")
 {
     const auto found = level.find(name);
     if (found == level.end()) {
-        fail(key(name), "missing");
+        fail(where.empty() ? key(name) : where + ": " + key(name), "missing");
     }
     return *found;
 }
@@ -255,7 +256,7 @@ void LevelValidator::validate(const Json& level)
         for (std::size_t i = 0; i < additional->size(); ++i) {
             const std::string where = at("additionalStartGenerators", i);
             object((*additional)[i], where);
-            wordList(required((*additional)[i], "chips"), where + "[\"chips\"]");
+            wordList(required((*additional)[i], "chips", where), where + "[\"chips\"]");
         }
     }
 
@@ -265,7 +266,7 @@ void LevelValidator::validate(const Json& level)
         for (std::size_t i = 0; i < additional->size(); ++i) {
             const std::string where = at("additional_colors", i);
             const Json& entry = object((*additional)[i], where);
-            weights(required(entry, "colors_weights"), where + "[\"colors_weights\"]");
+            weights(required(entry, "colors_weights", where), where + "[\"colors_weights\"]");
             for (const char* name : {"colors_attempt", "activate_on_move"}) {
                 if (const Json* v = optional(entry, name)) {
                     integer(*v, where + "[\"" + name + "\"]", std::numeric_limits<int32_t>::min(),
