@@ -1,0 +1,76 @@
+// A map layer of 2,000 sprites in a quadtree-culled container: moving the visible rectangle
+// (a camera pan) and drawing the frame through the painter, against the same layer without
+// culling. Reports the children drawn and allocations.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "platform/culling/NonCullingSprite.h"
+#include "platform/culling/QuadtreeSprite.h"
+#include "platform/display/Painter.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Stage.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+using namespace wsp;
+
+class NullBackend : public IRenderBackend {
+public:
+    std::string name() const override { return "null"; }
+    int pixelWidth() const override { return 1024; }
+    int pixelHeight() const override { return 650; }
+    TextureId createTexture(const PixelImage&) override { return 1; }
+    void destroyTexture(TextureId) override {}
+    void beginFrame(std::uint32_t) override {}
+    void setClip(std::optional<ClipRect>) override {}
+    void drawTriangles(TextureId, BlendMode, std::span<const Vertex>, std::span<const int>) override {}
+    void endFrame() override {}
+    PixelImage readPixels() override { return {}; }
+    FrameStats lastFrameStats() const override { return {}; }
+};
+
+constexpr int kSprites = 2000;
+constexpr double kWorld = 8000;
+
+template <typename Layer>
+void frames(benchmark::State& state, std::shared_ptr<Layer> layer) {
+    auto stage = std::make_shared<Stage>(1024, 650);
+    for (int i = 0; i < kSprites; ++i) {
+        auto q = std::make_shared<Quad>(64, 64);
+        q->setPosition(std::fmod(i * 397.0, kWorld), std::fmod(i * 211.0, kWorld));
+        layer->addCulledChild(q);
+    }
+    layer->refresh();
+    stage->addChild(layer);
+    NullBackend backend;
+    Painter painter(backend);
+    double t = 0;
+    {
+        bench::AllocationCounter allocs(state);
+        for (auto _ : state) {
+            t += 1;
+            layer->setVisibleRect({std::fmod(t * 7, kWorld - 1024), std::fmod(t * 3, kWorld - 650), 1024, 650});
+            painter.drawFrame(*stage);
+        }
+    }
+    state.counters["drawn"] = layer->numChildren();
+}
+
+void BM_CulledLayer2000(benchmark::State& state) {
+    frames(state, std::make_shared<QuadtreeSprite>(Rectangle{-20, -20, kWorld + 20, kWorld + 20}));
+}
+BENCHMARK(BM_CulledLayer2000);
+
+void BM_CulledLayer2000KeepOrder(benchmark::State& state) {
+    frames(state, std::make_shared<QuadtreeSprite>(Rectangle{-20, -20, kWorld + 20, kWorld + 20}, true));
+}
+BENCHMARK(BM_CulledLayer2000KeepOrder);
+
+void BM_UnculledLayer2000(benchmark::State& state) { frames(state, std::make_shared<NonCullingSprite>()); }
+BENCHMARK(BM_UnculledLayer2000);
+
+} // namespace
+
+BENCHMARK_MAIN();
