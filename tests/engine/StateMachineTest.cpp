@@ -1,0 +1,197 @@
+#include "EngineTestSupport.h"
+
+#include "board/BitwiseMasks.h"
+#include "engine/ThreadedGameFieldLogicController.h"
+#include "engine/states/InputState.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace wsp {
+namespace {
+
+using Json = nlohmann::json;
+using Labels = std::vector<std::string>;
+using test::labels;
+
+// 5 x 5, fixed colours, no start match; moving the 1 at 17 up to 12 would make a row of three.
+Json board(int moves)
+{
+    Json level = test::plainLevel(5, 5, moves);
+    level["chips"] = std::vector<uint32_t>{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 1, 1, 2, 3, 4,
+                                           3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
+    return level;
+}
+
+// A level started and answered with "ready", resting in input with its log read.
+struct Game {
+    explicit Game(const Json& level)
+    {
+        p.start(level);
+        p.host->updateState();
+        p.newRecords();
+    }
+    ThreadedGameFieldLogicController& c() { return *p.host->controller(); }
+    StatesResultData& record() { return c().statesResult(); }
+    // A swap that the matcher would find a match for on its first pass.
+    std::vector<CommandRecord> matchingSwap()
+    {
+        record().matchResults = {10, 11, 12};
+        return swap();
+    }
+    std::vector<CommandRecord> swap()
+    {
+        p.host->move(12, 17);
+        return p.newRecords();
+    }
+    test::Presentation p;
+};
+
+int count(const Labels& all, const std::string& label) { return static_cast<int>(std::count(all.begin(), all.end(), label)); }
+
+TEST(TurnStateMachine, SwapThatMatchesNothingCostsNoMove)
+{
+    Game game(board(10));
+    const auto records = game.swap();
+    EXPECT_EQ(labels(records), (Labels{"highlightChip", "cancelFakeSwap", "hideFigure", "setFigures", "FAIL_MOVE",
+                                       "WAITING_FOR_CHIPS_MOVE"}));
+    EXPECT_EQ(game.c().gameConfig().movies(), 10);
+    EXPECT_EQ(game.c().state(), game.c().inputState());
+    EXPECT_EQ(game.record().realMoves, 3);
+    EXPECT_EQ(game.record().startCell, -1) << "the wait for input starts a clean record";
+    EXPECT_FALSE(records.back().arguments[0].as<std::vector<int32_t>>().empty()) << "the wait carries the hints";
+}
+
+TEST(TurnStateMachine, MatchingSwapIsChargedOnceAndRunsTheWholeTurn)
+{
+    Game game(board(10));
+    const auto records = game.matchingSwap();
+    EXPECT_EQ(labels(records),
+              (Labels{"highlightChip", "cancelFakeSwap", "hideFigure",
+                      "DISPATCH_EVENT:turnsChange", "SUCCESS_MOVE", // the first matcher pass that finds something
+                      "WAITING_FOR_BOARD",                          // fall, then the matcher finds nothing more
+                      "WAITING_FOR_BOARD",                          // special logic and moving platforms
+                      "WAITING_FOR_BOARD",                          // their fall
+                      "setFigures", "WAITING_FOR_CHIPS_MOVE"}));
+    EXPECT_EQ(records[3].arguments[2].as<CommandArgument::Object>()["turns"], 9);
+    EXPECT_EQ(game.record().superRealMoves, 1);
+    EXPECT_FALSE(game.c().hasMatch()) << "special logic found nothing more";
+
+    // The charged move is not reported as failed at the next input; a later empty swap is.
+    EXPECT_EQ(count(labels(game.swap()), "FAIL_MOVE"), 1);
+}
+
+TEST(TurnStateMachine, LastMoveEndsTheLevelAndContinuePlayResumesIt)
+{
+    Game game(board(1));
+    const auto records = game.matchingSwap();
+    ASSERT_EQ(labels(records).back(), "DISPATCH_EVENT:endGame");
+    EXPECT_EQ(records.back().arguments, (std::vector<CommandArgument>{"endGame", false, "noMoves"}));
+    EXPECT_DOUBLE_EQ(records.back().delay, 0.61);
+    EXPECT_EQ(count(labels(records), "WAITING_FOR_CHIPS_MOVE"), 0);
+    EXPECT_EQ(game.c().state(), nullptr);
+    EXPECT_EQ(game.record().stopReason, "noMoves");
+
+    game.swap();
+    game.p.host->updateState();
+    EXPECT_TRUE(game.p.newRecords().empty()) << "an ended level takes no input";
+
+    game.p.host->continuePlay(5);
+    const auto resumed = game.p.newRecords();
+    EXPECT_EQ(labels(resumed), (Labels{"DISPATCH_EVENT:turnsChange", "setFigures", "WAITING_FOR_CHIPS_MOVE"}));
+    EXPECT_EQ(resumed[0].arguments[2].as<CommandArgument::Object>()["turns"], 5);
+    EXPECT_EQ(game.c().state(), game.c().inputState());
+    EXPECT_FALSE(game.record().stopReason.has_value());
+}
+
+TEST(TurnStateMachine, ForcedWinPlaysMagicTimeThenEndsWithWin)
+{
+    Game game(board(10));
+    game.p.host->forceEndGame(true);
+    const auto records = game.p.newRecords();
+    EXPECT_EQ(labels(records), (Labels{"highlightChip", "playSound", "DISPATCH_EVENT:magicTimeStarted",
+                                       "DISPATCH_EVENT:magicTimeFinished", "WAITING_FOR_BOARD", "playSound",
+                                       "shiftChipTo", "DISPATCH_EVENT:endGame"}));
+    EXPECT_EQ(records[1].arguments, (std::vector<CommandArgument>{"goal_complete", 1, 1, true}));
+    EXPECT_DOUBLE_EQ(records[3].delay, 4.0) << "magic time ends after its closing delay";
+    EXPECT_EQ(records[5].arguments, (std::vector<CommandArgument>{"fly_out", 1, 1, 0, true}));
+    EXPECT_TRUE(records[6].arguments.empty());
+    EXPECT_EQ(records[7].arguments, (std::vector<CommandArgument>{"endGame", false, "win"}));
+    EXPECT_EQ(game.c().state(), nullptr);
+    EXPECT_TRUE(game.c().isMagicTimeCompleted());
+
+    game.p.host->forceEndGame(false);
+    EXPECT_EQ(labels(game.p.newRecords()), Labels{"DISPATCH_EVENT:turnsChange"}) << "after the end only the moves change";
+}
+
+TEST(TurnStateMachine, ForcedLossEndsWithNoMoves)
+{
+    Game game(board(10));
+    game.p.host->forceEndGame(false);
+    const auto records = game.p.newRecords();
+    EXPECT_EQ(labels(records), (Labels{"DISPATCH_EVENT:turnsChange", "highlightChip", "DISPATCH_EVENT:endGame"}));
+    EXPECT_EQ(records[0].arguments[2].as<CommandArgument::Object>()["turns"], 0);
+    EXPECT_EQ(records[2].arguments[2], CommandArgument("noMoves"));
+}
+
+TEST(TurnStateMachine, GoalsReachedWithTheLastMoveWinInsteadOfRunningOutOfMoves)
+{
+    Json level = board(1);
+    level["goals"] = {{{"type", 1}, {"val1", 1}, {"val2", 1}}};
+    Game game(level);
+    game.c().goalsController().collectChip(1, 0);
+    const Labels all = labels(game.matchingSwap());
+    EXPECT_EQ(count(all, "DISPATCH_EVENT:magicTimeStarted"), 1);
+    EXPECT_EQ(game.record().stopReason, "win");
+    EXPECT_EQ(game.c().gameConfig().movies(), 0);
+}
+
+TEST(TurnStateMachine, BoardWithoutMovesStopsWhenTheShuffleGivesUp)
+{
+    Json level = test::plainLevel(2, 2);
+    level["chips"] = {1, 2, 3, 4};
+    test::Presentation p;
+    p.start(level);
+    EXPECT_EQ(labels(p.newRecords()), (Labels{"build", "DISPATCH_EVENT:turnsChange"}));
+    EXPECT_EQ(p.host->controller()->state(), nullptr);
+    EXPECT_EQ(p.host->queuedMessages(), 4u) << "thread_ready, the build, ready and the stop's announcement";
+    p.host->updateState();
+    p.host->move(0, 1);
+    EXPECT_TRUE(p.newRecords().empty()) << "no state, no ending";
+    p.host->continuePlay(2);
+    EXPECT_EQ(labels(p.newRecords()), Labels{"DISPATCH_EVENT:turnsChange"});
+    EXPECT_EQ(p.host->controller()->state(), nullptr);
+}
+
+TEST(TurnStateMachine, MovesOffTheBoardOrOutsideInputAreIgnored)
+{
+    Game game(board(10));
+    for (auto [from, to] : std::vector<std::pair<int, int>>{{-1, 0}, {0, 25}, {24, 99}}) {
+        game.p.host->move(from, to);
+    }
+    EXPECT_TRUE(game.p.newRecords().empty());
+    EXPECT_EQ(game.c().state(), game.c().inputState());
+}
+
+TEST(TurnStateMachine, AdditionalColoursComeIntoForceAfterTheirChargedMove)
+{
+    Json level = board(10);
+    level["additional_colors"] = {{{"colors_attempt", 0}, {"colors_weights", {{"5", 1}}}, {"activate_on_move", 1}}};
+    Game game(level);
+    EXPECT_EQ(game.c().chipsColors(), (std::vector<uint32_t>{1, 2, 3, 4}));
+    const uint32_t candy = BitwiseMasks::getChipFromComponents(0, 30, 0, 0, 0, false, 0);
+    const uint32_t goalChip = BitwiseMasks::getChipFromComponents(0, 0, 0, 0, 0, true, 0);
+    game.c().addToChipsBasket(candy);
+    game.c().addToChipsBasket(goalChip);
+
+    game.swap();
+    EXPECT_EQ(game.c().chipsColors(), (std::vector<uint32_t>{1, 2, 3, 4})) << "an uncharged turn changes nothing";
+    game.matchingSwap();
+    EXPECT_EQ(game.c().chipsColors(), std::vector<uint32_t>{5});
+    EXPECT_EQ(game.c().chipsBasket(), (std::vector<uint32_t>{5, candy})) << "special entries survive, goal chips do not";
+}
+
+} // namespace
+} // namespace wsp
