@@ -54,6 +54,13 @@ public:
 
     // Uploads RGBA8 pixels (straight alpha). Returns 0 on failure.
     virtual TextureId createTexture(const PixelImage& image) = 0;
+    // Replaces every pixel of a texture with an image of the same size (a video's next frame).
+    // False when refused; a backend that cannot update textures refuses every update.
+    virtual bool updateTexture(TextureId id, const PixelImage& image) {
+        (void)id;
+        (void)image;
+        return false;
+    }
     virtual void destroyTexture(TextureId id) = 0;
 
     virtual void beginFrame(std::uint32_t clearRgba) = 0;

@@ -189,6 +189,34 @@ TextureId SdlRenderBackend::createTexture(const PixelImage& image) {
     return id;
 }
 
+bool SdlRenderBackend::updateTexture(TextureId id, const PixelImage& image) {
+    auto it = _textures.find(id);
+    if (it == _textures.end()) {
+        fail("updateTexture: unknown texture " + std::to_string(id));
+        return false;
+    }
+    TextureEntry& entry = it->second;
+    int w = 0, h = 0;
+    SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
+    if (image.width != w || image.height != h ||
+        image.rgba.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {
+        fail("updateTexture: image is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+             " or its pixel buffer does not match, the texture is " + std::to_string(w) + "x" + std::to_string(h));
+        return false;
+    }
+    if (SDL_UpdateTexture(entry.texture, nullptr, image.rgba.data(), w * 4) != 0) {
+        fail(std::string("updateTexture: ") + SDL_GetError());
+        return false;
+    }
+    // The premultiplied twin shows the old pixels: made again from the new ones on next use.
+    if (entry.premultiplied) {
+        SDL_DestroyTexture(entry.premultiplied);
+        entry.premultiplied = nullptr;
+    }
+    if (_surface) entry.cpuCopy = image;
+    return true;
+}
+
 void SdlRenderBackend::destroyTexture(TextureId id) {
     if (id == 0) return;
     auto it = _textures.find(id);

@@ -40,6 +40,7 @@ public:
     int pixelWidth() const override;
     int pixelHeight() const override;
     TextureId createTexture(const PixelImage& image) override;
+    bool updateTexture(TextureId id, const PixelImage& image) override;
     void destroyTexture(TextureId id) override;
     void beginFrame(std::uint32_t clearRgba) override;
     void setClip(std::optional<ClipRect> clip) override;

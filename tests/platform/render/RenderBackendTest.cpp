@@ -190,6 +190,34 @@ TEST_P(RenderBackendTest, TexturesAreCreatedDestroyedAndNeverReused) {
     EXPECT_NE(backend->lastError().find("unknown texture"), std::string::npos);
 }
 
+TEST_P(RenderBackendTest, UpdatedTextureDrawsItsNewPixelsInEveryBlendMode) {
+    const TextureId texture = backend->createTexture(solidImage(4, 4, {255, 0, 0, 255}));
+    ASSERT_NE(texture, 0u) << backend->lastError();
+    QuadBatch quad;
+    quad.add(0, 0, 16, 16, {255, 255, 255, 255});
+    // Multiply first, so a premultiplied copy of the old pixels exists before the update.
+    EXPECT_TRUE(near(pixelAt(drawFrame(texture, BlendMode::Multiply, quad), 8, 8), {200, 0, 0, 255}));
+
+    ASSERT_TRUE(backend->updateTexture(texture, solidImage(4, 4, {0, 255, 0, 255}))) << backend->lastError();
+    EXPECT_TRUE(near(pixelAt(drawFrame(texture, BlendMode::Normal, quad), 8, 8), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(pixelAt(drawFrame(texture, BlendMode::Multiply, quad), 8, 8), {0, 100, 0, 255}));
+
+    const PixelImage refused[] = {
+        solidImage(4, 5, {0, 0, 255, 255}),
+        solidImage(2, 2, {0, 0, 255, 255}),
+        {4, 4, std::vector<std::uint8_t>(10)},
+        {},
+    };
+    for (const PixelImage& image : refused) {
+        EXPECT_FALSE(backend->updateTexture(texture, image)) << image.width << "x" << image.height;
+        EXPECT_NE(backend->lastError().find("updateTexture"), std::string::npos);
+    }
+    EXPECT_FALSE(backend->updateTexture(texture + 100, solidImage(4, 4, {0, 0, 255, 255})));
+    EXPECT_NE(backend->lastError().find("unknown texture"), std::string::npos);
+    EXPECT_TRUE(near(pixelAt(drawFrame(texture, BlendMode::Normal, quad), 8, 8), {0, 255, 0, 255}))
+        << "a refused update leaves the pixels as they were";
+}
+
 TEST_P(RenderBackendTest, RefusesBadInputWithAnError) {
     EXPECT_TRUE(backend->readPixels().empty()) << "no frame has finished yet";
     EXPECT_NE(backend->lastError(), "");
