@@ -1,7 +1,10 @@
 # Flags every target of ours gets; third-party code is never compiled with them.
 add_library(wispendale_options INTERFACE)
 target_compile_options(wispendale_options INTERFACE -Wall -Wextra -Wpedantic
-  $<$<BOOL:${WISPENDALE_WERROR}>:-Werror>)
+  $<$<BOOL:${WISPENDALE_WERROR}>:-Werror>
+  # GCC 12 reports "literal" + std::string as an overlapping copy at -O2 and above (a known false
+  # report of the string inserts it inlines).
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 if(WISPENDALE_SANITIZE)
   target_compile_options(wispendale_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
