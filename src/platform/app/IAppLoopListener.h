@@ -1,12 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace wsp {
 
 class IRenderBackend;
 
 enum class PointerPhase : std::uint8_t { Began, Moved, Ended, Hover };
+
+// Modifier keys held when a key went down or up.
+struct KeyModifiers {
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+};
 
 // What the application loop tells the game, once per tick in this order: the input that arrived
 // since the last tick, then onFrame, then onRender. Positions are in render-target pixels (window
@@ -24,7 +32,9 @@ public:
 
     virtual void onPointer(int id, PointerPhase phase, float x, float y) { (void)id, (void)phase, (void)x, (void)y; }
     // SDL key codes (SDLK_*); auto-repeat is not reported.
-    virtual void onKey(int keyCode, bool down) { (void)keyCode, (void)down; }
+    virtual void onKey(int keyCode, bool down, KeyModifiers modifiers) { (void)keyCode, (void)down, (void)modifiers; }
+    // Typed text, UTF-8: what the keyboard layout and input method made of the keys.
+    virtual void onTextInput(const std::string& text) { (void)text; }
     // Positive dy scrolls away from the user, positive dx to the right; (x, y) is the pointer.
     virtual void onWheel(float dx, float dy, float x, float y) { (void)dx, (void)dy, (void)x, (void)y; }
     // Focus gained or window restored / focus lost or window minimised. Reported on change only.

@@ -43,8 +43,16 @@ void Runtime::onPointer(int id, PointerPhase phase, float x, float y) {
     _touches.pointer(id, p, x, y, _time);
 }
 
-void Runtime::onKey(int keyCode, bool down) {
-    _stage->dispatchEventWith(down ? KEY_DOWN : KEY_UP, false, Value::object({{"keyCode", keyCode}}));
+void Runtime::onKey(int keyCode, bool down, KeyModifiers modifiers) {
+    _stage->dispatchEventWith(down ? KEY_DOWN : KEY_UP, false,
+                              Value::object({{"keyCode", keyCode},
+                                             {"ctrlKey", modifiers.ctrl},
+                                             {"shiftKey", modifiers.shift},
+                                             {"altKey", modifiers.alt}}));
+}
+
+void Runtime::onTextInput(const std::string& text) {
+    _stage->dispatchEventWith(TEXT_INPUT, false, Value::object({{"text", text}}));
 }
 
 void Runtime::onWheel(float dx, float dy, float x, float y) {

@@ -25,10 +25,12 @@ public:
     static constexpr const char* ACTIVATE = "activate";
     static constexpr const char* DEACTIVATE = "deactivate";
     static constexpr const char* QUIT = "quit";
-    // On the stage. Key events carry {keyCode}; the wheel {deltaX, deltaY, x, y} in stage units;
-    // "enterFrame" carries {passedTime}.
+    // On the stage. Key events carry {keyCode, ctrlKey, shiftKey, altKey}; "textInput" the typed
+    // text as UTF-8 {text}; the wheel {deltaX, deltaY, x, y} in stage units; "enterFrame" carries
+    // {passedTime}.
     static constexpr const char* KEY_DOWN = "keyDown";
     static constexpr const char* KEY_UP = "keyUp";
+    static constexpr const char* TEXT_INPUT = "textInput";
     static constexpr const char* MOUSE_WHEEL = "mouseWheel";
     static constexpr const char* ENTER_FRAME = "enterFrame";
 
@@ -58,7 +60,8 @@ private:
     void onFrame(double dt) override;
     void onRender(IRenderBackend& backend) override;
     void onPointer(int id, PointerPhase phase, float x, float y) override;
-    void onKey(int keyCode, bool down) override;
+    void onKey(int keyCode, bool down, KeyModifiers modifiers) override;
+    void onTextInput(const std::string& text) override;
     void onWheel(float dx, float dy, float x, float y) override;
     void onActivate() override;
     void onDeactivate() override;

@@ -72,9 +72,21 @@ bool SdlEventTranslator::translate(const SDL_Event& event, IAppLoopListener& lis
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+    {
         if (event.key.repeat != 0) break;
-        listener.onKey(static_cast<int>(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+        const Uint16 mod = event.key.keysym.mod;
+        listener.onKey(static_cast<int>(event.key.keysym.sym), event.type == SDL_KEYDOWN,
+                       KeyModifiers{(mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0, (mod & KMOD_ALT) != 0});
         break;
+    }
+    case SDL_TEXTINPUT: {
+        // The buffer is fixed-size and should be terminated; never read past it if it is not.
+        const char* text = event.text.text;
+        std::size_t n = 0;
+        while (n < sizeof(event.text.text) && text[n] != '\0') ++n;
+        if (n > 0) listener.onTextInput(std::string(text, n));
+        break;
+    }
     case SDL_WINDOWEVENT: windowEvent(event, listener); break;
     case SDL_APP_WILLENTERBACKGROUND: setActive(false, listener); break;
     case SDL_APP_DIDENTERFOREGROUND: setActive(true, listener); break;

@@ -27,9 +27,11 @@ public:
         line << "pointer " << id << " " << names[static_cast<int>(phase)] << " " << x << "," << y;
         log.push_back(line.str());
     }
-    void onKey(int keyCode, bool down) override {
-        log.push_back("key " + std::to_string(keyCode) + (down ? " down" : " up"));
+    void onKey(int keyCode, bool down, KeyModifiers modifiers) override {
+        log.push_back("key " + std::to_string(keyCode) + (down ? " down" : " up") + (modifiers.ctrl ? " ctrl" : "") +
+                      (modifiers.shift ? " shift" : "") + (modifiers.alt ? " alt" : ""));
     }
+    void onTextInput(const std::string& text) override { log.push_back("text " + text); }
     void onWheel(float dx, float dy, float x, float y) override {
         std::ostringstream line;
         line << "wheel " << dx << "," << dy << " at " << x << "," << y;

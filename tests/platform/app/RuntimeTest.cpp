@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,34 @@ TEST_F(RuntimeTest, DeactivationEndsTouchesAndHoldsGatedCalls) {
     pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
     runtime->runFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"touch 1", "touch 4", "deactivate", "activate", "gated"}));
+}
+
+TEST_F(RuntimeTest, KeysWithModifiersAndTypedTextReachTheStage) {
+    std::vector<std::string> heard;
+    for (const char* type : {Runtime::KEY_DOWN, Runtime::KEY_UP}) {
+        runtime->stage().addEventListener(type, [&, type](const Event& e) {
+            heard.push_back(std::string(type) + " " + std::to_string(static_cast<int>(e.data()["keyCode"].asNumber())) +
+                            (e.data()["ctrlKey"].asBool() ? " ctrl" : "") + (e.data()["shiftKey"].asBool() ? " shift" : ""));
+        });
+    }
+    runtime->stage().addEventListener(Runtime::TEXT_INPUT,
+                                      [&](const Event& e) { heard.push_back("text " + e.data()["text"].asString()); });
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.keysym.sym = SDLK_v;
+    down.key.keysym.mod = KMOD_LCTRL;
+    push(down);
+    SDL_Event up = down;
+    up.type = SDL_KEYUP;
+    up.key.keysym.mod = KMOD_RSHIFT;
+    push(up);
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof(typed.text.text), "%s", "\xC3\xBC!");
+    push(typed);
+    runtime->runFrames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"keyDown " + std::to_string(SDLK_v) + " ctrl",
+                                               "keyUp " + std::to_string(SDLK_v) + " shift", "text \xC3\xBC!"}));
 }
 
 } // namespace

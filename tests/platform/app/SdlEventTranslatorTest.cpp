@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/app/SdlEventTranslator.h"
 #include "RecordingListener.h"
 
@@ -48,11 +51,19 @@ SDL_Event window(Uint8 what, int data1 = 0, int data2 = 0) {
     return e;
 }
 
-SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event textInput(const std::string& bytes) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::copy_n(bytes.begin(), std::min(bytes.size(), sizeof(e.text.text)), e.text.text);
     return e;
 }
 
@@ -103,6 +114,14 @@ TEST_F(SdlEventTranslatorTest, KeysWithoutRepeatAndWheelInScrollDirection) {
                     wheel, flipped}),
               (Log{"key " + std::to_string(SDLK_ESCAPE) + " down", "key " + std::to_string(SDLK_ESCAPE) + " up",
                    "wheel 0,1.5 at 10,12", "wheel -0,-1.5 at 10,12"}));
+}
+
+TEST_F(SdlEventTranslatorTest, ModifiersTravelWithKeysAndTypedTextArrivesWhole) {
+    const std::string full(sizeof(SDL_TextInputEvent::text), 'x'); // no terminator in the buffer
+    EXPECT_EQ(feed({key(SDL_KEYDOWN, SDLK_c, 0, KMOD_RCTRL), key(SDL_KEYUP, SDLK_c, 0, KMOD_LSHIFT | KMOD_LALT),
+                    textInput("\xC3\xA9t\xC3\xA9"), textInput(""), textInput(full)}),
+              (Log{"key " + std::to_string(SDLK_c) + " down ctrl", "key " + std::to_string(SDLK_c) + " up shift alt",
+                   "text \xC3\xA9t\xC3\xA9", "text " + full}));
 }
 
 TEST_F(SdlEventTranslatorTest, ActivationIsReportedOnChangeAndEndsLiveTouches) {
