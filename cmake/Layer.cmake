@@ -43,6 +43,7 @@ function(wispendale_test_program name sources)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     WISPENDALE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
-    WISPENDALE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    WISPENDALE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    WISPENDALE_RENDER_OUT="${PROJECT_BINARY_DIR}/render-out")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a stage on the software backend (exact pixels, no GL) for acceptance tests, and keeps
-// the frame as a PNG in the build tree so a failing comparison can be looked at.
+// the frame as a PNG in the build tree (the system temp folder when built without CMake's
+// definition) so a failing comparison can be looked at; never in the working directory.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +17,18 @@
 
 namespace wsp::test {
 
+// Where a test's PNG of that name goes; the folder is made on first use.
+inline std::string renderOutPath(const std::string& pngName) {
+#ifdef WISPENDALE_RENDER_OUT
+    const std::filesystem::path dir = WISPENDALE_RENDER_OUT;
+#else
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "wispendale-render-out";
+#endif
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
+    return (dir / (pngName + ".png")).string();
+}
+
 class HeadlessRender {
 public:
     HeadlessRender(int width, int height) : stage(std::make_shared<Stage>(width, height)) {
@@ -27,10 +40,7 @@ public:
         Painter painter(*backend);
         painter.drawFrame(*stage);
         PixelImage image = backend->readPixels();
-        if (!pngName.empty()) {
-            std::filesystem::create_directories("render-out");
-            savePng(image, "render-out/" + pngName + ".png");
-        }
+        if (!pngName.empty()) savePng(image, renderOutPath(pngName));
         return image;
     }
     std::unique_ptr<IRenderBackend> backend;

@@ -194,7 +194,7 @@ TEST_F(GeneratedFont, MarkupTextMatchesTheAtlasGlyphs) {
     // The software rasteriser may place a textured edge half a pixel off, so a pixel counts as
     // wrong only when no expected pixel within one pixel of it matches.
     const auto cmp = comparePixels(expected, actual, 24, true);
-    if (!cmp.matches()) savePng(cmp.diff, "render-out/text_markup_diff.png");
+    if (!cmp.matches()) savePng(cmp.diff, test::renderOutPath("text_markup_diff"));
     int wrong = 0;
     for (int y = 0; y < 60; ++y) {
         for (int x = 0; x < 120; ++x) {
