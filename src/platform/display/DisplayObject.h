@@ -6,6 +6,7 @@
 #include "platform/anim/ITweenTarget.h"
 #include "platform/display/ClipMask.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/filters/DisplayFilter.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/render/IRenderBackend.h"
@@ -60,6 +61,10 @@ public:
     // A rectangular clip in this object's space (see ClipMask), or none.
     const ClipMaskPtr& mask() const { return _mask; }
     void setMask(ClipMaskPtr mask) { _mask = std::move(mask); }
+    // A filter drawn by the parent container (see DisplayFilter), or none. Bounds and touches
+    // ignore it.
+    const DisplayFilterPtr& filter() const { return _filter; }
+    void setFilter(DisplayFilterPtr filter) { _filter = std::move(filter); }
 
     // Size of the bounds in the parent's space; setting it changes the scale.
     double width() const;
@@ -126,6 +131,7 @@ private:
     bool _touchable = true;
     std::optional<BlendMode> _blendMode;
     ClipMaskPtr _mask;
+    DisplayFilterPtr _filter;
     DisplayObjectContainer* _parent = nullptr;
     mutable Matrix _matrix;
     mutable bool _matrixDirty = false;

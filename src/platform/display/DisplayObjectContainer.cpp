@@ -131,12 +131,21 @@ void DisplayObjectContainer::render(Painter& painter) {
     for (const auto& child : _children) {
         if (!child->visible() || child->alpha() <= 0) continue;
         painter.pushState(*child);
-        if (const ClipMaskPtr& mask = child->mask()) {
-            if (painter.pushClip(mask->rect())) child->render(painter);
-            painter.popClip();
-        } else {
-            child->render(painter);
+        const ClipMaskPtr& mask = child->mask();
+        // The mask clips the filtered result, shadows included.
+        const bool drawable = !mask || painter.pushClip(mask->rect());
+        if (drawable) {
+            if (const DisplayFilterPtr& filter = child->filter()) {
+                for (const FilterPass& pass : filter->passes()) {
+                    painter.pushPass(pass);
+                    child->render(painter);
+                    painter.popState();
+                }
+            } else {
+                child->render(painter);
+            }
         }
+        if (mask) painter.popClip();
         painter.popState();
     }
 }

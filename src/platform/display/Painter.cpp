@@ -24,7 +24,7 @@ void Painter::drawFrame(Stage& stage) {
 
 void Painter::drawStage(Stage& stage) {
     _states.clear();
-    _states.push_back({stage.stageToPixels(), 1.0, BlendMode::Normal});
+    _states.push_back({stage.stageToPixels(), 1.0, BlendMode::Normal, std::nullopt});
     _vertices.clear();
     _indices.clear();
     _clips.clear();
@@ -80,6 +80,16 @@ void Painter::pushState(const DisplayObject& object) {
     s.matrix = object.transformationMatrix().concat(top.matrix);
     s.alpha = top.alpha * object.alpha();
     s.blend = object.blendMode().value_or(top.blend);
+    s.color = top.color;
+    _states.push_back(s);
+}
+
+void Painter::pushPass(const FilterPass& pass) {
+    State s = _states.back();
+    const Matrix& parent = _states.size() >= 2 ? _states[_states.size() - 2].matrix : s.matrix;
+    s.matrix.tx += parent.a * pass.dx + parent.c * pass.dy;
+    s.matrix.ty += parent.b * pass.dx + parent.d * pass.dy;
+    if (!pass.color.isIdentity()) s.color = s.color ? pass.color.then(*s.color) : pass.color;
     _states.push_back(s);
 }
 
@@ -109,10 +119,20 @@ void Painter::batchMesh(const Mesh& mesh) {
         Vertex out;
         out.x = static_cast<float>(m.a * v.x + m.c * v.y + m.tx);
         out.y = static_cast<float>(m.b * v.x + m.d * v.y + m.ty);
-        out.r = static_cast<std::uint8_t>((v.color >> 16) & 0xFF);
-        out.g = static_cast<std::uint8_t>((v.color >> 8) & 0xFF);
-        out.b = static_cast<std::uint8_t>(v.color & 0xFF);
-        out.a = toByte(v.alpha * st.alpha);
+        if (st.color) {
+            double rgba[4] = {((v.color >> 16) & 0xFF) / 255.0, ((v.color >> 8) & 0xFF) / 255.0, (v.color & 0xFF) / 255.0,
+                              static_cast<double>(v.alpha)};
+            st.color->apply(rgba);
+            out.r = toByte(rgba[0]);
+            out.g = toByte(rgba[1]);
+            out.b = toByte(rgba[2]);
+            out.a = toByte(rgba[3] * st.alpha);
+        } else {
+            out.r = static_cast<std::uint8_t>((v.color >> 16) & 0xFF);
+            out.g = static_cast<std::uint8_t>((v.color >> 8) & 0xFF);
+            out.b = static_cast<std::uint8_t>(v.color & 0xFF);
+            out.a = toByte(v.alpha * st.alpha);
+        }
         if (texture) {
             const Point uv = texture->texCoords(v.u, v.v);
             out.u = static_cast<float>(uv.x);

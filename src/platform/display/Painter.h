@@ -4,6 +4,7 @@
 #include <vector>
 #include "platform/geom/Rectangle.h"
 
+#include "platform/filters/DisplayFilter.h"
 #include "platform/geom/Matrix.h"
 #include "platform/render/IRenderBackend.h"
 
@@ -29,6 +30,10 @@ public:
     // For display objects' render(): the state of the object being drawn.
     void pushState(const DisplayObject& object);
     void popState();
+    // One pass of the current object's filter: its offset is in the space of the state below
+    // (the parent's); its colour matrix goes before any inherited from outer filters.
+    // Matched by popState.
+    void pushPass(const FilterPass& pass);
     void batchMesh(const Mesh& mesh);
     // Clips drawing to a rectangle of the current object's space (its pixel bounding box,
     // intersected with any outer clip). False when nothing of it is left to draw into; every
@@ -47,6 +52,7 @@ private:
         Matrix matrix;
         double alpha = 1;
         BlendMode blend = BlendMode::Normal;
+        std::optional<ColorMatrix> color; // none: colours as they are
     };
 
     IRenderBackend& _backend;
