@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/assets/IAssetLoader.h"
+#include "platform/anim/SchedulerId.h"
+
+namespace wsp {
+
+class Scheduler;
+
+// The queue, the events and the lookups over the asset manager. A load runs until its ratio
+// reaches 1; paths queued meanwhile are loaded on before it counts as done, and "loadingComplete"
+// follows 0.1 s after the end, cancelled and re-armed by a load that ends within that time, so
+// every listener registered then hears one completion whoever started which load.
+// Here a load error only leaves the load marked as running; the desktop loader handles it.
+// The clock (milliseconds, monotonic) only spaces the progress log lines.
+class AssetLoader : public IAssetLoader {
+public:
+    static constexpr std::string_view LOG_NAME = "AssetLoader";
+    using Clock = std::function<std::int64_t()>;
+
+    AssetLoader(Scheduler& scheduler, IRenderBackend* backend, std::string mainNetworkURL = {}, Clock clock = {});
+    ~AssetLoader() override;
+
+    AssetManager& core() override { return *_core; }
+
+    const Value* getObject(std::string_view name) const override { return _core->getObject(name); }
+    const std::string* getXML(std::string_view name) const override { return _core->getXml(name); }
+    TexturePtr getTexture(std::string_view name) const override { return _core->getTexture(name); }
+    std::vector<TexturePtr> getTextures(std::string_view prefix = {}) const override;
+    const AssetManager::Bytes* getByteArray(std::string_view name) const override { return _core->getByteArray(name); }
+    std::shared_ptr<const TextureAtlas> getTextureAtlas(std::string_view name) const override {
+        return _core->getTextureAtlas(name);
+    }
+    // Textures are shared: "disposing" drops the loader's hold, and the pixels go once no image
+    // or atlas draws from them any more.
+    void removeTexture(std::string_view name, bool dispose = true) override;
+    void removeObject(std::string_view name) override { _core->removeObject(name); }
+
+    void init() override {}
+    void addToQueue(bool trackProgress, const std::vector<std::string>& paths) override;
+    std::string enqueueWithName(bool trackProgress, const std::string& asset, std::optional<std::string> name = std::nullopt,
+                                std::optional<TextureOptions> options = std::nullopt, bool fullPath = false,
+                                std::string elementType = {}) override;
+    void loadQueue(std::vector<AssetQueueElement> elements = {}) override;
+
+    std::shared_ptr<ISoundSource> getSoundInst(std::string_view, std::optional<std::string>) override { return nullptr; }
+    std::vector<std::string> getFilesInDirectory(const std::string&) override { return {}; }
+
+    bool inProgress() const { return _inProgress; }
+    virtual std::string logName() const { return std::string(LOG_NAME); }
+
+protected:
+    // Where a queued path is read from; the base takes it as it is.
+    virtual std::string resolveQueuedPath(const std::string& path) { return _mainNetworkURL + path; }
+    virtual std::string resolveNamedAsset(const std::string& asset, bool) { return asset; }
+    // The asset manager could not load url.
+    virtual void onLoadError(const std::string& url, const std::string& text);
+    // True while a load is kept aside for a pack download; completion waits for it.
+    virtual bool hasSavedQueue() const { return false; }
+    void onProgress(double ratio);
+
+    Scheduler& _scheduler;
+    std::unique_ptr<AssetManager> _core;
+    std::string _mainNetworkURL;
+    bool _trackProgress = false;
+    bool _inProgress = false;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+
+private:
+    void complete();
+
+    Clock _clock;
+    std::int64_t _lastProgressLog = 0;
+    SchedulerId _completion = 0;
+    SchedulerId _emptyProgress = 0;
+    ListenerId _ioListener = 0;
+    ListenerId _parseListener = 0;
+};
+
+} // namespace wsp

@@ -1,0 +1,248 @@
+#include "core/assets/AssetManager.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/anim/Scheduler.h"
+#include "platform/files/Files.h"
+#include "platform/render/PngIO.h"
+#include "platform/texture/Texture.h"
+
+namespace wsp {
+
+namespace {
+
+std::string lowerExtension(std::string_view url) {
+    std::string ext = std::filesystem::path(std::string(url)).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+std::string typeOf(const AssetQueueElement& element) {
+    if (!element.type.empty()) return element.type;
+    const std::string ext = lowerExtension(element.url);
+    if (ext == ".json") return "object";
+    if (ext == ".xml") return "xml";
+    if (ext == ".png" || ext == ".atf") return "texture";
+    return "bytes";
+}
+
+} // namespace
+
+AssetManager::AssetManager(Scheduler& scheduler, IRenderBackend* backend) : _scheduler(scheduler), _backend(backend) {}
+
+AssetManager::~AssetManager() { _scheduler.cancel(_pending); }
+
+std::string AssetManager::nameOf(std::string_view url) {
+    std::string_view file = url;
+    if (const auto slash = file.find_last_of("/\\"); slash != std::string_view::npos) file = file.substr(slash + 1);
+    if (const auto dot = file.find_last_of('.'); dot != std::string_view::npos && dot > 0) file = file.substr(0, dot);
+    return std::string(file);
+}
+
+void AssetManager::enqueue(const std::string& url) { enqueueWithName(url); }
+
+std::string AssetManager::enqueueWithName(const std::string& url, std::optional<std::string> name,
+                                          std::optional<TextureOptions> options, std::string type) {
+    AssetQueueElement element{url, name && !name->empty() ? *name : nameOf(url), options, std::move(type)};
+    std::string queuedName = element.name;
+    _queue.push_back(std::move(element));
+    return queuedName;
+}
+
+void AssetManager::purgeQueue() {
+    _queue.clear();
+    _index = 0;
+}
+
+void AssetManager::loadQueue(Progress onProgress) {
+    _onProgress = std::move(onProgress);
+    _runStart = _index;
+    _runEnd = _queue.size();
+    _loading = true;
+    _scheduler.cancel(_pending);
+    std::weak_ptr<int> alive = _alive;
+    _pending = _scheduler.delayCallByFrames(0, [this, alive] {
+        if (!alive.expired()) step();
+    });
+}
+
+void AssetManager::loadQueue(std::vector<AssetQueueElement> elements, Progress onProgress) {
+    _queue = std::move(elements);
+    loadQueue(std::move(onProgress));
+}
+
+void AssetManager::step() {
+    _pending = 0;
+    if (!_loading) return;
+    if (_index >= _runEnd) {
+        // Nothing to load from here: the run is over at once.
+        _loading = false;
+        if (!_queue.empty()) _index = _queue.size() - 1;
+        if (_onProgress) _onProgress(1.0);
+        return;
+    }
+    const AssetQueueElement element = _queue[_index];
+    std::string error;
+    bool parseFailure = false;
+    if (!loadElement(element, error, parseFailure)) {
+        _loading = false;
+        fail(parseFailure ? PARSE_ERROR : IO_ERROR, element.url, error);
+        return;
+    }
+    const double ratio = static_cast<double>(_index + 1 - _runStart) / static_cast<double>(_runEnd - _runStart);
+    const bool last = _index + 1 >= _runEnd;
+    if (last) {
+        buildAtlases();
+        _loading = false;
+    } else {
+        ++_index;
+        std::weak_ptr<int> alive = _alive;
+        _pending = _scheduler.delayCallByFrames(0, [this, alive] {
+            if (!alive.expired()) step();
+        });
+    }
+    // The callback may queue and start the next run, so it comes last.
+    if (_onProgress) {
+        Progress progress = _onProgress;
+        progress(last ? 1.0 : ratio);
+    }
+}
+
+bool AssetManager::loadElement(const AssetQueueElement& element, std::string& error, bool& parseFailure) {
+    const std::string type = typeOf(element);
+    std::filesystem::path file(element.url);
+    if (lowerExtension(element.url) == ".atf") file.replace_extension(".png");
+    try {
+        if (type == "texture") {
+            if (!Files::exists(file)) {
+                error = "file not found: " + element.url;
+                return false;
+            }
+            PixelImage image = loadPng(file.string(), &error);
+            if (image.empty()) {
+                parseFailure = true;
+                return false;
+            }
+            const double scale = element.options ? element.options->scale : scaleFactor;
+            TexturePtr texture = _backend != nullptr ? Texture::fromImage(*_backend, image, scale)
+                                                     : Texture::withSize(image.width / scale, image.height / scale, scale);
+            if (!texture) {
+                error = "texture upload refused: " + element.url;
+                return false;
+            }
+            _textures[element.name] = std::move(texture);
+            return true;
+        }
+        if (type == "object") {
+            const std::string text = Files::readText(file);
+            try {
+                _objects[element.name] = Value::parseJson(text);
+            } catch (const std::exception& e) {
+                parseFailure = true;
+                error = element.url + ": " + e.what();
+                return false;
+            }
+            return true;
+        }
+        if (type == "xml") {
+            std::string text = Files::readText(file);
+            TextureAtlas probe;
+            if (probe.parseXml(text)) _atlasCandidates.push_back(element.name);
+            _xmls[element.name] = std::move(text);
+            return true;
+        }
+        _bytes[element.name] = Files::readBytes(file);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+void AssetManager::buildAtlases() {
+    std::vector<std::string> waiting;
+    for (const std::string& name : _atlasCandidates) {
+        const auto xml = _xmls.find(name);
+        if (xml == _xmls.end()) continue;
+        TextureAtlas probe;
+        probe.parseXml(xml->second);
+        const std::string imageName = probe.imagePath().empty() ? name : nameOf(probe.imagePath());
+        TexturePtr texture = getTexture(imageName);
+        if (!texture) {
+            waiting.push_back(name); // its image may come with a later load
+            continue;
+        }
+        auto atlas = std::make_shared<TextureAtlas>(texture);
+        atlas->parseXml(xml->second);
+        _atlases[name] = std::move(atlas);
+        if (!keepAtlasXmls) _xmls.erase(xml);
+    }
+    _atlasCandidates = std::move(waiting);
+}
+
+void AssetManager::fail(const char* type, const std::string& url, const std::string& text) {
+    dispatchEventWith(type, false, Value::object({{"url", url}, {"text", text}}));
+}
+
+const Value* AssetManager::getObject(std::string_view name) const {
+    const auto it = _objects.find(name);
+    return it == _objects.end() ? nullptr : &it->second;
+}
+
+const std::string* AssetManager::getXml(std::string_view name) const {
+    const auto it = _xmls.find(name);
+    return it == _xmls.end() ? nullptr : &it->second;
+}
+
+TexturePtr AssetManager::getTexture(std::string_view name) const {
+    if (const auto it = _textures.find(name); it != _textures.end()) return it->second;
+    for (const auto& [atlasName, atlas] : _atlases) {
+        if (TexturePtr region = atlas->getTexture(name)) return region;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const TextureAtlas> AssetManager::getTextureAtlas(std::string_view name) const {
+    const auto it = _atlases.find(name);
+    return it == _atlases.end() ? nullptr : it->second;
+}
+
+const AssetManager::Bytes* AssetManager::getByteArray(std::string_view name) const {
+    const auto it = _bytes.find(name);
+    return it == _bytes.end() ? nullptr : &it->second;
+}
+
+std::vector<std::pair<std::string, TexturePtr>> AssetManager::getTexturesWithPrefix(std::string_view prefix) const {
+    std::vector<std::pair<std::string, TexturePtr>> result;
+    for (const auto& [name, texture] : _textures) {
+        if (name.starts_with(prefix)) result.emplace_back(name, texture);
+    }
+    for (const auto& [atlasName, atlas] : _atlases) {
+        for (const std::string& name : atlas->getNames(prefix)) result.emplace_back(name, atlas->getTexture(name));
+    }
+    return result;
+}
+
+void AssetManager::addObject(const std::string& name, Value object) { _objects[name] = std::move(object); }
+void AssetManager::addTexture(const std::string& name, TexturePtr texture) { _textures[name] = std::move(texture); }
+void AssetManager::addXml(const std::string& name, std::string xml) {
+    TextureAtlas probe;
+    if (probe.parseXml(xml)) _atlasCandidates.push_back(name);
+    _xmls[name] = std::move(xml);
+}
+
+void AssetManager::removeTexture(std::string_view name) {
+    if (const auto it = _textures.find(name); it != _textures.end()) _textures.erase(it);
+}
+void AssetManager::removeObject(std::string_view name) {
+    if (const auto it = _objects.find(name); it != _objects.end()) _objects.erase(it);
+}
+void AssetManager::removeXml(std::string_view name) {
+    if (const auto it = _xmls.find(name); it != _xmls.end()) _xmls.erase(it);
+}
+void AssetManager::removeTextureAtlas(std::string_view name) {
+    if (const auto it = _atlases.find(name); it != _atlases.end()) _atlases.erase(it);
+}
+
+} // namespace wsp

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/assets/AssetQueueElement.h"
+#include "platform/anim/SchedulerId.h"
+#include "platform/core/Value.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/texture/TextureAtlas.h"
+
+namespace wsp {
+
+class IRenderBackend;
+class Scheduler;
+
+// The store of loaded assets and its queue: files become data objects (".json"), XML (".xml"),
+// textures (".png", and ".atf" names, which resolve to the PNG of the same base name) or bytes.
+// A kept XML whose root is a texture atlas becomes an atlas over the texture of its image once
+// both are loaded; the XML stays readable under its name. Assets are named by the file name
+// without folder and extension unless queued with a name.
+//
+// Loading runs one element per scheduler pass, so a long queue is spread over frames and every
+// step of a test is exact. A failed element stops the load and sends "ioError" (a missing or
+// unreadable file) or "parseError" (bad JSON, XML or PNG) with {url, text}; the queue and the
+// index stay as they were, so a caller can resume at that element.
+// Without a render backend, textures get the image's size but no pixels (tests, tools).
+class AssetManager : public EventDispatcher {
+public:
+    static constexpr const char* IO_ERROR = "ioError";
+    static constexpr const char* PARSE_ERROR = "parseError";
+
+    using Progress = std::function<void(double ratio)>;
+    using Bytes = std::vector<std::uint8_t>;
+
+    AssetManager(Scheduler& scheduler, IRenderBackend* backend);
+    ~AssetManager() override;
+
+    // The default name of a file: its file name without folder and extension.
+    static std::string nameOf(std::string_view url);
+
+    void enqueue(const std::string& url);
+    // Returns the name the asset is queued under.
+    std::string enqueueWithName(const std::string& url, std::optional<std::string> name = std::nullopt,
+                                std::optional<TextureOptions> options = std::nullopt, std::string type = {});
+    const std::vector<AssetQueueElement>& queue() const { return _queue; }
+    // The element in work (or last worked on).
+    std::size_t currentIndex() const { return _index; }
+    void setCurrentIndex(std::size_t index) { _index = index; }
+    void purgeQueue();
+    bool isLoading() const { return _loading; }
+
+    // Loads the queue from the current index to its present end; the ratio reaches 1 with the
+    // last of those elements. Elements queued meanwhile wait for the next call.
+    void loadQueue(Progress onProgress);
+    // Replaces the queue with the list and loads it from the current index.
+    void loadQueue(std::vector<AssetQueueElement> elements, Progress onProgress);
+
+    const Value* getObject(std::string_view name) const;
+    const std::string* getXml(std::string_view name) const;
+    TexturePtr getTexture(std::string_view name) const;
+    std::shared_ptr<const TextureAtlas> getTextureAtlas(std::string_view name) const;
+    const Bytes* getByteArray(std::string_view name) const;
+    // Own textures and atlas regions whose names begin with the prefix, in no set order.
+    std::vector<std::pair<std::string, TexturePtr>> getTexturesWithPrefix(std::string_view prefix) const;
+
+    void addObject(const std::string& name, Value object);
+    void addTexture(const std::string& name, TexturePtr texture);
+    void addXml(const std::string& name, std::string xml);
+    // Atlases drawn from a removed texture keep drawing: textures are shared, never freed under
+    // an image that uses them.
+    void removeTexture(std::string_view name);
+    void removeObject(std::string_view name);
+    void removeXml(std::string_view name);
+    void removeTextureAtlas(std::string_view name);
+
+    bool keepAtlasXmls = true;
+    double scaleFactor = 1.0;
+    bool useMipMaps = false;
+
+private:
+    void step();
+    // Reads one element; an error message names what went wrong.
+    bool loadElement(const AssetQueueElement& element, std::string& error, bool& parseFailure);
+    void buildAtlases();
+    void fail(const char* type, const std::string& url, const std::string& text);
+
+    Scheduler& _scheduler;
+    IRenderBackend* _backend;
+    std::vector<AssetQueueElement> _queue;
+    std::size_t _index = 0;
+    std::size_t _runEnd = 0;
+    std::size_t _runStart = 0;
+    bool _loading = false;
+    SchedulerId _pending = 0;
+    Progress _onProgress;
+    std::map<std::string, Value, std::less<>> _objects;
+    std::map<std::string, std::string, std::less<>> _xmls;
+    std::map<std::string, TexturePtr, std::less<>> _textures;
+    std::map<std::string, std::shared_ptr<const TextureAtlas>, std::less<>> _atlases;
+    std::map<std::string, Bytes, std::less<>> _bytes;
+    std::vector<std::string> _atlasCandidates; // XML names that may still become atlases
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};
+
+} // namespace wsp

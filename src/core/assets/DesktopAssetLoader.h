@@ -1,0 +1,62 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+
+#include "core/assets/AssetLoader.h"
+#include "platform/files/Folders.h"
+
+namespace wsp {
+
+class IExpansionPackLoader;
+class IProgressController;
+class ISoundBackend;
+
+// The loader of the game: where each file is read from (the installed data update in the storage
+// folder "soft_update" first, an expansion pack next, the application folder last), folder
+// listings, sounds, and the fallback that installs a missing pack file's pack and resumes the load
+// at that file. A file that no pack holds and that cannot be loaded is reported, as a runtime
+// error naming the file, to the error sink (the uncaught-error hook in the game); that load stops.
+//
+// Unlike the shipped loader, a sound file that cannot be read is announced ("ioError") so that
+// whoever waits for it can go on.
+class DesktopAssetLoader : public AssetLoader {
+public:
+    static constexpr const char* SOFT_UPDATE_FOLDER = "soft_update";
+    static constexpr const char* EXPANSION_FOLDER = "expansion";
+    using ErrorSink = std::function<void(std::exception_ptr)>;
+
+    // Packs, sounds, progress and the error sink are optional.
+    DesktopAssetLoader(Scheduler& scheduler, IRenderBackend* backend, Folders folders, std::string mainNetworkURL = {},
+                       IExpansionPackLoader* packs = nullptr, ISoundBackend* sounds = nullptr,
+                       IProgressController* progress = nullptr, ErrorSink errors = {}, Clock clock = {});
+
+    void init() override;
+    std::shared_ptr<ISoundSource> getSoundInst(std::string_view type, std::optional<std::string> path) override;
+    std::vector<std::string> getFilesInDirectory(const std::string& folder) override;
+
+    std::string logName() const override { return "DesktopAssetLoader"; }
+
+protected:
+    std::string resolveQueuedPath(const std::string& path) override;
+    std::string resolveNamedAsset(const std::string& asset, bool fullPath) override;
+    void onLoadError(const std::string& url, const std::string& text) override;
+    bool hasSavedQueue() const override { return !_savedQueue.empty(); }
+
+private:
+    std::filesystem::path softUpdateFolder() const;
+    std::filesystem::path expansionFolder() const;
+    // The file of the data update or of a pack for relative, or none.
+    std::optional<std::string> fromUpdateOrPack(const std::string& relative);
+    void resume();
+
+    Folders _folders;
+    IExpansionPackLoader* _packs;
+    ISoundBackend* _sounds;
+    IProgressController* _progress;
+    ErrorSink _errors;
+    std::vector<AssetQueueElement> _savedQueue;
+    std::size_t _savedIndex = 0;
+};
+
+} // namespace wsp

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "core/IProgressController.h"
+#include "core/assets/DesktopAssetLoader.h"
+#include "core/assets/IExpansionPackLoader.h"
+#include "core/events/LoaderEvent.h"
+#include "core/sound/ISoundBackend.h"
+#include "platform/anim/Scheduler.h"
+#include "platform/files/Files.h"
+#include "platform/render/PngIO.h"
+
+namespace wsp {
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeFile(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+void writePng(const fs::path& file, int w, int h) {
+    fs::create_directories(file.parent_path());
+    PixelImage image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4), 200)};
+    ASSERT_TRUE(savePng(image, file.string()));
+}
+
+class FakePacks : public IExpansionPackLoader {
+public:
+    std::map<std::string, std::string> files; // path -> pack
+    std::set<std::string> installed;
+    std::vector<std::string> needed;
+    std::function<void()> pendingSuccess;
+    int downloads = 0;
+
+    bool isFileInPack(const std::string& path) const override { return files.contains(path); }
+    std::string getFilePackID(const std::string& path) const override { return files.at(path); }
+    bool isPackLoaded(const std::string& pack) const override { return installed.contains(pack); }
+    void needPack(const std::string& pack) override { needed.push_back(pack); }
+    void downloadExpansionPack(const std::optional<std::string>&, std::function<void()> onSuccess, bool) override {
+        ++downloads;
+        pendingSuccess = std::move(onSuccess);
+    }
+};
+
+class FakeSound : public ISoundSource {
+public:
+    std::shared_ptr<ISoundChannel> play(double, int, double) override { return nullptr; }
+};
+
+class FakeSoundBackend : public ISoundBackend {
+public:
+    std::vector<fs::path> loaded;
+    std::shared_ptr<ISoundSource> load(const fs::path& file) override {
+        loaded.push_back(file);
+        return std::make_shared<FakeSound>();
+    }
+};
+
+class RecordingProgress : public IProgressController {
+public:
+    std::vector<std::string> lines;
+    void setShownProcess(const std::string& process) override { lines.push_back("show " + process); }
+    void setProgress(const std::string& process, double progress, const std::string&) override {
+        lines.push_back(process + " " + std::to_string(progress));
+    }
+};
+
+class AssetLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("wsp_assets_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        fs::create_directories(root / "app");
+        fs::create_directories(root / "storage");
+        loader = std::make_unique<DesktopAssetLoader>(scheduler, nullptr, Folders(root / "app", root / "storage"), "",
+                                                      &packs, &sounds, &progress,
+                                                      [this](std::exception_ptr e) {
+                                                          try {
+                                                              std::rethrow_exception(e);
+                                                          } catch (const std::exception& ex) {
+                                                              errors.push_back(ex.what());
+                                                          }
+                                                      });
+        loader->addEventListener(LoaderEvent::LOADING_COMPLETE, [this](const Event&) { events.push_back("complete@" + std::to_string(frame)); });
+        loader->addEventListener(LoaderEvent::LOADING_PROGRESS, [this](const Event& e) {
+            events.push_back("progress " + std::to_string(e.data().asNumber()) + "@" + std::to_string(frame));
+        });
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            ++frame;
+            scheduler.advanceTime(1.0 / 60);
+        }
+    }
+    int completions() const {
+        return static_cast<int>(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("complete"); }));
+    }
+
+    fs::path root;
+    Scheduler scheduler;
+    FakePacks packs;
+    FakeSoundBackend sounds;
+    RecordingProgress progress;
+    std::vector<std::string> errors;
+    std::vector<std::string> events;
+    int frame = 0;
+    std::unique_ptr<DesktopAssetLoader> loader;
+};
+
+TEST_F(AssetLoaderTest, EmptyQueueReportsProgressAfterTenMillisecondsAndCompletesATenthLater) {
+    loader->enqueueWithName(true, "unused"); // asks for progress ...
+    loader->core().purgeQueue();             // ... but leaves nothing to load
+    loader->loadQueue();
+    run(1);
+    ASSERT_EQ(events, std::vector<std::string>({"progress 1.000000@1"}));
+    run(5); // 0.1 s is six frames of 1/60 s
+    EXPECT_EQ(completions(), 0);
+    run(1);
+    EXPECT_EQ(events.back(), "complete@7");
+}
+
+TEST_F(AssetLoaderTest, InitPrefersTheDataUpdateAndKeepsTheName) {
+    writeFile(root / "app/data/main_config.json", R"({"from":"app"})");
+    writeFile(root / "app/data/split_config.json", R"({"groups":1})");
+    writeFile(root / "storage/soft_update/data/main_config.json", R"({"from":"update"})");
+    loader->init();
+    run(20);
+    ASSERT_NE(loader->getObject("main_config"), nullptr);
+    EXPECT_EQ((*loader->getObject("main_config"))["from"].asString(), "update");
+    EXPECT_EQ((*loader->getObject("split_config"))["groups"].asInt(), 1);
+    EXPECT_EQ(completions(), 1);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AssetLoaderTest, PathsQueuedDuringALoadAreLoadedBeforeOneCompletion) {
+    writeFile(root / "app/data/a.json", "{}");
+    writeFile(root / "app/data/b.json", "{}");
+    writeFile(root / "app/data/c.json", "{}");
+    loader->addToQueue(false, {"data/a.json", "data/b.json"});
+    loader->loadQueue();
+    run(1); // a is loaded; a second caller comes in
+    loader->addToQueue(false, {"data/c.json"});
+    loader->loadQueue(); // ignored while the first runs
+    run(20);
+    EXPECT_NE(loader->getObject("a"), nullptr);
+    EXPECT_NE(loader->getObject("c"), nullptr);
+    EXPECT_EQ(completions(), 1);
+    EXPECT_TRUE(loader->core().queue().empty());
+}
+
+TEST_F(AssetLoaderTest, LoadsEndingWithinATenthOfASecondShareOneCompletion) {
+    writeFile(root / "app/data/a.json", "{}");
+    writeFile(root / "app/data/b.json", "{}");
+    loader->addToQueue(false, {"data/a.json"});
+    loader->loadQueue();
+    run(3);
+    loader->addToQueue(false, {"data/b.json"});
+    loader->loadQueue();
+    run(30);
+    EXPECT_EQ(completions(), 1);
+}
+
+TEST_F(AssetLoaderTest, LookupsByName) {
+    writeFile(root / "app/data/conf.json", R"({"k":[1,2]})");
+    writeFile(root / "app/data/blob.bin", "xyz");
+    writePng(root / "app/tex/plain.png", 8, 4);
+    writePng(root / "app/tex/packed.png", 64, 64); // found under the ".atf" name
+    writePng(root / "app/tex/chips.png", 32, 32);
+    writeFile(root / "app/tex/chips.xml", R"(<TextureAtlas imagePath="chips.png">
+        <SubTexture name="Fly_b" x="0" y="0" width="16" height="16"/>
+        <SubTexture name="fly_a" x="16" y="0" width="16" height="16"/>
+        <SubTexture name="other" x="0" y="16" width="8" height="8"/></TextureAtlas>)");
+    loader->addToQueue(false, {"data/conf.json", "data/blob.bin", "tex/plain.png", "tex/packed.atf", "tex/chips.xml",
+                               "tex/chips.png"});
+    loader->loadQueue();
+    run(20);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ((*loader->getObject("conf"))["k"].size(), 2u);
+    EXPECT_EQ(loader->getByteArray("blob")->size(), 3u);
+    EXPECT_EQ(loader->getTexture("plain")->width(), 8);
+    EXPECT_EQ(loader->getTexture("packed")->width(), 64);
+    ASSERT_NE(loader->getTextureAtlas("chips"), nullptr);
+    ASSERT_NE(loader->getXML("chips"), nullptr); // atlas descriptions are kept
+    EXPECT_EQ(loader->getTexture("fly_a")->width(), 16); // a region of an atlas
+    EXPECT_EQ(loader->getTextures("fly_").size(), 1u); // prefixes match case
+    EXPECT_EQ(loader->getObject("missing"), nullptr);
+    EXPECT_EQ(loader->getTexture("missing"), nullptr);
+    EXPECT_EQ(loader->getTextureAtlas("missing"), nullptr);
+
+    const TexturePtr held = loader->getTexture("plain");
+    loader->removeTexture("plain");
+    EXPECT_EQ(loader->getTexture("plain"), nullptr);
+    EXPECT_EQ(held->width(), 8); // whoever still draws from it keeps it
+    loader->removeObject("conf");
+    EXPECT_EQ(loader->getObject("conf"), nullptr);
+}
+
+TEST_F(AssetLoaderTest, TexturesSortWithoutRegardToCase) {
+    loader->core().addTexture("b_2", Texture::withSize(2, 1));
+    loader->core().addTexture("B_1", Texture::withSize(1, 1));
+    loader->core().addTexture("a_3", Texture::withSize(3, 1));
+    const auto all = loader->getTextures();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]->width(), 3);
+    EXPECT_EQ(all[1]->width(), 1);
+    EXPECT_EQ(all[2]->width(), 2);
+}
+
+TEST_F(AssetLoaderTest, BadFilesAreReportedNamingTheFileAndTheLoadStops) {
+    struct Case {
+        const char* path;
+        const char* content; // none: the file does not exist
+    };
+    const Case cases[] = {{"data/missing.json", nullptr}, {"data/broken.json", "{\"a\":"}, {"tex/broken.png", "not a png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        SetUp();
+        if (c.content != nullptr) writeFile(root / "app" / c.path, c.content);
+        loader->addToQueue(false, {c.path});
+        loader->loadQueue();
+        run(20);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.path), std::string::npos) << errors[0];
+        EXPECT_EQ(completions(), 0);
+        EXPECT_EQ(packs.downloads, 0);
+        errors.clear();
+    }
+}
+
+TEST_F(AssetLoaderTest, AnInstalledPackFileIsReadFromTheExpansionFolder) {
+    packs.files["data/level_1.json"] = "pack1";
+    packs.installed.insert("pack1");
+    writeFile(root / "storage/expansion/data/level_1.json", R"({"n":1})");
+    loader->addToQueue(false, {"data/level_1.json"});
+    loader->loadQueue();
+    run(20);
+    EXPECT_EQ((*loader->getObject("level_1"))["n"].asInt(), 1);
+    EXPECT_EQ(packs.downloads, 0);
+    EXPECT_TRUE(packs.needed.empty());
+    EXPECT_EQ(completions(), 1);
+}
+
+TEST_F(AssetLoaderTest, AMissingPackFileBringsItsPackAndTheLoadResumesAtThatFile) {
+    packs.files["data/level_2.json"] = "pack2";
+    writeFile(root / "app/data/a.json", "{}");
+    writeFile(root / "app/data/z.json", "{}");
+    loader->addToQueue(true, {"data/a.json", "data/level_2.json", "data/z.json"});
+    EXPECT_EQ(packs.needed, std::vector<std::string>({"pack2"}));
+    loader->loadQueue();
+    run(20);
+    ASSERT_EQ(packs.downloads, 1);
+    EXPECT_EQ(completions(), 0);
+    EXPECT_EQ(loader->getObject("z"), nullptr);
+
+    writeFile(root / "storage/expansion/data/level_2.json", R"({"n":2})");
+    packs.installed.insert("pack2");
+    loader->loadQueue(); // ignored while the pack downloads
+    packs.pendingSuccess();
+    EXPECT_EQ(progress.lines, std::vector<std::string>({"show loading_assets", "loading_assets 0.010000"}));
+    run(20);
+    EXPECT_EQ((*loader->getObject("level_2"))["n"].asInt(), 2);
+    EXPECT_NE(loader->getObject("z"), nullptr);
+    EXPECT_EQ(completions(), 1);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AssetLoaderTest, FolderListingPutsTheUpdatesFilesLast) {
+    writeFile(root / "app/data/layouts/a.json", "{}");
+    writeFile(root / "app/data/layouts/b.json", "{}");
+    writeFile(root / "app/data/layouts/c.json", "{}");
+    writeFile(root / "storage/soft_update/data/layouts/b.json", "{}");
+    writeFile(root / "storage/soft_update/data/layouts/d.json", "{}");
+    const auto files = loader->getFilesInDirectory("data/layouts/");
+    const std::vector<std::string> expected = {
+        (root / "app/data/layouts/a.json").string(), (root / "app/data/layouts/c.json").string(),
+        (root / "storage/soft_update/data/layouts/b.json").string(),
+        (root / "storage/soft_update/data/layouts/d.json").string()};
+    EXPECT_EQ(files, expected);
+
+    loader->addToQueue(false, {"data/layouts/"});
+    EXPECT_EQ(loader->core().queue().size(), 4u);
+}
+
+TEST_F(AssetLoaderTest, SoundsComeFromTheApplicationFolder) {
+    EXPECT_EQ(loader->getSoundInst("effect", std::nullopt), nullptr);
+    writeFile(root / "storage/soft_update/sounds/tap.ogg", "x"); // updates are not consulted
+    EXPECT_NE(loader->getSoundInst("music", "sounds/tap.ogg"), nullptr);
+    ASSERT_EQ(sounds.loaded.size(), 1u);
+    EXPECT_EQ(sounds.loaded[0], root / "app/sounds/tap.ogg");
+    EXPECT_EQ(loader->getSoundInst("effect", "../outside.ogg"), nullptr); // refused, not read
+}
+
+} // namespace
+} // namespace wsp
