@@ -10,15 +10,24 @@ namespace wsp {
 
 namespace {
 
-struct Line {
-    std::vector<StyledChar> chars;
-    double width = 0;
+// A character with its index among the parsed characters, so carets can be placed by index.
+struct LaidChar {
+    char32_t code = 0;
+    std::uint32_t color = 0xFFFFFF;
+    int source = 0;
 };
 
-double advance(const BitmapFont& font, const std::vector<StyledChar>& chars, double scale) {
+struct Line {
+    std::vector<LaidChar> chars;
+    double width = 0;
+    int start = 0; // the caret index at the line's start
+    int end = -1;  // for a paragraph's last line: the index of its line break (or the text's end)
+};
+
+double advance(const BitmapFont& font, const std::vector<LaidChar>& chars, double scale) {
     double w = 0;
     char32_t prev = 0;
-    for (const StyledChar& c : chars) {
+    for (const LaidChar& c : chars) {
         if (const BitmapGlyph* g = font.glyph(c.code)) {
             w += (g->xAdvance + (prev ? font.kerning(prev, c.code) : 0)) * scale;
             prev = c.code;
@@ -32,12 +41,15 @@ double advance(const BitmapFont& font, const std::vector<StyledChar>& chars, dou
 std::vector<Line> breakLines(const BitmapFont& font, const std::vector<StyledChar>& text, double scale, double maxWidth,
                              bool wrap) {
     std::vector<Line> lines;
-    std::vector<StyledChar> paragraph;
-    auto flushParagraph = [&]() {
+    std::vector<LaidChar> paragraph;
+    int paragraphStart = 0;
+    auto flushParagraph = [&](int terminator) {
         Line line;
-        std::vector<StyledChar> word;
+        line.start = paragraphStart;
+        std::vector<LaidChar> word;
         auto place = [&]() {
-            std::vector<StyledChar> candidate = line.chars;
+            if (word.empty()) return;
+            std::vector<LaidChar> candidate = line.chars;
             candidate.insert(candidate.end(), word.begin(), word.end());
             const double w = advance(font, candidate, scale);
             if (wrap && !line.chars.empty() && w > maxWidth) {
@@ -47,28 +59,33 @@ std::vector<Line> breakLines(const BitmapFont& font, const std::vector<StyledCha
                 lines.push_back(std::move(line));
                 line = Line{};
                 line.chars = word;
+                line.start = word.front().source;
             } else {
                 line.chars = std::move(candidate);
             }
             word.clear();
         };
-        for (const StyledChar& c : paragraph) {
+        for (const LaidChar& c : paragraph) {
             word.push_back(c);
             if (c.code == U' ') place();
         }
         place();
         line.width = advance(font, line.chars, scale);
+        line.end = terminator;
         lines.push_back(std::move(line));
         paragraph.clear();
     };
-    for (const StyledChar& c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const StyledChar& c = text[i];
+        const int index = static_cast<int>(i);
         if (c.code == U'\n') {
-            flushParagraph();
+            flushParagraph(index);
+            paragraphStart = index + 1;
         } else if (c.code != U'\r') {
-            paragraph.push_back(c);
+            paragraph.push_back({c.code, c.color, index});
         }
     }
-    flushParagraph();
+    flushParagraph(static_cast<int>(text.size()));
     return lines;
 }
 
@@ -158,10 +175,13 @@ void TextField::update() const {
     _lines = 0;
     _boxW = _width;
     _boxH = _height;
+    _carets.clear();
+    _lineHeight = 0;
     if (!_font) {
         _drawnSize = _size;
         _textBounds = {};
         _mesh.setGeometry({}, {});
+        _carets.push_back({0, 0, 0});
         return;
     }
     const BitmapFont& font = *_font;
@@ -193,17 +213,26 @@ void TextField::update() const {
     const double lineH = font.lineHeight() * scale;
     const double top = _vAlign == VAlign::Top ? 0 : _vAlign == VAlign::Center ? (_boxH - textH) / 2 : _boxH - textH;
     const double texW = font.texture()->width(), texH = font.texture()->height();
+    _lineHeight = lineH;
+    // One caret stop per character index and one past the end; a later line overwrites the end
+    // of an earlier one, so an index at a wrap sits at the start of the next line.
+    std::vector<std::optional<CaretStop>> stops(styled.size() + 1);
     BoundsBuilder bounds;
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
         double pen = _hAlign == HAlign::Left ? 0 : _hAlign == HAlign::Center ? (_boxW - line.width) / 2 : _boxW - line.width;
         const double y = top + li * (lineH + _leading);
+        const int lineNo = static_cast<int>(li);
         char32_t prev = 0;
-        for (const StyledChar& c : line.chars) {
+        for (const LaidChar& c : line.chars) {
             const BitmapGlyph* g = font.glyph(c.code);
-            if (!g) continue;
+            if (!g) {
+                stops[static_cast<std::size_t>(c.source)] = CaretStop{pen, y, lineNo};
+                continue;
+            }
             if (prev) pen += font.kerning(prev, c.code) * scale;
             prev = c.code;
+            stops[static_cast<std::size_t>(c.source)] = CaretStop{pen, y, lineNo};
             if (g->width > 0 && g->height > 0) {
                 const float x0 = static_cast<float>(pen + g->xOffset * scale);
                 const float y0 = static_cast<float>(y + g->yOffset * scale);
@@ -222,10 +251,60 @@ void TextField::update() const {
             }
             pen += g->xAdvance * scale;
         }
+        // The end of the line: after its last character, and up to its line break, so
+        // characters never drawn there (a carriage return) stay on it.
+        const int from = line.chars.empty() ? line.start : line.chars.back().source + 1;
+        const int to = std::max(from, line.end);
+        for (int i = std::max(0, from); i <= to && static_cast<std::size_t>(i) < stops.size(); ++i) {
+            stops[static_cast<std::size_t>(i)] = CaretStop{pen, y, lineNo};
+        }
+    }
+    // Anything left without a stop (a carriage return inside a line) shares the next one.
+    _carets.assign(stops.size(), CaretStop{});
+    std::optional<CaretStop> next;
+    for (std::size_t i = stops.size(); i-- > 0;) {
+        if (stops[i]) next = stops[i];
+        _carets[i] = next.value_or(CaretStop{0, top, 0});
     }
     _textBounds = bounds.result({_hAlign == HAlign::Left ? 0 : _hAlign == HAlign::Center ? _boxW / 2 : _boxW, top});
     _mesh.setTexture(font.texture());
     _mesh.setGeometry(std::move(verts), std::move(idx));
+}
+
+Point TextField::caretPosition(int index) const {
+    update();
+    const CaretStop& c = _carets[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(_carets.size()) - 1))];
+    return {c.x, c.y};
+}
+
+int TextField::caretLine(int index) const {
+    update();
+    return _carets[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(_carets.size()) - 1))].line;
+}
+
+double TextField::caretHeight() const {
+    update();
+    return _lineHeight;
+}
+
+int TextField::caretIndexAt(Point local) const {
+    update();
+    // The line under the point (clamped to the first and last), then the closest stop on it.
+    int line = 0;
+    for (const CaretStop& c : _carets) {
+        if (local.y >= c.y) line = std::max(line, c.line);
+    }
+    int best = static_cast<int>(_carets.size()) - 1;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < _carets.size(); ++i) {
+        if (_carets[i].line != line) continue;
+        const double d = std::abs(_carets[i].x - local.x);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
 }
 
 Rectangle TextField::getBounds(const DisplayObject* targetSpace) const {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Mesh.h"
 #include "platform/text/BitmapFont.h"
@@ -62,6 +63,16 @@ public:
     // The size actually drawn: fontSize, or less after shrink-to-fit.
     double drawnSize() const;
 
+    // Carets, by index into the field's characters (the text's code points when markup is off;
+    // indexes are clamped to 0..count): the top left of a caret standing before that character
+    // in the field's space, and the line it is on. An index at a wrap is at the next line's start.
+    Point caretPosition(int index) const;
+    int caretLine(int index) const;
+    // A caret's height: the drawn line height.
+    double caretHeight() const;
+    // The index of the caret nearest a point: on the line under it, the closest stop.
+    int caretIndexAt(Point local) const;
+
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     void render(Painter& painter) override;
 
@@ -69,6 +80,10 @@ protected:
     bool hitTestLocal(Point p) const override;
 
 private:
+    struct CaretStop {
+        double x = 0, y = 0;
+        int line = 0;
+    };
     void invalidate() { _dirty = true; }
     void update() const;
 
@@ -91,6 +106,8 @@ private:
     mutable double _drawnSize = 0;
     mutable double _boxW = 0, _boxH = 0;
     mutable Rectangle _textBounds;
+    mutable std::vector<CaretStop> _carets{CaretStop{}}; // never empty
+    mutable double _lineHeight = 0;
 };
 
 using TextFieldPtr = std::shared_ptr<TextField>;

@@ -147,6 +147,57 @@ TEST_F(FixedFont, EmptyOrFontlessFieldsAreSafe) {
     EXPECT_EQ(missing.numLines(), 1);
 }
 
+TEST_F(FixedFont, CaretStopsFollowWrapsAndLineBreaks) {
+    struct Stop {
+        int index;
+        Point at;
+        int line;
+    };
+    struct Case {
+        const char* text;
+        double width;
+        std::vector<Stop> stops;
+    };
+    const std::vector<Case> cases{
+        // The space the wrap replaces ends the first line; the next index starts the second.
+        {"ab cd", 30, {{0, {0, 0}, 0}, {2, {20, 0}, 0}, {3, {0, 12}, 1}, {5, {20, 12}, 1}, {99, {20, 12}, 1}}},
+        // A line break ends its line; an empty line has one stop.
+        {"a\n\nb", 100, {{1, {10, 0}, 0}, {2, {0, 12}, 1}, {3, {0, 24}, 2}, {4, {10, 24}, 2}}},
+        // A carriage return is never drawn: the line's end covers it.
+        {"a\r\nb", 100, {{1, {10, 0}, 0}, {2, {10, 0}, 0}, {3, {0, 12}, 1}}},
+        {"", 100, {{0, {0, 0}, 0}, {-3, {0, 0}, 0}}},
+    };
+    for (const Case& c : cases) {
+        TextField tf(c.width, 100, c.text, font);
+        tf.setHAlign(HAlign::Left);
+        tf.setVAlign(VAlign::Top);
+        for (const Stop& s : c.stops) {
+            EXPECT_EQ(tf.caretPosition(s.index), s.at) << c.text << " @" << s.index;
+            EXPECT_EQ(tf.caretLine(s.index), s.line) << c.text << " @" << s.index;
+        }
+    }
+    TextField centred(100, 40, "ab", font);
+    EXPECT_EQ(centred.caretPosition(0), (Point{40, 14})) << "carets follow the alignment";
+    EXPECT_EQ(centred.caretHeight(), 12);
+    // A word too long for the box, followed by a space, takes one line, not two.
+    TextField longWord(30, 100, "aaaaaaaaaa ", font);
+    EXPECT_EQ(longWord.numLines(), 1);
+}
+
+TEST_F(FixedFont, TheCaretNearestAPointIsTheOneDrawnThere) {
+    const std::string text = "aaa bbb\ncc dd";
+    TextField tf(35, 100, text, font);
+    tf.setHAlign(HAlign::Left);
+    tf.setVAlign(VAlign::Top);
+    for (int i = 0; i <= static_cast<int>(text.size()); ++i) {
+        const Point p = tf.caretPosition(i);
+        EXPECT_EQ(tf.caretIndexAt({p.x + 2, p.y + 6}), i) << i;
+    }
+    EXPECT_EQ(tf.caretIndexAt({-50, -50}), 0);
+    EXPECT_EQ(tf.caretIndexAt({500, 500}), static_cast<int>(text.size()));
+    EXPECT_EQ(tf.caretIndexAt({500, 13}), 7) << "past a line's end: that line's end";
+}
+
 // The generated game font drawn on the software renderer against pixels composed from its atlas.
 class GeneratedFont : public ::testing::Test {
 protected:
