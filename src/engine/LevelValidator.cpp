@@ -248,6 +248,30 @@ void LevelValidator::validate(const Json& level)
         }
     }
 
+    // Generator tables: whole numbers; the counts that add chips to a basket are capped with it,
+    // and a box key must be a chip word in decimal.
+    int64_t basketExtras = 0;
+    for (const char* name : {"custom_generators", "special_generators", "box_generators"}) {
+        const Json* table = optional(level, name);
+        if (!table) {
+            continue;
+        }
+        object(*table, key(name));
+        for (const auto& [entry, value] : table->items()) {
+            const std::string where = key(name) + "[\"" + entry + "\"]";
+            basketExtras += integer(value, where, 0, LevelValidator::MAX_BASKET_ENTRIES);
+            if (std::string_view(name) == "box_generators" &&
+                (entry.empty() || entry.size() > 10 || entry.find_first_not_of("0123456789") != std::string::npos ||
+                 std::stoull(entry) > std::numeric_limits<uint32_t>::max())) {
+                fail(where, "a box key is a chip word written in decimal");
+            }
+        }
+    }
+    if (basketExtras > LevelValidator::MAX_BASKET_ENTRIES) {
+        fail(key("custom_generators") + " and " + key("box_generators"),
+             "add up to more than " + std::to_string(LevelValidator::MAX_BASKET_ENTRIES) + " basket entries");
+    }
+
     if (const Json* generators = optional(level, "startGenerators")) {
         wordList(*generators, key("startGenerators"));
     }

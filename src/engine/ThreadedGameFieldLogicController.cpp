@@ -3,8 +3,12 @@
 #include "board/BitwiseMasksThread.h"
 #include "board/BoardDataError.h"
 #include "board/StopReasons.h"
+#include "engine/BaseDestroyer.h"
+#include "engine/CustomGeneratorsController.h"
 #include "engine/GameFieldThreadProtocol.h"
 #include "engine/LevelValidator.h"
+#include "engine/NeighboardsDestroyer.h"
+#include "engine/SpecDestroyer.h"
 #include "engine/ThreadedGameFieldController.h"
 #include "engine/states/DestroyState.h"
 #include "engine/states/FallState.h"
@@ -107,6 +111,7 @@ void ThreadedGameFieldLogicController::readLevel(const nlohmann::json& data, int
 
     createStates();
     _goalsController = std::make_unique<GoalsController>(*this, _goals);
+    _customGeneratorsController = std::make_unique<CustomGeneratorsController>(_config, *this);
 
     _statesResult = StatesResultData();
     _statesResult.fullReset(m_config->FIELD_AREA);
@@ -117,7 +122,7 @@ void ThreadedGameFieldLogicController::readLevel(const nlohmann::json& data, int
 
     m_levelRead = true;
     _state = _startBoostersState.get();
-    _state->run(0);
+    runStates();
 }
 
 void ThreadedGameFieldLogicController::dealStartGenerators()
@@ -274,6 +279,9 @@ void ThreadedGameFieldLogicController::createStates()
     _specialLogicState = std::make_unique<SpecialLogicState>(*this);
     _movePlatformsState = std::make_unique<MovePlatformsState>(*this);
     _magicTimeState = std::make_unique<MagicTimeState>(*this);
+    m_baseDestroyer = std::make_unique<BaseDestroyer>(*this);
+    m_specDestroyer = std::make_unique<SpecDestroyer>(*this);
+    m_neighboardsDestroyer = std::make_unique<NeighboardsDestroyer>(*this);
 }
 
 void ThreadedGameFieldLogicController::dispose() { releaseLevel(); }
@@ -293,6 +301,22 @@ void ThreadedGameFieldLogicController::releaseLevel()
     if (_goalsController) {
         _goalsController->destroy();
     }
+    if (_customGeneratorsController) {
+        _customGeneratorsController->destroy();
+    }
+    for (auto* destroyer : {m_baseDestroyer.get()}) {
+        if (destroyer) {
+            destroyer->dispose();
+        }
+    }
+    if (m_specDestroyer) {
+        m_specDestroyer->dispose();
+    }
+    if (m_neighboardsDestroyer) {
+        m_neighboardsDestroyer->dispose();
+    }
+    activatedChipsColors.clear();
+    m_running = m_runPending = false;
     _statesResult.fullReset(m_config->FIELD_AREA);
     m_shapeSearcher.destroy();
     m_levelRead = false;
@@ -371,8 +395,7 @@ void ThreadedGameFieldLogicController::generateChip(int32_t index, int32_t queue
     if (!BM::isGenerator(cell) || !BM::isSimpleCell(cell)) {
         return;
     }
-    // The custom generators are asked for a chip where the start queue has none; until they are
-    // part of the engine they never have one.
+    // The custom generators are asked for a chip where the start queue has none.
     uint32_t chip = 0;
     auto& queue = _startGeneratorsChips[static_cast<std::size_t>(index % m_config->FIELD_WIDTH_CELLS)];
     if (queue) {
@@ -381,6 +404,9 @@ void ThreadedGameFieldLogicController::generateChip(int32_t index, int32_t queue
         if (queue->empty()) {
             queue.reset();
         }
+    }
+    if (chip == 0 && _customGeneratorsController) {
+        chip = _customGeneratorsController->getCustomChip();
     }
     if (chip == 0) {
         chip = color > 0 ? color : getRandomChip();
@@ -492,14 +518,17 @@ void ThreadedGameFieldLogicController::updateState(IState* needState)
         } else {
             r.turnsReduced = false;
             if (shuffleGivenUp()) {
-                m_host->flush();
-            } else {
-                next = _shuffleState.get();
+                endGame(StopReasons::NO_MOVES, clock + kEndGameDelay);
+                return;
             }
+            next = _shuffleState.get();
         }
     } else if (from == _shuffleState.get()) {
+        // A board that cannot be shuffled into a move ends the level rather than leaving the
+        // player without a state.
         if (shuffleGivenUp()) {
-            m_host->flush();
+            endGame(StopReasons::NO_MOVES, clock + kEndGameDelay);
+            return;
         } else {
             _hasMatch = true;
             next = _matcherState.get();
@@ -544,6 +573,9 @@ void ThreadedGameFieldLogicController::updateState(IState* needState)
         } else if (_hasMatch) {
             next = _specialLogicState.get();
         } else {
+            if (r.turnsReduced) {
+                _customGeneratorsController->incrementMovie(1);
+            }
             if (r.turnsReduced && _additionalColorsConfig && _additionalColorsConfig->activateOnMove > 0 &&
                 _additionalColorsConfig->activateOnMove == r.superRealMoves) {
                 createColorsBasket();
@@ -576,8 +608,29 @@ void ThreadedGameFieldLogicController::updateState(IState* needState)
         enterInput();
     }
     if (_state && !r.stopReason) {
-        _state->run(r.realMoves);
+        runStates();
     }
+}
+
+void ThreadedGameFieldLogicController::runStates()
+{
+    if (m_running) {
+        // Called from the end of a state's run: the loop below runs the next state.
+        m_runPending = true;
+        return;
+    }
+    m_running = true;
+    struct Reset {
+        ThreadedGameFieldLogicController& c;
+        ~Reset() { c.m_running = c.m_runPending = false; }
+    } reset{*this};
+    do {
+        m_runPending = false;
+        if (!_state || _statesResult.stopReason) {
+            break;
+        }
+        _state->run(_statesResult.realMoves);
+    } while (m_runPending);
 }
 
 void ThreadedGameFieldLogicController::enterInput()
@@ -655,7 +708,7 @@ void ThreadedGameFieldLogicController::continuePlay(int32_t addMoves)
     r.turnsReduced = false;
     r.stopReason.reset();
     _state = _possibleMovesState.get();
-    _state->run(r.realMoves);
+    runStates();
 }
 
 void ThreadedGameFieldLogicController::forceEndGame(bool win)
@@ -669,6 +722,348 @@ void ThreadedGameFieldLogicController::forceEndGame(bool win)
         _gameConfig->setMovies(0, 0);
     }
     updateState(_inputState.get());
+}
+
+// ---- board mutators ----
+
+void ThreadedGameFieldLogicController::writeCollectEffect(int32_t index, std::string_view movie, const char* target,
+                                                          double delay)
+{
+    GamePrototypeConfig::Point point;
+    if (const auto found = m_config->targetPoints.find(target); found != m_config->targetPoints.end()) {
+        point = found->second;
+    }
+    m_host->writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_COLLECT_EFFECT, delay,
+                         {index, movie, point.x, point.y, m_config->COLLECT_ANIMATION_TIME, 0});
+}
+
+void ThreadedGameFieldLogicController::removeChip(int32_t index, bool collect, double delay, bool showOutAnimation,
+                                                  bool ignoreCandDestroy, double addCollectDelay)
+{
+    const auto at = static_cast<std::size_t>(index);
+    uint32_t cell = _cells.at(at);
+    uint32_t chip = _chips.at(at);
+    // Every later test reads the layers as they stood before the hit.
+    const int32_t blocks = cell ? BM::getCellBlockCount(cell) : 0;
+    const uint32_t glass = cell ? BM::getCellGlassCounter(cell) : 0;
+    const uint32_t ropes = chip ? BM::getChipBlockCounter(chip) : 0;
+    const uint32_t type = BM::getCellType(cell);
+
+    if (blocks > 0 && !ignoreCandDestroy) {
+        _goalsController->processCell(index, collect, delay);
+        if (type != BM::CELL_TYPE_3 && type != BM::CELL_TYPE_4) {
+            if (ropes > 0) {
+                const std::string sound = "shadow_enemy_" + std::to_string(1 + m_random->index(2));
+                writeSound(sound.c_str(), delay, {false});
+            } else {
+                writeSound(blocks == 1 ? "wall_crumble_stone" : "wall_crumble_metal", delay, {false});
+            }
+        }
+        if (ropes > 0) {
+            chip = BM::setChipBlockCounter(chip, ropes - 1);
+            _chips[at] = chip;
+            m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_UPDATE_CHIP, delay,
+                                 {index, chip, "Rope_Out_" + std::to_string(ropes)});
+        }
+        cell = BM::setCellBlockCount(cell, blocks - 1);
+        if (collect && showOutAnimation) {
+            if (BM::isCellGoal(cell)) {
+                if (levelHasGoal(GoalData::GOAL_TYPE_2)) {
+                    writeCollectEffect(index, "grass_flower", "Target2_type2", delay);
+                }
+                cell = BM::setIsCellGoal(cell, false);
+            }
+            if ((levelHasGoal(GoalData::GOAL_TYPE_10) || levelHasGoal(GoalData::GOAL_TYPE_22)) && blocks == 1 &&
+                ropes == 0) {
+                if (const uint32_t colour = BM::getCellAdditionalData(cell); colour != 0) {
+                    writeCollectEffect(index, "color_wall_" + std::to_string(colour), "Target22_type22", delay);
+                } else {
+                    writeCollectEffect(index, "wall", "Target10_type10", delay);
+                }
+            }
+        }
+        if (hasRuneByIndex(index) && BM::getCellBlockCount(cell) == 0) {
+            const uint32_t before = _cells[at];
+            _cells[at] = cell; // the rune check reads the cell as it is after the hit
+            processRune(index, delay);
+            _cells[at] = before;
+        }
+        updateCell(index, cell, delay);
+        return;
+    }
+
+    if (type == BM::CELL_TYPE_4) {
+        _goalsController->processCell(index, collect, delay);
+        m_host->writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_EFFECT, 0, {"dMAN", "Out", index, delay});
+        _statesResult.hasChocolateInMatch = true;
+        updateCell(index, BM::setCellType(cell, BM::CELL_TYPE_1), delay);
+        return;
+    }
+    if (type == BM::CELL_TYPE_5) {
+        return;
+    }
+
+    const uint32_t special = BM::getChipSpecialType(chip);
+    if (special == BM::SPEC_TYPE_14 && BM::getChipCounter(chip) > 1) {
+        const uint32_t counter = BM::getChipCounter(chip);
+        chip = BM::setChipCounter(chip, counter - 1);
+        _chips[at] = chip;
+        writeSound("wall_crumble_metal", 0, {false});
+        m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_UPDATE_CHIP, delay,
+                             {index, chip, std::to_string(counter) + "_to_" + std::to_string(counter - 1)});
+        return;
+    }
+
+    if (glass > 0 && ropes == 0 && !ignoreCandDestroy) {
+        writeSound("glass_break", 0, {false});
+        if (levelHasGoal(GoalData::GOAL_TYPE_11) && glass == 1) {
+            writeCollectEffect(index, "glass", "Target11_type11", delay);
+        }
+        _goalsController->processCell(index, collect, delay);
+        cell = BM::setCellGlassCounter(cell, glass - 1);
+        if (collect && BM::isCellGoal(cell)) {
+            cell = BM::setIsCellGoal(cell, false);
+        }
+        if (hasRuneByIndex(index) && glass == 1) {
+            const uint32_t before = _cells[at];
+            _cells[at] = cell;
+            processRune(index, delay);
+            _cells[at] = before;
+        }
+        updateCell(index, cell, delay);
+        cell = _cells[at];
+    }
+
+    if (special == 0 && BM::getChipColor(chip) > 0) {
+        if (BM::getAdditionalData(chip) == 1) {
+            m_host->writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_EFFECT, 0,
+                                 {"candy" + std::to_string(BM::getChipColor(chip)), "Out_Crash", index, delay});
+        } else if (showOutAnimation) {
+            m_host->writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_PARTICLE_EFFECT, 0, {"simplePuff", index, 0, delay});
+        }
+    } else if (special == BM::SPEC_TYPE_14) {
+        m_host->writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_EFFECT, 0, {"2stages", "1_to_0", index, delay});
+        writeSound("wall_crumble_stone", 0, {false});
+    }
+
+    if (!BM::canDestroy(chip) && !ignoreCandDestroy) {
+        return;
+    }
+    if (collect) {
+        const double collectDelay = delay + addCollectDelay;
+        const bool served = !_goalsController->collectChip(chip, collectDelay).empty();
+        if (served && !_magicTimeActivated && showOutAnimation) {
+            showCollectAnimation(index, chip, collectDelay);
+        }
+    }
+    const bool unsetColourBomb = special == BM::SPEC_TYPE_1F && !activatedChipsColors.contains(index);
+    if ((unsetColourBomb && !ignoreCandDestroy) || chip == 0) {
+        return;
+    }
+    if (levelHasGoal(GoalData::GOAL_TYPE_21) && !BM::getCellHasFluff(cell) && blocks == 0 && ropes == 0 &&
+        glass == 0 && !hasRuneByIndex(index)) {
+        --fluffCount;
+        _gameConfig->setGoalProgress(GoalData::GOAL_TYPE_21, 0, fluffCount, 0, delay);
+        updateCell(index, BM::setCellHasFluff(cell, true), delay);
+    }
+    _chips[at] = 0;
+    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_REMOVE_CHIP, delay, {index});
+}
+
+void ThreadedGameFieldLogicController::showCollectAnimation(int32_t from, uint32_t chip, double delay,
+                                                            std::string_view animationName)
+{
+    const std::string named =
+        animationName.empty() ? getAnimationNameByData(_chips.at(static_cast<std::size_t>(from)))
+                              : std::string(animationName);
+    const char* sound = nullptr;
+    std::string movie = named;
+    std::string target;
+    switch (BM::getChipSpecialType(chip)) {
+    case BM::SPEC_TYPE_13:
+        target = "Target19_type19";
+        break;
+    case BM::SPEC_TYPE_14:
+        target = "Target18_type18";
+        break;
+    case BM::SPEC_TYPE_19:
+        movie = "cultivation_" + std::to_string(BM::getChipColor(chip));
+        target = "Target15_type15";
+        break;
+    case BM::SPEC_TYPE_1A:
+        movie = "bomb";
+        target = "Target9_type9";
+        break;
+    case BM::SPEC_TYPE_1B:
+        sound = "nut_end";
+        target = "Target8_type8";
+        break;
+    case BM::SPEC_TYPE_1D:
+        sound = "little_dragon_poof";
+        target = "Target4_type4";
+        break;
+    case BM::SPEC_TYPE_1E:
+        movie = "candy";
+        target = "Target3_type3";
+        break;
+    case 0:
+        if (BM::getAdditionalData(chip) == 1 && levelHasGoal(GoalData::GOAL_TYPE_3)) {
+            target = "Target3_type3";
+        } else if (BM::isChipGoal(chip)) {
+            movie = "label_png";
+            target = "Target12_type12";
+        } else {
+            sound = "match_fly";
+            target = "Target" + std::to_string(BM::getChipColor(chip)) + "_type1";
+        }
+        break;
+    default:
+        return; // snakes and the other specials fly nowhere
+    }
+    if (sound) {
+        writeSound(sound, delay, {false});
+    }
+    writeCollectEffect(from, movie, target.c_str(), delay);
+}
+
+void ThreadedGameFieldLogicController::updateCell(int32_t index, uint32_t cell, double delay)
+{
+    uint32_t& stored = _cells.at(static_cast<std::size_t>(index));
+    if (BM::getCellHasFluff(stored) && !BM::getCellHasFluff(cell)) {
+        ++fluffCount;
+        if (levelHasGoal(GoalData::GOAL_TYPE_21)) {
+            _gameConfig->setGoalProgress(GoalData::GOAL_TYPE_21, 0, fluffCount, 0, delay);
+        }
+    }
+    stored = cell;
+    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_UPDATE_CELL, delay, {index, cell});
+}
+
+void ThreadedGameFieldLogicController::updateChip(int32_t index, uint32_t data, double delay)
+{
+    _chips.at(static_cast<std::size_t>(index)) = data;
+    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_UPDATE_CHIP, delay, {index, data});
+}
+
+void ThreadedGameFieldLogicController::updateChipAdditionalData(int32_t index, uint32_t addData, double delay)
+{
+    uint32_t& chip = _chips.at(static_cast<std::size_t>(index));
+    chip = BM::setAdditionalData(chip, addData);
+    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_UPDATE_CHIP, delay, {index, chip});
+}
+
+void ThreadedGameFieldLogicController::updateChipCounter(int32_t index, uint32_t counter, double delay)
+{
+    uint32_t& chip = _chips.at(static_cast<std::size_t>(index));
+    chip = BM::setChipCounter(chip, counter);
+    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_UPDATE_CHIP_COUNTER, delay, {index, chip});
+}
+
+void ThreadedGameFieldLogicController::addChip(int32_t index, uint32_t chip, double delay, bool inMatch)
+{
+    uint32_t& stored = _chips.at(static_cast<std::size_t>(index));
+    if (stored != 0) {
+        return;
+    }
+    stored = chip;
+    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_ADD_CHIP, delay, {index, chip, 0, inMatch});
+}
+
+void ThreadedGameFieldLogicController::replaceChip(int32_t index, uint32_t chip, double delay, bool inMatch)
+{
+    _chips.at(static_cast<std::size_t>(index)) = chip;
+    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_REMOVE_CHIP, delay, {index});
+    if (chip != 0) {
+        m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_ADD_CHIP, delay, {index, chip, 0, inMatch});
+    }
+}
+
+void ThreadedGameFieldLogicController::createStartBooster(int32_t index, uint32_t chip, double delay)
+{
+    _chips.at(static_cast<std::size_t>(index)) = chip;
+    m_host->writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_START_BOOSTER_ANIMATION, delay, {index});
+    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_CREATE_START_BOOSTER, delay, {index, chip});
+}
+
+void ThreadedGameFieldLogicController::swapChips(int32_t cell1, int32_t cell2, double time, bool isPlayerMove,
+                                                 bool needDispatch, double delay)
+{
+    std::swap(_chips.at(static_cast<std::size_t>(cell1)), _chips.at(static_cast<std::size_t>(cell2)));
+    if (needDispatch) {
+        m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_SWAP_CHIPS, delay, {cell1, cell2, time, isPlayerMove});
+    }
+}
+
+void ThreadedGameFieldLogicController::moveChipThrowPath(const std::vector<int32_t>& path, double delay)
+{
+    if (path.empty()) {
+        return;
+    }
+    uint32_t& first = _chips.at(static_cast<std::size_t>(path.front()));
+    uint32_t& last = _chips.at(static_cast<std::size_t>(path.back()));
+    const uint32_t chip = first;
+    first = 0;
+    last = chip;
+    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_MOVE_CHIP_THROW_PATH, delay, {path});
+}
+
+void ThreadedGameFieldLogicController::shuffleBoard(std::vector<int32_t>& fromIndexes, std::vector<int32_t>& toIndexes,
+                                                    double delay)
+{
+    if (fromIndexes.size() != toIndexes.size()) {
+        throw std::invalid_argument("ThreadedGameFieldLogicController::shuffleBoard(): " +
+                                    std::to_string(fromIndexes.size()) + " first cells for " +
+                                    std::to_string(toIndexes.size()) + " second cells");
+    }
+    for (std::size_t k = 0; k < fromIndexes.size(); ++k) {
+        (void)_chips.at(static_cast<std::size_t>(fromIndexes[k]));
+        (void)_chips.at(static_cast<std::size_t>(toIndexes[k]));
+    }
+    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_SHUFFLE_BOARD, delay, {fromIndexes, toIndexes});
+    while (!fromIndexes.empty()) {
+        std::swap(_chips[static_cast<std::size_t>(fromIndexes.back())], _chips[static_cast<std::size_t>(toIndexes.back())]);
+        fromIndexes.pop_back();
+        toIndexes.pop_back();
+    }
+}
+
+void ThreadedGameFieldLogicController::highlightChip(bool on, int32_t index)
+{
+    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_HIGHLIGHT_CHIP, 0, {on, index});
+}
+
+void ThreadedGameFieldLogicController::movePlatform(int32_t from, int32_t to, double delay)
+{
+    StatesResultData& r = _statesResult;
+    const auto f = static_cast<std::size_t>(from);
+    const auto t = static_cast<std::size_t>(to);
+    (void)_cells.at(f);
+    (void)_cells.at(t);
+    r.cellsInMove.resize(_cells.size(), 0);
+    r.chipsInMove.resize(_chips.size(), 0);
+    const bool received =
+        std::find(r.processedCells.begin(), r.processedCells.end(), from) != r.processedCells.end();
+    auto step = [&](std::vector<uint32_t>& words, std::vector<uint32_t>& parked, const char* what) {
+        if (words[t] != 0) {
+            if (parked[t] != 0) {
+                throw BoardDataError("movePlatform: the " + std::string(what) + " moving from " + std::to_string(from) +
+                                     " to " + std::to_string(to) + " meets another platform's " + what);
+            }
+            parked[t] = words[t];
+            words[t] = 0;
+        }
+        if (parked[f] != 0) {
+            words[t] = parked[f];
+            parked[f] = 0;
+        } else if (!received) {
+            words[t] = words[f];
+            words[f] = 0;
+        }
+    };
+    step(_cells, r.cellsInMove, "cell");
+    step(_chips, r.chipsInMove, "chip");
+    r.processedCells.push_back(to);
+    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_MOVE_PLATFORM, delay, {from, to});
 }
 
 } // namespace wsp

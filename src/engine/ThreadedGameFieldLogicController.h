@@ -26,6 +26,10 @@
 namespace wsp {
 
 class ThreadedGameFieldController;
+class BaseDestroyer;
+class SpecDestroyer;
+class NeighboardsDestroyer;
+class CustomGeneratorsController;
 class IState;
 class StartBoostersCreateState;
 class ShuffleState;
@@ -46,8 +50,10 @@ class MagicTimeState;
 // its host's command log.
 //
 // The whole machine is synchronous: a state's run ends by asking for the next state, which runs
-// within the same call, so one operation of the host runs the engine to its next rest (waiting
-// for input, or no state once the level is over). A level is checked completely before any of it
+// within the same host call, so one operation of the host runs the engine to its next rest
+// (waiting for input, or no state once the level is over). The next state runs from a loop, not
+// from inside the state that chose it, so a long cascade does not deepen the stack. When a board
+// cannot be shuffled into a move the level ends with "noMoves" instead of stopping silently. A level is checked completely before any of it
 // is read; one that fails is refused with a BoardDataError and leaves the controller without a
 // level, writing nothing.
 class ThreadedGameFieldLogicController : public IGameFieldLogicController {
@@ -64,6 +70,8 @@ public:
 
     ThreadedGameFieldController& host() { return *m_host; }
     GamePrototypeConfig& gamePrototypeConfig() { return *m_config; }
+    RandomSource& random() { return *m_random; }
+    ShapeSearcher& shapeSearcher() { return m_shapeSearcher; }
 
     // ---- board ----
     const nlohmann::json& config() const { return _config; }
@@ -87,6 +95,36 @@ public:
     // glass of a cell under it is gone.
     void processRune(int32_t index, double delay);
 
+    // ---- board mutators: every change of the board goes through these, and each writes exactly
+    // the records of its change at the caller's delay. Indexes are checked: one off the board
+    // throws std::out_of_range before anything changes. ----
+
+    // One hit on a cell: a block layer (wall, grass or rope) takes it whole; else chocolate goes,
+    // or a two-stage chip loses a stage; else glass breaks and the chip under it goes too, unless
+    // it cannot be destroyed. ignoreCandDestroy forces the chip out past blocks and glass.
+    void removeChip(int32_t index, bool collect, double delay, bool showOutAnimation = true,
+                    bool ignoreCandDestroy = false, double addCollectDelay = 0);
+    // The flight of a collected chip word from a cell to its goal counter.
+    void showCollectAnimation(int32_t from, uint32_t chip, double delay, std::string_view animationName = {});
+    void updateCell(int32_t index, uint32_t cell, double delay);
+    void updateChip(int32_t index, uint32_t data, double delay);
+    void updateChipAdditionalData(int32_t index, uint32_t addData, double delay);
+    void updateChipCounter(int32_t index, uint32_t counter, double delay);
+    // Only onto an empty cell; an occupied one is left alone and nothing is written.
+    void addChip(int32_t index, uint32_t chip, double delay = 0, bool inMatch = false);
+    void replaceChip(int32_t index, uint32_t chip, double delay = 0, bool inMatch = false);
+    void createStartBooster(int32_t index, uint32_t chip, double delay = 0);
+    void swapChips(int32_t cell1, int32_t cell2, double time, bool isPlayerMove, bool needDispatch, double delay);
+    // The chip of the path's first cell moves to its last; the cells between are untouched.
+    void moveChipThrowPath(const std::vector<int32_t>& path, double delay);
+    // Exchanges the pairs from the last to the first; both lists come back empty.
+    void shuffleBoard(std::vector<int32_t>& fromIndexes, std::vector<int32_t>& toIndexes, double delay);
+    void highlightChip(bool on, int32_t index);
+    // One step of a moving platform; throws BoardDataError when two platforms meet on one cell.
+    void movePlatform(int32_t from, int32_t to, double delay);
+    // Colour bombs set off by a swap or a booster, by cell: only these leave the board when hit.
+    std::map<int32_t, uint32_t> activatedChipsColors;
+
     // ---- colours and generated chips ----
     void addToChipsBasket(uint32_t chip) { _generateChipsBasket.push_back(chip); }
     uint32_t getRandomChip();
@@ -96,6 +134,13 @@ public:
     // A generator cell drops a chip; path (may be none) is passed on to the presentation.
     void generateChip(int32_t index, int32_t queueLength = 0, uint32_t color = 0,
                       const std::vector<int32_t>* path = nullptr);
+
+    CustomGeneratorsController& customGeneratorsController() { return *_customGeneratorsController; }
+
+    // ---- the destroy pass ----
+    BaseDestroyer& baseDestroyer() { return *m_baseDestroyer; }
+    SpecDestroyer& specDestroyer() { return *m_specDestroyer; }
+    NeighboardsDestroyer& neighboardsDestroyer() { return *m_neighboardsDestroyer; }
 
     // ---- goals and counters ----
     GoalsCollectionData& goals() { return _goals; }
@@ -119,6 +164,8 @@ public:
     InputState* inputState() const { return _inputState.get(); }
     MatcherState* matcherState() const { return _matcherState.get(); }
     IState* possibleMovesState() const;
+    SpecialLogicState* specialLogicState() const { return _specialLogicState.get(); }
+    ShuffleState* shuffleState() const { return _shuffleState.get(); }
     void continuePlay(int32_t addMoves);
     void forceEndGame(bool win);
     void endGame(std::string_view reason, double delay = 0);
@@ -140,6 +187,11 @@ private:
     void enterInput();
     bool shuffleGivenUp() const;
     void writeSound(const char* sound, double delay, std::vector<CommandArgument> flags);
+    void writeCollectEffect(int32_t index, std::string_view movie, const char* target, double delay);
+    bool levelHasGoal(int32_t type) const { return _goals.getGoalByTypes(type) != nullptr; }
+    // Runs the current state, and every state it hands over to, in a loop: a state's run ends by
+    // choosing the next state, which then runs here rather than deeper in the stack.
+    void runStates();
     void dispatchEvent(const char* type, double delay);
 
     ThreadedGameFieldController* m_host;
@@ -167,6 +219,10 @@ private:
     GoalsCollectionData _goals;
     std::unique_ptr<GameConfig> _gameConfig;
     std::unique_ptr<GoalsController> _goalsController;
+    std::unique_ptr<CustomGeneratorsController> _customGeneratorsController;
+    std::unique_ptr<BaseDestroyer> m_baseDestroyer;
+    std::unique_ptr<SpecDestroyer> m_specDestroyer;
+    std::unique_ptr<NeighboardsDestroyer> m_neighboardsDestroyer;
     StatesResultData _statesResult;
 
     std::unique_ptr<StartBoostersCreateState> _startBoostersState;
@@ -182,6 +238,8 @@ private:
     std::unique_ptr<MovePlatformsState> _movePlatformsState;
     std::unique_ptr<MagicTimeState> _magicTimeState;
     IState* _state = nullptr;
+    bool m_running = false;
+    bool m_runPending = false;
 
     bool _hasMatch = false;
     bool _activated = false;

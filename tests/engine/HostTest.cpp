@@ -66,7 +66,8 @@ TEST(LogicHost, StartHandshakeDeliversBuildReadyAndFirstWaitOnSuccessiveFrames)
     scene.frame();
     ASSERT_EQ(scene.frames[3].size(), 1u);
     const auto start = test::batchOf(scene.frames[3][0]);
-    EXPECT_EQ(labels(start), (Labels{"DISPATCH_EVENT:turnsChange", "setFigures", "WAITING_FOR_CHIPS_MOVE"}));
+    EXPECT_EQ(labels(start), (Labels{"DISPATCH_EVENT:turnsChange", "DISPATCH_EVENT:startBoostersComplete", "setFigures",
+                                     "WAITING_FOR_CHIPS_MOVE"}));
 
     // The answer to "ready" passes through input once more: tracking starts, no second wait.
     scene.frame();

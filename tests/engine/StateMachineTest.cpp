@@ -16,7 +16,8 @@ using Json = nlohmann::json;
 using Labels = std::vector<std::string>;
 using test::labels;
 
-// 5 x 5, fixed colours, no start match; moving the 1 at 17 up to 12 would make a row of three.
+// 5 x 5, fixed colours, no start match; moving the 1 at 17 up to 12 makes a row of three, and
+// swapping 0 with 1 matches nothing.
 Json board(int moves)
 {
     Json level = test::plainLevel(5, 5, moves);
@@ -35,15 +36,15 @@ struct Game {
     }
     ThreadedGameFieldLogicController& c() { return *p.host->controller(); }
     StatesResultData& record() { return c().statesResult(); }
-    // A swap that the matcher would find a match for on its first pass.
+    // A swap that the matcher finds a row of three for on its first pass.
     std::vector<CommandRecord> matchingSwap()
     {
-        record().matchResults = {10, 11, 12};
-        return swap();
+        p.host->move(17, 12);
+        return p.newRecords();
     }
     std::vector<CommandRecord> swap()
     {
-        p.host->move(12, 17);
+        p.host->move(0, 1);
         return p.newRecords();
     }
     test::Presentation p;
@@ -55,8 +56,9 @@ TEST(TurnStateMachine, SwapThatMatchesNothingCostsNoMove)
 {
     Game game(board(10));
     const auto records = game.swap();
-    EXPECT_EQ(labels(records), (Labels{"highlightChip", "cancelFakeSwap", "hideFigure", "setFigures", "FAIL_MOVE",
-                                       "WAITING_FOR_CHIPS_MOVE"}));
+    EXPECT_EQ(labels(records), (Labels{"highlightChip", "cancelFakeSwap", "hideFigure", "showBGEffect", "swapChips",
+                                       "playSound", "setFigures", "FAIL_MOVE", "WAITING_FOR_CHIPS_MOVE"}));
+    EXPECT_EQ(records[4].arguments, (std::vector<CommandArgument>{0, 1, 0.2, true})) << "swapped back";
     EXPECT_EQ(game.c().gameConfig().movies(), 10);
     EXPECT_EQ(game.c().state(), game.c().inputState());
     EXPECT_EQ(game.record().realMoves, 3);
@@ -68,14 +70,19 @@ TEST(TurnStateMachine, MatchingSwapIsChargedOnceAndRunsTheWholeTurn)
 {
     Game game(board(10));
     const auto records = game.matchingSwap();
-    EXPECT_EQ(labels(records),
-              (Labels{"highlightChip", "cancelFakeSwap", "hideFigure",
-                      "DISPATCH_EVENT:turnsChange", "SUCCESS_MOVE", // the first matcher pass that finds something
-                      "WAITING_FOR_BOARD",                          // fall, then the matcher finds nothing more
-                      "WAITING_FOR_BOARD",                          // special logic and moving platforms
-                      "WAITING_FOR_BOARD",                          // their fall
-                      "setFigures", "WAITING_FOR_CHIPS_MOVE"}));
-    EXPECT_EQ(records[3].arguments[2].as<CommandArgument::Object>()["turns"], 9);
+    const Labels all = labels(records);
+    ASSERT_GE(all.size(), 6u);
+    // The first matcher pass that finds something charges the move.
+    EXPECT_EQ((Labels(all.begin(), all.begin() + 6)),
+              (Labels{"highlightChip", "cancelFakeSwap", "hideFigure", "showBGEffect", "DISPATCH_EVENT:turnsChange",
+                      "SUCCESS_MOVE"}));
+    EXPECT_EQ(count(all, "DISPATCH_EVENT:turnsChange"), 1);
+    EXPECT_EQ(count(all, "SUCCESS_MOVE"), 1);
+    // Fall, special logic with moving platforms, and their fall; then the wait.
+    EXPECT_EQ((Labels(all.end() - 5, all.end())),
+              (Labels{"WAITING_FOR_BOARD", "WAITING_FOR_BOARD", "WAITING_FOR_BOARD", "setFigures",
+                      "WAITING_FOR_CHIPS_MOVE"}));
+    EXPECT_EQ(records[4].arguments[2].as<CommandArgument::Object>()["turns"], 9);
     EXPECT_EQ(game.record().superRealMoves, 1);
     EXPECT_FALSE(game.c().hasMatch()) << "special logic found nothing more";
 
@@ -112,13 +119,14 @@ TEST(TurnStateMachine, ForcedWinPlaysMagicTimeThenEndsWithWin)
     game.p.host->forceEndGame(true);
     const auto records = game.p.newRecords();
     EXPECT_EQ(labels(records), (Labels{"highlightChip", "playSound", "DISPATCH_EVENT:magicTimeStarted",
-                                       "DISPATCH_EVENT:magicTimeFinished", "WAITING_FOR_BOARD", "playSound",
-                                       "shiftChipTo", "DISPATCH_EVENT:endGame"}));
+                                       "DISPATCH_EVENT:magicTimeFinished", "playSound", "WAITING_FOR_BOARD",
+                                       "playSound", "shiftChipTo", "DISPATCH_EVENT:endGame"}));
     EXPECT_EQ(records[1].arguments, (std::vector<CommandArgument>{"goal_complete", 1, 1, true}));
     EXPECT_DOUBLE_EQ(records[3].delay, 4.0) << "magic time ends after its closing delay";
-    EXPECT_EQ(records[5].arguments, (std::vector<CommandArgument>{"fly_out", 1, 1, 0, true}));
-    EXPECT_TRUE(records[6].arguments.empty());
-    EXPECT_EQ(records[7].arguments, (std::vector<CommandArgument>{"endGame", false, "win"}));
+    EXPECT_EQ(records[4].arguments, (std::vector<CommandArgument>{"match_1", 1, 1, true})) << "the destroy pass";
+    EXPECT_EQ(records[6].arguments, (std::vector<CommandArgument>{"fly_out", 1, 1, 0, true}));
+    EXPECT_TRUE(records[7].arguments.empty());
+    EXPECT_EQ(records[8].arguments, (std::vector<CommandArgument>{"endGame", false, "win"}));
     EXPECT_EQ(game.c().state(), nullptr);
     EXPECT_TRUE(game.c().isMagicTimeCompleted());
 
@@ -148,20 +156,24 @@ TEST(TurnStateMachine, GoalsReachedWithTheLastMoveWinInsteadOfRunningOutOfMoves)
     EXPECT_EQ(game.c().gameConfig().movies(), 0);
 }
 
-TEST(TurnStateMachine, BoardWithoutMovesStopsWhenTheShuffleGivesUp)
+TEST(TurnStateMachine, BoardWithoutMovesEndsWithNoMovesWhenTheShuffleGivesUp)
 {
     Json level = test::plainLevel(2, 2);
     level["chips"] = {1, 2, 3, 4};
     test::Presentation p;
     p.start(level);
-    EXPECT_EQ(labels(p.newRecords()), (Labels{"build", "DISPATCH_EVENT:turnsChange"}));
+    const auto records = p.newRecords();
+    EXPECT_EQ(labels(records), (Labels{"build", "DISPATCH_EVENT:turnsChange", "DISPATCH_EVENT:startBoostersComplete",
+                                       "DISPATCH_EVENT:endGame"}));
+    EXPECT_EQ(records.back().arguments, (std::vector<CommandArgument>{"endGame", false, "noMoves"}));
     EXPECT_EQ(p.host->controller()->state(), nullptr);
-    EXPECT_EQ(p.host->queuedMessages(), 4u) << "thread_ready, the build, ready and the stop's announcement";
+    EXPECT_EQ(p.host->queuedMessages(), 4u) << "thread_ready, the build, ready and the ending's announcement";
     p.host->updateState();
     p.host->move(0, 1);
-    EXPECT_TRUE(p.newRecords().empty()) << "no state, no ending";
+    EXPECT_TRUE(p.newRecords().empty()) << "an ended level takes no input";
     p.host->continuePlay(2);
-    EXPECT_EQ(labels(p.newRecords()), Labels{"DISPATCH_EVENT:turnsChange"});
+    EXPECT_EQ(labels(p.newRecords()), (Labels{"DISPATCH_EVENT:turnsChange", "DISPATCH_EVENT:endGame"}))
+        << "the shuffle stays given up, so the level ends again";
     EXPECT_EQ(p.host->controller()->state(), nullptr);
 }
 

@@ -2,15 +2,41 @@
 
 #include "engine/states/AbstractState.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace wsp {
 
-// Lets chips fall and the generators fill the board.
-// Not built yet: it passes straight on to the next state without touching the board.
+// Settles the board after a destroy pass: chips fall straight down into empty cells, cross holes
+// when there is a place to land below them and slide diagonally past obstacles, and generator
+// cells create chips until their columns are full. Every move and new chip is written at the
+// turn's animation clock, so the presentation animates them together.
+//
+// The straight pass and the diagonal pass alternate in a loop until a diagonal pass finds
+// nothing, rather than one nested pass per slide, so a long settle never deepens the stack.
 class FallState : public AbstractState {
 public:
     using AbstractState::AbstractState;
-    void run(int32_t) override { next(); }
+    void run(int32_t) override;
+    void exit() override;
     std::string getName() const override { return "FallState"; }
+
+private:
+    bool receiving(int32_t index, bool holesCount) const;
+    bool fallReady(int32_t index) const;
+    int32_t getNextHole(int32_t index, bool singleLine) const;
+    void processHoles();
+    bool processFall();
+    bool fallChip1(int32_t start, bool creation);
+    void fallChip2(int32_t start, int32_t diagonal);
+    // Appends the holes below hole and returns the cell the chip lands on, or -1 (path restored).
+    int32_t processFallThrowVacuum(int32_t hole);
+
+    std::vector<int32_t> _motionPath;
+    std::vector<int32_t> _generatorQueues;
+    int32_t _fallCounter = 0;
+    int32_t m_width = 0;
+    int32_t m_area = 0;
 };
 
 } // namespace wsp

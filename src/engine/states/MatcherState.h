@@ -1,16 +1,22 @@
 #pragma once
 
+#include "board/MatchSearcher.h"
 #include "engine/states/AbstractState.h"
 
 namespace wsp {
 
-// Resolves special pairs and finds the matches and shapes of the board; finding nothing sends the turn to the returner.
-// Not built yet: it passes straight on to the next state without touching the board.
+// Finds the matches and shapes of the board and hits the obstacles beside matched chips; finding
+// nothing sends the turn to the returner. The special pair rules of a swap of two special chips
+// are not part of the engine yet, so a swap is judged by its matches alone.
 class MatcherState : public AbstractState {
 public:
-    using AbstractState::AbstractState;
-    void run(int32_t) override { next(); }
+    explicit MatcherState(ThreadedGameFieldLogicController& controller);
+    void run(int32_t) override;
+    void destroy() override;
     std::string getName() const override { return "MatcherState"; }
+
+private:
+    MatchSearcher m_matchSearcher;
 };
 
 } // namespace wsp

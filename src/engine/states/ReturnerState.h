@@ -4,12 +4,12 @@
 
 namespace wsp {
 
-// Swaps back a move that matched nothing.
-// Not built yet: it passes straight on to the next state without touching the board.
+// Swaps back a move whose first pass matched nothing; at the end of a cascade (no swap recorded
+// any more) it only passes on.
 class ReturnerState : public AbstractState {
 public:
     using AbstractState::AbstractState;
-    void run(int32_t) override { next(); }
+    void run(int32_t) override;
     std::string getName() const override { return "ReturnerState"; }
 };
 

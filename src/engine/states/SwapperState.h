@@ -4,12 +4,12 @@
 
 namespace wsp {
 
-// Swaps the two chips of the player's move.
-// Not built yet: it passes straight on to the next state without touching the board.
+// Makes the player's swap in the model. The presentation has already shown it when the player
+// made it, so no swap record is written.
 class SwapperState : public AbstractState {
 public:
     using AbstractState::AbstractState;
-    void run(int32_t) override { next(); }
+    void run(int32_t) override;
     std::string getName() const override { return "SwapperState"; }
 };
 

@@ -1,0 +1,202 @@
+#include "engine/CustomGeneratorsController.h"
+
+#include "board/BitwiseMasksThread.h"
+#include "engine/ThreadedGameFieldLogicController.h"
+
+#include <string>
+
+namespace wsp {
+
+namespace {
+
+using BM = BitwiseMasksThread;
+
+constexpr std::string_view kCounter = "_counter";
+
+bool hasSuffix(const std::string& key) { return key.find(kCounter) != std::string::npos; }
+
+} // namespace
+
+uint32_t CustomGeneratorsController::readType(const std::string& key)
+{
+    uint32_t value = 0;
+    for (char c : key) {
+        uint32_t digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = static_cast<uint32_t>(c - '0');
+        } else if (c >= 'a' && c <= 'f') {
+            digit = static_cast<uint32_t>(c - 'a' + 10);
+        } else if (c >= 'A' && c <= 'F') {
+            digit = static_cast<uint32_t>(c - 'A' + 10);
+        } else {
+            break;
+        }
+        value = value * 16 + digit;
+        if (value > 0xFFFF) {
+            break; // far past any special type; no key needs more digits
+        }
+    }
+    return value;
+}
+
+CustomGeneratorsController::CustomGeneratorsController(const nlohmann::json& level,
+                                                       ThreadedGameFieldLogicController& controller)
+    : m_controller(&controller)
+{
+    destroy();
+    if (const auto custom = level.find("custom_generators"); custom != level.end()) {
+        for (const auto& [key, value] : custom->items()) {
+            const uint32_t type = readType(key);
+            const auto number = value.get<int32_t>();
+            if (type == BM::SPEC_TYPE_1E || type == BM::SPEC_TYPE_16) {
+                for (int32_t i = 0; i < number; ++i) {
+                    controller.addToChipsBasket(BM::getChipFromComponents(0, type, 0, 0, 0, false, 0));
+                }
+            } else if (key == "goal") {
+                for (int32_t i = 0; i < number; ++i) {
+                    controller.addToChipsBasket(BM::getChipFromComponents(0, 0, 0, 0, 0, true, 0));
+                }
+            } else if (type == BM::SPEC_TYPE_14 && !hasSuffix(key)) {
+                const auto counter = custom->find(key + std::string(kCounter));
+                const auto stages = counter == custom->end() ? 0u : counter->get<uint32_t>();
+                for (int32_t i = 0; i < number; ++i) {
+                    controller.addToChipsBasket(BM::getChipFromComponents(0, type, 0, 0, stages, false, 0));
+                }
+            } else if (hasSuffix(key)) {
+                if (type != BM::SPEC_TYPE_14) {
+                    m_customCounters[type] = number;
+                }
+            } else {
+                m_customPeriods[type] = number;
+            }
+        }
+    }
+    if (const auto special = level.find("special_generators"); special != level.end()) {
+        for (const auto& [key, value] : special->items()) {
+            SpecialGenerator& generator = m_specialGenerators[readType(key)];
+            if (hasSuffix(key)) {
+                generator.limit = value.get<int32_t>();
+                generator.hasLimit = true;
+            } else {
+                generator.period = value.get<int32_t>();
+            }
+        }
+        const std::vector<uint32_t>& cells = controller.cells();
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const auto found = m_specialGenerators.find(BM::getCellSpecGeneratorType(cells[i]));
+            if (found != m_specialGenerators.end()) {
+                found->second.cells.push_back(static_cast<int32_t>(i));
+                found->second.direction = BM::getCellSpecGeneratorDirection(cells[i]);
+            }
+        }
+    }
+    if (const auto boxes = level.find("box_generators"); boxes != level.end()) {
+        for (const auto& [key, value] : boxes->items()) {
+            uint32_t chip = static_cast<uint32_t>(std::stoul(key));
+            const uint32_t special = BM::getChipSpecialType(chip);
+            if (special != 0 && BM::getChipColor(chip) != 0) {
+                if (special == BM::SPEC_TYPE_1F) {
+                    chip = BM::setChipColor(chip, 31);
+                } else if (special != BM::SPEC_TYPE_13) {
+                    chip = BM::setChipColor(chip, 0);
+                }
+            }
+            boxChipsBasket.insert(boxChipsBasket.end(), value.get<std::size_t>(), chip);
+        }
+    }
+}
+
+uint32_t CustomGeneratorsController::getCustomChip()
+{
+    if (m_lastCustomMove == m_moveCount) {
+        return 0;
+    }
+    for (const auto& [type, period] : m_customPeriods) {
+        if (period > 0 && m_moveCount % period == 0) {
+            m_lastCustomMove = m_moveCount;
+            const auto counter = m_customCounters.find(type);
+            const auto stages = counter == m_customCounters.end() ? 0u : static_cast<uint32_t>(counter->second);
+            return BM::getChipFromComponents(0, type, 0, 0, stages, false, 0);
+        }
+    }
+    return 0;
+}
+
+void CustomGeneratorsController::incrementMovie(int32_t value)
+{
+    m_moveCount += value;
+    heavyFrogsCounter = lightFrogsCounter = dragonsCounter = 0;
+    for (uint32_t chip : m_controller->chips()) {
+        switch (BM::getChipSpecialType(chip)) {
+        case BM::SPEC_TYPE_17:
+            ++heavyFrogsCounter;
+            break;
+        case BM::SPEC_TYPE_18:
+            ++lightFrogsCounter;
+            break;
+        case BM::SPEC_TYPE_1D:
+            ++dragonsCounter;
+            break;
+        default:
+            break;
+        }
+    }
+    m_neededCount = 0;
+    RandomSource& random = m_controller->random();
+    for (const auto& [type, generator] : m_specialGenerators) {
+        if (type == BM::SPEC_TYPE_17) {
+            m_neededCount = heavyFrogsCounter;
+        } else if (type == BM::SPEC_TYPE_18) {
+            m_neededCount = lightFrogsCounter;
+        } else if (type == BM::SPEC_TYPE_1D) {
+            m_neededCount = dragonsCounter;
+        }
+        m_candidates = generator.cells;
+        bool created = false;
+        while (!m_candidates.empty() && !created) {
+            const std::size_t pick = random.index(m_candidates.size());
+            const int32_t cell = m_candidates[pick];
+            m_candidates.erase(m_candidates.begin() + static_cast<std::ptrdiff_t>(pick));
+            const uint32_t chip = m_controller->getChipByIndex(cell);
+            const bool plain = BM::getChipSpecialType(chip) == 0 && BM::getAdditionalData(chip) == 0 && !BM::isChipGoal(chip);
+            if (plain && generator.period > 0 && m_moveCount % generator.period == 0 && generator.hasLimit &&
+                m_neededCount < generator.limit) {
+                created = forceCreateChip(type, generator, cell, chip);
+            }
+        }
+        if (!created && !generator.cells.empty()) {
+            const int32_t cell = generator.cells[random.index(generator.cells.size())];
+            forceCreateChip(type, generator, cell, m_controller->getChipByIndex(cell));
+        }
+    }
+}
+
+bool CustomGeneratorsController::forceCreateChip(uint32_t type, const SpecialGenerator& generator, int32_t cell,
+                                                 uint32_t chip)
+{
+    if (generator.period <= 0 || m_moveCount % generator.period != 0 || !generator.hasLimit ||
+        m_neededCount >= generator.limit || chip == 0 || !BM::canMove(chip) || !BM::canDestroy(chip) ||
+        BM::getCellBlockCount(m_controller->getCellByIndex(cell)) > 0) {
+        return false;
+    }
+    const uint32_t colour = BM::hasColor(chip) ? BM::getChipColor(chip) : m_controller->getRandomChipColor();
+    uint32_t made = BM::getChipFromComponents(colour, type, generator.direction, 0, 0, false, 0);
+    if (!BM::hasColor(made)) {
+        made = BM::setChipColor(made, 0);
+    }
+    m_controller->replaceChip(cell, made, m_controller->statesResult().animationDelay);
+    ++m_neededCount;
+    return true;
+}
+
+void CustomGeneratorsController::destroy()
+{
+    m_customPeriods.clear();
+    m_customCounters.clear();
+    m_specialGenerators.clear();
+    boxChipsBasket.clear();
+    m_moveCount = m_lastCustomMove = m_neededCount = 0;
+    heavyFrogsCounter = lightFrogsCounter = dragonsCounter = 0;
+}
+
+} // namespace wsp

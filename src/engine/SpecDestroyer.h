@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace wsp {
+
+class ThreadedGameFieldLogicController;
+
+// Fires one queued special chip by its special type, each cell at most once between two runs of
+// the matcher. The detonations themselves (bombs, linear and cross bombs, owls, colour bombs) are
+// not part of the engine yet: a fired chip is marked and its detonation does nothing.
+class SpecDestroyer {
+public:
+    explicit SpecDestroyer(ThreadedGameFieldLogicController& controller) : m_controller(&controller) {}
+
+    // data: the chip word the cell held when it was hit; prevDelay: when the detonation starts.
+    void destroy(int32_t index, uint32_t data, double prevDelay, double additionalDelay);
+    // Run by the matcher, so a cell can fire again in the next pass.
+    void clearProcessed() { _specChipsProcessed.clear(); }
+    void dispose() { _specChipsProcessed.clear(); }
+    const std::vector<int32_t>& specChipsProcessed() const { return _specChipsProcessed; }
+
+private:
+    ThreadedGameFieldLogicController* m_controller;
+    std::vector<int32_t> _specChipsProcessed;
+};
+
+} // namespace wsp

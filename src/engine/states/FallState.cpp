@@ -1,0 +1,198 @@
+#include "engine/states/FallState.h"
+
+#include "board/BitwiseMasksThread.h"
+#include "engine/ThreadedGameFieldLogicController.h"
+
+#include <algorithm>
+
+namespace wsp {
+
+namespace {
+
+using BM = BitwiseMasksThread;
+
+} // namespace
+
+void FallState::run(int32_t)
+{
+    ThreadedGameFieldLogicController* c = controller();
+    if (!c) {
+        return;
+    }
+    m_width = c->gamePrototypeConfig().FIELD_WIDTH_CELLS;
+    m_area = static_cast<int32_t>(c->chips().size());
+    _generatorQueues.assign(static_cast<std::size_t>(m_area), 0);
+    _fallCounter = 0;
+    processHoles();
+    next();
+}
+
+void FallState::exit()
+{
+    if (ThreadedGameFieldLogicController* c = controller()) {
+        c->statesResult().fallResult = _fallCounter;
+    }
+}
+
+bool FallState::receiving(int32_t index, bool holesCount) const
+{
+    const ThreadedGameFieldLogicController& c = *controller();
+    if (c.getChipByIndex(index) != 0) {
+        return false;
+    }
+    const uint32_t cell = c.getCellByIndex(index);
+    if (BM::isEmptyCell(cell)) {
+        return holesCount;
+    }
+    return BM::isSimpleCell(cell) && BM::getCellBlockCount(cell) == 0;
+}
+
+bool FallState::fallReady(int32_t index) const
+{
+    const ThreadedGameFieldLogicController& c = *controller();
+    const uint32_t cell = c.getCellByIndex(index);
+    return BM::isSimpleCell(cell) && BM::getCellBlockCount(cell) == 0 && BM::canMove(c.getChipByIndex(index));
+}
+
+int32_t FallState::getNextHole(int32_t index, bool singleLine) const
+{
+    const int32_t below = index + m_width;
+    if (below >= m_area) {
+        return -1;
+    }
+    if (singleLine || receiving(below, false)) {
+        return below;
+    }
+    const int32_t column = index % m_width;
+    if (column > 0 && receiving(below - 1, false)) {
+        return below - 1;
+    }
+    if (column < m_width - 1 && receiving(below + 1, false)) {
+        return below + 1;
+    }
+    return below;
+}
+
+void FallState::processHoles()
+{
+    ThreadedGameFieldLogicController& c = *controller();
+    const int32_t last = m_area - m_width - 1;
+    do {
+        int32_t i = last;
+        while (i >= 0) {
+            const uint32_t chip = c.getChipByIndex(i);
+            if (chip != 0) {
+                if (fallReady(i) && receiving(i + m_width, true) && fallChip1(i, false)) {
+                    i = last;
+                    continue;
+                }
+            } else {
+                const uint32_t cell = c.getCellByIndex(i);
+                if (BM::isSimpleCell(cell) && BM::isGenerator(cell)) {
+                    ++_generatorQueues[static_cast<std::size_t>(i)];
+                    if (fallChip1(i, true)) {
+                        i = last;
+                        continue;
+                    }
+                }
+            }
+            --i;
+        }
+    } while (processFall());
+}
+
+int32_t FallState::processFallThrowVacuum(int32_t hole)
+{
+    const ThreadedGameFieldLogicController& c = *controller();
+    const std::size_t length = _motionPath.size();
+    _motionPath.push_back(hole);
+    for (int32_t below = hole + m_width; below < m_area; below += m_width) {
+        if (c.getChipByIndex(below) != 0) {
+            break;
+        }
+        const uint32_t cell = c.getCellByIndex(below);
+        if (BM::isEmptyCell(cell)) {
+            _motionPath.push_back(below);
+            continue;
+        }
+        if (BM::isSimpleCell(cell) && BM::getCellBlockCount(cell) == 0) {
+            return below;
+        }
+        break;
+    }
+    _motionPath.resize(length);
+    return -1;
+}
+
+bool FallState::fallChip1(int32_t start, bool creation)
+{
+    ThreadedGameFieldLogicController& c = *controller();
+    StatesResultData& r = c.statesResult();
+    _motionPath.clear();
+    _motionPath.push_back(start);
+    int32_t target = getNextHole(start, true);
+    while (target >= 0 && receiving(target, true)) {
+        if (BM::isEmptyCell(c.getCellByIndex(target))) {
+            target = processFallThrowVacuum(target);
+            continue;
+        }
+        _motionPath.push_back(target);
+        target = getNextHole(target, true);
+    }
+    if (auto frog = std::find(r.activatedFrogs.begin(), r.activatedFrogs.end(), start); frog != r.activatedFrogs.end()) {
+        r.activatedFrogs.erase(frog);
+        r.activatedFrogs.push_back(_motionPath.back());
+    }
+    if (_motionPath.size() == 1 && !creation) {
+        return false;
+    }
+    if (creation) {
+        c.generateChip(start, _generatorQueues[static_cast<std::size_t>(start)], 0, &_motionPath);
+        ++_fallCounter;
+        // A basket entry of colour 0 creates nothing; going round again would never end.
+        return _motionPath.size() > 1 && c.getChipByIndex(start) != 0;
+    }
+    c.moveChipThrowPath(_motionPath, r.animationDelay);
+    ++_fallCounter;
+    return true;
+}
+
+bool FallState::processFall()
+{
+    for (int32_t i = 0; i < m_area - m_width; ++i) {
+        if (!fallReady(i)) {
+            continue;
+        }
+        const int32_t column = i % m_width;
+        const int32_t below = i + m_width;
+        if (column > 0 && receiving(below - 1, false)) {
+            fallChip2(i, below - 1);
+            return true;
+        }
+        if (column < m_width - 1 && receiving(below + 1, false)) {
+            fallChip2(i, below + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+void FallState::fallChip2(int32_t start, int32_t diagonal)
+{
+    ThreadedGameFieldLogicController& c = *controller();
+    _motionPath.clear();
+    _motionPath.push_back(start);
+    int32_t target = diagonal;
+    while (target >= 0 && receiving(target, true)) {
+        if (BM::isEmptyCell(c.getCellByIndex(target))) {
+            target = processFallThrowVacuum(target);
+            continue;
+        }
+        _motionPath.push_back(target);
+        target = getNextHole(target, false);
+    }
+    c.moveChipThrowPath(_motionPath, c.statesResult().animationDelay);
+    ++_fallCounter;
+}
+
+} // namespace wsp
