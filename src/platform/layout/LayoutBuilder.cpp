@@ -6,7 +6,9 @@
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
+#include "platform/filters/FilterError.h"
 #include "platform/text/TextField.h"
+#include "platform/text/TextInput.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/ContainerButton.h"
 #include "platform/ui/FlowLayout.h"
@@ -191,6 +193,15 @@ DisplayObjectPtr LayoutBuilder::make(const Value& element, const std::string& pa
                         : as == "both"     ? TextAutoSize::Both
                                            : TextAutoSize::None);
         object = tf;
+    } else if (type == "textInput") {
+        const std::string fontName = text(params, "font", path);
+        BitmapFontPtr font = _assets.getFont(fontName);
+        if (!font) fail(path, "font \"" + fontName + "\" not found");
+        const double size = number(params, "size", 0, path);
+        if (size < 0 || size > 1000) fail(path, "\"size\" must be 0..1000");
+        auto input = std::make_shared<TextInput>(w, h, font, size, color(params, "color", 0xFFFFFF, path));
+        input->setText(text(params, "text", path));
+        object = input;
     } else if (type == "button") {
         auto b = std::make_shared<Button>();
         childParent = b.get();
@@ -245,6 +256,18 @@ DisplayObjectPtr LayoutBuilder::make(const Value& element, const std::string& pa
             *parts[i] = mask[i].asNumber();
         }
         object->setMask(std::make_shared<ClipMask>(r));
+    }
+
+    const Value& filter = params["filter"];
+    if (!filter.isNull()) {
+        if (!filter.isObject()) fail(path, "\"filter\" must be an object with a \"type\"");
+        const std::string filterType = text(filter, "type", path);
+        const FilterRegistry& filters = _filters ? *_filters : FilterRegistry::standard();
+        try {
+            object->setFilter(filters.make(filterType, filter));
+        } catch (const FilterError& e) {
+            fail(path, e.what());
+        }
     }
 
     const Value& children = element["children"];

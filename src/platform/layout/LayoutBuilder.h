@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include "platform/core/Value.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/filters/FilterRegistry.h"
 #include "platform/layout/ILayoutAssets.h"
 #include "platform/layout/ILayoutTextHandler.h"
 #include "platform/layout/LayoutBindings.h"
@@ -20,8 +21,9 @@ struct LayoutResult {
 };
 
 // Builds display trees from our JSON layout format (docs/layouts.md): sprites, images, quads,
-// text fields, buttons, container buttons, layout groups with their layouts, scroll containers
-// and custom elements from the class registry. Every problem of the layout (an unknown type or
+// text fields, text inputs, buttons, container buttons, layout groups with their layouts, scroll
+// containers and custom elements from the class registry; "filter" params are made by name
+// through the filter registry (the game's standard one unless another is set). Every problem of the layout (an unknown type or
 // class, a missing texture, a value of the wrong kind, nesting deeper than kMaxDepth, more than
 // kMaxElements elements) throws LayoutError naming the element's path; nothing is half bound
 // then, because binding runs after the whole tree is made.
@@ -34,6 +36,8 @@ public:
                   ILayoutTextHandler* textHandler = nullptr)
         : _assets(assets), _classes(classes), _textHandler(textHandler) {}
     void setTextHandler(ILayoutTextHandler* handler) { _textHandler = handler; }
+    // Null: the standard filters.
+    void setFilters(const FilterRegistry* filters) { _filters = filters; }
 
     // `layout` is the whole layout document (or its "layout" element alone); `bindings` may be null.
     LayoutResult load(const Value& layout, const LayoutBindings* bindings = nullptr, const Value::Array& args = {});
@@ -50,6 +54,7 @@ private:
     ILayoutAssets& _assets;
     const LayoutClassRegistry* _classes;
     ILayoutTextHandler* _textHandler;
+    const FilterRegistry* _filters = nullptr;
 };
 
 } // namespace wsp

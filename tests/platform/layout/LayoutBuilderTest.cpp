@@ -8,7 +8,10 @@
 #include "platform/display/Quad.h"
 #include "platform/layout/LayoutBuilder.h"
 #include "platform/support/HeadlessRender.h"
+#include "platform/filters/ColorFilter.h"
+#include "platform/filters/DropShadowFilter.h"
 #include "platform/text/TextField.h"
+#include "platform/text/TextInput.h"
 #include "platform/ui/ContainerButton.h"
 #include "platform/ui/LayoutGroup.h"
 
@@ -163,6 +166,11 @@ TEST_F(LayoutFixture, BadLayoutsGiveClearErrors) {
         {R"({"type":"quad","layout":{"type":"flow"}})", "only groups"},
         {R"({"type":"layoutGroup","layout":{"type":"tiledRows","requestedColumns":1e12}})", "0..10000"},
         {R"({"version":2,"layout":{"type":"sprite"}})", "unsupported version"},
+        {R"({"type":"quad","name":"_q","params":{"filter":{"type":"blurry"}}})", "root/_q: unknown filter \"blurry\""},
+        {R"({"type":"quad","params":{"filter":"glow"}})", "\"filter\" must be an object"},
+        {R"({"type":"quad","params":{"filter":{"type":"glow","alpha":3}}})", "glow filter: \"alpha\""},
+        {R"({"type":"textInput","params":{"width":10,"height":10}})", "font \"\" not found"},
+        {R"({"type":"textInput","params":{"font":"marvin_bitmap","text":7}})", "\"text\" must be a string"},
     };
     for (const auto& [json, message] : cases) {
         try {
@@ -178,6 +186,45 @@ TEST_F(LayoutFixture, BadLayoutsGiveClearErrors) {
     deep += R"({"type":"quad"})";
     for (int i = 0; i < LayoutBuilder::kMaxDepth + 2; ++i) deep += "]}";
     EXPECT_THROW(builder.load(Value::parseJson(deep)), LayoutError);
+}
+
+TEST_F(LayoutFixture, FiltersAndTextInputsAreMadeByName) {
+    const Value layout = Value::parseJson(R"({"type": "sprite", "children": [
+        {"type": "quad", "name": "_shadowed", "params": {"x": 10, "y": 10, "width": 20, "height": 20,
+            "filter": {"type": "dropShadow", "distance": 5, "angle": 0, "blur": 0, "color": "#000080"}}},
+        {"type": "textInput", "name": "_mail", "params": {"font": "marvin_bitmap", "x": 40, "y": 50,
+            "width": 70, "height": 30, "size": 12, "color": "#CD5B09", "text": "me@example.org"}}
+    ]})");
+    std::shared_ptr<Quad> shadowed;
+    std::shared_ptr<TextInput> mail;
+    LayoutBindings bindings;
+    bindings.bind("_shadowed", shadowed);
+    bindings.bind("_mail", mail);
+    LayoutBuilder builder(assets);
+    LayoutResult result = builder.load(layout, &bindings);
+    ASSERT_TRUE(shadowed && mail);
+    auto shadow = std::dynamic_pointer_cast<DropShadowFilter>(shadowed->filter());
+    ASSERT_TRUE(shadow);
+    EXPECT_EQ(shadow->settings().color, 0x000080u);
+    EXPECT_EQ(mail->text(), "me@example.org");
+    EXPECT_EQ(mail->boxWidth(), 70);
+    EXPECT_EQ(mail->textField().color(), 0xCD5B09u);
+    EXPECT_FALSE(mail->hasFocus());
+
+    render.stage->setColor(0x000000FF);
+    render.stage->addChild(result.root);
+    const PixelImage frame = render.draw();
+    EXPECT_EQ(frame.pixel(33, 20)[2], 0x80) << "the shadow to the right of the quad";
+    EXPECT_EQ(frame.pixel(20, 20)[0], 0xFF) << "the quad over it";
+
+    // A builder given its own registry makes its filters, and only those.
+    FilterRegistry own;
+    own.registerFilter("redTint", [](const Value&) { return std::make_shared<ColorFilter>(0xFF0000); });
+    builder.setFilters(&own);
+    EXPECT_EQ(builder.load(Value::parseJson(R"({"type":"quad","params":{"filter":{"type":"redTint"}}})"))
+                  .root->filter()
+                  ->name(),
+              "color");
 }
 
 TEST(LayoutVariants, OrientationSuffixByStageShape) {
