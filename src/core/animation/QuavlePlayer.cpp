@@ -47,9 +47,10 @@ void QuavlePlayer::playAnimation(const std::string& label, bool loop, bool destr
 
 void QuavlePlayer::stop() {
     _movie->labelPassed.disconnect(this);
-    dispatchEventWith(QuavlePlayerEvent::PLAY_COMPLETE);
+    // Stopped before the announcement, so a listener that plays again is not undone here.
     _isPlaying = false;
     _scheduler.remove(this);
+    dispatchEventWith(QuavlePlayerEvent::PLAY_COMPLETE);
 }
 
 void QuavlePlayer::gotoAndStop(std::int32_t frame) {

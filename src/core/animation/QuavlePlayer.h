@@ -26,6 +26,8 @@ class Scheduler;
 //
 // Made without dontResetWhenRemovedFromStage, a player that leaves the stage stops and hands
 // itself to its pool under its name (reset there), or resets itself when it has no pool.
+// stop() clears the playing state before it announces "playComplete", so a listener may start
+// the player again from there.
 class QuavlePlayer : public Sprite, public IAnimatable {
 public:
     QuavlePlayer(Scheduler& scheduler, std::shared_ptr<Movie> movie, bool dontResetWhenRemovedFromStage = false,
