@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "core/sound/SoundItem.h"
+#include "platform/anim/SchedulerId.h"
+#include "platform/core/Value.h"
+
+namespace wsp {
+
+class IAssetLoader;
+class Scheduler;
+
+// The one player of music and effects, addressed by sound id (the file name without folder and
+// extension). Loads the configured sounds one at a time, 0.01 s apart, so decoding is spread over
+// start-up frames. Music (ids of the "music" list) and effects are muted apart; a pause keeps
+// music at its position and drops effects.
+//
+// One manager per application object rather than a process-wide instance; the clock gives
+// milliseconds since the application started, for the repeat gaps.
+// A sound that fails to load is logged and skipped, and loading goes on: one bad file must not
+// keep start-up waiting for a callback that never comes.
+class SoundManager {
+public:
+    using Clock = std::function<double()>;
+    using Operation = std::function<void(const Value::Array& args)>;
+
+    SoundManager(Scheduler& scheduler, IAssetLoader& loader, Clock clock);
+    ~SoundManager();
+    SoundManager(const SoundManager&) = delete;
+    SoundManager& operator=(const SoundManager&) = delete;
+
+    // environment: the configuration's environment object with its "sounds" (URLs) and "music"
+    // (ids) lists. The callback runs when every sound has loaded or been skipped; at once for
+    // an empty list.
+    void init(const Value& environment, std::function<void()> callback);
+
+    // repetitions: 1 plays once, n plays n times, 0 or less endlessly.
+    void playSound(const std::string& id, double volume = 1, std::int32_t repetitions = 1, bool multiply = false,
+                   bool stopPrevious = false, bool needUseDelayAfterPrevious = false);
+    void stopSound(const std::string& id);
+    bool soundIsPlaying(const std::string& id) const { return currPlayingSounds.contains(id); }
+    // Effects (and with force, music too) are stopped; music without force is paused.
+    void stop(bool force);
+    // Plays every item of the playing set again from its start position.
+    void play();
+    void deprecated(bool on) { _deprecateSounds = on; }
+    void muteAllSounds(bool mute = true);
+    void muteAllMusic(bool mute = true);
+    // 0: playSound, 1: stopSound, with the argument list of a sound command.
+    Operation getFunction(std::uint32_t functionId);
+
+    bool isMusic(const std::string& id) const { return _musicIds.contains(id); }
+    std::string logName() const { return "SoundManager"; }
+
+    std::map<std::string, std::shared_ptr<ISoundSource>> soundGroups;
+    std::map<std::string, std::shared_ptr<ISoundSource>> musicGroups;
+    std::map<std::string, std::shared_ptr<SoundItem>> soundItems;
+    std::map<std::string, std::shared_ptr<SoundItem>> currPlayingSounds;
+
+private:
+    void loadStep();
+    void loaded(const std::string& id, bool failed, const std::string& text);
+    void scheduleNext();
+
+    Scheduler& _scheduler;
+    IAssetLoader& _loader;
+    Clock _clock;
+    bool _isMusicMuted = false;
+    bool _isAllSoundMuted = false;
+    bool _deprecateSounds = false;
+    std::map<std::string, double> _soundDelayAfterPrevious;
+    std::map<std::string, double> _previousSoundPlayTime;
+    std::set<std::string> _musicIds;
+    std::deque<std::pair<std::string, std::string>> _loadQueue;
+    std::function<void()> _callback;
+    std::shared_ptr<ISoundSource> _loading;
+    ListenerId _completeListener = 0;
+    ListenerId _errorListener = 0;
+    SchedulerId _next = 0;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};
+
+} // namespace wsp
