@@ -1,0 +1,232 @@
+#include "sim/LevelRunner.h"
+
+#include "board/PossibleMovesSearcher.h"
+#include "engine/CommandLogDecoder.h"
+#include "engine/GameFieldThreadProtocol.h"
+#include "engine/ThreadedGameFieldController.h"
+#include "engine/ThreadedGameFieldLogicController.h"
+#include "engine/states/InputState.h"
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <stdexcept>
+
+namespace wsp {
+
+namespace {
+
+// No level has this many turns; a game that gets there is ended rather than left running.
+constexpr int32_t kMaxTurns = 100000;
+
+nlohmann::ordered_json argumentToJson(const CommandArgument& argument)
+{
+    return std::visit(
+        [](const auto& value) -> nlohmann::ordered_json {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, double>) {
+                if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9.0e15) {
+                    return static_cast<int64_t>(value);
+                }
+                return value;
+            } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
+                return nullptr;
+            } else {
+                return nlohmann::ordered_json(value);
+            }
+        },
+        argument.value());
+}
+
+struct Game {
+    std::unique_ptr<ThreadedGameFieldController> host;
+    std::vector<OneThreadEvent> delivered;
+    LevelRunner::Result result;
+    bool log = false;
+    bool ready = false;
+    bool atRest = false;
+    bool ended = false;
+    std::map<std::pair<int32_t, int32_t>, int32_t> goalValues;
+
+    void pump()
+    {
+        while (host->isSubscribedToFrames()) {
+            delivered.clear();
+            host->onEnterFrame();
+            for (const OneThreadEvent& event : delivered) {
+                handle(event);
+            }
+        }
+    }
+
+    void handle(const OneThreadEvent& event)
+    {
+        if (log) {
+            nlohmann::ordered_json line{{"msg", event.action}, {"params", nlohmann::ordered_json::array()}};
+            if (event.params) {
+                line["params"] = {event.params->readFrom, event.params->readTo};
+            }
+            result.logLines.push_back(line.dump());
+        }
+        if (event.action == "ready") {
+            ready = true;
+            host->updateState();
+            return;
+        }
+        if (event.action != "execCommands" || !event.params || !event.params->buffer) {
+            return;
+        }
+        const auto records =
+            CommandLogDecoder::decode(*event.params->buffer, static_cast<std::size_t>(event.params->readFrom),
+                                      static_cast<std::size_t>(event.params->readTo));
+        result.records += static_cast<int64_t>(records.size());
+        for (const CommandRecord& record : records) {
+            if (log) {
+                result.logLines.push_back(LevelRunner::recordToJson(record).dump());
+            }
+            if (record.commandId != GameFieldThreadProtocol::COMMAND_SYSTEM) {
+                continue;
+            }
+            if (record.functionId == GameFieldThreadProtocol::SYSTEM_FUNCTION_WAITING_FOR_CHIPS_MOVE) {
+                atRest = true;
+            } else if (record.functionId == GameFieldThreadProtocol::SYSTEM_FUNCTION_DISPATCH_EVENT &&
+                       record.arguments.size() >= 3 && record.arguments[0].is<std::string>()) {
+                const std::string& type = record.arguments[0].as<std::string>();
+                if (type == "endGame" && record.arguments[2].is<std::string>()) {
+                    ended = true;
+                    result.result = record.arguments[2].as<std::string>();
+                } else if (type == "goalsChange" && record.arguments[2].is<CommandArgument::Object>()) {
+                    const auto& data = record.arguments[2].as<CommandArgument::Object>();
+                    goalValues[{data.value("type", 0), data.value("subType", 0)}] = data.value("num", 0);
+                }
+            }
+        }
+    }
+};
+
+} // namespace
+
+nlohmann::ordered_json LevelRunner::recordToJson(const CommandRecord& record)
+{
+    std::string function = record.function;
+    for (const char* prefix : {"SYSTEM_FUNCTION_", "BOARD_FUNCTION_", "FX_FUNCTION_", "SOUND_FUNCTION_"}) {
+        if (function.rfind(prefix, 0) == 0) {
+            function.erase(0, std::string(prefix).size());
+        }
+    }
+    nlohmann::ordered_json args = nlohmann::ordered_json::array();
+    for (const CommandArgument& argument : record.arguments) {
+        args.push_back(argumentToJson(argument));
+    }
+    return {{"cmd", record.command}, {"fn", function}, {"delay", record.delay}, {"args", std::move(args)}};
+}
+
+nlohmann::ordered_json LevelRunner::Result::toJson() const
+{
+    nlohmann::ordered_json goalList = nlohmann::ordered_json::array();
+    for (const Goal& goal : goals) {
+        goalList.push_back({{"type", goal.type}, {"target", goal.target}, {"value", goal.value}});
+    }
+    return {{"result", result}, {"seed", seed},   {"moves_made", movesMade}, {"moves_left", movesLeft},
+            {"points", points}, {"stars", stars}, {"goals", goalList},       {"records", records}};
+}
+
+LevelRunner::Result LevelRunner::play(const nlohmann::json& level, uint64_t seed, const Settings& settings)
+{
+    Game game;
+    game.log = settings.log;
+    game.result.seed = seed;
+    game.host = std::make_unique<ThreadedGameFieldController>(RandomSource(seed));
+    game.host->setListener([&game](const OneThreadEvent& event) { game.delivered.push_back(event); });
+    game.host->init(level, settings.attempt, false, settings.startBoosters, nullptr);
+
+    ThreadedGameFieldLogicController& c = *game.host->controller();
+    RandomSource picker(seed ^ 0x9E3779B97F4A7C15ull);
+    const int32_t width = game.host->gamePrototypeConfig().FIELD_WIDTH_CELLS;
+    const int32_t area = game.host->gamePrototypeConfig().FIELD_AREA;
+    std::size_t nextListed = 0;
+    // Moves tried on the current board that did nothing; emptied when a move is charged.
+    std::set<std::pair<int32_t, int32_t>> idle;
+    std::vector<std::pair<int32_t, int32_t>> options;
+    int32_t turns = 0;
+
+    for (;;) {
+        game.pump();
+        if (game.ended || c.state() == nullptr) {
+            break;
+        }
+        if (!game.atRest || c.state() != c.inputState()) {
+            game.result.result = "stopped";
+            break;
+        }
+        game.host->no_chips_in_move();
+        game.atRest = false;
+
+        std::pair<int32_t, int32_t> move{-1, -1};
+        if (settings.moves && nextListed < settings.moves->size()) {
+            move = (*settings.moves)[nextListed++];
+            const auto [a, b] = move;
+            const std::string where =
+                "--moves item " + std::to_string(nextListed) + " (" + std::to_string(a) + ":" + std::to_string(b) + ")";
+            if (a >= area || b >= area) {
+                throw std::invalid_argument(where + ": the board has " + std::to_string(area) + " cells");
+            }
+            const bool neighbours = (a / width == b / width && std::abs(a - b) == 1) || std::abs(a - b) == width;
+            if (!neighbours) {
+                throw std::invalid_argument(where + ": the two cells are not neighbours");
+            }
+            if (!PossibleMovesSearcher::canMove(c.cells(), c.chips(), a, true) ||
+                !PossibleMovesSearcher::canMove(c.cells(), c.chips(), b, true)) {
+                throw std::invalid_argument(where + ": a chip there cannot be swapped");
+            }
+        } else if (settings.autoMoves && turns < kMaxTurns) {
+            options.clear();
+            const std::vector<int32_t>& groups = c.statesResult().possibleMoves;
+            for (std::size_t i = 0; i + 1 < groups.size();) {
+                const std::pair<int32_t, int32_t> candidate{groups[i], groups[i + 1]};
+                if (!idle.contains(candidate)) {
+                    options.push_back(candidate);
+                }
+                while (i < groups.size() && groups[i] != -1) {
+                    ++i;
+                }
+                ++i;
+            }
+            if (options.empty()) {
+                // Nothing listed does anything here: the player is stuck.
+                game.host->forceEndGame(false);
+                continue;
+            }
+            move = options[picker.index(options.size())];
+        } else if (settings.autoMoves) {
+            game.host->forceEndGame(false);
+            continue;
+        } else {
+            game.result.result = "stopped";
+            break;
+        }
+        const int32_t movesBefore = c.gameConfig().movies();
+        ++turns;
+        ++game.result.movesMade;
+        game.host->move(move.first, move.second);
+        if (c.gameConfig().movies() != movesBefore) {
+            idle.clear();
+        } else {
+            idle.insert(move);
+        }
+    }
+    if (game.result.result.empty()) {
+        game.result.result = "stopped";
+    }
+    game.result.movesLeft = c.gameConfig().movies();
+    game.result.points = c.gameConfig().points();
+    game.result.stars = c.gameConfig().stars();
+    for (const GoalData& goal : c.goals().goals()) {
+        const auto found = game.goalValues.find({goal.type(), goal.num2});
+        game.result.goals.push_back({goal.type(), goal.num1, found == game.goalValues.end() ? 0 : found->second});
+    }
+    game.host->dispose();
+    return std::move(game.result);
+}
+
+} // namespace wsp

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/CommandRecord.h"
+#include "engine/OneThreadEvent.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace wsp {
+
+class ThreadedGameFieldController;
+
+// Plays one level through the engine's host in same-thread mode, acting as the presentation: it
+// answers "ready" with updateState, takes the board as at rest as soon as a wait for the player
+// arrives, and makes the next move from a given list or from the engine's own possible moves.
+//
+// With automatic moves a listed move can still do nothing (a pair of special chips whose combined
+// effect the engine does not have yet); the runner then tries the other listed moves, and a board
+// where none of them does anything is ended as lost, so no game runs forever.
+class LevelRunner {
+public:
+    struct Settings {
+        int32_t attempt = 1;
+        std::map<uint32_t, int32_t> startBoosters;
+        const std::vector<std::pair<int32_t, int32_t>>* moves = nullptr;
+        bool autoMoves = false;
+        bool log = false;
+    };
+    struct Goal {
+        int32_t type = 0;
+        int32_t target = 0;
+        int32_t value = 0;
+    };
+    struct Result {
+        std::string result; // "win", "noMoves" or "stopped"
+        uint64_t seed = 0;
+        int32_t movesMade = 0;
+        int32_t movesLeft = 0;
+        int32_t points = 0;
+        int32_t stars = 0;
+        std::vector<Goal> goals;
+        int64_t records = 0;
+        // One JSON line per record and host message, with Settings::log.
+        std::vector<std::string> logLines;
+        nlohmann::ordered_json toJson() const;
+    };
+
+    // level: a checked level object. Throws std::invalid_argument for a listed move the board
+    // cannot make (off the board, not neighbours, a chip that cannot be swapped).
+    static Result play(const nlohmann::json& level, uint64_t seed, const Settings& settings);
+
+    // The record as a log line object: command, function without prefix, delay, arguments.
+    static nlohmann::ordered_json recordToJson(const CommandRecord& record);
+};
+
+} // namespace wsp

@@ -1,0 +1,112 @@
+#include "sim/SimOptions.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <limits>
+#include <stdexcept>
+
+namespace wsp {
+
+namespace {
+
+template <typename T>
+T number(const std::string& text, const std::string& what, T min, T max)
+{
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) {
+        throw std::invalid_argument(what + ": \"" + text + "\" is not a whole number from " + std::to_string(min) +
+                                    " to " + std::to_string(max));
+    }
+    return value;
+}
+
+std::vector<std::pair<int32_t, int32_t>> parseMoves(const std::string& list)
+{
+    std::vector<std::pair<int32_t, int32_t>> moves;
+    std::size_t start = 0;
+    int item = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string entry = list.substr(start, comma - start);
+        ++item;
+        const std::string where = "--moves item " + std::to_string(item);
+        if (entry.rfind("booster:", 0) == 0) {
+            throw std::invalid_argument(where + ": \"" + entry + "\": boosters are not part of the engine yet");
+        }
+        const std::size_t colon = entry.find(':');
+        if (colon == std::string::npos) {
+            throw std::invalid_argument(where + ": \"" + entry + "\" is not a swap written a:b");
+        }
+        moves.emplace_back(number<int32_t>(entry.substr(0, colon), where, 0, std::numeric_limits<int32_t>::max()),
+                           number<int32_t>(entry.substr(colon + 1), where, 0, std::numeric_limits<int32_t>::max()));
+        start = comma + 1;
+    }
+    return moves;
+}
+
+} // namespace
+
+const char* SimOptions::usage()
+{
+    return "usage: wispendale-sim LEVEL.json [--attempt N] [--seed N] [--start-boosters JSON] [--moves LIST] "
+           "[--auto] [--games N] [--threads N] [--log]";
+}
+
+SimOptions SimOptions::parse(const std::vector<std::string>& arguments)
+{
+    SimOptions options;
+    auto value = [&](std::size_t& i) -> const std::string& {
+        if (i + 1 >= arguments.size()) {
+            throw std::invalid_argument(arguments[i] + " needs a value");
+        }
+        return arguments[++i];
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (a == "--attempt") {
+            options.attempt = number<int32_t>(value(i), a, 0, 1000000);
+        } else if (a == "--seed") {
+            options.seed = number<uint64_t>(value(i), a, 0, std::numeric_limits<uint64_t>::max() / 2);
+        } else if (a == "--start-boosters") {
+            const std::string& text = value(i);
+            const nlohmann::json boosters = nlohmann::json::parse(text, nullptr, false);
+            if (!boosters.is_object()) {
+                throw std::invalid_argument(a + ": expected a JSON object of special type to count, found \"" + text +
+                                            "\"");
+            }
+            for (const auto& [type, count] : boosters.items()) {
+                const auto t = number<uint32_t>(type, a + " key", 1, 31);
+                if (!count.is_number_integer() || count.get<int64_t>() < 0 || count.get<int64_t>() > 1000) {
+                    throw std::invalid_argument(a + "[\"" + type + "\"]: a count is a whole number from 0 to 1000");
+                }
+                options.startBoosters[t] = count.get<int32_t>();
+            }
+        } else if (a == "--moves") {
+            options.moves = parseMoves(value(i));
+            options.hasMoves = true;
+        } else if (a == "--auto") {
+            options.autoMoves = true;
+        } else if (a == "--games") {
+            options.games = number<int32_t>(value(i), a, 1, 10000000);
+            options.hasGames = true;
+        } else if (a == "--threads") {
+            options.threads = number<int32_t>(value(i), a, 1, 1024);
+        } else if (a == "--log") {
+            options.log = true;
+        } else if (a.rfind("--", 0) == 0) {
+            throw std::invalid_argument("unknown option " + a);
+        } else if (options.levelPath.empty()) {
+            options.levelPath = a;
+        } else {
+            throw std::invalid_argument("a second level file \"" + a + "\"; one level at a time");
+        }
+    }
+    if (options.levelPath.empty()) {
+        throw std::invalid_argument("no level file given");
+    }
+    return options;
+}
+
+} // namespace wsp

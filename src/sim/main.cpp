@@ -1,0 +1,102 @@
+// wispendale-sim: plays a level headless through the turn engine and prints one JSON object per
+// line. Exit code 2 with one line on stderr for a bad level file or argument.
+#include "board/BoardDataError.h"
+#include "engine/LevelValidator.h"
+#include "sim/LevelRunner.h"
+#include "sim/SimOptions.h"
+
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    using namespace wsp;
+    SimOptions options;
+    nlohmann::json level;
+    try {
+        options = SimOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+        std::ifstream file(options.levelPath, std::ios::binary);
+        if (!file) {
+            throw std::invalid_argument(options.levelPath + ": cannot be read");
+        }
+        std::stringstream text;
+        text << file.rdbuf();
+        level = LevelValidator::parse(text.str());
+        LevelValidator::validate(level);
+    } catch (const BoardDataError& error) {
+        std::cerr << "wispendale-sim: " << options.levelPath << ": " << error.what() << "\n";
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "wispendale-sim: " << error.what() << "\n" << SimOptions::usage() << "\n";
+        return 2;
+    }
+
+    LevelRunner::Settings settings;
+    settings.attempt = options.attempt;
+    settings.startBoosters = options.startBoosters;
+    settings.moves = options.hasMoves ? &options.moves : nullptr;
+    settings.autoMoves = options.autoMoves;
+    settings.log = options.log;
+
+    const auto games = static_cast<std::size_t>(options.games);
+    std::vector<LevelRunner::Result> results(games);
+    std::atomic<std::size_t> nextGame{0};
+    std::mutex errorMutex;
+    std::string error;
+    auto worker = [&] {
+        for (std::size_t g = nextGame++; g < games; g = nextGame++) {
+            try {
+                results[g] = LevelRunner::play(level, options.seed + g, settings);
+            } catch (const std::exception& e) {
+                std::lock_guard lock(errorMutex);
+                if (error.empty()) {
+                    error = e.what();
+                }
+                nextGame = games;
+            }
+        }
+    };
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<std::thread> threads;
+    const auto threadCount = std::min<std::size_t>(static_cast<std::size_t>(options.threads), games);
+    for (std::size_t t = 1; t < threadCount; ++t) {
+        threads.emplace_back(worker);
+    }
+    worker();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!error.empty()) {
+        std::cerr << "wispendale-sim: " << error << "\n";
+        return 2;
+    }
+
+    int64_t wins = 0;
+    int64_t moves = 0;
+    for (const LevelRunner::Result& result : results) {
+        for (const std::string& line : result.logLines) {
+            std::cout << line << "\n";
+        }
+        std::cout << result.toJson().dump() << "\n";
+        wins += result.result == "win";
+        moves += result.movesMade;
+    }
+    if (options.hasGames) {
+        nlohmann::ordered_json summary{{"games", games},
+                                       {"wins", wins},
+                                       {"win_rate", static_cast<double>(wins) / static_cast<double>(games)},
+                                       {"moves_per_second", seconds > 0 ? static_cast<double>(moves) / seconds : 0.0},
+                                       {"seconds", seconds}};
+        std::cout << summary.dump() << "\n";
+    }
+    return 0;
+}
