@@ -518,17 +518,22 @@ void ThreadedGameFieldLogicController::updateState(IState* needState)
         } else {
             r.turnsReduced = false;
             if (shuffleGivenUp()) {
-                endGame(StopReasons::NO_MOVES, clock + kEndGameDelay);
-                return;
+                if (!stuckWithoutMoves(clock)) {
+                    return;
+                }
+                next = _inputState.get();
+            } else {
+                next = _shuffleState.get();
             }
-            next = _shuffleState.get();
         }
     } else if (from == _shuffleState.get()) {
         // A board that cannot be shuffled into a move ends the level rather than leaving the
         // player without a state.
         if (shuffleGivenUp()) {
-            endGame(StopReasons::NO_MOVES, clock + kEndGameDelay);
-            return;
+            if (!stuckWithoutMoves(clock)) {
+                return;
+            }
+            next = _inputState.get();
         } else {
             _hasMatch = true;
             next = _matcherState.get();
@@ -610,6 +615,16 @@ void ThreadedGameFieldLogicController::updateState(IState* needState)
     if (_state && !r.stopReason) {
         runStates();
     }
+}
+
+bool ThreadedGameFieldLogicController::stuckWithoutMoves(double clock)
+{
+    // Goals reached with the last move still win: input is entered, which starts magic time.
+    if (_goalsController->isGoalsReached()) {
+        return true;
+    }
+    endGame(StopReasons::NO_MOVES, clock + kEndGameDelay);
+    return false;
 }
 
 void ThreadedGameFieldLogicController::runStates()

@@ -186,6 +186,9 @@ private:
     void releaseLevel();
     void enterInput();
     bool shuffleGivenUp() const;
+    // A board the shuffle cannot give a move: ends the level with "noMoves" and returns false,
+    // or returns true when the goals are reached and the level is to be won instead.
+    bool stuckWithoutMoves(double clock);
     void writeSound(const char* sound, double delay, std::vector<CommandArgument> flags);
     void writeCollectEffect(int32_t index, std::string_view movie, const char* target, double delay);
     bool levelHasGoal(int32_t type) const { return _goals.getGoalByTypes(type) != nullptr; }
