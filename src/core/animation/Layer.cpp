@@ -32,6 +32,7 @@ Layer::Layer(Movie& movie, const LayerMold& mold, Library& library, bool flipboo
     }
     if (_displays.empty()) return;
     _currentDisplay = _displays.front();
+    _currentMovie = dynamic_cast<Movie*>(_currentDisplay.get());
     _currentDisplay->setVisible(true);
     if (auto* mesh = dynamic_cast<Mesh*>(_currentDisplay.get())) mesh->setColor(_movie.color());
     _currentDisplay->setName(_name);
@@ -47,7 +48,8 @@ void Layer::makeCurrent(const DisplayObjectPtr& display) {
         _currentDisplay->setName({});
         _currentDisplay->setVisible(false);
     }
-    if (auto* nested = dynamic_cast<Movie*>(display.get())) nested->goToInternal(0, false);
+    _currentMovie = dynamic_cast<Movie*>(display.get());
+    if (_currentMovie != nullptr) _currentMovie->goToInternal(0, false);
     _currentDisplay = display;
     _currentDisplay->setName(_name);
     if (auto* mesh = dynamic_cast<Mesh*>(_currentDisplay.get())) mesh->setColor(_movie.color());
@@ -107,6 +109,7 @@ void Layer::replaceCurrentDisplay(const DisplayObjectPtr& display) {
         if (entry == _currentDisplay) entry = display;
     }
     _currentDisplay = display;
+    _currentMovie = dynamic_cast<Movie*>(display.get());
     _currentDisplay->setName(_name);
 }
 

@@ -30,6 +30,8 @@ public:
     const std::string& name() const { return _name; }
     std::int32_t frames() const { return _frames; }
     const DisplayObjectPtr& currentDisplay() const { return _currentDisplay; }
+    // The current display when it is a nested movie, else null; kept so advancing needs no cast.
+    Movie* currentMovie() const { return _currentMovie; }
     bool disabled = false;
     std::int32_t numDisplays() const { return _numDisplays; }
 
@@ -43,6 +45,7 @@ private:
     std::vector<DisplayObjectPtr> _displays; // one per keyframe; empty for a layer that shows nothing
     std::size_t _cursor = 0;
     DisplayObjectPtr _currentDisplay;
+    Movie* _currentMovie = nullptr;
     std::int32_t _numDisplays = 0;
 };
 

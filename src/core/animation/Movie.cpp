@@ -120,7 +120,7 @@ void Movie::goToInternal(std::int32_t frame, bool recursive) {
     updateFrame(frame);
     if (!recursive) return;
     for (const auto& layer : _layers) {
-        if (auto* nested = dynamic_cast<Movie*>(layer->currentDisplay().get())) nested->goToInternal(frame, true);
+        if (Movie* nested = layer->currentMovie()) nested->goToInternal(frame, true);
     }
 }
 
@@ -131,7 +131,7 @@ void Movie::advanceTime(double time) {
         if (_frame == _numFrames - 1) _frame = 0;
     }
     for (const auto& layer : _layers) {
-        if (auto* nested = dynamic_cast<Movie*>(layer->currentDisplay().get())) nested->advanceTime(time);
+        if (Movie* nested = layer->currentMovie()) nested->advanceTime(time);
     }
 }
 
