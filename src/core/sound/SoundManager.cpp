@@ -53,7 +53,8 @@ void SoundManager::loadStep() {
         }
         return;
     }
-    auto [id, url] = std::move(_loadQueue.front());
+    const std::string id = std::move(_loadQueue.front().first);
+    const std::string url = std::move(_loadQueue.front().second);
     _loadQueue.pop_front();
     const bool music = isMusic(id);
     std::shared_ptr<ISoundSource> sound = _loader.getSoundInst(music ? "music" : "effect", url);

@@ -74,9 +74,9 @@ TEST(BezierCurve, DistancesGiveEvenSteps) {
 
 TEST(BezierCurve, PointsFollowTheFormula) {
     const BezierCurve curve({0, 0}, {10, 20}, {30, 0});
-    EXPECT_EQ(curve.getPoint(0), Point(0, 0));
-    EXPECT_EQ(curve.getPoint(1), Point(30, 0));
-    EXPECT_EQ(curve.getPoint(0.5), Point(12.5, 10));
+    EXPECT_EQ(curve.getPoint(0), (Point{0, 0}));
+    EXPECT_EQ(curve.getPoint(1), (Point{30, 0}));
+    EXPECT_EQ(curve.getPoint(0.5), (Point{12.5, 10}));
 }
 
 TEST(BezierFlightAnimator, EachCurveTakesHalfTheTimeAndTheFlightEndsOnTheEndPoint) {
