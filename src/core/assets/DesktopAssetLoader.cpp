@@ -109,7 +109,10 @@ void DesktopAssetLoader::onLoadError(const std::string& url, const std::string& 
         }, true);
         return;
     }
-    // Not in any pack: this load cannot go on.
+    // Not in any pack: this load cannot go on. It is dropped, so that later loads still run.
+    _core->purgeQueue();
+    _inProgress = false;
+    _trackProgress = false;
     const RuntimeError error(Files::FILE_NOT_FOUND, "Asset cannot be loaded: " + url + (text.empty() ? "" : " (" + text + ")"));
     log(*this, error.what());
     if (_errors) _errors(std::make_exception_ptr(error));

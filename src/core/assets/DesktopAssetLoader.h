@@ -16,7 +16,8 @@ class ISoundBackend;
 // folder "soft_update" first, an expansion pack next, the application folder last), folder
 // listings, sounds, and the fallback that installs a missing pack file's pack and resumes the load
 // at that file. A file that no pack holds and that cannot be loaded is reported, as a runtime
-// error naming the file, to the error sink (the uncaught-error hook in the game); that load stops.
+// error naming the file, to the error sink (the uncaught-error hook in the game); that load stops
+// and is dropped without a completion, and the loader takes new loads again.
 //
 // Unlike the shipped loader, a sound file that cannot be read is announced ("ioError") so that
 // whoever waits for it can go on.

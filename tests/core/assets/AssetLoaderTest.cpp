@@ -224,6 +224,7 @@ TEST_F(AssetLoaderTest, BadFilesAreReportedNamingTheFileAndTheLoadStops) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         SetUp();
+        events.clear();
         if (c.content != nullptr) writeFile(root / "app" / c.path, c.content);
         loader->addToQueue(false, {c.path});
         loader->loadQueue();
@@ -233,6 +234,14 @@ TEST_F(AssetLoaderTest, BadFilesAreReportedNamingTheFileAndTheLoadStops) {
         EXPECT_EQ(completions(), 0);
         EXPECT_EQ(packs.downloads, 0);
         errors.clear();
+        // The failed load is dropped; the next one runs and completes.
+        writeFile(root / "app/data/good.json", "{}");
+        loader->addToQueue(false, {"data/good.json"});
+        loader->loadQueue();
+        run(20);
+        EXPECT_NE(loader->getObject("good"), nullptr);
+        EXPECT_EQ(completions(), 1);
+        EXPECT_TRUE(errors.empty());
     }
 }
 
