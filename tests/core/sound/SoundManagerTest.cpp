@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
 #include "core/assets/DesktopAssetLoader.h"
 #include "core/sound/ISoundBackend.h"
+#include "core/sound/PlatformSoundBackend.h"
 #include "core/sound/SoundManager.h"
 #include "core/support/LogCapture.h"
 #include "platform/anim/Scheduler.h"
+#include "platform/sound/SoundMixer.h"
+#include "platform/testsupport/Drain.h"
 
 namespace wsp {
 namespace {
@@ -269,6 +273,57 @@ TEST_F(SoundManagerTest, OperationsByNumber) {
         FAIL();
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "SoundManager::getFunction() Error: functionId 2 not founded!");
+    }
+}
+
+// 16-bit mono PCM silence.
+void writeWav(const fs::path& file, int frames) {
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const auto bytes = static_cast<std::uint32_t>(frames * 2);
+    out << "RIFF";
+    u32(36 + bytes);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(44100);
+    u16(2);
+    u16(16);
+    out << "data";
+    u32(bytes);
+    const std::vector<char> silence(bytes, 0);
+    out.write(silence.data(), bytes);
+}
+
+// The real mixer (silent driver): an undecodable and a missing file are skipped, start-up goes on.
+TEST(SoundManagerOnTheMixer, UnreadableSoundsAreSkippedAndTheCallbackComes) {
+    testing::TempFolder folder;
+    fs::create_directories(folder / "app/sounds");
+    writeWav(folder / "app/sounds/tap.wav", 2205);
+    std::ofstream(folder / "app/sounds/broken.wav") << "not audio";
+    MainThreadQueue queue;
+    SoundMixer mixer(queue, true);
+    PlatformSoundBackend backend(mixer);
+    Scheduler scheduler;
+    DesktopAssetLoader loader(scheduler, nullptr, Folders(folder / "app", folder / "storage"), "", nullptr, &backend);
+    SoundManager manager(scheduler, loader, [] { return 0.0; });
+    bool ready = false;
+    manager.init(Value::parseJson(R"({"sounds":["sounds/broken.wav","sounds/missing.wav","sounds/tap.wav"],"music":[]})"),
+                 [&] { ready = true; });
+    ASSERT_TRUE(testing::drainUntil(queue, [&] {
+        scheduler.advanceTime(0.02);
+        return ready;
+    }));
+    EXPECT_FALSE(manager.soundItems.contains("broken"));
+    EXPECT_FALSE(manager.soundItems.contains("missing"));
+    ASSERT_TRUE(manager.soundItems.contains("tap"));
+    if (mixer.available()) {
+        manager.playSound("tap");
+        EXPECT_TRUE(manager.soundIsPlaying("tap"));
+        manager.stop(true);
     }
 }
 
