@@ -303,7 +303,7 @@ TEST(SoundManagerOnTheMixer, UnreadableSoundsAreSkippedAndTheCallbackComes) {
     testing::TempFolder folder;
     fs::create_directories(folder / "app/sounds");
     writeWav(folder / "app/sounds/tap.wav", 2205);
-    std::ofstream(folder / "app/sounds/broken.wav") << "not audio";
+    std::ofstream(folder / "app/sounds/broken.wav"); // empty: nothing to decode
     MainThreadQueue queue;
     SoundMixer mixer(queue, true);
     PlatformSoundBackend backend(mixer);
