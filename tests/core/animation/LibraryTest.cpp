@@ -151,6 +151,31 @@ TEST(Library, BadBundlesGiveClearErrors) {
     EXPECT_EQ(errorOf([&] { missingRef->createMovie("m"); }), "No such id 'ghost'");
 }
 
+TEST(Library, OddlyTypedDescriptionsAreRefusedOrReadSafely) {
+    const char* movies[] = {
+        R"({"id":"m","layers":"not a list"})",
+        R"({"id":"m","layers":[{"name":"a","keyframes":5}]})",
+        R"({"id":"m","layers":[{"name":"a","keyframes":[{"index":"3","duration":1}]}]})",
+        R"({"id":"m","layers":[{"name":"a","keyframes":[{"index":0.5,"duration":1}]}]})",
+        R"({"id":"m","layers":[{"name":"a","keyframes":[{"index":0,"duration":1,"ref":7,"loc":"x","scale":[],"alpha":"?"}]}]})",
+        R"({"id":7,"layers":[{"name":null,"keyframes":[{"index":0,"duration":2,"label":["x"]}]}]})",
+    };
+    for (const char* movie : movies) {
+        SCOPED_TRACE(movie);
+        AnimationFixture fixture;
+        try {
+            auto library = fixture.library(libraryJson(movie));
+            for (const std::string& id : library->movieSymbols()) {
+                auto made = library->createMovie(id);
+                made->advanceTime(0);
+                made->goTo(made->numFrames() - 1);
+            }
+        } catch (const std::runtime_error& e) {
+            EXPECT_FALSE(std::string(e.what()).empty());
+        }
+    }
+}
+
 // Counts uploads and releases of the atlas.
 class CountingBackend : public IRenderBackend {
 public:
