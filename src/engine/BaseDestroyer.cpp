@@ -73,9 +73,8 @@ void BaseDestroyer::destroy(int32_t index, double delay, double additionalDelay,
                 if (const auto found = points.find("Target17_type17"); found != points.end()) {
                     point = found->second;
                 }
-                c.host().writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_COLLECT_EFFECT, time,
-                                      {index, "bouquet_" + std::to_string(BM::getChipColor(chip)), point.x, point.y,
-                                       c.gamePrototypeConfig().COLLECT_ANIMATION_TIME, 0});
+                c.host().write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_COLLECT_EFFECT, time, index, "bouquet_" + std::to_string(BM::getChipColor(chip)), point.x, point.y,
+                                       c.gamePrototypeConfig().COLLECT_ANIMATION_TIME, 0);
             }
             c.updateChip(index, BM::getChipFromComponents(c.getRandomChipColor(), BM::SPEC_TYPE_15, 0, 0, 0, false, 0),
                          time);
@@ -85,7 +84,7 @@ void BaseDestroyer::destroy(int32_t index, double delay, double additionalDelay,
                 r.activatedFrogs.push_back(index);
                 const SpecialLogicState* logic = c.specialLogicState();
                 if (!logic || logic->currentMove != r.realMoves) {
-                    c.host().writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_ACTIVATE_CHIP, time, {index});
+                    c.host().write(P::COMMAND_BOARD, P::BOARD_FUNCTION_ACTIVATE_CHIP, time, index);
                 }
                 r.animationDelay = std::max(r.animationDelay, time);
             }
@@ -106,9 +105,8 @@ void BaseDestroyer::destroy(int32_t index, double delay, double additionalDelay,
             (BM::hasColor(drawn) || BM::getChipSpecialType(drawn) == BM::SPEC_TYPE_19)) {
             drawn = BM::setChipColor(drawn, c.getRandomChipColor());
         }
-        c.host().writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_EFFECT, 0,
-                              {"box_" + std::to_string(BM::getChipColor(chip)), "Out", index, r.animationDelay});
-        c.host().writeCommand(P::COMMAND_SOUND, P::SOUND_FUNCTION_PLAY_SOUND, r.animationDelay, {"rune", 1, 1, false});
+        c.host().write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_EFFECT, 0, "box_" + std::to_string(BM::getChipColor(chip)), "Out", index, r.animationDelay);
+        c.host().write(P::COMMAND_SOUND, P::SOUND_FUNCTION_PLAY_SOUND, r.animationDelay, "rune", 1, 1, false);
         r.delaysForBoxesAdded = true;
         c.replaceChip(index, drawn, r.animationDelay);
     } else {
@@ -135,7 +133,7 @@ void BaseDestroyer::splashWater(int32_t index, double time)
     ThreadedGameFieldLogicController& c = *m_controller;
     StatesResultData& r = c.statesResult();
     const GamePrototypeConfig& config = c.gamePrototypeConfig();
-    c.host().writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_EFFECT, 0, {"water_splash", nullptr, index, time});
+    c.host().write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_EFFECT, 0, "water_splash", nullptr, index, time);
     r.watersUnderDestroy.push_back(index);
     m_geom.findNeighboards(index, MatchBoardGeomUtils::SEARCH_MODE_2);
     m_neighbours = m_geom.neighboards;
@@ -151,8 +149,7 @@ void BaseDestroyer::splashWater(int32_t index, double time)
             continue;
         }
         r.watersUnderDestroy.push_back(n);
-        c.host().writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_INDEX_TO_INDEX_FLY_ANIMATION, 0,
-                              {"water_fp", nullptr, index, n, config.SWAP_ANIMATION_TIME, time});
+        c.host().write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_INDEX_TO_INDEX_FLY_ANIMATION, 0, "water_fp", nullptr, index, n, config.SWAP_ANIMATION_TIME, time);
         const uint32_t chip = c.getChipByIndex(n);
         if (BM::getChipSpecialType(chip) == BM::SPEC_TYPE_19) {
             if (BM::getAdditionalData(chip) != 3) {

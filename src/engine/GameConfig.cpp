@@ -86,8 +86,8 @@ void GameConfig::destroy()
 
 void GameConfig::dispatch(const char* type, double recordDelay, nlohmann::ordered_json data)
 {
-    m_host->writeCommand(GameFieldThreadProtocol::COMMAND_SYSTEM, GameFieldThreadProtocol::SYSTEM_FUNCTION_DISPATCH_EVENT,
-                         recordDelay, {type, false, std::move(data)});
+    m_host->write(GameFieldThreadProtocol::COMMAND_SYSTEM, GameFieldThreadProtocol::SYSTEM_FUNCTION_DISPATCH_EVENT,
+                         recordDelay, type, false, std::move(data));
 }
 
 } // namespace wsp

@@ -66,7 +66,7 @@ double NeighboardsDestroyer::processNeighboards(int32_t index, double delay, uin
                     const char* direction = n == index - 1 ? "right" : n == index + 1 ? "left" : n == index - width ? "down" : "up";
                     const std::string label =
                         config.SHOW_FROG_PRE_ANIMATION ? std::string("Activation_") + direction : std::string();
-                    c.host().writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_ACTIVATE_CHIP, delay, {n, label});
+                    c.host().write(P::COMMAND_BOARD, P::BOARD_FUNCTION_ACTIVATE_CHIP, delay, n, label);
                 }
             }
         }
@@ -75,7 +75,7 @@ double NeighboardsDestroyer::processNeighboards(int32_t index, double delay, uin
             continue;
         }
         if (special == BM::SPEC_TYPE_1E) {
-            c.host().writeCommand(P::COMMAND_SOUND, P::SOUND_FUNCTION_PLAY_SOUND, delay, {"candy_gem", 1, 1, false});
+            c.host().write(P::COMMAND_SOUND, P::SOUND_FUNCTION_PLAY_SOUND, delay, "candy_gem", 1, 1, false);
             extra += 2 * config.SWAP_ANIMATION_TIME;
             c.updateChip(n, BM::getChipFromComponents(colour, 0, 0, 0, 0, false, 1), delay + config.SWAP_ANIMATION_TIME);
         } else if (special == BM::SPEC_TYPE_1A && BM::getChipColor(chip) == 0) {

@@ -54,8 +54,17 @@ void writeVector(std::vector<uint8_t>& out, const Vector& vector, std::size_t in
 {
     checkCount(vector.size(), index);
     writeU16(out, static_cast<uint32_t>(vector.size()));
+    // Grown once and filled in place: hint lists of a hundred entries go out several times a turn.
+    const std::size_t start = out.size();
+    out.resize(start + 4 * vector.size());
+    uint8_t* bytes = out.data() + start;
     for (auto element : vector) {
-        writeU32(out, static_cast<uint32_t>(element));
+        const auto word = static_cast<uint32_t>(element);
+        bytes[0] = static_cast<uint8_t>(word >> 24);
+        bytes[1] = static_cast<uint8_t>(word >> 16);
+        bytes[2] = static_cast<uint8_t>(word >> 8);
+        bytes[3] = static_cast<uint8_t>(word);
+        bytes += 4;
     }
 }
 
@@ -318,6 +327,88 @@ void ThreadedGameFieldController::writeCommand(uint32_t commandId, uint32_t func
         _readToPos = readTo;
         throw;
     }
+}
+
+void ThreadedGameFieldController::beginRecord(uint32_t commandId, uint32_t functionId, double delay,
+                                              std::size_t count)
+{
+    if (commandId > 0xFFFF || functionId > 0xFFFF) {
+        throw CommandLogError("ThreadedGameFieldController::writeCommand() command " + std::to_string(commandId) +
+                              ", function " + std::to_string(functionId) + ": ids are 16-bit");
+    }
+    if (count > kMaxArguments) {
+        throw CommandLogError("ThreadedGameFieldController::writeCommand() " + std::to_string(count) +
+                              " arguments; at most " + std::to_string(kMaxArguments) + " fit a record");
+    }
+    std::vector<uint8_t>& log = _messagesByteArray;
+    m_recordStart = log.size();
+    m_recordReadTo = _readToPos;
+    writeU16(log, commandId);
+    _readToPos = static_cast<int32_t>(m_recordStart + 2);
+    writeU16(log, functionId);
+    writeF64(log, delay);
+    log.push_back(static_cast<uint8_t>(count));
+}
+
+void ThreadedGameFieldController::abortRecord()
+{
+    _messagesByteArray.resize(m_recordStart);
+    _readToPos = m_recordReadTo;
+}
+
+void ThreadedGameFieldController::appendNumber(double value)
+{
+    _messagesByteArray.push_back(0);
+    writeF64(_messagesByteArray, value);
+}
+
+void ThreadedGameFieldController::appendString(std::string_view value, std::size_t index)
+{
+    if (value.size() > kMaxStringBytes) {
+        throw CommandLogError("ThreadedGameFieldController::writeCommand() argument " + std::to_string(index) +
+                              ": a string of " + std::to_string(value.size()) + " bytes; at most " +
+                              std::to_string(kMaxStringBytes) + " fit a record");
+    }
+    _messagesByteArray.push_back(2);
+    writeU16(_messagesByteArray, static_cast<uint32_t>(value.size()));
+    _messagesByteArray.insert(_messagesByteArray.end(), value.begin(), value.end());
+}
+
+void ThreadedGameFieldController::appendInts(const std::vector<int32_t>& value, std::size_t index)
+{
+    _messagesByteArray.push_back(4);
+    writeVector(_messagesByteArray, value, index);
+}
+
+void ThreadedGameFieldController::appendUints(const std::vector<uint32_t>& value, std::size_t index)
+{
+    _messagesByteArray.push_back(3);
+    writeVector(_messagesByteArray, value, index);
+}
+
+void ThreadedGameFieldController::appendVectors(const std::vector<int32_t>* first, std::size_t count, std::size_t index)
+{
+    _messagesByteArray.push_back(7);
+    checkCount(count, index);
+    writeU16(_messagesByteArray, static_cast<uint32_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        writeVector(_messagesByteArray, first[i], index);
+    }
+}
+
+void ThreadedGameFieldController::appendArgument(const CommandArgument& value, std::size_t index)
+{
+    writeArgument(_messagesByteArray, value, index);
+}
+
+void ThreadedGameFieldController::appendObject(const CommandArgument::Object& value)
+{
+    if (!value.is_object()) {
+        throw CommandLogError("ThreadedGameFieldController::writeCommand() unsupported argument Type: " +
+                              className(value));
+    }
+    _messagesByteArray.push_back(5);
+    Amf3Codec::encodeObject(value, _messagesByteArray);
 }
 
 void ThreadedGameFieldController::flush()

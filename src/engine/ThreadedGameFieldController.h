@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -76,6 +78,22 @@ public:
     // then unchanged.
     void writeCommand(uint32_t commandId, uint32_t functionId, double delay = 0,
                       const std::vector<CommandArgument>& arguments = {});
+    // The same record written straight from the values, without building an argument list: the
+    // engine's hot paths use it so a turn allocates next to nothing. Each value has the kind its
+    // C++ type says (any number, bool, text, vector of int or uint, a fixed or growable list of int
+    // vectors, JSON object, nullptr, or a CommandArgument).
+    template <typename... Args>
+    void write(uint32_t commandId, uint32_t functionId, double delay, const Args&... args)
+    {
+        beginRecord(commandId, functionId, delay, sizeof...(Args));
+        try {
+            std::size_t index = 0;
+            (appendValue(args, index++), ...);
+        } catch (...) {
+            abortRecord();
+            throw;
+        }
+    }
     // Announces the records written since the last announcement.
     void flush();
     void sendToControllerCommand(std::string commandName, std::optional<OneThreadEvent::Params> params = {});
@@ -91,12 +109,56 @@ public:
     ThreadedGameFieldLogicController* controller() { return _controller.get(); }
 
 private:
+    template <typename T>
+    struct IsVectorArray : std::false_type {};
+    template <std::size_t N>
+    struct IsVectorArray<std::array<std::vector<int32_t>, N>> : std::true_type {};
+
+    void beginRecord(uint32_t commandId, uint32_t functionId, double delay, std::size_t count);
+    void abortRecord();
+    void appendNumber(double value);
+    void appendString(std::string_view value, std::size_t index);
+    void appendInts(const std::vector<int32_t>& value, std::size_t index);
+    void appendUints(const std::vector<uint32_t>& value, std::size_t index);
+    void appendVectors(const std::vector<int32_t>* first, std::size_t count, std::size_t index);
+    void appendArgument(const CommandArgument& value, std::size_t index);
+    void appendObject(const CommandArgument::Object& value);
+
+    template <typename T>
+    void appendValue(const T& value, std::size_t index)
+    {
+        if constexpr (std::is_same_v<T, bool>) {
+            _messagesByteArray.push_back(1);
+            _messagesByteArray.push_back(value ? 1 : 0);
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            appendNumber(static_cast<double>(value));
+        } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
+            _messagesByteArray.push_back(6);
+        } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+            appendString(std::string_view(value), index);
+        } else if constexpr (std::is_same_v<T, std::vector<int32_t>>) {
+            appendInts(value, index);
+        } else if constexpr (std::is_same_v<T, std::vector<uint32_t>>) {
+            appendUints(value, index);
+        } else if constexpr (std::is_same_v<T, std::vector<std::vector<int32_t>>>) {
+            appendVectors(value.data(), value.size(), index);
+        } else if constexpr (std::is_same_v<T, CommandArgument::Object>) {
+            appendObject(value);
+        } else if constexpr (IsVectorArray<T>::value) {
+            appendVectors(value.data(), value.size(), index);
+        } else {
+            appendArgument(CommandArgument(value), index);
+        }
+    }
+
     GamePrototypeConfig m_config;
     RandomSource m_random;
     std::unique_ptr<ThreadedGameFieldLogicController> _controller;
     std::vector<uint8_t> _messagesByteArray;
     int32_t _readFromPos = 0;
     int32_t _readToPos = 0;
+    std::size_t m_recordStart = 0;
+    int32_t m_recordReadTo = 0;
     std::shared_ptr<std::vector<uint8_t>> _messagesSharedBuffer;
     std::deque<OneThreadEvent> _eventsQueue;
     bool m_subscribed = false;

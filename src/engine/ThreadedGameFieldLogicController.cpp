@@ -38,6 +38,12 @@ constexpr double kEndGameDelay = 0.61;
 
 } // namespace
 
+template <typename... Flags>
+void ThreadedGameFieldLogicController::writeSound(std::string_view sound, double delay, const Flags&... flags)
+{
+    m_host->write(P::COMMAND_SOUND, P::SOUND_FUNCTION_PLAY_SOUND, delay, sound, 1, 1, flags...);
+}
+
 ThreadedGameFieldLogicController::ThreadedGameFieldLogicController(ThreadedGameFieldController& host,
                                                                    GamePrototypeConfig& config, RandomSource& random)
     : m_host(&host), m_config(&config), m_random(&random), m_shapeSearcher(config), m_startSearcher(config)
@@ -106,7 +112,7 @@ void ThreadedGameFieldLogicController::readLevel(const nlohmann::json& data, int
         }
     }
 
-    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_BUILD, 0, {_cells, _chips, _runes, _noSwaps});
+    m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_BUILD, 0, _cells, _chips, _runes, _noSwaps);
     m_host->flush();
 
     createStates();
@@ -361,12 +367,11 @@ void ThreadedGameFieldLogicController::processRune(int32_t index, double delay)
         return true;
     });
     _goalsController->collectRune(delay + m_config->COLLECT_RUNE_ADDITIONAL_ANIMATION_TIME);
-    writeSound("rune", _statesResult.animationDelay, {true});
-    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_REMOVE_RUNE, delay, {start});
+    writeSound("rune", _statesResult.animationDelay, true);
+    m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_REMOVE_RUNE, delay, start);
     const GamePrototypeConfig::Point target = m_config->targetPoints["Target5_type5"];
-    m_host->writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_RUNE_COLLECT_EFFECT, 0,
-                         {start, _config["runes"][static_cast<std::size_t>(start)].get<std::string>(), target.x,
-                          target.y, delay});
+    m_host->write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_RUNE_COLLECT_EFFECT, 0, start, _config["runes"][static_cast<std::size_t>(start)].get<std::string>(), target.x,
+                          target.y, delay);
 }
 
 uint32_t ThreadedGameFieldLogicController::getRandomChip()
@@ -418,9 +423,8 @@ void ThreadedGameFieldLogicController::generateChip(int32_t index, int32_t queue
         chip = BM::setChipColor(chip, getRandomChipColor());
     }
     _chips[static_cast<std::size_t>(index)] = chip;
-    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_ADD_CHIP, _statesResult.animationDelay,
-                         {index, chip, queueLength, false,
-                          path ? CommandArgument(*path) : CommandArgument(nullptr)});
+    m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_ADD_CHIP, _statesResult.animationDelay, index, chip, queueLength, false,
+                          path ? CommandArgument(*path) : CommandArgument(nullptr));
 }
 
 const std::vector<uint32_t>& ThreadedGameFieldLogicController::goalsColors()
@@ -485,16 +489,10 @@ bool ThreadedGameFieldLogicController::shuffleGivenUp() const
     return _shuffleState && _shuffleState->limit() > m_config->SHUFFLE_LIMIT;
 }
 
-void ThreadedGameFieldLogicController::writeSound(const char* sound, double delay, std::vector<CommandArgument> flags)
-{
-    std::vector<CommandArgument> arguments{sound, 1, 1};
-    arguments.insert(arguments.end(), flags.begin(), flags.end());
-    m_host->writeCommand(P::COMMAND_SOUND, P::SOUND_FUNCTION_PLAY_SOUND, delay, arguments);
-}
 
 void ThreadedGameFieldLogicController::dispatchEvent(const char* type, double delay)
 {
-    m_host->writeCommand(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_DISPATCH_EVENT, delay, {type});
+    m_host->write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_DISPATCH_EVENT, delay, type);
 }
 
 void ThreadedGameFieldLogicController::updateState(IState* needState)
@@ -557,7 +555,7 @@ void ThreadedGameFieldLogicController::updateState(IState* needState)
                 ++r.superRealMoves;
                 _isSuperRealMoves = true;
                 _gameConfig->setMovies(_gameConfig->movies() - 1, clock);
-                m_host->writeCommand(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_SUCCESS_MOVE, clock, {r.possibleMoves});
+                m_host->write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_SUCCESS_MOVE, clock, r.possibleMoves);
             }
             next = _destroyState.get();
         } else {
@@ -566,11 +564,11 @@ void ThreadedGameFieldLogicController::updateState(IState* needState)
     } else if (from == _returnerState.get()) {
         if (_magicTimeActivated && !_magicTimeCompleted) {
             r.turnsReduced = false;
-            writeSound("nut_end", clock, {0, false});
+            writeSound("nut_end", clock, 0, false);
             next = _magicTimeState.get();
         } else if (_magicTimeActivated) {
             _state = nullptr;
-            writeSound("fly_out", clock, {0, true});
+            writeSound("fly_out", clock, 0, true);
             shiftChipTo(clock);
             endGame(StopReasons::WIN, clock);
             r.reset();
@@ -590,14 +588,14 @@ void ThreadedGameFieldLogicController::updateState(IState* needState)
     } else if (from == _destroyState.get()) {
         next = _fallState.get();
     } else if (from == _fallState.get()) {
-        m_host->writeCommand(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_WAITING_FOR_BOARD, clock, {r.fallResult});
+        m_host->write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_WAITING_FOR_BOARD, clock, r.fallResult);
         r.reset();
         next = _magicTimeActivated ? static_cast<IState*>(_returnerState.get()) : _matcherState.get();
     } else if (from == _specialLogicState.get()) {
         _hasMatch = !r.matchResults.empty();
         next = _movePlatformsState.get();
     } else if (from == _movePlatformsState.get()) {
-        m_host->writeCommand(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_WAITING_FOR_BOARD, clock, {r.fallResult});
+        m_host->write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_WAITING_FOR_BOARD, clock, r.fallResult);
         r.reset();
         next = _fallState.get();
     } else if (from == _magicTimeState.get()) {
@@ -662,7 +660,7 @@ void ThreadedGameFieldLogicController::enterInput()
         r.turnsReduced = false;
         _magicTimeActivated = true;
         _state = _magicTimeState.get();
-        writeSound("goal_complete", 0, {true});
+        writeSound("goal_complete", 0, true);
         dispatchEvent("magicTimeStarted", 0);
         return;
     }
@@ -673,24 +671,19 @@ void ThreadedGameFieldLogicController::enterInput()
     }
     const double clock = r.animationDelay;
     if (m_config->SHOW_SMART_HINTS) {
-        auto lists = [](const auto& groups) {
-            CommandArgument::VectorVectorInt out(groups.begin(), groups.end());
-            return out;
-        };
-        m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_SET_FIGURES, clock,
-                             {r.possibleMoves, lists(r.possibleMakeFiguresMatches), lists(r.possibleSuperChipsMatches),
-                              lists(r.possibleMovesWithSpecChip), r.possibleGoalMoves});
+        m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_SET_FIGURES, clock, r.possibleMoves, r.possibleMakeFiguresMatches, r.possibleSuperChipsMatches,
+                              r.possibleMovesWithSpecChip, r.possibleGoalMoves);
     }
     ++r.realMoves;
     if (_isSuperRealMoves) {
         _isSuperRealMoves = false;
     } else if (r.realMoves == 2) {
-        m_host->writeCommand(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_START_TRACKING, clock, {r.possibleMoves});
+        m_host->write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_START_TRACKING, clock, r.possibleMoves);
     } else if (r.realMoves > 2) {
-        m_host->writeCommand(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_FAIL_MOVE, clock, {r.possibleMoves});
+        m_host->write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_FAIL_MOVE, clock, r.possibleMoves);
     }
     if (!_activated) {
-        m_host->writeCommand(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_WAITING_FOR_CHIPS_MOVE, clock, {r.possibleMoves});
+        m_host->write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_WAITING_FOR_CHIPS_MOVE, clock, r.possibleMoves);
         m_host->flush();
         _activated = true;
     }
@@ -701,7 +694,7 @@ void ThreadedGameFieldLogicController::enterInput()
 void ThreadedGameFieldLogicController::endGame(std::string_view reason, double delay)
 {
     _statesResult.stopReason = std::string(reason);
-    m_host->writeCommand(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_DISPATCH_EVENT, delay, {"endGame", false, reason});
+    m_host->write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_DISPATCH_EVENT, delay, "endGame", false, reason);
     _state = nullptr;
     m_host->flush();
 }
@@ -748,8 +741,7 @@ void ThreadedGameFieldLogicController::writeCollectEffect(int32_t index, std::st
     if (const auto found = m_config->targetPoints.find(target); found != m_config->targetPoints.end()) {
         point = found->second;
     }
-    m_host->writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_COLLECT_EFFECT, delay,
-                         {index, movie, point.x, point.y, m_config->COLLECT_ANIMATION_TIME, 0});
+    m_host->write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_COLLECT_EFFECT, delay, index, movie, point.x, point.y, m_config->COLLECT_ANIMATION_TIME, 0);
 }
 
 void ThreadedGameFieldLogicController::removeChip(int32_t index, bool collect, double delay, bool showOutAnimation,
@@ -769,16 +761,15 @@ void ThreadedGameFieldLogicController::removeChip(int32_t index, bool collect, d
         if (type != BM::CELL_TYPE_3 && type != BM::CELL_TYPE_4) {
             if (ropes > 0) {
                 const std::string sound = "shadow_enemy_" + std::to_string(1 + m_random->index(2));
-                writeSound(sound.c_str(), delay, {false});
+                writeSound(sound.c_str(), delay, false);
             } else {
-                writeSound(blocks == 1 ? "wall_crumble_stone" : "wall_crumble_metal", delay, {false});
+                writeSound(blocks == 1 ? "wall_crumble_stone" : "wall_crumble_metal", delay, false);
             }
         }
         if (ropes > 0) {
             chip = BM::setChipBlockCounter(chip, ropes - 1);
             _chips[at] = chip;
-            m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_UPDATE_CHIP, delay,
-                                 {index, chip, "Rope_Out_" + std::to_string(ropes)});
+            m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_UPDATE_CHIP, delay, index, chip, "Rope_Out_" + std::to_string(ropes));
         }
         cell = BM::setCellBlockCount(cell, blocks - 1);
         if (collect && showOutAnimation) {
@@ -809,7 +800,7 @@ void ThreadedGameFieldLogicController::removeChip(int32_t index, bool collect, d
 
     if (type == BM::CELL_TYPE_4) {
         _goalsController->processCell(index, collect, delay);
-        m_host->writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_EFFECT, 0, {"dMAN", "Out", index, delay});
+        m_host->write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_EFFECT, 0, "dMAN", "Out", index, delay);
         _statesResult.hasChocolateInMatch = true;
         updateCell(index, BM::setCellType(cell, BM::CELL_TYPE_1), delay);
         return;
@@ -823,14 +814,13 @@ void ThreadedGameFieldLogicController::removeChip(int32_t index, bool collect, d
         const uint32_t counter = BM::getChipCounter(chip);
         chip = BM::setChipCounter(chip, counter - 1);
         _chips[at] = chip;
-        writeSound("wall_crumble_metal", 0, {false});
-        m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_UPDATE_CHIP, delay,
-                             {index, chip, std::to_string(counter) + "_to_" + std::to_string(counter - 1)});
+        writeSound("wall_crumble_metal", 0, false);
+        m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_UPDATE_CHIP, delay, index, chip, std::to_string(counter) + "_to_" + std::to_string(counter - 1));
         return;
     }
 
     if (glass > 0 && ropes == 0 && !ignoreCandDestroy) {
-        writeSound("glass_break", 0, {false});
+        writeSound("glass_break", 0, false);
         if (levelHasGoal(GoalData::GOAL_TYPE_11) && glass == 1) {
             writeCollectEffect(index, "glass", "Target11_type11", delay);
         }
@@ -851,14 +841,13 @@ void ThreadedGameFieldLogicController::removeChip(int32_t index, bool collect, d
 
     if (special == 0 && BM::getChipColor(chip) > 0) {
         if (BM::getAdditionalData(chip) == 1) {
-            m_host->writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_EFFECT, 0,
-                                 {"candy" + std::to_string(BM::getChipColor(chip)), "Out_Crash", index, delay});
+            m_host->write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_EFFECT, 0, "candy" + std::to_string(BM::getChipColor(chip)), "Out_Crash", index, delay);
         } else if (showOutAnimation) {
-            m_host->writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_PARTICLE_EFFECT, 0, {"simplePuff", index, 0, delay});
+            m_host->write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_PARTICLE_EFFECT, 0, "simplePuff", index, 0, delay);
         }
     } else if (special == BM::SPEC_TYPE_14) {
-        m_host->writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_EFFECT, 0, {"2stages", "1_to_0", index, delay});
-        writeSound("wall_crumble_stone", 0, {false});
+        m_host->write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_EFFECT, 0, "2stages", "1_to_0", index, delay);
+        writeSound("wall_crumble_stone", 0, false);
     }
 
     if (!BM::canDestroy(chip) && !ignoreCandDestroy) {
@@ -882,7 +871,7 @@ void ThreadedGameFieldLogicController::removeChip(int32_t index, bool collect, d
         updateCell(index, BM::setCellHasFluff(cell, true), delay);
     }
     _chips[at] = 0;
-    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_REMOVE_CHIP, delay, {index});
+    m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_REMOVE_CHIP, delay, index);
 }
 
 void ThreadedGameFieldLogicController::showCollectAnimation(int32_t from, uint32_t chip, double delay,
@@ -936,7 +925,7 @@ void ThreadedGameFieldLogicController::showCollectAnimation(int32_t from, uint32
         return; // snakes and the other specials fly nowhere
     }
     if (sound) {
-        writeSound(sound, delay, {false});
+        writeSound(sound, delay, false);
     }
     writeCollectEffect(from, movie, target.c_str(), delay);
 }
@@ -951,27 +940,27 @@ void ThreadedGameFieldLogicController::updateCell(int32_t index, uint32_t cell, 
         }
     }
     stored = cell;
-    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_UPDATE_CELL, delay, {index, cell});
+    m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_UPDATE_CELL, delay, index, cell);
 }
 
 void ThreadedGameFieldLogicController::updateChip(int32_t index, uint32_t data, double delay)
 {
     _chips.at(static_cast<std::size_t>(index)) = data;
-    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_UPDATE_CHIP, delay, {index, data});
+    m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_UPDATE_CHIP, delay, index, data);
 }
 
 void ThreadedGameFieldLogicController::updateChipAdditionalData(int32_t index, uint32_t addData, double delay)
 {
     uint32_t& chip = _chips.at(static_cast<std::size_t>(index));
     chip = BM::setAdditionalData(chip, addData);
-    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_UPDATE_CHIP, delay, {index, chip});
+    m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_UPDATE_CHIP, delay, index, chip);
 }
 
 void ThreadedGameFieldLogicController::updateChipCounter(int32_t index, uint32_t counter, double delay)
 {
     uint32_t& chip = _chips.at(static_cast<std::size_t>(index));
     chip = BM::setChipCounter(chip, counter);
-    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_UPDATE_CHIP_COUNTER, delay, {index, chip});
+    m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_UPDATE_CHIP_COUNTER, delay, index, chip);
 }
 
 void ThreadedGameFieldLogicController::addChip(int32_t index, uint32_t chip, double delay, bool inMatch)
@@ -981,23 +970,23 @@ void ThreadedGameFieldLogicController::addChip(int32_t index, uint32_t chip, dou
         return;
     }
     stored = chip;
-    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_ADD_CHIP, delay, {index, chip, 0, inMatch});
+    m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_ADD_CHIP, delay, index, chip, 0, inMatch);
 }
 
 void ThreadedGameFieldLogicController::replaceChip(int32_t index, uint32_t chip, double delay, bool inMatch)
 {
     _chips.at(static_cast<std::size_t>(index)) = chip;
-    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_REMOVE_CHIP, delay, {index});
+    m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_REMOVE_CHIP, delay, index);
     if (chip != 0) {
-        m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_ADD_CHIP, delay, {index, chip, 0, inMatch});
+        m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_ADD_CHIP, delay, index, chip, 0, inMatch);
     }
 }
 
 void ThreadedGameFieldLogicController::createStartBooster(int32_t index, uint32_t chip, double delay)
 {
     _chips.at(static_cast<std::size_t>(index)) = chip;
-    m_host->writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_START_BOOSTER_ANIMATION, delay, {index});
-    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_CREATE_START_BOOSTER, delay, {index, chip});
+    m_host->write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_START_BOOSTER_ANIMATION, delay, index);
+    m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_CREATE_START_BOOSTER, delay, index, chip);
 }
 
 void ThreadedGameFieldLogicController::swapChips(int32_t cell1, int32_t cell2, double time, bool isPlayerMove,
@@ -1005,7 +994,7 @@ void ThreadedGameFieldLogicController::swapChips(int32_t cell1, int32_t cell2, d
 {
     std::swap(_chips.at(static_cast<std::size_t>(cell1)), _chips.at(static_cast<std::size_t>(cell2)));
     if (needDispatch) {
-        m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_SWAP_CHIPS, delay, {cell1, cell2, time, isPlayerMove});
+        m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_SWAP_CHIPS, delay, cell1, cell2, time, isPlayerMove);
     }
 }
 
@@ -1019,7 +1008,7 @@ void ThreadedGameFieldLogicController::moveChipThrowPath(const std::vector<int32
     const uint32_t chip = first;
     first = 0;
     last = chip;
-    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_MOVE_CHIP_THROW_PATH, delay, {path});
+    m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_MOVE_CHIP_THROW_PATH, delay, path);
 }
 
 void ThreadedGameFieldLogicController::shuffleBoard(std::vector<int32_t>& fromIndexes, std::vector<int32_t>& toIndexes,
@@ -1034,7 +1023,7 @@ void ThreadedGameFieldLogicController::shuffleBoard(std::vector<int32_t>& fromIn
         (void)_chips.at(static_cast<std::size_t>(fromIndexes[k]));
         (void)_chips.at(static_cast<std::size_t>(toIndexes[k]));
     }
-    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_SHUFFLE_BOARD, delay, {fromIndexes, toIndexes});
+    m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_SHUFFLE_BOARD, delay, fromIndexes, toIndexes);
     while (!fromIndexes.empty()) {
         std::swap(_chips[static_cast<std::size_t>(fromIndexes.back())], _chips[static_cast<std::size_t>(toIndexes.back())]);
         fromIndexes.pop_back();
@@ -1044,7 +1033,7 @@ void ThreadedGameFieldLogicController::shuffleBoard(std::vector<int32_t>& fromIn
 
 void ThreadedGameFieldLogicController::highlightChip(bool on, int32_t index)
 {
-    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_HIGHLIGHT_CHIP, 0, {on, index});
+    m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_HIGHLIGHT_CHIP, 0, on, index);
 }
 
 void ThreadedGameFieldLogicController::movePlatform(int32_t from, int32_t to, double delay)
@@ -1078,7 +1067,7 @@ void ThreadedGameFieldLogicController::movePlatform(int32_t from, int32_t to, do
     step(_cells, r.cellsInMove, "cell");
     step(_chips, r.chipsInMove, "chip");
     r.processedCells.push_back(to);
-    m_host->writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_MOVE_PLATFORM, delay, {from, to});
+    m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_MOVE_PLATFORM, delay, from, to);
 }
 
 } // namespace wsp

@@ -189,7 +189,8 @@ private:
     // A board the shuffle cannot give a move: ends the level with "noMoves" and returns false,
     // or returns true when the goals are reached and the level is to be won instead.
     bool stuckWithoutMoves(double clock);
-    void writeSound(const char* sound, double delay, std::vector<CommandArgument> flags);
+    template <typename... Flags>
+    void writeSound(std::string_view sound, double delay, const Flags&... flags);
     void writeCollectEffect(int32_t index, std::string_view movie, const char* target, double delay);
     bool levelHasGoal(int32_t type) const { return _goals.getGoalByTypes(type) != nullptr; }
     // Runs the current state, and every state it hands over to, in a loop: a state's run ends by

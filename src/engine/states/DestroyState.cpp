@@ -38,8 +38,7 @@ void DestroyState::run(int32_t)
     StatesResultData& r = c->statesResult();
     const GamePrototypeConfig& config = c->gamePrototypeConfig();
     ++r.matchRepeats;
-    c->host().writeCommand(P::COMMAND_SOUND, P::SOUND_FUNCTION_PLAY_SOUND, 0.25,
-                           {"match_" + std::to_string(std::min(r.matchRepeats, 7)), 1, 1, true});
+    c->host().write(P::COMMAND_SOUND, P::SOUND_FUNCTION_PLAY_SOUND, 0.25, "match_" + std::to_string(std::min(r.matchRepeats, 7)), 1, 1, true);
     BaseDestroyer& destroyer = c->baseDestroyer();
     destroyer.resetTables();
     std::sort(r.matchResults.begin(), r.matchResults.end());
@@ -115,10 +114,8 @@ void DestroyState::processShape(const Shape& shape, uint32_t specialType, Landin
         const int32_t cell = shape[k];
         const uint32_t destroyed = destroyer.DESTROYED_CHIPS.at(static_cast<std::size_t>(cell));
         if (cell != r.startCell && cell != r.endCell) {
-            c.host().writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_CHIP_EFFECT, 0,
-                                  {cell, _needIndex, destroyed, r.animationDelay});
-            c.host().writeCommand(P::COMMAND_FX, P::FX_FUNCTION_SHOW_INDEX_TO_INDEX_FLY_ANIMATION, 0,
-                                  {"match", nullptr, cell, _needIndex, flyTime, r.animationDelay});
+            c.host().write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_CHIP_EFFECT, 0, cell, _needIndex, destroyed, r.animationDelay);
+            c.host().write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_INDEX_TO_INDEX_FLY_ANIMATION, 0, "match", nullptr, cell, _needIndex, flyTime, r.animationDelay);
         }
         if (!c.goalsController().collectChip(destroyed, 0, false).empty()) {
             c.showCollectAnimation(_needIndex, destroyed, r.animationDelay + getAddDelay(k),
@@ -130,7 +127,7 @@ void DestroyState::processShape(const Shape& shape, uint32_t specialType, Landin
         // part of the engine yet.
         return;
     }
-    c.host().writeCommand(P::COMMAND_SOUND, P::SOUND_FUNCTION_PLAY_SOUND, 0, {"bonus", 1, 1, true});
+    c.host().write(P::COMMAND_SOUND, P::SOUND_FUNCTION_PLAY_SOUND, 0, "bonus", 1, 1, true);
     uint32_t orientation = 0;
     if (specialType == BM::SPEC_TYPE_6) {
         orientation = shape.size() > 1 && shape[1] == shape[0] + 1 ? 0 : 1;

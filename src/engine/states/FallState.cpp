@@ -36,11 +36,12 @@ void FallState::exit()
 
 bool FallState::receiving(int32_t index, bool holesCount) const
 {
-    const ThreadedGameFieldLogicController& c = *controller();
-    if (c.getChipByIndex(index) != 0) {
+    ThreadedGameFieldLogicController& c = *controller();
+    const auto at = static_cast<std::size_t>(index);
+    if (c.chips()[at] != 0) {
         return false;
     }
-    const uint32_t cell = c.getCellByIndex(index);
+    const uint32_t cell = c.cells()[at];
     if (BM::isEmptyCell(cell)) {
         return holesCount;
     }
@@ -49,9 +50,10 @@ bool FallState::receiving(int32_t index, bool holesCount) const
 
 bool FallState::fallReady(int32_t index) const
 {
-    const ThreadedGameFieldLogicController& c = *controller();
-    const uint32_t cell = c.getCellByIndex(index);
-    return BM::isSimpleCell(cell) && BM::getCellBlockCount(cell) == 0 && BM::canMove(c.getChipByIndex(index));
+    ThreadedGameFieldLogicController& c = *controller();
+    const auto at = static_cast<std::size_t>(index);
+    const uint32_t cell = c.cells()[at];
+    return BM::isSimpleCell(cell) && BM::getCellBlockCount(cell) == 0 && BM::canMove(c.chips()[at]);
 }
 
 int32_t FallState::getNextHole(int32_t index, bool singleLine) const
@@ -77,23 +79,23 @@ void FallState::processHoles()
 {
     ThreadedGameFieldLogicController& c = *controller();
     const int32_t last = m_area - m_width - 1;
+    const std::vector<uint32_t>& chips = c.chips();
+    const std::vector<uint32_t>& cells = c.cells();
+    // After a move from cell i the scan goes on at i instead of the bottom row: a move changes only
+    // i and cells below it in its own column, which no cell after i in the scan looks at, so a
+    // rescan from the bottom would find nothing before i and the records come out the same.
     do {
         int32_t i = last;
         while (i >= 0) {
-            const uint32_t chip = c.getChipByIndex(i);
-            if (chip != 0) {
+            const auto at = static_cast<std::size_t>(i);
+            if (chips[at] != 0) {
                 if (fallReady(i) && receiving(i + m_width, true) && fallChip1(i, false)) {
-                    i = last;
                     continue;
                 }
-            } else {
-                const uint32_t cell = c.getCellByIndex(i);
-                if (BM::isSimpleCell(cell) && BM::isGenerator(cell)) {
-                    ++_generatorQueues[static_cast<std::size_t>(i)];
-                    if (fallChip1(i, true)) {
-                        i = last;
-                        continue;
-                    }
+            } else if (BM::isSimpleCell(cells[at]) && BM::isGenerator(cells[at])) {
+                ++_generatorQueues[at];
+                if (fallChip1(i, true)) {
+                    continue;
                 }
             }
             --i;

@@ -18,8 +18,8 @@ void InputState::exit()
     if (!c) {
         return;
     }
-    c->host().writeCommand(GameFieldThreadProtocol::COMMAND_BOARD, GameFieldThreadProtocol::BOARD_FUNCTION_HIGHLIGHT_CHIP,
-                           0, {false, 0});
+    c->host().write(GameFieldThreadProtocol::COMMAND_BOARD, GameFieldThreadProtocol::BOARD_FUNCTION_HIGHLIGHT_CHIP,
+                           0, false, 0);
     if (_startCell >= 0 && _endCell >= 0) {
         c->statesResult().startCell = _startCell;
         c->statesResult().endCell = _endCell;

@@ -18,8 +18,8 @@ void ReturnerState::run(int32_t)
         c->swapChips(r.startCell, r.endCell, swapTime, true, true, r.animationDelay);
         r.animationDelay += swapTime;
         // Halfway through the swap back.
-        c->host().writeCommand(GameFieldThreadProtocol::COMMAND_SOUND, GameFieldThreadProtocol::SOUND_FUNCTION_PLAY_SOUND,
-                               r.animationDelay - swapTime / 2, {"wrong_turn", 1, 1, true});
+        c->host().write(GameFieldThreadProtocol::COMMAND_SOUND, GameFieldThreadProtocol::SOUND_FUNCTION_PLAY_SOUND,
+                               r.animationDelay - swapTime / 2, "wrong_turn", 1, 1, true);
     }
     next();
 }

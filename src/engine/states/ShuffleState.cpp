@@ -97,8 +97,8 @@ bool ShuffleState::tryShuffle()
     }
     r.animationDelay += config.SWAP_ANIMATION_TIME;
     c.shuffleBoard(_move_from_indexes_for_result, _move_to_indexes_for_result, r.animationDelay);
-    c.host().writeCommand(GameFieldThreadProtocol::COMMAND_SOUND, GameFieldThreadProtocol::SOUND_FUNCTION_PLAY_SOUND,
-                          r.animationDelay, {"shuffle", 1, 1, true});
+    c.host().write(GameFieldThreadProtocol::COMMAND_SOUND, GameFieldThreadProtocol::SOUND_FUNCTION_PLAY_SOUND,
+                          r.animationDelay, "shuffle", 1, 1, true);
     r.animationDelay += config.SHUFFLE_ANIMATION_TIME;
     r.additionalAnimationDelay = config.SHUFFLE_ANIMATION_TIME;
     return true;

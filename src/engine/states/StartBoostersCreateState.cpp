@@ -42,8 +42,7 @@ void StartBoostersCreateState::run(int32_t)
             --count;
             r.animationDelay += config.START_BOOSTERS_IN_DELAY;
             r.additionalAnimationDelay += config.START_BOOSTERS_IN_DELAY;
-            c->host().writeCommand(P::COMMAND_SOUND, P::SOUND_FUNCTION_PLAY_SOUND, r.animationDelay,
-                                   {"match_7", 1, 1, true, true});
+            c->host().write(P::COMMAND_SOUND, P::SOUND_FUNCTION_PLAY_SOUND, r.animationDelay, "match_7", 1, 1, true, true);
             const uint32_t orientation = random.random() >= 0.5 ? 1 : 0;
             const uint32_t chip =
                 BM::getChipFromComponents(BM::getChipColor(c->getChipByIndex(cell)), type, orientation, 0, 0, false, 0);
@@ -58,8 +57,7 @@ void StartBoostersCreateState::run(int32_t)
     } else {
         r.animationDelay -= config.START_SPLASH_DURATION;
     }
-    c->host().writeCommand(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_DISPATCH_EVENT, r.animationDelay,
-                           {"startBoostersComplete"});
+    c->host().write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_DISPATCH_EVENT, r.animationDelay, "startBoostersComplete");
     next();
 }
 
