@@ -35,7 +35,9 @@ void Sound::load(const std::filesystem::path& file) {
             if (!open) throw RuntimeError(DECODE_ERROR, "no audio device");
             const Files::Bytes bytes = Files::readBytes(file);
             SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-            chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+            // Closed here rather than by the mixer: it leaves the stream open when a file fails to decode.
+            chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+            if (rw != nullptr) SDL_RWclose(rw);
             if (chunk == nullptr) throw RuntimeError(DECODE_ERROR, file.string() + ": " + Mix_GetError());
         } catch (const RuntimeError& e) {
             error = Value::object({{"errorID", e.errorID()}, {"text", e.what()}});

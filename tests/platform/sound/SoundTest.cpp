@@ -77,10 +77,15 @@ TEST_F(SoundTest, LoadedSoundPlaysOutAndSaysSo) {
 
 TEST_F(SoundTest, LoadFailuresAreErrorsWithTheirId) {
     std::ofstream(tmp / "noise.mp3") << "this is not a sound";
+    std::ofstream(tmp / "cut.wav", std::ios::binary) << std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\1\0", 22);
+    std::ofstream(tmp / "cut.ogg", std::ios::binary) << std::string("OggS\0\2\0\0\0\0", 10);
     struct Case {
         fs::path file;
         int id;
-    } cases[] = {{tmp / "missing.wav", Files::FILE_NOT_FOUND}, {tmp / "noise.mp3", Sound::DECODE_ERROR}};
+    } cases[] = {{tmp / "missing.wav", Files::FILE_NOT_FOUND},
+                 {tmp / "noise.mp3", Sound::DECODE_ERROR},
+                 {tmp / "cut.wav", Sound::DECODE_ERROR},
+                 {tmp / "cut.ogg", Sound::DECODE_ERROR}};
     for (const Case& c : cases) {
         Sound sound(mixer);
         Value error;
