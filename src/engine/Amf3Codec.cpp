@@ -2,9 +2,11 @@
 
 #include "engine/CommandLogError.h"
 
+#include <array>
 #include <bit>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace wsp {
 
@@ -53,15 +55,21 @@ public:
             writeU29(1, m_out);
             return;
         }
-        if (auto found = m_strings.find(text); found != m_strings.end()) {
-            writeU29(found->second << 1, m_out);
-            return;
+        for (std::size_t i = 0; i < m_count; ++i) {
+            if (sent(i) == text) {
+                writeU29(static_cast<uint32_t>(i) << 1, m_out);
+                return;
+            }
         }
         if (text.size() > (kU29Max >> 1)) {
             throw CommandLogError("AMF3: a string of " + std::to_string(text.size()) + " bytes is too long");
         }
-        const auto index = static_cast<uint32_t>(m_strings.size());
-        m_strings.emplace(text, index);
+        if (m_count < m_first.size()) {
+            m_first[m_count] = text;
+        } else {
+            m_more.push_back(text);
+        }
+        ++m_count;
         writeU29((static_cast<uint32_t>(text.size()) << 1) | 1, m_out);
         m_out.insert(m_out.end(), text.begin(), text.end());
     }
@@ -105,8 +113,14 @@ public:
     }
 
 private:
+    // The strings sent so far, by reference index. An object has a handful, so a linear search
+    // over views into the object being written beats a map that allocates a node per string.
+    std::string_view sent(std::size_t i) const { return i < m_first.size() ? m_first[i] : m_more[i - m_first.size()]; }
+
     std::vector<uint8_t>& m_out;
-    std::map<std::string, uint32_t> m_strings;
+    std::array<std::string_view, 16> m_first{};
+    std::vector<std::string_view> m_more;
+    std::size_t m_count = 0;
 };
 
 class Decoder {

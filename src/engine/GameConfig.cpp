@@ -68,13 +68,17 @@ void GameConfig::setStars(int32_t value, double delay)
 void GameConfig::setGoalProgress(int32_t type, int32_t subType, int32_t value, int32_t target, double delay)
 {
     const bool isComplete = target > 0 ? value >= target : value == 0;
-    dispatch("goalsChange", 0,
-             {{"type", type},
-              {"subType", subType},
-              {"num", value},
-              {"target", target},
-              {"isComplete", isComplete},
-              {"delay", delay}});
+    // Filled member by member into reserved room: the initialiser-list form allocates for every
+    // pair, and this event goes out for every chip a goal counts.
+    nlohmann::ordered_json data(nlohmann::ordered_json::value_t::object);
+    data.get_ref<nlohmann::ordered_json::object_t&>().reserve(6);
+    data["type"] = type;
+    data["subType"] = subType;
+    data["num"] = value;
+    data["target"] = target;
+    data["isComplete"] = isComplete;
+    data["delay"] = delay;
+    dispatch("goalsChange", 0, std::move(data));
 }
 
 void GameConfig::destroy()
