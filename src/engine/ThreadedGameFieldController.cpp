@@ -19,26 +19,21 @@ constexpr std::size_t kMaxVectorLength = 32767;
 constexpr std::size_t kMaxStringBytes = 65535;
 constexpr std::size_t kMaxArguments = 127;
 
-void writeU16(std::vector<uint8_t>& out, uint32_t value)
+// Big-endian; the log grows by the whole field at once rather than byte by byte.
+template <std::size_t Bytes>
+void writeBig(std::vector<uint8_t>& out, uint64_t value)
 {
-    out.push_back(static_cast<uint8_t>(value >> 8));
-    out.push_back(static_cast<uint8_t>(value));
+    const std::size_t start = out.size();
+    out.resize(start + Bytes);
+    uint8_t* bytes = out.data() + start;
+    for (std::size_t i = 0; i < Bytes; ++i) {
+        bytes[i] = static_cast<uint8_t>(value >> (8 * (Bytes - 1 - i)));
+    }
 }
 
-void writeU32(std::vector<uint8_t>& out, uint32_t value)
-{
-    out.push_back(static_cast<uint8_t>(value >> 24));
-    out.push_back(static_cast<uint8_t>(value >> 16));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-    out.push_back(static_cast<uint8_t>(value));
-}
+void writeU16(std::vector<uint8_t>& out, uint32_t value) { writeBig<2>(out, value); }
 
-void writeF64(std::vector<uint8_t>& out, double value)
-{
-    const auto bits = std::bit_cast<uint64_t>(value);
-    writeU32(out, static_cast<uint32_t>(bits >> 32));
-    writeU32(out, static_cast<uint32_t>(bits));
-}
+void writeF64(std::vector<uint8_t>& out, double value) { writeBig<8>(out, std::bit_cast<uint64_t>(value)); }
 
 void checkCount(std::size_t count, std::size_t index)
 {
