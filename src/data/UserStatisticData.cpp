@@ -1,0 +1,34 @@
+#include "data/UserStatisticData.h"
+
+#include "core/events/UserDataEvent.h"
+#include "core/model/SerializableFields.h"
+
+namespace wsp {
+
+UserStatisticData::UserStatisticData() {
+    for (const char* name : {"paymentQuantityInCent", "attributionSentCount", "transactionCount",
+                             "saleTransactionCount", "lastRealPurchaseDate", "paymentQuantity", "purchases"}) {
+        addSerializableName(modelKey(), name);
+    }
+}
+
+const SerializableFields& UserStatisticData::fields() {
+    using F = SerializableFields;
+    using S = UserStatisticData;
+    static const SerializableFields table{F::field("paymentQuantityInCent", &S::_paymentQuantityInCent),
+                                          F::field("attributionSentCount", &S::_attributionSentCount),
+                                          F::field("transactionCount", &S::_transactionCount),
+                                          F::field("saleTransactionCount", &S::_saleTransactionCount),
+                                          F::field("lastRealPurchaseDate", &S::_lastRealPurchaseDate),
+                                          F::readOnlyField("attribution", &S::_attribution),
+                                          F::readOnlyField("paymentQuantity", &S::_paymentQuantity),
+                                          F::readOnlyField("purchases", &S::_purchases)};
+    return table;
+}
+
+void UserStatisticData::m_transactionCount(ModelAccessLevel::Key, std::int32_t count) {
+    _transactionCount = count;
+    dispatchEventWith(UserDataEvent::CHANGE_TRANSACTION_COUNT, false, Value(count));
+}
+
+} // namespace wsp

@@ -1,0 +1,15 @@
+#include "data/UserVideoAdData.h"
+
+#include "core/model/SerializableFields.h"
+
+namespace wsp {
+
+const SerializableFields& UserVideoAdData::fields() {
+    using F = SerializableFields;
+    static const SerializableFields table{F::field("typeVideo", &UserVideoAdData::_typeVideo),
+                                          F::field("attempts", &UserVideoAdData::_attempts),
+                                          F::field("coolDown", &UserVideoAdData::_coolDown)};
+    return table;
+}
+
+} // namespace wsp
