@@ -104,7 +104,7 @@ SimOptions SimOptions::parse(const std::vector<std::string>& arguments)
         }
     }
     if (options.levelPath.empty()) {
-        throw std::invalid_argument("no level file given");
+        throw std::invalid_argument(std::string("no level file given; ") + usage());
     }
     return options;
 }

@@ -35,7 +35,7 @@ int main(int argc, char** argv)
         std::cerr << "wispendale-sim: " << options.levelPath << ": " << error.what() << "\n";
         return 2;
     } catch (const std::exception& error) {
-        std::cerr << "wispendale-sim: " << error.what() << "\n" << SimOptions::usage() << "\n";
+        std::cerr << "wispendale-sim: " << error.what() << "\n";
         return 2;
     }
 
