@@ -590,7 +590,8 @@ void ThreadedGameFieldLogicController::updateState(IState* needState)
     } else if (from == _fallState.get()) {
         m_host->write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_WAITING_FOR_BOARD, clock, r.fallResult);
         r.reset();
-        next = _magicTimeActivated ? static_cast<IState*>(_returnerState.get()) : _matcherState.get();
+        const bool cut = r.matchRepeats >= MAX_DESTROY_PASSES;
+        next = _magicTimeActivated || cut ? static_cast<IState*>(_returnerState.get()) : _matcherState.get();
     } else if (from == _specialLogicState.get()) {
         _hasMatch = !r.matchResults.empty();
         next = _movePlatformsState.get();

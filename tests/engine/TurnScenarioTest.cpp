@@ -355,5 +355,23 @@ TEST(TurnScenario, LongCascadeRunsInBoundedStack)
     EXPECT_GE(passes, kPasses);
 }
 
+TEST(TurnScenario, CascadeOfRefillsThatAlwaysMatchIsCutShort)
+{
+    // Every refill is colour 1, so each pass leaves a new row of three: the turn stops at the pass
+    // limit and the engine comes to rest instead of running for ever.
+    std::vector<uint32_t> cells(12, 1);
+    for (int i = 0; i < 3; ++i) {
+        cells[static_cast<std::size_t>(i)] = BM::getCellByComponents(1, true, 0, false, 0, 0, false);
+    }
+    Json level = fixture(3, 4, {2, 3, 2, 3, 2, 3, 2, 3, 3, 3, 2, 2}, 5, cells);
+    level["colors_weights"] = {{"1", 1}};
+    Game game(level);
+    const auto records = game.move(6, 9);
+    EXPECT_EQ(only(records, "WAITING_FOR_BOARD").size(),
+              static_cast<std::size_t>(ThreadedGameFieldLogicController::MAX_DESTROY_PASSES) + 2)
+        << "every pass's fall, then the end of the turn";
+    EXPECT_TRUE(game.c().state() == nullptr || game.c().state() == game.c().inputState());
+}
+
 } // namespace
 } // namespace wsp
