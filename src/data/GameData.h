@@ -41,8 +41,6 @@ public:
     const IStartBoosterPrototypeCollection& getStartBoosterPrototypesCollection() const {
         return *_startBoosterPrototypesCollection;
     }
-    // Boosters whose unlock level the developer panel moves.
-    BoosterPrototypeCollection& boosterPrototypes(ModelAccessLevel::Key) { return *_boosterPrototypesCollection; }
     const std::vector<std::shared_ptr<HintPrototype>>& getGameHintsPrototype() const { return _gameHintsPrototype; }
     const std::vector<std::shared_ptr<SeasonThemePrototype>>& getSeasonThemes() const { return _seasonThemes; }
     // Flat pairs: a quest ident, then the background that applies once it is completed.
