@@ -61,7 +61,7 @@ public:
     using StartBoostersConfig = std::map<uint32_t, int32_t>;
     // Destroy passes of one turn after which its cascade is cut short. Refills of a single colour
     // would otherwise match again for ever; no playable level comes near it.
-    static constexpr int32_t MAX_DESTROY_PASSES = 10000;
+    static constexpr int32_t MAX_DESTROY_PASSES = 1000;
 
     ThreadedGameFieldLogicController(ThreadedGameFieldController& host, GamePrototypeConfig& config,
                                      RandomSource& random);

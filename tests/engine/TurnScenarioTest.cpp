@@ -324,7 +324,7 @@ void onSmallStack(Fn fn)
 {
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 1024 * 1024);
+    pthread_attr_setstacksize(&attributes, 512 * 1024);
     pthread_t thread;
     auto trampoline = [](void* argument) -> void* {
         (*static_cast<Fn*>(argument))();
@@ -339,7 +339,7 @@ TEST(TurnScenario, LongCascadeRunsInBoundedStack)
 {
     // Every refill of the generator row is a row of three 4s, so one swap sets off one pass per
     // queued row.
-    constexpr int kPasses = 2000;
+    constexpr int kPasses = 900;
     std::vector<uint32_t> cells(6, 1);
     for (int i = 0; i < 3; ++i) {
         cells[static_cast<std::size_t>(i)] = BM::getCellByComponents(1, true, 0, false, 0, 0, false);
