@@ -355,6 +355,26 @@ TEST(TurnScenario, LongCascadeRunsInBoundedStack)
     EXPECT_GE(passes, kPasses);
 }
 
+TEST(TurnScenario, ShapeWhoseCellsAllKeepTheirChipsMakesNoSpecial)
+{
+    // The third bouquet is matched in its column and takes the only colour, 2; then the row of
+    // four bouquets matches, each hit recolours a bouquet and empties no cell, so the line of four
+    // has nowhere to land (and matches again, pass after pass, until the cascade limit).
+    auto bouquet = [](uint32_t colour) { return BM::getChipFromComponents(colour, 21, 0, 0, 0, false, 0); };
+    Json level = fixture(5, 3, {bouquet(2), bouquet(2), bouquet(3), bouquet(2), 1, 4, 5, 3, 6, 4, 5, 6, 1, 3, 5});
+    level["colors_weights"] = {{"2", 1}};
+    Game game(level);
+    const auto records = game.move(12, 13);
+    EXPECT_GT(only(records, "WAITING_FOR_BOARD").size(), 2u) << "the row of bouquets matched";
+    for (const auto& added : only(records, "addChip")) {
+        EXPECT_NE(BM::getChipSpecialType(static_cast<uint32_t>(added.arguments[1].as<double>())), 6u);
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(BM::getChipSpecialType(game.c().chips()[i]), 21u) << i;
+    }
+    EXPECT_TRUE(game.c().state() == nullptr || game.c().state() == game.c().inputState());
+}
+
 TEST(TurnScenario, CascadeOfRefillsThatAlwaysMatchIsCutShort)
 {
     // Every refill is colour 1, so each pass leaves a new row of three: the turn stops at the pass
