@@ -161,18 +161,17 @@ bool FallState::fallChip1(int32_t start, bool creation)
 
 bool FallState::processFall()
 {
-    for (int32_t i = 0; i < m_area - m_width; ++i) {
-        if (!fallReady(i)) {
+    // The open diagonal is tested first: on a settled board the cells below are full, which
+    // rejects a cell without looking at its own chip.
+    int32_t column = 0;
+    for (int32_t i = 0; i < m_area - m_width; ++i, column = column + 1 == m_width ? 0 : column + 1) {
+        const int32_t below = i + m_width;
+        const bool left = column > 0 && receiving(below - 1, false);
+        if (!left && !(column < m_width - 1 && receiving(below + 1, false))) {
             continue;
         }
-        const int32_t column = i % m_width;
-        const int32_t below = i + m_width;
-        if (column > 0 && receiving(below - 1, false)) {
-            fallChip2(i, below - 1);
-            return true;
-        }
-        if (column < m_width - 1 && receiving(below + 1, false)) {
-            fallChip2(i, below + 1);
+        if (fallReady(i)) {
+            fallChip2(i, left ? below - 1 : below + 1);
             return true;
         }
     }
