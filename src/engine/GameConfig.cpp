@@ -24,7 +24,12 @@ void GameConfig::setMovies(int32_t value, double delay, bool exclamate)
         return;
     }
     m_movies = value < 0 ? 0 : value;
-    dispatch("turnsChange", delay, {{"delay", 0}, {"turns", m_movies}, {"exclamate", exclamate}});
+    nlohmann::ordered_json data(nlohmann::ordered_json::value_t::object);
+    data.get_ref<nlohmann::ordered_json::object_t&>().reserve(3);
+    data["delay"] = 0;
+    data["turns"] = m_movies;
+    data["exclamate"] = exclamate;
+    dispatch("turnsChange", delay, std::move(data));
 }
 
 void GameConfig::setPoints(int32_t value, double delay)
