@@ -1,0 +1,198 @@
+#include "data/state/DesktopStateResolver.h"
+
+#include "core/ISystemController.h"
+#include "core/Logger.h"
+#include "data/state/SortedJsonEncoder.h"
+#include "data/state/StateFileText.h"
+#include "platform/files/Files.h"
+
+namespace wsp {
+
+namespace {
+constexpr int WRITE_TRIES = 3;
+}
+
+DesktopStateResolver::DesktopStateResolver(Folders folders) : _folders(std::move(folders)) {}
+
+SystemData* DesktopStateResolver::systemData() {
+    return _systemController != nullptr ? _systemController->systemData() : nullptr;
+}
+
+std::filesystem::path DesktopStateResolver::baseStatePath() const {
+    const std::filesystem::path update = _folders.storage() / "soft_update" / "state";
+    if (Files::exists(update)) return update;
+    return _folders.application() / "data" / "state";
+}
+
+void DesktopStateResolver::addLog(std::string_view entry) {
+    _log += entry;
+    _log += '\n';
+}
+
+void DesktopStateResolver::resolveState(ISystemController* systemController, std::function<void()> callback,
+                                        NeedDropState needDropState, DoMerge doMerge) {
+    _systemController = systemController;
+    _callback = std::move(callback);
+    _needDropState = std::move(needDropState);
+    _doMerge = std::move(doMerge);
+
+    const std::filesystem::path statePath = _folders.storage() / "state";
+    const std::filesystem::path backupPath = _folders.storage() / "state_backup";
+    const std::filesystem::path splitPath = _folders.storage() / "state_split";
+    _base.file = baseStatePath();
+    addLog("base state: " + _base.file.string() + " (exists: " + (Files::exists(_base.file) ? "true" : "false") + ")");
+
+    if (!read(_base)) failParse(_base);
+
+    if (Files::exists(statePath)) {
+        _user = Node{statePath, {}, {}};
+        if (!read(*_user)) {
+            Node backup{backupPath, {}, {}};
+            if (Files::exists(backupPath) && read(backup)) {
+                _user->text = std::move(backup.text);
+                _user->json = std::move(backup.json);
+                _fromBackup = true;
+            } else {
+                log(LOG_NAME, "neither state nor state_backup is readable; both moved aside, starting from the base state");
+                addLog("state and state_backup unreadable: moved aside");
+                moveAside(statePath);
+                moveAside(backupPath);
+                _user.reset();
+            }
+        }
+    }
+    if (Files::exists(splitPath)) {
+        Node split{splitPath, {}, {}};
+        if (read(split)) {
+            _split = std::move(split);
+        } else {
+            log(LOG_NAME, "state_split is unreadable; moved aside, the migration starts again from state");
+            addLog("state_split unreadable: moved aside");
+            moveAside(splitPath);
+        }
+    }
+    decide();
+}
+
+void DesktopStateResolver::decide() {
+    while (!_finished) {
+        if (_split) {
+            if (_doMerge) {
+                _doMerge(_base.json, _split->json);
+            } else {
+                // Nobody can migrate: the parked state is taken as it is.
+                saveMergedState(_split->json);
+            }
+            return;
+        }
+        if (_user) {
+            if (_user->text != _base.text && _needDropState && _needDropState(_user->json, _base.json)) {
+                Node split{_folders.storage() / "state_split", _user->text, _user->json};
+                write(split.file, split.text);
+                _split = std::move(split);
+                continue;
+            }
+            if (_fromBackup) {
+                _fromBackup = false;
+                write(_user->file, _user->text);
+                continue;
+            }
+            finish();
+            return;
+        }
+        write(_folders.storage() / "state", _base.text);
+        finish();
+        return;
+    }
+}
+
+void DesktopStateResolver::saveMergedState(const Value& state) {
+    const std::filesystem::path statePath = _folders.storage() / "state";
+    write(statePath, SortedJsonEncoder::encode(state));
+    const std::filesystem::path splitPath = _folders.storage() / "state_split";
+    if (Files::exists(splitPath)) Files::deleteRecursive(splitPath);
+    _split.reset();
+    _user.reset();
+    finish();
+}
+
+void DesktopStateResolver::finish() {
+    if (_finished) return;
+    _finished = true;
+    if (_callback) _callback();
+}
+
+bool DesktopStateResolver::read(Node& node) {
+    addLog("read " + node.file.string());
+    try {
+        if (Files::size(node.file) == 0) {
+            addLog("size 0");
+            node.text.clear();
+        } else {
+            node.text = Files::readText(node.file);
+        }
+    } catch (const RuntimeError& e) {
+        addLog("error " + std::to_string(e.errorID()) +
+               (e.errorID() == Files::FILE_NOT_FOUND ? " (file does not exists)" : ""));
+        std::string message = e.what();
+        message += "StateResolver Read File ERROR: \n";
+        message += _log.substr(0, LOG_LIMIT);
+        throw RuntimeError(e.errorID(), message, e.kind());
+    }
+    const StateFileText::Parsed parsed = StateFileText::parse(node.text);
+    if (!parsed.valid) {
+        addLog("invalid json");
+        addLog("at " + std::to_string(parsed.errorPosition) + " of " + std::to_string(node.text.size()) +
+               " bytes: " + parsed.reason);
+        log(LOG_NAME, "read", node.file.string(), "invalid json at", parsed.errorPosition);
+        return false;
+    }
+    node.json = parsed.state;
+    addLog("success");
+    log(LOG_NAME, "read", node.file.string(), "success");
+    return true;
+}
+
+void DesktopStateResolver::write(const std::filesystem::path& file, const std::string& text) {
+    addLog("write " + file.string());
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Files::writeAtomically(file, text);
+            addLog(" success");
+            log(LOG_NAME, "write", file.string(), "success");
+            return;
+        } catch (const RuntimeError& e) {
+            addLog("IO Error File");
+            log(LOG_NAME, "IO Error File", file.string(), e.what());
+            if (attempt >= WRITE_TRIES) {
+                throw RuntimeError(e.errorID(), std::string(e.what()) + "\nStateResolver Write File ERROR: \n" +
+                                                     _log.substr(0, LOG_LIMIT), e.kind());
+            }
+        }
+    }
+}
+
+void DesktopStateResolver::moveAside(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    std::filesystem::path target = file;
+    target += ".broken";
+    std::filesystem::rename(file, target, ec);
+    if (ec) {
+        // The bad file must not be read again; deleting it is the last resort.
+        std::filesystem::remove(file, ec);
+    }
+    Files::syncDirectory(file.parent_path());
+}
+
+void DesktopStateResolver::failParse(const Node& node) {
+    const StateFileText::Parsed parsed = StateFileText::parse(node.text);
+    std::string message = "State Resolver Error: Error parsing JSON \n";
+    message += _log.substr(0, LOG_LIMIT);
+    message += '\n';
+    message += node.file.string() + " (" + std::to_string(node.text.size()) + " bytes, error at " +
+               std::to_string(parsed.errorPosition) + ")";
+    throw RuntimeError(PARSE_ERROR, message);
+}
+
+} // namespace wsp
