@@ -119,6 +119,27 @@ TEST(Generators, SpecialGeneratorMakesALightFrogEverySecondMoveUpToItsLimit)
     }
 }
 
+TEST(Generators, ChargedTurnRunsTheSpecialGeneratorsAndAFreeOneDoesNot)
+{
+    Json level = test::plainLevel(5, 5);
+    level["chips"] = std::vector<uint32_t>{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 1, 1, 2, 3, 4,
+                                           3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
+    std::vector<uint32_t> cells(25, 1);
+    cells[0] = cells[24] = 1u | (24u << 17);
+    level["cells"] = cells;
+    level["special_generators"] = {{"18", 1}, {"18_counter", 1}};
+    test::Presentation p;
+    p.start(level);
+    p.host->updateState();
+    ThreadedGameFieldLogicController& c = *p.host->controller();
+    p.host->move(0, 1);
+    EXPECT_EQ(c.customGeneratorsController().moveCount(), 0) << "a swap that matched nothing is no move";
+    p.host->move(17, 12);
+    EXPECT_EQ(c.customGeneratorsController().moveCount(), 1);
+    // Cell 0 was emptied by the fall, so the frog comes on the other generator cell.
+    EXPECT_EQ(BM::getChipSpecialType(c.chips()[24]), 24u);
+}
+
 TEST(Generators, BoxKeysKeepOnlyTheColoursThatMatter)
 {
     Level level(Json{{"box_generators",
