@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -46,17 +47,35 @@ int main(int argc, char** argv)
     settings.autoMoves = options.autoMoves;
     settings.log = options.log;
 
+    // Games finish out of order on several threads; each is printed, and dropped, as soon as every
+    // game before it has been printed, so a long run with --log does not pile up in memory.
     const auto games = static_cast<std::size_t>(options.games);
-    std::vector<LevelRunner::Result> results(games);
+    std::vector<std::optional<LevelRunner::Result>> finished(games);
+    std::size_t nextToPrint = 0;
+    int64_t wins = 0;
+    int64_t moves = 0;
+    std::mutex outputMutex;
     std::atomic<std::size_t> nextGame{0};
-    std::mutex errorMutex;
     std::string error;
     auto worker = [&] {
         for (std::size_t g = nextGame++; g < games; g = nextGame++) {
             try {
-                results[g] = LevelRunner::play(level, options.seed + g, settings);
+                LevelRunner::Result result = LevelRunner::play(level, options.seed + g, settings);
+                std::lock_guard lock(outputMutex);
+                finished[g] = std::move(result);
+                while (error.empty() && nextToPrint < games && finished[nextToPrint]) {
+                    const LevelRunner::Result& done = *finished[nextToPrint];
+                    for (const std::string& line : done.logLines) {
+                        std::cout << line << "\n";
+                    }
+                    std::cout << done.toJson().dump() << "\n";
+                    wins += done.result == "win";
+                    moves += done.movesMade;
+                    finished[nextToPrint].reset();
+                    ++nextToPrint;
+                }
             } catch (const std::exception& e) {
-                std::lock_guard lock(errorMutex);
+                std::lock_guard lock(outputMutex);
                 if (error.empty()) {
                     error = e.what();
                 }
@@ -76,19 +95,9 @@ int main(int argc, char** argv)
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!error.empty()) {
+        std::cout.flush();
         std::cerr << "wispendale-sim: " << error << "\n";
         return 2;
-    }
-
-    int64_t wins = 0;
-    int64_t moves = 0;
-    for (const LevelRunner::Result& result : results) {
-        for (const std::string& line : result.logLines) {
-            std::cout << line << "\n";
-        }
-        std::cout << result.toJson().dump() << "\n";
-        wins += result.result == "win";
-        moves += result.movesMade;
     }
     if (options.hasGames) {
         nlohmann::ordered_json summary{{"games", games},
