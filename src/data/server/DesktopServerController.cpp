@@ -1,0 +1,275 @@
+#include "data/server/DesktopServerController.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/Logger.h"
+#include "data/state/SortedJsonEncoder.h"
+#include "data/state/StateFileText.h"
+#include "platform/anim/ActivityGate.h"
+#include "platform/anim/Scheduler.h"
+#include "platform/files/FileStream.h"
+#include "platform/files/Files.h"
+#include "platform/net/UrlLoader.h"
+#include "platform/net/UrlRequest.h"
+#include "platform/storage/KeyValueStore.h"
+
+namespace wsp {
+
+DesktopServerController::DesktopServerController(Services services)
+    : ServerController(services.clock), _s(std::move(services)) {
+    if (_s.config != nullptr && _s.config->contains("server_time_offset")) {
+        serverTimeOffset(_s.config->get("server_time_offset").asNumber(0));
+    }
+    checkServerTime();
+}
+
+DesktopServerController::~DesktopServerController() {
+    *_alive = false;
+    _s.scheduler.cancel(_writeCall);
+    _s.scheduler.cancel(_removeTimeout);
+    _s.scheduler.cancel(_timeTimeout);
+}
+
+// --- server time ---
+
+void DesktopServerController::checkServerTime() {
+    if (_s.http == nullptr || _s.serverForCheckTimeUrl.empty()) return;
+    if (!_timeLoader) {
+        _timeLoader = std::make_unique<UrlLoader>(*_s.http);
+        _timeLoader->addEventListener(UrlLoader::COMPLETE, [this](const Event&) {
+            _s.scheduler.cancel(_timeTimeout);
+            const std::string text = _timeLoader->text();
+            if (text.empty()) return;
+            char* end = nullptr;
+            const double ms = std::strtod(text.c_str(), &end);
+            if (end == text.c_str() || ms != ms) return;
+            // A time of 0 or less keeps the device clock, as if there were no answer.
+            if (ms > 0) setServerTime(ms);
+        });
+        auto failed = [this](const Event&) { _s.scheduler.cancel(_timeTimeout); };
+        _timeLoader->addEventListener(UrlLoader::IO_ERROR, failed);
+        _timeLoader->addEventListener(UrlLoader::SECURITY_ERROR, failed);
+    }
+    _s.scheduler.cancel(_timeTimeout);
+    _timeLoader->load(UrlRequest::get(_s.serverForCheckTimeUrl));
+    std::weak_ptr<bool> alive = _alive;
+    _timeTimeout = _s.scheduler.delayCall(SERVER_TIME_LOAD_TIMEOUT_DELAY, [this, alive] {
+        if (alive.expired() || !*alive.lock()) return;
+        _timeTimeout = 0;
+        _timeLoader->close();
+    });
+}
+
+// --- saving ---
+
+void DesktopServerController::savePlayerInfo(const Value& state, std::function<void()>) {
+    if (_blocked || _deleteUserInProgress) return;
+    _lastState = state;
+    if (_process != NO_PROCESS) {
+        _needAnotherSave = true;
+        return;
+    }
+    startProcess(PROCESS_SAVE_MAIN);
+}
+
+void DesktopServerController::startProcess(const char* process) {
+    _process = process;
+    if (_process == PROCESS_SAVE_MAIN) _needAnotherSave = false;
+    const bool retry = _process == PROCESS_SAVE_MAIN_AFTER_ERROR || _process == PROCESS_SAVE_BACKUP_AFTER_ERROR;
+    const int frames = retry ? std::min(1 << std::min(_failures - 1, 7), MAX_RETRY_FRAMES) : 1;
+    std::weak_ptr<bool> alive = _alive;
+    _writeCall = _s.scheduler.delayCallByFrames(frames, [this, alive] {
+        if (alive.expired() || !*alive.lock()) return;
+        _writeCall = 0;
+        writeNow();
+    });
+}
+
+void DesktopServerController::writeNow() {
+    const bool main = _process == PROCESS_SAVE_MAIN || _process == PROCESS_SAVE_MAIN_AFTER_ERROR;
+    const std::filesystem::path file = _s.storage / (main ? "state" : "state_backup");
+    try {
+        Files::createDirectory(_s.storage);
+        _stream = std::make_unique<FileStream>(_s.queue);
+        FileStream* stream = _stream.get();
+        stream->addEventListener(FileStream::OUTPUT_PROGRESS, [this, stream](const Event& event) {
+            if (_stream.get() != stream || event.data()["bytesPending"].asNumber(1) != 0) return;
+            writeComplete();
+        });
+        stream->addEventListener(FileStream::IO_ERROR, [this, stream](const Event& event) {
+            if (_stream.get() != stream) return;
+            writeFailed(event.data()["kind"].asString() == "security", event.data()["text"].asString());
+        });
+        stream->openAsync(file, FileMode::Write);
+        _encoded.clear();
+        SortedJsonEncoder::encode(_lastState, _encoded);
+        _writing = true;
+        stream->writeUTFBytes(_encoded);
+        stream->close();
+    } catch (const RuntimeError& e) {
+        writeFailed(e.kind() == ErrorKind::Security, e.what());
+    } catch (const std::exception& e) {
+        writeFailed(false, e.what());
+    }
+}
+
+void DesktopServerController::writeComplete() {
+    _writing = false;
+    _failures = 0;
+    _failureReported = false;
+    const bool main = _process == PROCESS_SAVE_MAIN || _process == PROCESS_SAVE_MAIN_AFTER_ERROR;
+    if (main) {
+        startProcess(PROCESS_SAVE_BACKUP);
+    } else if (_needAnotherSave) {
+        startProcess(PROCESS_SAVE_MAIN);
+    } else {
+        _process = NO_PROCESS;
+        log(LOG_NAME, "Save complete");
+    }
+}
+
+void DesktopServerController::writeFailed(bool security, const std::string& text) {
+    _writing = false;
+    ++_failures;
+    log(LOG_NAME, "save error", _process, text);
+    if (!_failureReported && _s.analytics != nullptr) {
+        _failureReported = true;
+        _s.analytics->sendError(security ? SECURITY_ERROR_EVENT : IO_ERROR_EVENT,
+                                Value::object({{"process", _process}, {"text", text}}));
+    }
+    const bool main = _process == PROCESS_SAVE_MAIN || _process == PROCESS_SAVE_MAIN_AFTER_ERROR;
+    startProcess(main ? PROCESS_SAVE_MAIN_AFTER_ERROR : PROCESS_SAVE_BACKUP_AFTER_ERROR);
+}
+
+// --- loading ---
+
+void DesktopServerController::loadPlayerInfo(LoadCallback callback) {
+    if (_blocked || _deleteUserInProgress) return;
+    const std::filesystem::path file = _s.storage / "state";
+    Value state;
+    if (Files::exists(file)) {
+        try {
+            StateFileText::Parsed parsed = StateFileText::parse(Files::readText(file));
+            if (parsed.valid) {
+                state = std::move(parsed.state);
+            } else {
+                log(LOG_NAME, "state does not parse at", parsed.errorPosition);
+            }
+        } catch (const std::exception& e) {
+            log(LOG_NAME, "state read error", e.what());
+        }
+    }
+    if (!state.isNull()) {
+        callback(Value::Array{std::move(state)});
+        return;
+    }
+    std::weak_ptr<bool> alive = _alive;
+    _s.scheduler.delayCall(0.001, [this, alive, callback] {
+        if (alive.expired() || !*alive.lock()) return;
+        loadPlayerInfo(callback);
+    });
+}
+
+// --- personal-data removal ---
+
+void DesktopServerController::closeStream() {
+    // The write in flight is abandoned; a removal that fails must find the pipeline idle again.
+    _s.scheduler.cancel(_writeCall);
+    _writeCall = 0;
+    try {
+        _stream.reset();
+    } catch (const std::exception& e) {
+        log(LOG_NAME, std::string("Error filestream close :: ") + e.what());
+    }
+    _process = NO_PROCESS;
+    _needAnotherSave = false;
+    _writing = false;
+}
+
+void DesktopServerController::dropPlayerInfo(std::function<void()> success, std::function<void()> fail) {
+    _removeSuccess = std::move(success);
+    _removeFail = std::move(fail);
+    _deleteUserInProgress = true;
+    _blocked = true;
+    closeStream();
+    try {
+        if (_s.http == nullptr || _s.gdprRemoveDataServerURL.empty()) throw std::runtime_error("no removal endpoint");
+        _removeLoader = std::make_unique<UrlLoader>(*_s.http);
+        _removeLoader->addEventListener(UrlLoader::COMPLETE, [this](const Event&) {
+            const int status = _removeLoader->status();
+            removalAnswered(status >= 200 && status < 300);
+        });
+        _removeLoader->addEventListener(UrlLoader::IO_ERROR, [this](const Event&) { removalAnswered(false); });
+        _removeLoader->addEventListener(UrlLoader::SECURITY_ERROR, [this](const Event&) { removalAnswered(false); });
+        _removeLoader->load(UrlRequest::post(_s.gdprRemoveDataServerURL,
+                                             {{"user_id", _s.userId}, {"platform", _s.platform}, {"data", ""}}));
+        std::weak_ptr<bool> alive = _alive;
+        _removeTimeout = _s.scheduler.delayCall(REMOVAL_TIMEOUT_DELAY, [this, alive] {
+            if (alive.expired() || !*alive.lock()) return;
+            _removeTimeout = 0;
+            removalAnswered(false);
+        });
+    } catch (const std::exception& e) {
+        log(LOG_NAME, "removal request error", e.what());
+        _deleteUserInProgress = false;
+        _blocked = false;
+        if (_removeFail) _removeFail();
+        return;
+    }
+    _deleteUserInProgress = false;
+}
+
+void DesktopServerController::removalAnswered(bool ok) {
+    if (!_removeLoader) return;
+    // The loader may be the caller: close it and destroy it only after this call.
+    _removeLoader->close();
+    _removeLoader->removeEventListeners();
+    std::shared_ptr<UrlLoader> loader(_removeLoader.release());
+    _s.scheduler.cancel(_removeTimeout);
+    _removeTimeout = 0;
+    _s.scheduler.delayCallByFrames(0, [loader] {});
+    if (ok) {
+        inForeground([this] { wipe(); });
+        return;
+    }
+    log(LOG_NAME, "removal refused or failed: local data kept");
+    _blocked = false;
+    inForeground([this] {
+        if (_removeFail) _removeFail();
+    });
+}
+
+void DesktopServerController::wipe() {
+    try {
+        if (_s.config != nullptr) {
+            _s.config->clear();
+            _s.config->flush();
+            _s.config->waitForWrites();
+        }
+        if (Files::exists(_s.storage)) {
+            for (const std::filesystem::path& entry : Files::list(_s.storage)) Files::deleteRecursive(entry);
+            Files::deleteRecursive(_s.storage);
+        }
+    } catch (const std::exception& e) {
+        log(LOG_NAME, "wipe error", e.what());
+        if (_removeFail) _removeFail();
+        return;
+    }
+    if (_removeSuccess) _removeSuccess();
+}
+
+void DesktopServerController::inForeground(std::function<void()> fn) {
+    std::weak_ptr<bool> alive = _alive;
+    auto guarded = [alive, fn = std::move(fn)] {
+        if (alive.expired() || !*alive.lock()) return;
+        fn();
+    };
+    if (_s.foreground != nullptr) {
+        _s.foreground->runWhenActive(guarded);
+    } else {
+        guarded();
+    }
+}
+
+} // namespace wsp

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "core/Logger.h"
+
+#include "data/server/DesktopServerController.h"
+#include "data/support/SteppedClock.h"
+#include "platform/anim/ActivityGate.h"
+#include "platform/anim/Scheduler.h"
+#include "platform/async/MainThreadQueue.h"
+#include "platform/files/Files.h"
+#include "platform/net/HttpClient.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/testsupport/Drain.h"
+#include "platform/testsupport/LocalHttpServer.h"
+
+namespace wsp {
+namespace {
+
+constexpr double FRAME = 1.0 / 60;
+
+Value profile(int n) { return Value::object({{"n", Value(n)}, {"lives", Value::object({{"value", Value(5)}})}}); }
+
+class Store : public ::testing::Test {
+protected:
+    test::SteppedClock clock;
+    MainThreadQueue queue;
+    Scheduler scheduler;
+    testing::TempFolder root;
+    std::filesystem::path storage = root / "storage";
+    test::RecordingAnalytics analytics;
+    std::unique_ptr<HttpClient> http;
+    std::unique_ptr<testing::LocalHttpServer> server;
+
+    DesktopServerController::Services services() {
+        return {clock, queue, scheduler, storage, http.get(), nullptr, &analytics, nullptr, {}, {}, "user-7", "linux"};
+    }
+    void withServer() {
+        http = std::make_unique<HttpClient>(queue);
+        server = std::make_unique<testing::LocalHttpServer>();
+    }
+
+    // One display frame, then waits for the disk write it may have started.
+    void frame(DesktopServerController& store) {
+        queue.drain();
+        scheduler.advanceTime(FRAME);
+        ASSERT_TRUE(testing::drainUntil(queue, [&] { return !store.writeInFlight(); }));
+    }
+
+    struct Write {
+        std::string file;
+        Value content;
+    };
+    // Runs frames until the store is idle and lists each completed write with what the file held.
+    std::vector<Write> runUntilIdle(DesktopServerController& store, int maxFrames = 400) {
+        std::vector<Write> writes;
+        std::string process = store.process();
+        for (int i = 0; i < maxFrames && store.process() != DesktopServerController::NO_PROCESS; ++i) {
+            frame(store);
+            if (store.process() != process) {
+                const bool wroteMain = process == DesktopServerController::PROCESS_SAVE_MAIN ||
+                                       process == DesktopServerController::PROCESS_SAVE_MAIN_AFTER_ERROR;
+                const bool failed = store.process() == DesktopServerController::PROCESS_SAVE_MAIN_AFTER_ERROR ||
+                                    store.process() == DesktopServerController::PROCESS_SAVE_BACKUP_AFTER_ERROR;
+                if (!failed) {
+                    const std::string name = wroteMain ? "state" : "state_backup";
+                    writes.push_back({name, Value::parseJson(Files::readText(storage / name))});
+                }
+                process = store.process();
+            }
+        }
+        return writes;
+    }
+};
+
+TEST_F(Store, RequestsMeanwhileAreMergedIntoOneMorePairWithTheLatestState) {
+    struct Case {
+        const char* name;
+        int requestsAtOnce;
+        int requestsDuringMain;
+        int expectedWrites;
+    };
+    const Case cases[] = {
+        {"one request: one pair", 1, 0, 2},
+        {"two requests in one frame: two pairs, both with the second state", 2, 0, 4},
+        {"three requests while state is written: one more pair", 1, 3, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(storage);
+        DesktopServerController store(services());
+        int n = 0;
+        for (int i = 0; i < c.requestsAtOnce; ++i) store.savePlayerInfo(profile(++n), {});
+        EXPECT_FALSE(Files::exists(storage / "state")) << "nothing is written in the requesting frame";
+        if (c.requestsDuringMain > 0) {
+            queue.drain();
+            scheduler.advanceTime(FRAME); // the write of "state" is under way
+            for (int i = 0; i < c.requestsDuringMain; ++i) store.savePlayerInfo(profile(++n), {});
+        }
+        const std::vector<Write> writes = runUntilIdle(store);
+        ASSERT_EQ(static_cast<int>(writes.size()), c.expectedWrites);
+        for (std::size_t i = 0; i < writes.size(); ++i) {
+            EXPECT_EQ(writes[i].file, i % 2 == 0 ? "state" : "state_backup");
+        }
+        // Every pair after the first carries the latest request only.
+        for (std::size_t i = (c.requestsDuringMain > 0 ? 2 : 0); i < writes.size(); ++i) {
+            EXPECT_EQ(writes[i].content["n"].asNumber(), n) << "write " << i;
+        }
+    }
+}
+
+TEST_F(Store, AFailingWriteIsRetriedWithAGrowingPauseAndReportedOncePerStreak) {
+    std::vector<std::string> lines;
+    Logger logger({[&](const std::string&, const std::string& line) { lines.push_back(line); }, {}, {}});
+    logger.init("", true);
+    Logger* previous = Logger::setCurrent(&logger);
+    auto attempts = [&] {
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.find("save error") != std::string::npos; });
+    };
+
+    DesktopServerController store(services());
+    // A folder in place of a state file makes its writes fail, whoever runs the test.
+    std::filesystem::create_directories(storage / "state" / "blocker");
+    store.savePlayerInfo(profile(1), {});
+    for (int f = 0; f < 64; ++f) {
+        frame(store);
+        EXPECT_FALSE(Files::exists(storage / "state_backup")) << "backup before state succeeded";
+    }
+    EXPECT_GE(attempts(), 4);
+    EXPECT_LE(attempts(), 8) << "64 frames hold only a handful of attempts when each pause doubles";
+    ASSERT_EQ(analytics.errors.size(), 1u);
+    EXPECT_EQ(analytics.errors[0].first, DesktopServerController::IO_ERROR_EVENT);
+
+    std::filesystem::remove_all(storage / "state");
+    std::vector<Write> writes = runUntilIdle(store);
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[0].content["n"].asNumber(), 1);
+
+    // A new streak, on the backup this time, is reported once more.
+    std::filesystem::remove(storage / "state_backup");
+    std::filesystem::create_directories(storage / "state_backup" / "blocker");
+    store.savePlayerInfo(profile(2), {});
+    for (int f = 0; f < 20; ++f) frame(store);
+    EXPECT_EQ(analytics.errors.size(), 2u);
+    EXPECT_EQ(Value::parseJson(Files::readText(storage / "state"))["n"].asNumber(), 2);
+    EXPECT_EQ(store.process(), DesktopServerController::PROCESS_SAVE_BACKUP_AFTER_ERROR);
+    std::filesystem::remove_all(storage / "state_backup");
+    writes = runUntilIdle(store);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].file, "state_backup");
+    EXPECT_EQ(writes[0].content["n"].asNumber(), 2);
+    Logger::setCurrent(previous);
+}
+
+TEST_F(Store, LoadWaitsForAReadableStateAndHandsItOver) {
+    DesktopServerController store(services());
+    std::vector<Value> loaded;
+    store.loadPlayerInfo([&](const Value::Array& states) { loaded.assign(states.begin(), states.end()); });
+    for (int f = 0; f < 3; ++f) scheduler.advanceTime(FRAME);
+    EXPECT_TRUE(loaded.empty());
+    std::filesystem::create_directories(storage);
+    std::ofstream(storage / "state") << "{\"n\":";
+    for (int f = 0; f < 3; ++f) scheduler.advanceTime(FRAME);
+    EXPECT_TRUE(loaded.empty()) << "a broken state is not handed over";
+    std::ofstream(storage / "state") << "{\"n\":4}";
+    scheduler.advanceTime(FRAME);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0]["n"].asNumber(), 4);
+}
+
+TEST_F(Store, TheClockCarriesTheDeviceTimeOfTheStartForward) {
+    std::filesystem::create_directories(root / "config");
+    KeyValueStore config(root / "config", "WPDConfig");
+    config.set("server_time_offset", Value(3'600'000));
+    auto s = services();
+    s.config = &config;
+    DesktopServerController store(s);
+    const double start = clock.device;
+    clock.pass(90'000);
+    clock.device -= 86'400'000; // the player winds the device clock back a day
+    EXPECT_EQ(store.serverTime(), start + 90'000);
+    EXPECT_EQ(store.realServerTime(), start + 90'000 + 3'600'000);
+    EXPECT_FALSE(store.hasConnection());
+}
+
+TEST_F(Store, OnlyAPositiveServerAnswerMovesTheRealTime) {
+    struct Case {
+        std::string body;
+        bool used;
+    };
+    const Case cases[] = {{"1800000000000", true}, {"0", false}, {"", false}, {"soon", false}, {"-5", false}};
+    withServer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        server->answer("/time", {200, c.body});
+        auto s = services();
+        s.serverForCheckTimeUrl = server->url("/time");
+        DesktopServerController store(s);
+        const std::size_t before = server->requests().size();
+        ASSERT_TRUE(testing::drainUntil(queue, [&] { return server->requests().size() > before; }));
+        // The answer is read on a later poll; give the client a few.
+        testing::drainUntil(queue, [] { return false; }, std::chrono::milliseconds(150));
+        clock.pass(1000);
+        if (c.used) {
+            EXPECT_EQ(store.realServerTime(), 1800000000000.0 + 1000);
+        } else {
+            EXPECT_EQ(store.realServerTime(), store.serverTime());
+        }
+    }
+}
+
+TEST_F(Store, AServerAnswerAfterTheTimeOutIsNotUsed) {
+    withServer();
+    server->answer("/time", {200, "1800000000000", 300});
+    auto s = services();
+    s.serverForCheckTimeUrl = server->url("/time");
+    DesktopServerController store(s);
+    queue.drain();
+    scheduler.advanceTime(DesktopServerController::SERVER_TIME_LOAD_TIMEOUT_DELAY + 0.1);
+    testing::drainUntil(queue, [] { return false; }, std::chrono::milliseconds(600));
+    EXPECT_EQ(store.realServerTime(), store.serverTime());
+}
+
+class Removal : public Store {
+protected:
+    int successes = 0, failures = 0;
+    void SetUp() override {
+        withServer();
+        std::filesystem::create_directories(storage / "soft_update");
+        std::ofstream(storage / "state") << "{\"n\":1}";
+        std::ofstream(storage / "soft_update" / "state") << "{}";
+    }
+    DesktopServerController::Services removalServices(const std::string& path) {
+        auto s = services();
+        s.gdprRemoveDataServerURL = server->url(path);
+        return s;
+    }
+    void drop(DesktopServerController& store) {
+        store.dropPlayerInfo([this] { ++successes; }, [this] { ++failures; });
+        ASSERT_TRUE(testing::drainUntil(queue, [&] { return successes + failures > 0; }));
+    }
+};
+
+TEST_F(Removal, WipesLocalDataOnlyAfterTheServerAccepted) {
+    server->answer("/request/", {200, "ok"});
+    DesktopServerController store(removalServices("/request/"));
+    drop(store);
+    EXPECT_EQ(successes, 1);
+    EXPECT_FALSE(Files::exists(storage));
+    const auto requests = server->requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].body, "user_id=user-7&platform=linux&data=");
+
+    // Nothing is saved or loaded any more, so the wiped storage stays empty.
+    store.savePlayerInfo(profile(2), {});
+    bool loaded = false;
+    store.loadPlayerInfo([&](const Value::Array&) { loaded = true; });
+    for (int f = 0; f < 5; ++f) frame(store);
+    EXPECT_FALSE(Files::exists(storage));
+    EXPECT_FALSE(loaded);
+}
+
+TEST_F(Removal, ARefusalOrSilenceKeepsTheDataAndLiftsTheBlock) {
+    struct Case {
+        const char* name;
+        testing::LocalHttpServer::Answer answer;
+        bool waitForTimeOut;
+    };
+    const Case cases[] = {
+        {"server error", {500, "no"}, false},
+        {"not found", {404, ""}, false},
+        {"no answer within the time-out", {200, "", 0, true}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        successes = failures = 0;
+        server->answer("/request/", c.answer);
+        DesktopServerController store(removalServices("/request/"));
+        store.dropPlayerInfo([this] { ++successes; }, [this] { ++failures; });
+        if (c.waitForTimeOut) {
+            testing::drainUntil(queue, [] { return false; }, std::chrono::milliseconds(100));
+            scheduler.advanceTime(DesktopServerController::REMOVAL_TIMEOUT_DELAY + 0.1);
+        }
+        ASSERT_TRUE(testing::drainUntil(queue, [&] { return successes + failures > 0; }));
+        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(successes, 0);
+        EXPECT_FALSE(store.blocked());
+        EXPECT_EQ(Files::readText(storage / "state"), "{\"n\":1}");
+        store.savePlayerInfo(profile(3), {});
+        EXPECT_EQ(runUntilIdle(store).size(), 2u) << "saving works again";
+        std::ofstream(storage / "state") << "{\"n\":1}";
+    }
+}
+
+TEST_F(Removal, TheWipeWaitsForTheForeground) {
+    server->answer("/request/", {204, ""});
+    ActivityGate gate(false);
+    auto s = removalServices("/request/");
+    s.foreground = &gate;
+    DesktopServerController store(s);
+    store.dropPlayerInfo([this] { ++successes; }, [this] { ++failures; });
+    ASSERT_TRUE(testing::drainUntil(queue, [&] { return gate.pendingCount() > 0; }));
+    EXPECT_TRUE(Files::exists(storage / "state"));
+    gate.setActive(true);
+    EXPECT_EQ(successes, 1);
+    EXPECT_FALSE(Files::exists(storage));
+}
+
+} // namespace
+} // namespace wsp
