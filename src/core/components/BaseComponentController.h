@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "core/BaseController.h"
+#include "core/components/IBaseComponentController.h"
+#include "core/components/RegisteredCalls.h"
+
+namespace wsp {
+
+class BaseComponentViewer;
+class IComponentLogicBrancher;
+
+// The logic half of a component: keeps the show parameter from pre_component_show to
+// component_hide, and cancels at hide every tween and delayed call it registered. Subclasses that
+// override a hook call the base version.
+//
+// The viewer is held by reference: the component manager (or the multiplex controller) owns both
+// halves and drops the controller no later than the viewer. The scheduler is taken from the
+// viewer's builder at construction, so the controller still cancels its calls after the viewer
+// was destroyed.
+class BaseComponentController : public BaseController, public IBaseComponentController {
+public:
+    BaseComponentController(BaseComponentViewer& viewer, IBaseController* baseController);
+
+    bool checkShow() override { return true; }
+    void pre_component_show(const Value& params) override { additionalControllerParams = params; }
+    void post_component_show() override {}
+    void component_hide() override;
+
+    BaseComponentViewer& component() const { return _component; }
+
+    const std::shared_ptr<IComponentLogicBrancher>& logicBrancher(ControllerAccessLevel::Key) const {
+        return _logicBrancher;
+    }
+    void setLogicBrancher(ControllerAccessLevel::Key, std::shared_ptr<IComponentLogicBrancher> brancher) {
+        _logicBrancher = std::move(brancher);
+    }
+
+    // The parameter of the current show; null when there is none.
+    Value additionalControllerParams;
+
+protected:
+    void registerTween(SchedulerId id) { _registered.add(id); }
+    void registerDelay(SchedulerId id) { _registered.add(id); }
+    Tween* doTween(const std::shared_ptr<ITweenTarget>& target, double time,
+                   std::string_view transition = Transitions::kLinear) {
+        return _registered.tween(target, time, transition);
+    }
+    template <class F, class... Args>
+    SchedulerId doDelay(F&& call, double delay, Args&&... args) {
+        return _registered.delay(std::forward<F>(call), delay, std::forward<Args>(args)...);
+    }
+    template <class F, class... Args>
+    SchedulerId doDelayByFrames(F&& call, double frames, Args&&... args) {
+        return _registered.delayByFrames(std::forward<F>(call), frames, std::forward<Args>(args)...);
+    }
+    template <class F, class... Args>
+    SchedulerId doRepeatCall(F&& call, double delay, int repeatCount, Args&&... args) {
+        return _registered.repeat(std::forward<F>(call), delay, repeatCount, std::forward<Args>(args)...);
+    }
+
+    BaseComponentViewer& _component;
+
+private:
+    std::shared_ptr<IComponentLogicBrancher> _logicBrancher;
+    RegisteredCalls _registered;
+};
+
+} // namespace wsp

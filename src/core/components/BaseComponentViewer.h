@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/components/BaseViewer.h"
+#include "core/components/ComponentViewerArgs.h"
+#include "core/components/IBaseComponentViewer.h"
+#include "core/components/RegisteredCalls.h"
+#include "core/layout/ITweenBuilder.h"
+#include "platform/core/Value.h"
+#include "platform/layout/LayoutBindings.h"
+
+namespace wsp {
+
+class LayoutGroup;
+
+// The display half of a component: builds its tree from the layout named by its key (plus the
+// record's prefix and, when it depends on orientation, "_horizontal" or "_vertical"), plays the
+// layout's start tweens and announces "showComplete" one scheduler pass after the last of them,
+// sizes "_layout" to the stage, and cancels at hide what it registered.
+//
+// A layout that is missing or cannot be built is logged and the viewer stays empty; it never
+// throws at the manager. The "showComplete" call is deliberately not registered, so a hide does
+// not swallow one that is already on its way. Subclasses list their "_" parts in bindParts().
+class BaseComponentViewer : public BaseViewer, public IBaseComponentViewer {
+public:
+    static constexpr char SWITCH_ALPHA_TO_0[] = "switch_alpha_to_0";
+    static constexpr char SWITCH_ALPHA_TO_1[] = "switch_alpha_to_1";
+    static constexpr std::string_view LOG_NAME = "BaseComponentViewer";
+
+    explicit BaseComponentViewer(const ComponentViewerArgs& args);
+
+    const std::string& componentName() const override { return _componentName; }
+    bool isViewerComplete() const { return _startTweensCount <= 0; }
+    bool dependsOnOrientation() const { return _dependsOnOrientation; }
+    UiBuilder* uiBuilder() const { return _uiBuilder; }
+
+    void show() override;
+    void hide() override;
+    void clear() override;
+    void destroy() override;
+    void switchDisplayMode(std::string_view mode) override;
+    void setModel(IBaseData*) override {}
+
+    virtual std::string_view logName() const { return LOG_NAME; }
+
+    // The last layout load: its root, each made object's layout entry, and the layout data.
+    struct ComponentConfig {
+        DisplayObjectPtr root;
+        LayoutParams params;
+        Value layout;
+    };
+
+protected:
+    virtual void resize();
+    virtual void rebuild();
+    // One start tween has completed.
+    virtual void tweenComplete();
+    // The viewer's "_" fields the layout fills; subclasses add theirs and call this one.
+    virtual void bindParts(LayoutBindings& bindings);
+
+    void registerTween(SchedulerId id) { _registered.add(id); }
+    void registerDelay(SchedulerId id) { _registered.add(id); }
+    Tween* doTween(const std::shared_ptr<ITweenTarget>& target, double time,
+                   std::string_view transition = Transitions::kLinear) {
+        return _registered.tween(target, time, transition);
+    }
+    template <class F, class... Args>
+    SchedulerId doDelay(F&& call, double delay, Args&&... args) {
+        return _registered.delay(std::forward<F>(call), delay, std::forward<Args>(args)...);
+    }
+    template <class F, class... Args>
+    SchedulerId doDelayByFrames(F&& call, double frames, Args&&... args) {
+        return _registered.delayByFrames(std::forward<F>(call), frames, std::forward<Args>(args)...);
+    }
+    template <class F, class... Args>
+    SchedulerId doRepeatCall(F&& call, double delay, int repeatCount, Args&&... args) {
+        return _registered.repeat(std::forward<F>(call), delay, repeatCount, std::forward<Args>(args)...);
+    }
+
+    const std::optional<ComponentConfig>& componentConfig() const { return _componentConfig; }
+
+    UiBuilder* _uiBuilder;
+    bool _dependsOnOrientation;
+    std::string _componentName;
+    std::optional<ComponentConfig> _componentConfig;
+    std::int32_t _startTweensCount = 0;
+    DisplayObjectPtr _coreView;
+    std::shared_ptr<LayoutGroup> _layout;
+
+private:
+    void stopLayoutTweens();
+
+    RegisteredCalls _registered;
+};
+
+} // namespace wsp

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace wsp {
+
+class IAssetLoader;
+class LibraryAssetManager;
+class UiBuilder;
+
+// The five things every component viewer is made from, in the order the manager and the
+// multiplex controller pass them. Nothing here is owned by the viewer.
+struct ComponentViewerArgs {
+    std::string componentName;
+    UiBuilder* uiBuilder = nullptr;
+    IAssetLoader* assetManager = nullptr;
+    LibraryAssetManager* animations = nullptr;
+    bool dependsOnOrientation = false;
+};
+
+} // namespace wsp
