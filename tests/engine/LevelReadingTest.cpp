@@ -307,7 +307,7 @@ TEST(LevelReading, BrokenLevelsAreRefusedNamingTheKeyAndIndex)
          [](Json& l) { l["additional_colors"] = {{{"colors_weights", {{"1", 1}}}}, {{"colors_weights", {{"1", 0}}}}}; },
          "\"additional_colors\"[1][\"colors_weights\"]: no colour"},
         {"generators not words", [](Json& l) { l["startGenerators"] = {1, -2}; }, "\"startGenerators\"[1]"},
-        {"additional generators without chips", [](Json& l) { l["additionalStartGenerators"] = {Json::object()}; },
+        {"additional generators without chips", [](Json& l) { l["additionalStartGenerators"] = Json::array({Json::object()}); },
          "\"additionalStartGenerators\"[0]: \"chips\": missing"},
         {"star not a number", [](Json& l) { l["stars"] = {10, "20"}; }, "\"stars\"[1]"},
     };
