@@ -27,6 +27,9 @@ public:
     // "change" only when the value differs.
     void m_value(ModelAccessLevel::Key key, std::int32_t value);
     void increment(ModelAccessLevel::Key key, std::int32_t delta);
+    // Without "change": the lives rules fill the count during an unlimited period, which the
+    // counters show on their own.
+    void setValueQuietly(ModelAccessLevel::Key, std::int32_t value) { _value = value; }
 
     double getLastLifeTimer() const { return _lastLifeTimer; }
     void setLastLifeTimer(ModelAccessLevel::Key, double time) { _lastLifeTimer = time; }

@@ -29,6 +29,8 @@ public:
     // Stores the value; "change" only when it differs from the old one.
     void m_value(ModelAccessLevel::Key key, double value);
     virtual void increase(ModelAccessLevel::Key key, double amount);
+    // Without "change", for fix-ups of a loaded profile that nothing is listening to yet.
+    void setValueQuietly(ModelAccessLevel::Key, double value) { _value = value; }
     void reset(ModelAccessLevel::Key key);
 
     // Always throws std::logic_error: use getValue().

@@ -1,0 +1,142 @@
+#include "data/user/UserController.h"
+
+#include <cmath>
+
+#include "core/Logger.h"
+#include "core/sound/SoundManager.h"
+#include "data/BalancePrototype.h"
+#include "data/UserData.h"
+#include "data/server/IServerController.h"
+#include "data/user/LivesLogic.h"
+
+namespace wsp {
+
+UserController::UserController(IBaseController* parent, Services services)
+    : BaseController(parent), _s(std::move(services)) {}
+
+std::int32_t UserController::maxLives() const { return _s.balance != nullptr ? _s.balance->getMaxLives() : 0; }
+
+double UserController::rechargeMs() const {
+    return _s.balance != nullptr ? _s.balance->getLiveRechargeMs() : std::nan("");
+}
+
+double UserController::now() const { return _s.server->serverTime(); }
+
+void UserController::loadUser() {
+    _s.server->loadPlayerInfo([this](const Value::Array& states) { stateLoaded(states); });
+}
+
+void UserController::stateLoaded(const Value::Array& states) {
+    if (states.empty()) {
+        loadUser();
+        return;
+    }
+    UserData& user = *_s.user;
+    const ModelAccessLevel::Key key = modelKey();
+    user.readExternal(states.front());
+
+    if (user.m_hasOpenLevel()) {
+        user.m_hasOpenLevel(key, false);
+        LivesLogic::handleStartupIfLevelWasOpened(user.getLives(), user.getOpenedLevelTime());
+    }
+    checkLives();
+
+    UserStatisticData& statistic = user.getStatisticData();
+    const double oldTotal = statistic.paymentQuantity().getValue();
+    if (oldTotal > 0) {
+        const double cents = std::floor(oldTotal * UserStatisticData::CASH_TO_CENT_COEFFICIENT + 0.5);
+        statistic.addPaymentQuantityInCent(key, cents - statistic.getPaymentQuantity());
+        statistic.paymentQuantity().setValueQuietly(key, 0);
+    }
+
+    const double loadedSaveDate = user.getSaveDate();
+    if (user.getInstallDate() == 0) user.setInstallDate(key, now());
+    saveUser();
+    // Until the next save the profile shows the previous run's last save.
+    user.setSaveDate(key, loadedSaveDate);
+
+    if (_s.sound != nullptr) {
+        _s.sound->muteAllMusic(user.getMusicMuted());
+        _s.sound->muteAllSounds(user.getSoundMuted());
+    }
+    if (_s.userControllerInited) _s.userControllerInited();
+}
+
+void UserController::saveUser() {
+    if (_deleteUserInProgress) return;
+    UserData& user = *_s.user;
+    const ModelAccessLevel::Key key = modelKey();
+    user.setSaveDate(key, now());
+    Value state = Value::object();
+    user.writeExternal(state);
+    _s.server->savePlayerInfo(state, {});
+
+    LiveData& lives = user.getLives();
+    if (lives.getValue() < maxLives()) {
+        calcTimeForNextLife();
+    } else if (lives.getLastLifeTimer() > 0 && !user.m_hasOpenLevel()) {
+        lives.setLastLifeTimer(key, 0);
+        saveUser();
+    }
+
+    if (_s.fullLivesNotification) {
+        const std::int32_t missing = maxLives() - lives.getValue();
+        _s.fullLivesNotification(missing > 0 ? lives.getLastLifeTimer() + missing * rechargeMs() : 0);
+    }
+}
+
+void UserController::deleteUser(std::function<void()> success, std::function<void()> fail) {
+    _deleteUserInProgress = true;
+    _deleteUserSuccessCallback = std::move(success);
+    _deleteUserFailCallback = std::move(fail);
+    _s.server->dropPlayerInfo(
+        [this] {
+            _deleteUserInProgress = false;
+            if (_deleteUserSuccessCallback) _deleteUserSuccessCallback();
+        },
+        [this] {
+            _deleteUserInProgress = false;
+            if (_deleteUserFailCallback) _deleteUserFailCallback();
+        });
+}
+
+std::array<std::int32_t, 2> UserController::changeGodMoney(std::string_view moneyType, std::int32_t delta,
+                                                           bool isFree) {
+    const std::shared_ptr<UserMoneyData> money = _s.user->getMoneyDataBySubType(modelKey(), moneyType);
+    if (!money) {
+        log(LOG_NAME, "no money record of type", moneyType);
+        return {0, 0};
+    }
+    return money->increase(modelKey(), delta, isFree);
+}
+
+void UserController::addUnlimLifeTimer(double duration) {
+    const ModelAccessLevel::Key key = modelKey();
+    LiveData& lives = _s.user->getLives();
+    if (lives.unlimLifeTimer().getValue() == 0) duration += now();
+    lives.unlimLifeTimer().increase(key, duration);
+    lives.setLastLifeTimer(key, 0);
+    lives.setValueQuietly(key, maxLives());
+    saveUser();
+}
+
+double UserController::calcTimeForNextLife() {
+    LiveData& lives = _s.user->getLives();
+    const std::int32_t before = lives.getValue();
+    const double time = LivesLogic::calcTimeForNextLife(lives, maxLives(), rechargeMs(), now());
+    if (lives.getValue() != before) saveUser();
+    return time;
+}
+
+void UserController::checkLives() {
+    LiveData& lives = _s.user->getLives();
+    const double parked = lives.getSavedUnlimLifeTimer();
+    if (parked > 0) {
+        addUnlimLifeTimer(parked);
+        lives.setSavedUnlimLifeTimer(modelKey(), 0);
+        saveUser();
+    }
+    LivesLogic::checkLives(lives, maxLives(), rechargeMs(), now());
+}
+
+} // namespace wsp
