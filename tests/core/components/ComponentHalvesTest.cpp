@@ -192,6 +192,36 @@ TEST_F(ViewerTest, ClearDisposesTheLayoutRootOnce) {
     EXPECT_EQ(rootDisposals, 1);
 }
 
+// A viewer that moves its box and schedules a call of its own after the base show.
+class BusyViewer : public TestViewer {
+public:
+    using TestViewer::TestViewer;
+    void show() override {
+        TestViewer::show();
+        if (auto box = _layout ? _layout->children().front() : nullptr) {
+            if (Tween* tween = doTween(box, 1.0)) tween->animate("x", 100);
+        }
+        doDelay([this] { ++delayedRuns; }, 0.5);
+        doRepeatCall([this] { ++delayedRuns; }, 0.1, 0);
+    }
+    int delayedRuns = 0;
+};
+
+TEST_F(ViewerTest, ViewerRegisteredCallsDieAtHide) {
+    addLayout("component_a", test::quadLayout(0, 0, 4, 4, "#FF0000"));
+    auto viewer = std::make_shared<BusyViewer>(
+        ComponentViewerArgs{"component_a", manager.getUiBuilder(probeKey()), &loader, nullptr, false});
+    viewer->show();
+    tick(3);
+    const auto box = viewer->layoutGroup()->children().front();
+    const double x = box->x();
+    EXPECT_GT(x, 0);
+    viewer->hide();
+    tick(60);
+    EXPECT_EQ(box->x(), x) << "the tween stopped where it was";
+    EXPECT_EQ(viewer->delayedRuns, 0);
+}
+
 // Controllers: the show parameter's lifetime and the registered calls.
 TEST_F(ViewerTest, ControllerRegisteredCallsDieAtHideAndTheParameterIsCleared) {
     add("component_a", 10);
