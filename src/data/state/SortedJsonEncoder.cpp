@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <deque>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace wsp {
@@ -57,11 +59,16 @@ bool plainAscii(std::string_view text) {
 
 void indent(std::string& out, int level) { out.append(static_cast<std::size_t>(level) * 2, ' '); }
 
-void write(const Value& value, std::string& out, int level);
+// Member lists, one per nesting level, reused by every object at that level; a deque, so
+// growing it for a deeper level keeps the lists of the levels above in place.
+using Scratch = std::deque<std::vector<const ValueObject::Entry*>>;
 
-void writeObject(const Value::Object& object, std::string& out, int level) {
-    std::vector<const ValueObject::Entry*> members;
-    members.reserve(object.size());
+void write(const Value& value, std::string& out, int level, Scratch& scratch);
+
+void writeObject(const Value::Object& object, std::string& out, int level, Scratch& scratch) {
+    if (scratch.size() <= static_cast<std::size_t>(level)) scratch.resize(static_cast<std::size_t>(level) + 1);
+    std::vector<const ValueObject::Entry*>& members = scratch[static_cast<std::size_t>(level)];
+    members.clear();
     bool ascii = true;
     for (const auto& entry : object) {
         if (entry.second.isCallable()) continue;
@@ -86,7 +93,7 @@ void writeObject(const Value::Object& object, std::string& out, int level) {
         indent(out, level + 1);
         SortedJsonEncoder::appendString(members[i]->first, out);
         out += ':';
-        write(members[i]->second, out, level + 1);
+        write(members[i]->second, out, level + 1, scratch);
         if (i + 1 < members.size()) out += ',';
         out += '\n';
     }
@@ -94,7 +101,7 @@ void writeObject(const Value::Object& object, std::string& out, int level) {
     out += '}';
 }
 
-void writeArray(const Value::Array& array, std::string& out, int level) {
+void writeArray(const Value::Array& array, std::string& out, int level, Scratch& scratch) {
     if (array.empty()) {
         out += "[]";
         return;
@@ -102,7 +109,7 @@ void writeArray(const Value::Array& array, std::string& out, int level) {
     out += "[\n";
     for (std::size_t i = 0; i < array.size(); ++i) {
         indent(out, level + 1);
-        write(array[i], out, level + 1);
+        write(array[i], out, level + 1, scratch);
         if (i + 1 < array.size()) out += ',';
         out += '\n';
     }
@@ -110,7 +117,7 @@ void writeArray(const Value::Array& array, std::string& out, int level) {
     out += ']';
 }
 
-void write(const Value& value, std::string& out, int level) {
+void write(const Value& value, std::string& out, int level, Scratch& scratch) {
     switch (value.type()) {
     case Value::Type::Null:
     case Value::Type::Callable:
@@ -126,10 +133,10 @@ void write(const Value& value, std::string& out, int level) {
         SortedJsonEncoder::appendString(value.asString(), out);
         break;
     case Value::Type::Array:
-        writeArray(value.asArray(), out, level);
+        writeArray(value.asArray(), out, level, scratch);
         break;
     case Value::Type::Object:
-        writeObject(value.asObject(), out, level);
+        writeObject(value.asObject(), out, level, scratch);
         break;
     }
 }
@@ -142,7 +149,10 @@ std::string SortedJsonEncoder::encode(const Value& value) {
     return out;
 }
 
-void SortedJsonEncoder::encode(const Value& value, std::string& out) { write(value, out, 0); }
+void SortedJsonEncoder::encode(const Value& value, std::string& out) {
+    Scratch scratch;
+    write(value, out, 0, scratch);
+}
 
 void SortedJsonEncoder::appendNumber(double number, std::string& out) {
     if (!std::isfinite(number)) {
@@ -153,8 +163,14 @@ void SortedJsonEncoder::appendNumber(double number, std::string& out) {
         out += '0'; // also -0, as the usual JSON writers do
         return;
     }
-    // The shortest round-trip digits in exponent form, e.g. "1.5e-07", re-laid by magnitude.
     std::array<char, 64> buffer{};
+    // Whole numbers (counts, dates in ms) are most of a profile: written straight as integers.
+    if (std::fabs(number) < 1e15 && std::trunc(number) == number) {
+        const auto done = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<long long>(number));
+        out.append(buffer.data(), done.ptr);
+        return;
+    }
+    // The shortest round-trip digits in exponent form, e.g. "1.5e-07", re-laid by magnitude.
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number, std::chars_format::scientific);
     std::string_view sci(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
     bool negative = false;
@@ -163,33 +179,38 @@ void SortedJsonEncoder::appendNumber(double number, std::string& out) {
         sci.remove_prefix(1);
     }
     const std::size_t ePos = sci.find('e');
-    std::string digits;
+    std::array<char, 32> digitBuffer{};
+    std::size_t count = 0;
     for (char ch : sci.substr(0, ePos)) {
-        if (ch != '.') digits += ch;
+        if (ch != '.' && count < digitBuffer.size()) digitBuffer[count++] = ch;
     }
-    const int exponent = std::atoi(std::string(sci.substr(ePos + 1)).c_str());
+    const std::string_view digits(digitBuffer.data(), count);
+    int exponent = 0;
+    const std::string_view expText = sci.substr(ePos + 1);
+    std::from_chars(expText.data() + (expText.front() == '+' ? 1 : 0), expText.data() + expText.size(), exponent);
     if (negative) out += '-';
-    const int count = static_cast<int>(digits.size());
+    const int n = static_cast<int>(count);
     if (exponent >= 21 || exponent < -6) {
         out += digits[0];
-        if (count > 1) {
+        if (n > 1) {
             out += '.';
-            out.append(digits, 1);
+            out.append(digits.substr(1));
         }
         out += 'e';
         out += exponent < 0 ? '-' : '+';
-        out += std::to_string(std::abs(exponent));
+        const auto done = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::abs(exponent));
+        out.append(buffer.data(), done.ptr);
     } else if (exponent < 0) {
         out += "0.";
         out.append(static_cast<std::size_t>(-exponent - 1), '0');
-        out += digits;
-    } else if (exponent + 1 >= count) {
-        out += digits;
-        out.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+        out.append(digits);
+    } else if (exponent + 1 >= n) {
+        out.append(digits);
+        out.append(static_cast<std::size_t>(exponent + 1 - n), '0');
     } else {
-        out.append(digits, 0, static_cast<std::size_t>(exponent + 1));
+        out.append(digits.substr(0, static_cast<std::size_t>(exponent + 1)));
         out += '.';
-        out.append(digits, static_cast<std::size_t>(exponent + 1));
+        out.append(digits.substr(static_cast<std::size_t>(exponent + 1)));
     }
 }
 

@@ -83,6 +83,23 @@ TEST(SortedJsonEncoder, LaysOutSortedMembersOneALineAndLeavesOutFunctions) {
     EXPECT_EQ(SortedJsonEncoder::encode(Value::object()), "{}");
 }
 
+TEST(SortedJsonEncoder, DeepNestingWritesEveryLevelWhole) {
+    Value tree = Value::object({{"leaf", Value(0)}});
+    for (int depth = 1; depth <= 64; ++depth) {
+        tree = Value::object({{"z", Value(depth)}, {"inner", tree}, {"a", Value::array({tree["leaf"], Value(depth)})}});
+    }
+    const Value back = Value::parseJson(SortedJsonEncoder::encode(tree));
+    const Value* level = &back;
+    for (int depth = 64; depth >= 1; --depth) {
+        ASSERT_EQ((*level)["z"].asNumber(), depth);
+        ASSERT_EQ((*level)["a"][1].asNumber(), depth);
+        level = &(*level)["inner"];
+    }
+    EXPECT_EQ((*level)["leaf"].asNumber(-1), 0);
+    const std::string text = SortedJsonEncoder::encode(tree);
+    EXPECT_NE(text.find("\n" + std::string(64 * 2, ' ') + "\"inner\":{"), std::string::npos) << "two blanks a level";
+}
+
 TEST(SortedJsonEncoder, KeysSortByUtf16UnitsNotBytes) {
     // U+FF21 is one unit (0xFF21); U+1F600 is a surrogate pair starting 0xD83D, so it sorts first,
     // although its UTF-8 bytes (F0 ...) sort after EF BC A1.
