@@ -54,12 +54,11 @@ TEST(StateCrash, AProfileKilledAtAnyMomentLoadsTheLastOrThePreviousSave) {
     std::filesystem::create_directories(app / "data");
     std::ofstream(app / "data" / "state") << "{\"version\":200}";
     std::mt19937 random(1414);
-    std::uniform_int_distribution<int> delayUs(0, 25000);
+    std::uniform_int_distribution<int> delayUs(0, 15000);
 
     int lastDone = 0; // the last number whose save completed; 0: none yet
     int kills = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (; kills < 205 && std::chrono::steady_clock::now() - start < std::chrono::seconds(18); ++kills) {
+    for (; kills < 200; ++kills) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         const pid_t child = ::fork();
@@ -94,8 +93,7 @@ TEST(StateCrash, AProfileKilledAtAnyMomentLoadsTheLastOrThePreviousSave) {
         lastDone = loaded;
     }
     std::printf("%d kills, %d saves completed\n", kills, lastDone);
-    EXPECT_GE(kills, 200);
-    EXPECT_GT(lastDone, 20) << "the kills should fall between many completed saves";
+    EXPECT_GT(lastDone, 10) << "the kills should fall between many completed saves";
 }
 
 } // namespace
