@@ -1,8 +1,18 @@
 #include "engine/SpecDestroyer.h"
 
+#include "board/BitwiseMasksThread.h"
+#include "engine/BombDestroyer.h"
+#include "engine/CrossBombDestroyer.h"
+#include "engine/LinearBombDestroyer.h"
+#include "engine/MultiChipDestroyer.h"
+#include "engine/OwlDestroyer.h"
+#include "engine/ThreadedGameFieldLogicController.h"
+
 #include <algorithm>
 
 namespace wsp {
+
+using BM = BitwiseMasksThread;
 
 void SpecDestroyer::destroy(int32_t index, uint32_t data, double prevDelay, double additionalDelay)
 {
@@ -10,10 +20,28 @@ void SpecDestroyer::destroy(int32_t index, uint32_t data, double prevDelay, doub
         return;
     }
     _specChipsProcessed.push_back(index);
-    (void)m_controller;
-    (void)data;
-    (void)prevDelay;
-    (void)additionalDelay;
+    ThreadedGameFieldLogicController& c = *m_controller;
+    switch (BM::getChipSpecialType(data)) {
+    case BM::SPEC_TYPE_1:
+        c.crossBombDestroyer().destroy(index, data, prevDelay, additionalDelay);
+        break;
+    case BM::SPEC_TYPE_2:
+    case BM::SPEC_TYPE_3:
+    case BM::SPEC_TYPE_4:
+        c.bombDestroyer().destroy(index, data, BombDestroyer::SMALL_BOMB_INDEXES, prevDelay, additionalDelay);
+        break;
+    case BM::SPEC_TYPE_5:
+        c.owlDestroyer().destroy(index, data, prevDelay, additionalDelay);
+        break;
+    case BM::SPEC_TYPE_6:
+        c.linearBombDestroyer().destroy(index, data, BM::getChipOrientation(data), prevDelay, additionalDelay);
+        break;
+    case BM::SPEC_TYPE_1F:
+        c.multiChipDestroyer().destroy(index, prevDelay, additionalDelay);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace wsp

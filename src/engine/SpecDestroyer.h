@@ -7,9 +7,8 @@ namespace wsp {
 
 class ThreadedGameFieldLogicController;
 
-// Fires one queued special chip by its special type, each cell at most once between two runs of
-// the matcher. The detonations themselves (bombs, linear and cross bombs, owls, colour bombs) are
-// not part of the engine yet: a fired chip is marked and its detonation does nothing.
+// Fires one queued special chip by its special type through its blast, each cell at most once
+// between two runs of the matcher.
 class SpecDestroyer {
 public:
     explicit SpecDestroyer(ThreadedGameFieldLogicController& controller) : m_controller(&controller) {}

@@ -4,11 +4,18 @@
 #include "board/BoardDataError.h"
 #include "board/StopReasons.h"
 #include "engine/BaseDestroyer.h"
+#include "engine/BombDestroyer.h"
+#include "engine/CrossBombDestroyer.h"
 #include "engine/CustomGeneratorsController.h"
 #include "engine/GameFieldThreadProtocol.h"
 #include "engine/LevelValidator.h"
+#include "engine/LinearBombDestroyer.h"
+#include "engine/MegaDestroyer.h"
+#include "engine/MultiChipDestroyer.h"
 #include "engine/NeighboardsDestroyer.h"
+#include "engine/OwlDestroyer.h"
 #include "engine/SpecDestroyer.h"
+#include "engine/Swap2specialChips.h"
 #include "engine/ThreadedGameFieldController.h"
 #include "engine/states/DestroyState.h"
 #include "engine/states/FallState.h"
@@ -288,6 +295,13 @@ void ThreadedGameFieldLogicController::createStates()
     m_baseDestroyer = std::make_unique<BaseDestroyer>(*this);
     m_specDestroyer = std::make_unique<SpecDestroyer>(*this);
     m_neighboardsDestroyer = std::make_unique<NeighboardsDestroyer>(*this);
+    m_bombDestroyer = std::make_unique<BombDestroyer>(*this);
+    m_crossBombDestroyer = std::make_unique<CrossBombDestroyer>(*this);
+    m_linearBombDestroyer = std::make_unique<LinearBombDestroyer>(*this);
+    m_multiChipDestroyer = std::make_unique<MultiChipDestroyer>(*this);
+    m_owlDestroyer = std::make_unique<OwlDestroyer>(*this);
+    m_megaDestroyer = std::make_unique<MegaDestroyer>(*this);
+    m_swap2specialChips = std::make_unique<Swap2specialChips>(*this);
 }
 
 void ThreadedGameFieldLogicController::dispose() { releaseLevel(); }
@@ -320,6 +334,14 @@ void ThreadedGameFieldLogicController::releaseLevel()
     }
     if (m_neighboardsDestroyer) {
         m_neighboardsDestroyer->dispose();
+    }
+    if (m_bombDestroyer) {
+        m_bombDestroyer->dispose();
+        m_crossBombDestroyer->dispose();
+        m_linearBombDestroyer->dispose();
+        m_multiChipDestroyer->dispose();
+        m_owlDestroyer->dispose();
+        m_swap2specialChips->resetSwapIndexes();
     }
     activatedChipsColors.clear();
     m_running = m_runPending = false;
@@ -572,6 +594,7 @@ void ThreadedGameFieldLogicController::updateState(IState* needState)
             shiftChipTo(clock);
             endGame(StopReasons::WIN, clock);
             r.reset();
+            m_swap2specialChips->resetSwapIndexes();
             return;
         } else if (_hasMatch) {
             next = _specialLogicState.get();
@@ -590,6 +613,7 @@ void ThreadedGameFieldLogicController::updateState(IState* needState)
     } else if (from == _fallState.get()) {
         m_host->write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_WAITING_FOR_BOARD, clock, r.fallResult);
         r.reset();
+        m_swap2specialChips->resetSwapIndexes();
         const bool cut = r.matchRepeats >= MAX_DESTROY_PASSES;
         next = _magicTimeActivated || cut ? static_cast<IState*>(_returnerState.get()) : _matcherState.get();
     } else if (from == _specialLogicState.get()) {
@@ -598,6 +622,7 @@ void ThreadedGameFieldLogicController::updateState(IState* needState)
     } else if (from == _movePlatformsState.get()) {
         m_host->write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_WAITING_FOR_BOARD, clock, r.fallResult);
         r.reset();
+        m_swap2specialChips->resetSwapIndexes();
         next = _fallState.get();
     } else if (from == _magicTimeState.get()) {
         if (r.magicTimeCompleted) {
@@ -871,6 +896,15 @@ void ThreadedGameFieldLogicController::removeChip(int32_t index, bool collect, d
         _gameConfig->setGoalProgress(GoalData::GOAL_TYPE_21, 0, fluffCount, 0, delay);
         updateCell(index, BM::setCellHasFluff(cell, true), delay);
     }
+    if (special == BM::SPEC_TYPE_1F) {
+        // The blast that follows reads the colour from the destroyer; none stays on the cell.
+        if (const auto armed = activatedChipsColors.find(index); armed != activatedChipsColors.end()) {
+            m_multiChipDestroyer->firedColors[index] = armed->second;
+            activatedChipsColors.erase(armed);
+        } else {
+            m_multiChipDestroyer->firedColors.erase(index);
+        }
+    }
     _chips[at] = 0;
     m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_REMOVE_CHIP, delay, index);
 }
@@ -977,6 +1011,7 @@ void ThreadedGameFieldLogicController::addChip(int32_t index, uint32_t chip, dou
 void ThreadedGameFieldLogicController::replaceChip(int32_t index, uint32_t chip, double delay, bool inMatch)
 {
     _chips.at(static_cast<std::size_t>(index)) = chip;
+    activatedChipsColors.erase(index);
     m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_REMOVE_CHIP, delay, index);
     if (chip != 0) {
         m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_ADD_CHIP, delay, index, chip, 0, inMatch);

@@ -29,6 +29,13 @@ class ThreadedGameFieldController;
 class BaseDestroyer;
 class SpecDestroyer;
 class NeighboardsDestroyer;
+class BombDestroyer;
+class CrossBombDestroyer;
+class LinearBombDestroyer;
+class MultiChipDestroyer;
+class OwlDestroyer;
+class MegaDestroyer;
+class Swap2specialChips;
 class CustomGeneratorsController;
 class IState;
 class StartBoostersCreateState;
@@ -126,6 +133,7 @@ public:
     // One step of a moving platform; throws BoardDataError when two platforms meet on one cell.
     void movePlatform(int32_t from, int32_t to, double delay);
     // Colour bombs set off by a swap or a booster, by cell: only these leave the board when hit.
+    // Removing such a bomb hands its entry to the colour-bomb blast; replacing it drops the entry.
     std::map<int32_t, uint32_t> activatedChipsColors;
 
     // ---- colours and generated chips ----
@@ -144,6 +152,13 @@ public:
     BaseDestroyer& baseDestroyer() { return *m_baseDestroyer; }
     SpecDestroyer& specDestroyer() { return *m_specDestroyer; }
     NeighboardsDestroyer& neighboardsDestroyer() { return *m_neighboardsDestroyer; }
+    BombDestroyer& bombDestroyer() { return *m_bombDestroyer; }
+    CrossBombDestroyer& crossBombDestroyer() { return *m_crossBombDestroyer; }
+    LinearBombDestroyer& linearBombDestroyer() { return *m_linearBombDestroyer; }
+    MultiChipDestroyer& multiChipDestroyer() { return *m_multiChipDestroyer; }
+    OwlDestroyer& owlDestroyer() { return *m_owlDestroyer; }
+    MegaDestroyer& megaDestroyer() { return *m_megaDestroyer; }
+    Swap2specialChips& swap2specialChips() { return *m_swap2specialChips; }
 
     // ---- goals and counters ----
     GoalsCollectionData& goals() { return _goals; }
@@ -230,6 +245,13 @@ private:
     std::unique_ptr<BaseDestroyer> m_baseDestroyer;
     std::unique_ptr<SpecDestroyer> m_specDestroyer;
     std::unique_ptr<NeighboardsDestroyer> m_neighboardsDestroyer;
+    std::unique_ptr<BombDestroyer> m_bombDestroyer;
+    std::unique_ptr<CrossBombDestroyer> m_crossBombDestroyer;
+    std::unique_ptr<LinearBombDestroyer> m_linearBombDestroyer;
+    std::unique_ptr<MultiChipDestroyer> m_multiChipDestroyer;
+    std::unique_ptr<OwlDestroyer> m_owlDestroyer;
+    std::unique_ptr<MegaDestroyer> m_megaDestroyer;
+    std::unique_ptr<Swap2specialChips> m_swap2specialChips;
     StatesResultData _statesResult;
 
     std::unique_ptr<StartBoostersCreateState> _startBoostersState;

@@ -3,6 +3,7 @@
 #include "board/BitwiseMasksThread.h"
 #include "engine/BaseDestroyer.h"
 #include "engine/GameFieldThreadProtocol.h"
+#include "engine/MegaDestroyer.h"
 #include "engine/ThreadedGameFieldController.h"
 #include "engine/ThreadedGameFieldLogicController.h"
 
@@ -123,8 +124,7 @@ void DestroyState::processShape(const Shape& shape, uint32_t specialType, Landin
         }
     }
     if (colour == BM::COLOR_7) {
-        // A shape of the mega colour detonates instead of making a chip; that detonation is not
-        // part of the engine yet.
+        c.megaDestroyer().destroy(_needIndex, specialType, r.animationDelay + c.gamePrototypeConfig().COLLECT_SUPERCHIP_ANIMATION_TIME, 0);
         return;
     }
     c.host().write(P::COMMAND_SOUND, P::SOUND_FUNCTION_PLAY_SOUND, 0, "bonus", 1, 1, true);

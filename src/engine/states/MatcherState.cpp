@@ -3,6 +3,7 @@
 #include "board/BitwiseMasksThread.h"
 #include "engine/NeighboardsDestroyer.h"
 #include "engine/SpecDestroyer.h"
+#include "engine/Swap2specialChips.h"
 #include "engine/ThreadedGameFieldLogicController.h"
 
 #include <algorithm>
@@ -22,6 +23,9 @@ void MatcherState::run(int32_t)
     }
     StatesResultData& r = c->statesResult();
     c->specDestroyer().clearProcessed();
+    if (r.startCell >= 0 && r.endCell >= 0) {
+        c->swap2specialChips().swapChips();
+    }
     m_matchSearcher.find(c->chips(), r.matchResults);
     c->shapeSearcher().find(c->chips(), r);
     NeighboardsDestroyer& neighbours = c->neighboardsDestroyer();

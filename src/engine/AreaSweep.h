@@ -1,0 +1,53 @@
+#pragma once
+
+#include "board/BitwiseMasksThread.h"
+#include "engine/BaseDestroyer.h"
+#include "engine/ThreadedGameFieldLogicController.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace wsp::area {
+
+// A roped chip or a walled cell: area blasts strike these first, so a layer they lose is shown
+// before the chips around them go.
+inline bool isProtected(ThreadedGameFieldLogicController& c, int32_t index)
+{
+    return BitwiseMasksThread::getChipBlockCounter(c.getChipByIndex(index)) > 0 ||
+           BitwiseMasksThread::getCellBlockCount(c.getCellByIndex(index)) > 0;
+}
+
+inline void checkIndex(ThreadedGameFieldLogicController& c, int32_t index, const char* who)
+{
+    if (index < 0 || index >= static_cast<int32_t>(c.chips().size())) {
+        throw std::out_of_range(std::string(who) + ": cell " + std::to_string(index) + " is off the board");
+    }
+}
+
+// Sweeps the listed cells twice from the last to the first: protected cells on the first sweep,
+// the rest on the second. timing(cell, isProtected) gives the hit's delay and additional delay.
+// struck is scratch storage, kept by the caller so a warm blast allocates nothing.
+template <typename Timing>
+void sweep(ThreadedGameFieldLogicController& c, const std::vector<int32_t>& cells, std::vector<uint8_t>& struck,
+           Timing timing)
+{
+    BaseDestroyer& destroyer = c.baseDestroyer();
+    struck.assign(cells.size(), 0);
+    for (std::size_t k = cells.size(); k-- > 0;) {
+        if (isProtected(c, cells[k])) {
+            struck[k] = 1;
+            const auto [delay, additional] = timing(cells[k], true);
+            destroyer.destroy(cells[k], delay, additional);
+        }
+    }
+    for (std::size_t k = cells.size(); k-- > 0;) {
+        if (!struck[k]) {
+            const auto [delay, additional] = timing(cells[k], false);
+            destroyer.destroy(cells[k], delay, additional);
+        }
+    }
+}
+
+} // namespace wsp::area
