@@ -7,8 +7,8 @@
 namespace wsp {
 
 BaseComponentController::BaseComponentController(BaseComponentViewer& viewer, IBaseController* baseController)
-    : BaseController(baseController), _component(viewer),
-      _registered(viewer.uiBuilder() != nullptr ? &viewer.uiBuilder()->scheduler() : nullptr) {}
+    : BaseController(baseController),
+      CallRegistrar(viewer.uiBuilder() != nullptr ? &viewer.uiBuilder()->scheduler() : nullptr), _component(viewer) {}
 
 void BaseComponentController::component_hide() {
     additionalControllerParams = Value();

@@ -6,7 +6,7 @@
 
 #include "core/BaseController.h"
 #include "core/components/IBaseComponentController.h"
-#include "core/components/RegisteredCalls.h"
+#include "core/components/CallRegistrar.h"
 
 namespace wsp {
 
@@ -21,7 +21,7 @@ class IComponentLogicBrancher;
 // halves and drops the controller no later than the viewer. The scheduler is taken from the
 // viewer's builder at construction, so the controller still cancels its calls after the viewer
 // was destroyed.
-class BaseComponentController : public BaseController, public IBaseComponentController {
+class BaseComponentController : public BaseController, public IBaseComponentController, protected CallRegistrar {
 public:
     BaseComponentController(BaseComponentViewer& viewer, IBaseController* baseController);
 
@@ -43,30 +43,17 @@ public:
     Value additionalControllerParams;
 
 protected:
-    void registerTween(SchedulerId id) { _registered.add(id); }
-    void registerDelay(SchedulerId id) { _registered.add(id); }
-    Tween* doTween(const std::shared_ptr<ITweenTarget>& target, double time,
-                   std::string_view transition = Transitions::kLinear) {
-        return _registered.tween(target, time, transition);
-    }
-    template <class F, class... Args>
-    SchedulerId doDelay(F&& call, double delay, Args&&... args) {
-        return _registered.delay(std::forward<F>(call), delay, std::forward<Args>(args)...);
-    }
-    template <class F, class... Args>
-    SchedulerId doDelayByFrames(F&& call, double frames, Args&&... args) {
-        return _registered.delayByFrames(std::forward<F>(call), frames, std::forward<Args>(args)...);
-    }
-    template <class F, class... Args>
-    SchedulerId doRepeatCall(F&& call, double delay, int repeatCount, Args&&... args) {
-        return _registered.repeat(std::forward<F>(call), delay, repeatCount, std::forward<Args>(args)...);
-    }
+    using CallRegistrar::registerTween;
+    using CallRegistrar::registerDelay;
+    using CallRegistrar::doTween;
+    using CallRegistrar::doDelay;
+    using CallRegistrar::doDelayByFrames;
+    using CallRegistrar::doRepeatCall;
 
     BaseComponentViewer& _component;
 
 private:
     std::shared_ptr<IComponentLogicBrancher> _logicBrancher;
-    RegisteredCalls _registered;
 };
 
 } // namespace wsp

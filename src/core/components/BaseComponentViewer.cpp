@@ -13,9 +13,9 @@
 namespace wsp {
 
 BaseComponentViewer::BaseComponentViewer(const ComponentViewerArgs& args)
-    : BaseViewer(args.assetManager, args.animations), _uiBuilder(args.uiBuilder),
-      _dependsOnOrientation(args.dependsOnOrientation), _componentName(args.componentName),
-      _registered(args.uiBuilder != nullptr ? &args.uiBuilder->scheduler() : nullptr) {
+    : BaseViewer(args.assetManager, args.animations),
+      CallRegistrar(args.uiBuilder != nullptr ? &args.uiBuilder->scheduler() : nullptr), _uiBuilder(args.uiBuilder),
+      _dependsOnOrientation(args.dependsOnOrientation), _componentName(args.componentName) {
     setName(_componentName);
 }
 

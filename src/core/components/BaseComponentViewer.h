@@ -9,7 +9,7 @@
 #include "core/components/BaseViewer.h"
 #include "core/components/ComponentViewerArgs.h"
 #include "core/components/IBaseComponentViewer.h"
-#include "core/components/RegisteredCalls.h"
+#include "core/components/CallRegistrar.h"
 #include "core/layout/ITweenBuilder.h"
 #include "platform/core/Value.h"
 #include "platform/layout/LayoutBindings.h"
@@ -26,7 +26,7 @@ class LayoutGroup;
 // A layout that is missing or cannot be built is logged and the viewer stays empty; it never
 // throws at the manager. The "showComplete" call is deliberately not registered, so a hide does
 // not swallow one that is already on its way. Subclasses list their "_" parts in bindParts().
-class BaseComponentViewer : public BaseViewer, public IBaseComponentViewer {
+class BaseComponentViewer : public BaseViewer, public IBaseComponentViewer, protected CallRegistrar {
 public:
     static constexpr char SWITCH_ALPHA_TO_0[] = "switch_alpha_to_0";
     static constexpr char SWITCH_ALPHA_TO_1[] = "switch_alpha_to_1";
@@ -63,24 +63,12 @@ protected:
     // The viewer's "_" fields the layout fills; subclasses add theirs and call this one.
     virtual void bindParts(LayoutBindings& bindings);
 
-    void registerTween(SchedulerId id) { _registered.add(id); }
-    void registerDelay(SchedulerId id) { _registered.add(id); }
-    Tween* doTween(const std::shared_ptr<ITweenTarget>& target, double time,
-                   std::string_view transition = Transitions::kLinear) {
-        return _registered.tween(target, time, transition);
-    }
-    template <class F, class... Args>
-    SchedulerId doDelay(F&& call, double delay, Args&&... args) {
-        return _registered.delay(std::forward<F>(call), delay, std::forward<Args>(args)...);
-    }
-    template <class F, class... Args>
-    SchedulerId doDelayByFrames(F&& call, double frames, Args&&... args) {
-        return _registered.delayByFrames(std::forward<F>(call), frames, std::forward<Args>(args)...);
-    }
-    template <class F, class... Args>
-    SchedulerId doRepeatCall(F&& call, double delay, int repeatCount, Args&&... args) {
-        return _registered.repeat(std::forward<F>(call), delay, repeatCount, std::forward<Args>(args)...);
-    }
+    using CallRegistrar::registerTween;
+    using CallRegistrar::registerDelay;
+    using CallRegistrar::doTween;
+    using CallRegistrar::doDelay;
+    using CallRegistrar::doDelayByFrames;
+    using CallRegistrar::doRepeatCall;
 
     const std::optional<ComponentConfig>& componentConfig() const { return _componentConfig; }
 
@@ -95,7 +83,6 @@ protected:
 private:
     void stopLayoutTweens();
 
-    RegisteredCalls _registered;
 };
 
 } // namespace wsp
