@@ -22,17 +22,6 @@ bool inside(const Rectangle& inner, const Rectangle& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
            inner.bottom() <= outer.bottom();
 }
-// Bounds in the space of the object's (future) parent, whether or not it has one now.
-Rectangle boundsInParent(const DisplayObject& object) {
-    const Rectangle local = object.getBounds(&object);
-    const Matrix& m = object.transformationMatrix();
-    BoundsBuilder b;
-    b.add(m.transform({local.left(), local.top()}));
-    b.add(m.transform({local.right(), local.top()}));
-    b.add(m.transform({local.left(), local.bottom()}));
-    b.add(m.transform({local.right(), local.bottom()}));
-    return b.result();
-}
 } // namespace
 
 QuadtreeSprite::QuadtreeSprite(Rectangle world, bool keepOrder, int maxDepth, int nodeCapacity)
@@ -94,7 +83,7 @@ void QuadtreeSprite::addCulledChild(DisplayObjectPtr child) {
     if (!child) return;
     child->removeFromParent();
     Item item;
-    item.bounds = boundsInParent(*child);
+    item.bounds = boundsInParentSpace(*child);
     item.object = std::move(child);
     item.order = static_cast<int>(_items.size());
     _items.push_back(std::move(item));
@@ -116,7 +105,7 @@ void QuadtreeSprite::setVisibleRect(const Rectangle& rect) {
 
 void QuadtreeSprite::refresh() {
     for (Item& item : _items) {
-        item.bounds = boundsInParent(*item.object);
+        item.bounds = boundsInParentSpace(*item.object);
     }
     rebuildTree();
     updateShown();

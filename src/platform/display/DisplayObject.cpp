@@ -19,6 +19,17 @@ double normalizeAngle(double radians) {
     return radians;
 }
 
+Rectangle boundsInParentSpace(const DisplayObject& object) {
+    const Rectangle local = object.getBounds(&object);
+    const Matrix& m = object.transformationMatrix();
+    BoundsBuilder b;
+    for (const Point corner : {Point{local.left(), local.top()}, Point{local.right(), local.top()},
+                               Point{local.left(), local.bottom()}, Point{local.right(), local.bottom()}}) {
+        b.add(m.transform(corner));
+    }
+    return b.result();
+}
+
 DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::setX(double v) { _x = v; markDirty(); }

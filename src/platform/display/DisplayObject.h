@@ -139,6 +139,10 @@ private:
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
 
+// Bounds in the space of the object's parent (or of the parent it will have), whether or not it
+// has one now: its own bounds through its own transformation.
+Rectangle boundsInParentSpace(const DisplayObject& object);
+
 // Keeps an angle in -pi..pi.
 double normalizeAngle(double radians);
 

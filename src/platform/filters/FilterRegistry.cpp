@@ -1,5 +1,7 @@
 #include "platform/filters/FilterRegistry.h"
 
+#include "platform/core/RgbColor.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,15 +29,7 @@ double number(const std::string& filter, const Value& settings, const char* key,
 std::uint32_t color(const std::string& filter, const Value& settings, const char* key, std::uint32_t fallback) {
     const Value& v = settings[key];
     if (v.isNull()) return fallback;
-    if (v.isNumber() && v.asNumber() >= 0 && v.asNumber() <= 0xFFFFFF) return static_cast<std::uint32_t>(v.asNumber());
-    if (v.isString()) {
-        std::string s = v.asString();
-        if (s.starts_with("#")) s = s.substr(1);
-        else if (s.starts_with("0x") || s.starts_with("0X")) s = s.substr(2);
-        if (s.size() == 6 && s.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
-            return static_cast<std::uint32_t>(std::stoul(s, nullptr, 16));
-        }
-    }
+    if (const auto rgb = parseRgbColor(v)) return *rgb;
     fail(filter, std::string("\"") + key + "\" must be a colour (\"#RRGGBB\" or a number)");
 }
 
