@@ -67,8 +67,8 @@ TEST(BoardWords, ReadOnlyFieldsSitAtTheirBits)
     };
     const Case cases[] = {
         {"block count", 7u << 6, 7, [](uint32_t w) { return static_cast<uint32_t>(BM::getCellBlockCount(w)); }},
-        {"spec generator type", 31u << 17, 31, BM::getCellSpecGeneratorType},
-        {"spec generator direction", 3u << 22, 3, BM::getCellSpecGeneratorDirection},
+        {"special generator type", 31u << 17, 31, BM::getCellSpecGeneratorType},
+        {"special generator direction", 3u << 22, 3, BM::getCellSpecGeneratorDirection},
         {"move platform", 1u << 25, 1, [](uint32_t w) { return BM::isCellMovePlatform(w) ? 1u : 0u; }},
         {"water for platform", 1u << 26, 1, [](uint32_t w) { return BM::isCellWaterForMovePlatform(w) ? 1u : 0u; }},
         {"colour wall", 7u << 27, 7, BM::getCellAdditionalData},

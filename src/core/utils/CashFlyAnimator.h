@@ -18,7 +18,7 @@ class Scheduler;
 class SoundManager;
 
 // Five coins fly from a point into the cash counter while the counter counts the amount up: the
-// coins set off 0.05 s apart, each adds its part 0.01 s after arriving (the last adds the rest,
+// coins set off 0.05 s apart, each adds its share 0.01 s after arriving (the last adds the rest,
 // so the parts sum to the amount), and at 1.45 s everything is cleaned up and the callback runs
 // once. Fire and forget: it keeps itself alive until then. The texture stays the caller's.
 class CashFlyAnimator : public std::enable_shared_from_this<CashFlyAnimator> {

@@ -23,7 +23,7 @@ Folders Folders::fromEnvironment(const GetEnv& getenv, const fs::path& applicati
                                  const fs::path& storageOverride) {
     fs::path storage = storageOverride;
     if (storage.empty()) {
-        // The base directory spec says a relative XDG_DATA_HOME is invalid and must be ignored.
+        // A relative XDG_DATA_HOME is invalid under the XDG base directory rules and is ignored.
         const auto xdg = getenv("XDG_DATA_HOME");
         if (xdg && !xdg->empty() && fs::path(*xdg).is_absolute()) {
             storage = fs::path(*xdg) / "wispendale";

@@ -60,29 +60,29 @@ std::uint32_t color(const Value& params, const char* key, std::uint32_t fallback
     fail(path, std::string("\"") + key + "\" must be a colour (\"#RRGGBB\" or a number)");
 }
 
-std::shared_ptr<ILayout> makeLayout(const Value& spec, const std::string& path) {
-    if (spec.isNull()) return nullptr;
-    if (!spec.isObject()) fail(path, "\"layout\" must be an object");
-    const std::string type = text(spec, "type", path);
+std::shared_ptr<ILayout> makeLayout(const Value& desc, const std::string& path) {
+    if (desc.isNull()) return nullptr;
+    if (!desc.isObject()) fail(path, "\"layout\" must be an object");
+    const std::string type = text(desc, "type", path);
     if (type == "horizontal" || type == "vertical") {
         std::shared_ptr<LinearLayout> l;
         if (type == "horizontal") l = std::make_shared<HorizontalLayout>();
         else l = std::make_shared<VerticalLayout>();
-        l->gap = number(spec, "gap", 0, path);
-        const double pad = number(spec, "padding", 0, path);
-        l->paddingTop = number(spec, "paddingTop", pad, path);
-        l->paddingRight = number(spec, "paddingRight", pad, path);
-        l->paddingBottom = number(spec, "paddingBottom", pad, path);
-        l->paddingLeft = number(spec, "paddingLeft", pad, path);
-        l->horizontalAlign = text(spec, "horizontalAlign", path, "left");
-        l->verticalAlign = text(spec, "verticalAlign", path, "top");
+        l->gap = number(desc, "gap", 0, path);
+        const double pad = number(desc, "padding", 0, path);
+        l->paddingTop = number(desc, "paddingTop", pad, path);
+        l->paddingRight = number(desc, "paddingRight", pad, path);
+        l->paddingBottom = number(desc, "paddingBottom", pad, path);
+        l->paddingLeft = number(desc, "paddingLeft", pad, path);
+        l->horizontalAlign = text(desc, "horizontalAlign", path, "left");
+        l->verticalAlign = text(desc, "verticalAlign", path, "top");
         return l;
     }
     if (type == "flow") {
         auto l = std::make_shared<FlowLayout>();
-        l->horizontalGap = number(spec, "horizontalGap", number(spec, "gap", 0, path), path);
-        l->verticalGap = number(spec, "verticalGap", number(spec, "gap", 0, path), path);
-        l->padding = number(spec, "padding", 0, path);
+        l->horizontalGap = number(desc, "horizontalGap", number(desc, "gap", 0, path), path);
+        l->verticalGap = number(desc, "verticalGap", number(desc, "gap", 0, path), path);
+        l->padding = number(desc, "padding", 0, path);
         return l;
     }
     if (type == "anchor") return std::make_shared<AnchorLayout>();
@@ -90,10 +90,10 @@ std::shared_ptr<ILayout> makeLayout(const Value& spec, const std::string& path) 
         std::shared_ptr<TiledLayout> l;
         if (type == "tiledRows") l = std::make_shared<TiledRowsLayout>();
         else l = std::make_shared<TiledColumnsLayout>();
-        l->horizontalGap = number(spec, "horizontalGap", number(spec, "gap", 0, path), path);
-        l->verticalGap = number(spec, "verticalGap", number(spec, "gap", 0, path), path);
-        l->padding = number(spec, "padding", 0, path);
-        const double cols = number(spec, "requestedColumns", 0, path), rows = number(spec, "requestedRows", 0, path);
+        l->horizontalGap = number(desc, "horizontalGap", number(desc, "gap", 0, path), path);
+        l->verticalGap = number(desc, "verticalGap", number(desc, "gap", 0, path), path);
+        l->padding = number(desc, "padding", 0, path);
+        const double cols = number(desc, "requestedColumns", 0, path), rows = number(desc, "requestedRows", 0, path);
         if (cols < 0 || cols > 10000 || rows < 0 || rows > 10000) fail(path, "requested tile counts must be 0..10000");
         l->requestedColumns = static_cast<int>(cols);
         l->requestedRows = static_cast<int>(rows);

@@ -27,7 +27,7 @@ struct VideoSpec {
 };
 
 // Empty on success, else what failed.
-inline std::string writeTestVideo(const std::filesystem::path& file, const VideoSpec& spec,
+inline std::string writeTestVideo(const std::filesystem::path& file, const VideoSpec& video,
                                   const std::vector<Colour>& colours) {
     AVFormatContext* out = nullptr;
     AVCodecContext* enc = nullptr;
@@ -51,21 +51,21 @@ inline std::string writeTestVideo(const std::filesystem::path& file, const Video
         return true;
     };
     do {
-        if (!check(avformat_alloc_output_context2(&out, nullptr, spec.container, file.c_str()), "output")) break;
-        const AVCodec* codec = avcodec_find_encoder_by_name(spec.codec);
+        if (!check(avformat_alloc_output_context2(&out, nullptr, video.container, file.c_str()), "output")) break;
+        const AVCodec* codec = avcodec_find_encoder_by_name(video.codec);
         if (codec == nullptr || codec->pix_fmts == nullptr) {
-            error = std::string("no encoder ") + spec.codec;
+            error = std::string("no encoder ") + video.codec;
             break;
         }
         AVStream* stream = avformat_new_stream(out, nullptr);
         enc = avcodec_alloc_context3(codec);
-        enc->width = spec.width;
-        enc->height = spec.height;
-        enc->time_base = AVRational{1, spec.fps};
-        enc->framerate = AVRational{spec.fps, 1};
+        enc->width = video.width;
+        enc->height = video.height;
+        enc->time_base = AVRational{1, video.fps};
+        enc->framerate = AVRational{video.fps, 1};
         enc->pix_fmt = codec->pix_fmts[0];
         enc->gop_size = 4;
-        enc->max_b_frames = spec.bFrames;
+        enc->max_b_frames = video.bFrames;
         enc->bit_rate = 2'000'000;
         if (out->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         if (!check(avcodec_open2(enc, codec, nullptr), "open encoder")) break;
@@ -77,12 +77,12 @@ inline std::string writeTestVideo(const std::filesystem::path& file, const Video
         frame = av_frame_alloc();
         packet = av_packet_alloc();
         frame->format = enc->pix_fmt;
-        frame->width = spec.width;
-        frame->height = spec.height;
+        frame->width = video.width;
+        frame->height = video.height;
         if (!check(av_frame_get_buffer(frame, 0), "frame buffer")) break;
-        sws = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB24, spec.width, spec.height, enc->pix_fmt,
+        sws = sws_getContext(video.width, video.height, AV_PIX_FMT_RGB24, video.width, video.height, enc->pix_fmt,
                              SWS_BILINEAR, nullptr, nullptr, nullptr);
-        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(spec.width) * spec.height * 3);
+        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(video.width) * video.height * 3);
         for (std::size_t i = 0; i < colours.size() && error.empty(); ++i) {
             for (std::size_t p = 0; p < rgb.size(); p += 3) {
                 rgb[p] = static_cast<std::uint8_t>(colours[i].r);
@@ -91,8 +91,8 @@ inline std::string writeTestVideo(const std::filesystem::path& file, const Video
             }
             if (!check(av_frame_make_writable(frame), "writable")) break;
             const std::uint8_t* src[1] = {rgb.data()};
-            const int srcStride[1] = {spec.width * 3};
-            sws_scale(sws, src, srcStride, 0, spec.height, frame->data, frame->linesize);
+            const int srcStride[1] = {video.width * 3};
+            sws_scale(sws, src, srcStride, 0, video.height, frame->data, frame->linesize);
             frame->pts = static_cast<std::int64_t>(i);
             if (!check(avcodec_send_frame(enc, frame), "encode")) break;
             drainPackets(stream);

@@ -143,19 +143,19 @@ TEST(VideoStream, EveryContainerAndCodecShowsItsPicturesInOrder) {
         {"mp4", "mpeg4", 34, 18, 10, 1},
     };
     const std::vector<Colour> colours(kColours.begin(), kColours.begin() + 6);
-    for (const VideoSpec& spec : specs) {
-        SCOPED_TRACE(std::string(spec.container) + "/" + spec.codec + " " + std::to_string(spec.width) + "x" +
-                     std::to_string(spec.height));
+    for (const VideoSpec& video : specs) {
+        SCOPED_TRACE(std::string(video.container) + "/" + video.codec + " " + std::to_string(video.width) + "x" +
+                     std::to_string(video.height));
         TempFolder tmp;
         const fs::path file = tmp / "movie";
-        ASSERT_EQ(test::writeTestVideo(file, spec, colours), "");
-        Playback p(spec.width, spec.height);
+        ASSERT_EQ(test::writeTestVideo(file, video, colours), "");
+        Playback p(video.width, video.height);
         p.stream.play(file);
         ASSERT_TRUE(drainUntil(p.queue, [&] { return p.first(); })) << joined(p.log);
-        EXPECT_EQ(p.texture->texture()->width(), spec.width);
-        EXPECT_EQ(p.texture->texture()->height(), spec.height);
+        EXPECT_EQ(p.texture->texture()->width(), video.width);
+        EXPECT_EQ(p.texture->texture()->height(), video.height);
         EXPECT_TRUE(near(p.shown(), colours.front()));
-        const double frameMs = 1000.0 / spec.fps;
+        const double frameMs = 1000.0 / video.fps;
         for (std::size_t i = 1; i < colours.size(); ++i) {
             p.clockMs = 1000 + static_cast<std::uint64_t>((static_cast<double>(i) + 0.5) * frameMs);
             ASSERT_TRUE(drainUntil(p.queue, [&] { return p.stream.time() >= static_cast<double>(i) * frameMs - 1; }));
