@@ -1,15 +1,18 @@
 // The turn engine per call: reading a 9 x 9 level (checks, board words, start-match repair, the
-// build record and the run to the first wait for input), and one turn through the states that
-// exist, a swap that matches nothing, with the heap allocations each makes.
+// build record and the run to the first wait for input), one turn of a swap that matches nothing,
+// and the heaviest special-pair turns (two colour bombs, two owls, a colour bomb with a bomb) with
+// their whole cascade, with the heap allocations each makes. Aim: no turn above 2 ms.
 
 #include "engine/ThreadedGameFieldController.h"
 #include "engine/ThreadedGameFieldLogicController.h"
+#include "engine/states/InputState.h"
 
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,78 @@ void BM_TurnWithoutMatch(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TurnWithoutMatch);
+
+// 9 x 9 with generators along the top so every turn refills, and moves enough never to end.
+nlohmann::json refillingLevel()
+{
+    nlohmann::json level = level9x9();
+    std::vector<uint32_t> cells(81, 1);
+    for (std::size_t i = 0; i < 9; ++i) {
+        cells[i] = 1u | (1u << 5);
+    }
+    level["cells"] = cells;
+    level["moves"] = 100000;
+    level["goals"] = {{{"type", 1}, {"val1", 100000}, {"val2", 2}}, {{"type", 1}, {"val1", 100000}, {"val2", 3}}};
+    return level;
+}
+
+// Each turn puts the pair at 40 and 41 (outside the timing) and swaps it, running the cascade.
+void pairTurns(benchmark::State& state, uint32_t a, uint32_t b)
+{
+    const nlohmann::json level = refillingLevel();
+    uint64_t seed = 11;
+    auto host = std::make_unique<wsp::ThreadedGameFieldController>(wsp::RandomSource(seed));
+    const auto restart = [&] {
+        host = std::make_unique<wsp::ThreadedGameFieldController>(wsp::RandomSource(++seed));
+        host->init(level, 1, false, {}, nullptr);
+        host->updateState();
+    };
+    restart();
+    const auto turn = [&] {
+        host->move(40, 41);
+        host->no_chips_in_move();
+        while (host->isSubscribedToFrames()) {
+            host->onEnterFrame();
+        }
+    };
+    const auto place = [&] {
+        wsp::ThreadedGameFieldLogicController* c = host->controller();
+        if (!c || c->state() != static_cast<wsp::IState*>(c->inputState())) {
+            restart();
+            c = host->controller();
+        }
+        c->chips()[40] = a;
+        c->chips()[41] = b;
+    };
+    for (int i = 0; i < 4; ++i) {
+        place();
+        turn();
+    }
+    AllocationCounter allocations(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        place();
+        state.ResumeTiming();
+        turn();
+    }
+}
+
+constexpr uint32_t chipWord(uint32_t colour, uint32_t special, uint32_t orientation = 0)
+{
+    return colour | (special << 5) | (orientation << 10);
+}
+
+void BM_TurnTwoColourBombs(benchmark::State& state) { pairTurns(state, chipWord(31, 31), chipWord(31, 31)); }
+BENCHMARK(BM_TurnTwoColourBombs)->Unit(benchmark::kMicrosecond);
+
+void BM_TurnOwlPair(benchmark::State& state) { pairTurns(state, chipWord(2, 5), chipWord(3, 5)); }
+BENCHMARK(BM_TurnOwlPair)->Unit(benchmark::kMicrosecond);
+
+void BM_TurnColourBombAndBomb(benchmark::State& state) { pairTurns(state, chipWord(31, 31), chipWord(2, 2)); }
+BENCHMARK(BM_TurnColourBombAndBomb)->Unit(benchmark::kMicrosecond);
+
+void BM_TurnColourBombAndOwl(benchmark::State& state) { pairTurns(state, chipWord(31, 31), chipWord(2, 5)); }
+BENCHMARK(BM_TurnColourBombAndOwl)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
