@@ -414,6 +414,16 @@ TEST(SpecialChips, OwlTargetsFollowTheOpenGoals)
         {"heavy frog: the frog itself when the way up is open", Json::array({{{"type", 20}, {"val1", 10}}}),
          {{22, {1, chipOf(0, 23)}}},
          {22}},
+        {"countdown bombs: the one with the fewest turns left", Json::array({{{"type", 9}, {"val1", 10}}}),
+         {{7, {1, BM::getChipFromComponents(2, 26, 0, 0, 3, false, 0)}},
+          {13, {1, BM::getChipFromComponents(3, 26, 0, 0, 1, false, 0)}}},
+         {13}},
+        {"nuts: the first cell below the nut", Json::array({{{"type", 8}, {"val1", 10}}}),
+         {{2, {1, chipOf(0, 27)}}, {7, {0, 0}}},
+         {12}},
+        {"water: a wet cell that can still spread", Json::array({{{"type", 13}, {"val1", 30}}}),
+         {{12, {BM::setCellHasWater(1, true), chipOf(1)}}},
+         {12}},
     };
     for (const Case& k : cases) {
         Board board(5, 5, k.goals);
@@ -432,6 +442,41 @@ TEST(SpecialChips, OwlTargetsFollowTheOpenGoals)
         const auto target = static_cast<int32_t>(flights[0].arguments[1].as<double>());
         EXPECT_TRUE(k.allowed.contains(target)) << k.name << ": took " << target;
         EXPECT_EQ(c.statesResult().owlProcessedTargets, std::vector<int32_t>{target}) << k.name;
+    }
+}
+
+TEST(SpecialChips, OwlMarksFireABlastFromTheTarget)
+{
+    struct Case {
+        const char* name;
+        uint32_t mark;
+        const char* effect;
+        double orientation;
+    };
+    const std::vector<Case> cases{
+        {"mark 1: a line along the target's row", 1, "linearBombEffect", 1},
+        {"mark 2: a line along its column", 2, "linearBombEffect", 0},
+        {"mark 3: a small bomb", 3, "bombEffect", 0},
+    };
+    for (const Case& k : cases) {
+        Board board(5, 5);
+        ThreadedGameFieldLogicController& c = board.c();
+        c.cells()[12] = BM::setCellBlockCount(2, 1); // the only blocker: the owl's target
+        c.chips()[12] = 0;
+        c.chips()[0] = chipOf(2, 5);
+        c.owlDestroyer()._specialLogicHash[0] = k.mark;
+        c.baseDestroyer().destroy(0, 0, 0);
+        board.records();
+        c.baseDestroyer().startProcessSpecChips();
+        std::vector<std::vector<CommandArgument>> blasts;
+        for (const CommandRecord& r : named(board.records(), "showParticleEffect")) {
+            if (firstArgument(r) == k.effect) {
+                blasts.push_back(r.arguments);
+            }
+        }
+        ASSERT_EQ(blasts.size(), 1u) << k.name;
+        EXPECT_EQ(blasts[0], (std::vector<CommandArgument>{k.effect, 12, k.orientation, 1.5})) << k.name;
+        EXPECT_TRUE(c.owlDestroyer()._specialLogicHash.empty()) << k.name;
     }
 }
 
