@@ -6,8 +6,8 @@
 namespace wsp {
 
 // Finds the matches and shapes of the board and hits the obstacles beside matched chips; finding
-// nothing sends the turn to the returner. The special pair rules of a swap of two special chips
-// are not part of the engine yet, so a swap is judged by its matches alone.
+// nothing sends the turn to the returner. Right after a player's swap the special pair rules run
+// first, so a pair of special chips combines before the board is searched.
 class MatcherState : public AbstractState {
 public:
     explicit MatcherState(ThreadedGameFieldLogicController& controller);
