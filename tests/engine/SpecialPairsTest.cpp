@@ -204,6 +204,43 @@ TEST(SpecialPairs, MegaShapesSetOffEnlargedBlasts)
     }
 }
 
+TEST(SpecialPairs, MegaLineOfFourInATurnBlastsItsRowAndColumnInsteadOfMakingAChip)
+{
+    Json level = test::plainLevel(5, 5);
+    std::vector<uint32_t> chips(25);
+    for (int i = 0; i < 25; ++i) {
+        chips[static_cast<std::size_t>(i)] = chipOf(static_cast<uint32_t>(1 + (i % 5 + 2 * (i / 5)) % 4));
+    }
+    level["chips"] = chips;
+    test::Presentation p;
+    p.start(level);
+    p.host->updateState();
+    ThreadedGameFieldLogicController& c = *p.host->controller();
+    // Mega chips at 10, 11 and 13 and one above 12: dragging it down makes the row 10 to 13.
+    for (int32_t cell : {10, 11, 13, 7}) {
+        c.chips()[static_cast<std::size_t>(cell)] = chipOf(7);
+    }
+    p.newRecords();
+    p.host->move(7, 12);
+    std::size_t lines = 0, bonus = 0, specialsAdded = 0;
+    for (const CommandRecord& r : p.newRecords()) {
+        if (r.function == "showParticleEffect" && r.arguments[0].as<std::string>() == "linearBombEffect") {
+            ++lines;
+            EXPECT_EQ(r.arguments[1].as<double>(), 12) << "the blast is at the dragged chip's cell";
+        }
+        if (r.function == "playSound" && r.arguments[0].as<std::string>() == "bonus") {
+            ++bonus;
+        }
+        if (r.function == "addChip" &&
+            BM::getChipSpecialType(static_cast<uint32_t>(r.arguments[1].as<double>())) != 0) {
+            ++specialsAdded;
+        }
+    }
+    EXPECT_EQ(lines, 2u) << "one cross blast: its row and its column";
+    EXPECT_EQ(bonus, 0u);
+    EXPECT_EQ(specialsAdded, 0u);
+}
+
 TEST(SpecialPairs, SwappedPairsPlayThroughTheTurn)
 {
     // 5 x 5 of staggered colours with no match and generators on top; the pair sits at 12 and 13.
