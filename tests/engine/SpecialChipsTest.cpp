@@ -395,7 +395,7 @@ TEST(SpecialChips, OwlTargetsFollowTheOpenGoals)
         std::map<int32_t, std::pair<uint32_t, uint32_t>> cells; // cell: (cell word, chip word)
         Cells allowed;
     };
-    const std::vector<Case> cases{
+    std::vector<Case> cases{
         {"colour goal: the roped chip of that colour",
          Json::array({{{"type", 1}, {"val1", 10}, {"val2", 3}}}),
          {{7, {1, chipOf(3)}}, {12, {1, chipOf(3, 0, 0, 1)}}, {18, {1, chipOf(3)}}},
@@ -421,10 +421,20 @@ TEST(SpecialChips, OwlTargetsFollowTheOpenGoals)
         {"nuts: the first cell below the nut", Json::array({{{"type", 8}, {"val1", 10}}}),
          {{2, {1, chipOf(0, 27)}}, {7, {0, 0}}},
          {12}},
+        {"glass: a glass cell", Json::array({{{"type", 11}, {"val1", 10}}}),
+         {{7, {BM::setCellGlassCounter(1, 1), chipOf(1)}}, {18, {BM::setCellGlassCounter(1, 1), chipOf(1)}}},
+         {7, 18}},
         {"water: a wet cell that can still spread", Json::array({{{"type", 13}, {"val1", 30}}}),
          {{12, {BM::setCellHasWater(1, true), chipOf(1)}}},
          {12}},
     };
+    std::map<int32_t, std::pair<uint32_t, uint32_t>> fluffed;
+    for (int32_t cell = 1; cell < 25; ++cell) {
+        if (cell != 8 && cell != 16) {
+            fluffed[cell] = {1u | (1u << 30), chipOf(1)};
+        }
+    }
+    cases.push_back({"fluff: a cell still without fluff", Json::array({{{"type", 21}, {"val1", 0}}}), fluffed, {8, 16}});
     for (const Case& k : cases) {
         Board board(5, 5, k.goals);
         ThreadedGameFieldLogicController& c = board.c();
