@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,6 +69,13 @@ TEST(StateCrash, AProfileKilledAtAnyMomentLoadsTheLastOrThePreviousSave) {
             saveForever(storage.path(), lastDone + 1, fds[1]);
         }
         ::close(fds[1]);
+        // Every other child is first let finish one save, so kills fall between completed saves
+        // however slow the machine is; the others may die before their first save.
+        if (kills % 2 == 0) {
+            pollfd ready{fds[0], POLLIN, 0};
+            int done = 0;
+            if (::poll(&ready, 1, 10000) == 1 && ::read(fds[0], &done, sizeof done) == sizeof done) lastDone = done;
+        }
         // Waiting on the child process, which runs on its own.
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
