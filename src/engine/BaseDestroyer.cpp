@@ -1,4 +1,5 @@
 #include "engine/BaseDestroyer.h"
+#include "engine/IndexLists.h"
 
 #include "board/BitwiseMasksThread.h"
 #include "engine/CustomGeneratorsController.h"
@@ -17,11 +18,6 @@ namespace {
 
 using BM = BitwiseMasksThread;
 using P = GameFieldThreadProtocol;
-
-bool contains(const std::vector<int32_t>& list, int32_t value)
-{
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
 
 } // namespace
 
@@ -46,7 +42,7 @@ void BaseDestroyer::destroy(int32_t index, double delay, double additionalDelay,
 {
     ThreadedGameFieldLogicController& c = *m_controller;
     StatesResultData& r = c.statesResult();
-    if (contains(r.destroyResults, index) || (!attackShapeChips && contains(r.shapesIndexes, index))) {
+    if (containsIndex(r.destroyResults, index) || (!attackShapeChips && containsIndex(r.shapesIndexes, index))) {
         return;
     }
     if (DESTROYED_CHIPS.size() != c.chips().size()) {
@@ -59,7 +55,7 @@ void BaseDestroyer::destroy(int32_t index, double delay, double additionalDelay,
     }
     const uint32_t cell = c.getCellByIndex(index);
     if (BM::getCellHasWater(cell) && BM::getCellBlockCount(cell) == 0 &&
-        BM::getChipBlockCounter(c.getChipByIndex(index)) == 0 && !contains(r.watersUnderDestroy, index)) {
+        BM::getChipBlockCounter(c.getChipByIndex(index)) == 0 && !containsIndex(r.watersUnderDestroy, index)) {
         splashWater(index, time);
     }
 
@@ -80,7 +76,7 @@ void BaseDestroyer::destroy(int32_t index, double delay, double additionalDelay,
                          time);
             r.animationDelay = std::max(r.animationDelay, time);
         } else if (special == BM::SPEC_TYPE_17 || special == BM::SPEC_TYPE_18) {
-            if (!contains(r.activatedFrogs, index)) {
+            if (!containsIndex(r.activatedFrogs, index)) {
                 r.activatedFrogs.push_back(index);
                 const SpecialLogicState* logic = c.specialLogicState();
                 if (!logic || logic->currentMove != r.realMoves) {
@@ -110,7 +106,7 @@ void BaseDestroyer::destroy(int32_t index, double delay, double additionalDelay,
         r.delaysForBoxesAdded = true;
         c.replaceChip(index, drawn, r.animationDelay);
     } else {
-        c.removeChip(index, true, r.animationDelay, showCollectAnimation && !contains(r.shapesIndexes, index), false,
+        c.removeChip(index, true, r.animationDelay, showCollectAnimation && !containsIndex(r.shapesIndexes, index), false,
                      addCollectDelay);
     }
     r.destroyResults.push_back(index);
@@ -139,7 +135,7 @@ void BaseDestroyer::splashWater(int32_t index, double time)
     m_neighbours = m_geom.neighboards;
     for (auto it = m_neighbours.rbegin(); it != m_neighbours.rend(); ++it) {
         const int32_t n = *it;
-        if (contains(r.processedWaterIndexes, n)) {
+        if (containsIndex(r.processedWaterIndexes, n)) {
             continue;
         }
         r.processedWaterIndexes.push_back(n);

@@ -1,4 +1,5 @@
 #include "engine/NeighboardsDestroyer.h"
+#include "engine/IndexLists.h"
 
 #include "board/BitwiseMasksThread.h"
 #include "engine/GameFieldThreadProtocol.h"
@@ -15,11 +16,6 @@ namespace {
 
 using BM = BitwiseMasksThread;
 using P = GameFieldThreadProtocol;
-
-bool contains(const std::vector<int32_t>& list, int32_t value)
-{
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
 
 } // namespace
 
@@ -48,7 +44,7 @@ double NeighboardsDestroyer::processNeighboards(int32_t index, double delay, uin
                               type == BM::CELL_TYPE_3 || type == BM::CELL_TYPE_4 ||
                               BM::getChipSpecialType(chip) == BM::SPEC_TYPE_14;
         if (obstacle) {
-            if (!contains(_processedObstacles, n) && !contains(r.matchResults, n)) {
+            if (!containsIndex(_processedObstacles, n) && !containsIndex(r.matchResults, n)) {
                 c.removeChip(n, true, r.animationDelay);
                 _processedObstacles.push_back(n);
             }
@@ -59,7 +55,7 @@ double NeighboardsDestroyer::processNeighboards(int32_t index, double delay, uin
         }
         const uint32_t special = BM::getChipSpecialType(chip);
         if (special == BM::SPEC_TYPE_17 || special == BM::SPEC_TYPE_18) {
-            if (!contains(r.activatedFrogs, n)) {
+            if (!containsIndex(r.activatedFrogs, n)) {
                 r.activatedFrogs.push_back(n);
                 const SpecialLogicState* logic = c.specialLogicState();
                 if (!logic || logic->currentMove != r.realMoves) {

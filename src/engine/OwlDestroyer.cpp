@@ -1,4 +1,5 @@
 #include "engine/OwlDestroyer.h"
+#include "engine/IndexLists.h"
 
 #include "board/BitwiseMasksThread.h"
 #include "engine/AreaSweep.h"
@@ -17,11 +18,6 @@ namespace {
 
 using BM = BitwiseMasksThread;
 using P = GameFieldThreadProtocol;
-
-bool contains(const std::vector<int32_t>& list, int32_t value)
-{
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
 
 bool isFrog(uint32_t chip)
 {
@@ -55,12 +51,12 @@ bool OwlDestroyer::underAttack(int32_t cell) const
     if (static_cast<std::size_t>(cell) < destroyed.size() && destroyed[static_cast<std::size_t>(cell)] != 0) {
         return true;
     }
-    return contains(c.statesResult().matchResults, cell);
+    return containsIndex(c.statesResult().matchResults, cell);
 }
 
 bool OwlDestroyer::targeted(int32_t cell) const
 {
-    return contains(m_controller->statesResult().owlProcessedTargets, cell);
+    return containsIndex(m_controller->statesResult().owlProcessedTargets, cell);
 }
 
 // Water can still spread from this cell: one of its eight neighbours is a plain dry cell that no
@@ -82,7 +78,7 @@ bool OwlDestroyer::hasDryNeighbour(int32_t cell) const
             }
             const int32_t n = ny * width + nx;
             const uint32_t word = c.getCellByIndex(n);
-            if (!BM::getCellHasWater(word) && !contains(c.statesResult().processedWaterIndexes, n) &&
+            if (!BM::getCellHasWater(word) && !containsIndex(c.statesResult().processedWaterIndexes, n) &&
                 BM::isSimpleCell(word) && BM::getCellBlockCount(word) == 0 && BM::getCellGlassCounter(word) == 0) {
                 return true;
             }
@@ -107,7 +103,7 @@ void OwlDestroyer::survey(Survey& s)
     const bool fluffGoal = c.goals().getGoalByTypes(GoalData::GOAL_TYPE_21) != nullptr;
     const auto area = static_cast<int32_t>(c.chips().size());
     for (int32_t cell = 0; cell < area; ++cell) {
-        if (contains(r.matchResults, cell) || contains(r.destroyResults, cell)) {
+        if (containsIndex(r.matchResults, cell) || containsIndex(r.destroyResults, cell)) {
             continue;
         }
         const uint32_t word = c.getCellByIndex(cell);
@@ -121,7 +117,7 @@ void OwlDestroyer::survey(Survey& s)
         }
         const int32_t type = c.goalsController().getGoalType(cell);
         if (type > 0 && static_cast<std::size_t>(type) < GOAL_TYPES) {
-            if (!(isFrog(chip) && (contains(r.activatedFrogs, cell) || contains(r.processedFrogs, cell)))) {
+            if (!(isFrog(chip) && (containsIndex(r.activatedFrogs, cell) || containsIndex(r.processedFrogs, cell)))) {
                 s.candidates[static_cast<std::size_t>(type)].push_back(cell);
             }
         } else if (type == 0 && fluffGoal && !BM::getCellHasFluff(word) && !BM::isEmptyCell(word) &&
@@ -309,7 +305,7 @@ int32_t OwlDestroyer::tryChoose(Survey& s)
         return NO_TARGET;
     }
     std::vector<int32_t>& processed = c.statesResult().owlProcessedTargets;
-    if (contains(processed, cell)) {
+    if (containsIndex(processed, cell)) {
         return RETRY;
     }
     processed.push_back(cell);

@@ -1,4 +1,5 @@
 #include "engine/states/DestroyState.h"
+#include "engine/IndexLists.h"
 
 #include "board/BitwiseMasksThread.h"
 #include "engine/BaseDestroyer.h"
@@ -16,11 +17,6 @@ namespace {
 
 using BM = BitwiseMasksThread;
 using P = GameFieldThreadProtocol;
-
-bool contains(const std::vector<int32_t>& list, int32_t value)
-{
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
 
 } // namespace
 
@@ -81,7 +77,7 @@ void DestroyState::processShape(const Shape& shape, uint32_t specialType, Landin
     _needIndex = -1;
     for (std::size_t k = 0; k < shape.size(); ++k) {
         const int32_t cell = shape[k];
-        if (!contains(r.destroyResults, cell)) {
+        if (!containsIndex(r.destroyResults, cell)) {
             destroyer.destroy(cell, r.animationDelay, 0, false, true, getAddDelay(k));
         }
         if (cell == r.endCell) {
