@@ -11,25 +11,11 @@
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
 #include "support/AllocationCounter.h"
+#include "support/NullRenderBackend.h"
 
 namespace {
 
 using namespace wsp;
-
-class NullBackend : public IRenderBackend {
-public:
-    std::string name() const override { return "null"; }
-    int pixelWidth() const override { return 1024; }
-    int pixelHeight() const override { return 650; }
-    TextureId createTexture(const PixelImage&) override { return 1; }
-    void destroyTexture(TextureId) override {}
-    void beginFrame(std::uint32_t) override {}
-    void setClip(std::optional<ClipRect>) override {}
-    void drawTriangles(TextureId, BlendMode, std::span<const Vertex>, std::span<const int>) override {}
-    void endFrame() override {}
-    PixelImage readPixels() override { return {}; }
-    FrameStats lastFrameStats() const override { return {}; }
-};
 
 constexpr int kSprites = 2000;
 constexpr double kWorld = 8000;
@@ -44,7 +30,7 @@ void frames(benchmark::State& state, std::shared_ptr<Layer> layer) {
     }
     layer->refresh();
     stage->addChild(layer);
-    NullBackend backend;
+    bench::NullRenderBackend backend;
     Painter painter(backend);
     double t = 0;
     {

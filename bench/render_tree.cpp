@@ -12,6 +12,7 @@
 #include "platform/display/Stage.h"
 #include "platform/render/RenderBackendFactory.h"
 #include "platform/texture/TextureAtlas.h"
+#include "support/NullRenderBackend.h"
 
 namespace {
 
@@ -19,27 +20,6 @@ using namespace wsp;
 
 constexpr int kImages = 1000;
 
-// Takes the batches and draws nothing: what the tree walk and batching cost on their own.
-class NullBackend : public IRenderBackend {
-public:
-    std::string name() const override { return "null"; }
-    int pixelWidth() const override { return 1024; }
-    int pixelHeight() const override { return 650; }
-    TextureId createTexture(const PixelImage&) override { return 1; }
-    void destroyTexture(TextureId) override {}
-    void beginFrame(std::uint32_t) override { _pending = {}; }
-    void setClip(std::optional<ClipRect>) override {}
-    void drawTriangles(TextureId, BlendMode, std::span<const Vertex>, std::span<const int> i) override {
-        ++_pending.drawCalls;
-        _pending.triangles += static_cast<std::uint32_t>(i.size() / 3);
-    }
-    void endFrame() override { _last = _pending; }
-    PixelImage readPixels() override { return {}; }
-    FrameStats lastFrameStats() const override { return _last; }
-
-private:
-    FrameStats _pending, _last;
-};
 
 PixelImage atlasPixels() {
     PixelImage image{128, 128, std::vector<std::uint8_t>(128 * 128 * 4)};
@@ -79,7 +59,7 @@ std::shared_ptr<Stage> buildStage(IRenderBackend& backend, std::shared_ptr<Textu
 }
 
 void BM_TreeFrame_PainterOnly(benchmark::State& state) {
-    NullBackend backend;
+    bench::NullRenderBackend backend;
     std::shared_ptr<TextureAtlas> atlas;
     auto stage = buildStage(backend, atlas);
     Painter painter(backend);

@@ -110,24 +110,19 @@ Point DisplayObject::globalToLocal(Point global) const {
 double DisplayObject::width() const { return getBounds(_parent).width; }
 double DisplayObject::height() const { return getBounds(_parent).height; }
 
-void DisplayObject::setWidth(double v) {
-    // Scale from the unscaled size, so that a zero scale can be undone.
-    const double saved = _scaleX;
-    _scaleX = 1;
+// Scale from the unscaled size, so that a zero scale can be undone; a zero-size object keeps its scale.
+void DisplayObject::setSizeAlong(double& scale, double v, bool horizontal) {
+    const double saved = scale;
+    scale = 1;
     markDirty();
-    const double natural = getBounds(_parent).width;
-    _scaleX = natural != 0 ? v / natural : saved;
+    const Rectangle natural = getBounds(_parent);
+    const double size = horizontal ? natural.width : natural.height;
+    scale = size != 0 ? v / size : saved;
     markDirty();
 }
 
-void DisplayObject::setHeight(double v) {
-    const double saved = _scaleY;
-    _scaleY = 1;
-    markDirty();
-    const double natural = getBounds(_parent).height;
-    _scaleY = natural != 0 ? v / natural : saved;
-    markDirty();
-}
+void DisplayObject::setWidth(double v) { setSizeAlong(_scaleX, v, true); }
+void DisplayObject::setHeight(double v) { setSizeAlong(_scaleY, v, false); }
 
 DisplayObject* DisplayObject::root() {
     DisplayObject* r = this;

@@ -122,6 +122,7 @@ protected:
 private:
     friend class DisplayObjectContainer;
     void markDirty() { _matrixDirty = true; }
+    void setSizeAlong(double& scale, double v, bool horizontal);
 
     std::string _name;
     double _x = 0, _y = 0, _pivotX = 0, _pivotY = 0;
