@@ -102,7 +102,7 @@ public:
           manager(registry, scheduler, activity, *stage, {}) {
         for (const auto& [name, color] : std::vector<std::pair<std::string, std::array<std::uint8_t, 4>>>{
                  {"diamond", {40, 200, 255, 255}}, {"life", {230, 40, 60, 255}}, {"booster_1", {250, 200, 30, 255}},
-                 {"reward_bg", {250, 240, 200, 255}}}) {
+                 {"reward_bg", {250, 240, 200, 255}}, {"black_square", {0, 0, 0, 255}}}) {
             writeSolidPng(art / (name + ".png"), name == "reward_bg" ? 64 : 40, name == "reward_bg" ? 30 : 40, color);
             loader.addToQueue(false, {(art / (name + ".png")).string()});
         }
@@ -138,7 +138,7 @@ public:
                     TakeRewardComponentController::Services{rewards, users, user, manager});
             },
             [this](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> {
-                return std::make_shared<OpenTakeRewardViewer>(a, RewardView::Services{&loader, {}, {}});
+                return std::make_shared<OpenTakeRewardViewer>(a, RewardView::Services{&loader, {}, fonts});
             },
             30000, 0, true));
         manager.init(loader, nullptr, *stage, nullptr);
@@ -189,6 +189,7 @@ public:
     GrantLog rewards;
     SaveCounter users;
     UserData user;
+    RewardView::FontLookup fonts;
     int callbacks = 0;
     ComponentManager manager;
 };
