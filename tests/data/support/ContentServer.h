@@ -20,8 +20,9 @@
 namespace wsp::test {
 
 // A zip made with libzip exactly as listed: names are not checked, as in a hostile archive.
+// Stored entries keep their bytes as they are, so a test can damage one.
 inline std::string makeZip(const std::filesystem::path& scratch,
-                           const std::vector<std::pair<std::string, std::string>>& entries) {
+                           const std::vector<std::pair<std::string, std::string>>& entries, bool stored = false) {
     int err = 0;
     zip_t* z = zip_open(scratch.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     EXPECT_NE(z, nullptr);
@@ -30,7 +31,9 @@ inline std::string makeZip(const std::filesystem::path& scratch,
         char* copy = static_cast<char*>(std::malloc(content.size() + 1));
         std::memcpy(copy, content.data(), content.size());
         zip_source_t* src = zip_source_buffer(z, copy, content.size(), 1);
-        EXPECT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_RAW | ZIP_FL_OVERWRITE), 0) << name;
+        const zip_int64_t index = zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_RAW | ZIP_FL_OVERWRITE);
+        EXPECT_GE(index, 0) << name;
+        if (stored && index >= 0) zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     }
     EXPECT_EQ(zip_close(z), 0);
     const auto bytes = Files::readBytes(scratch);

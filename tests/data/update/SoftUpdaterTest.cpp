@@ -152,6 +152,13 @@ TEST_F(SoftUpdate, FailuresKeepThePreviousUpdateAndCallBackOnce) {
              t.offer(2, zip, crcText(zip));
              return t.server.url("/updates/");
          }},
+        {"second entry damaged after the first was unpacked", [](SoftUpdate& t) {
+             std::string zip = test::makeZip(t.tmp / "s.zip", {{"data/main_config.json", R"({"from":"half"})"},
+                                                               {"state", "DAMAGED-ENTRY-CONTENT"}}, true);
+             zip[zip.find("DAMAGED-ENTRY-CONTENT")] = 'X';
+             t.offer(2, zip, crcText(zip));
+             return t.server.url("/updates/");
+         }},
         {"not a zip", [](SoftUpdate& t) {
              const std::string junk = "this is no zip at all";
              t.offer(2, junk, crcText(junk));
