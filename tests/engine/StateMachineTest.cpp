@@ -129,9 +129,10 @@ TEST(TurnStateMachine, ForcedWinPlaysMagicTimeThenEndsWithWin)
     EXPECT_EQ(game.c().gameConfig().movies(), 5);
     const auto finished = std::find(all.begin(), all.end(), "DISPATCH_EVENT:magicTimeFinished");
     ASSERT_NE(finished, all.end());
-    const auto& stop = *std::find_if(records.begin(), records.end(),
-                                     [](const CommandRecord& r) { return r.function == "stopSound"; });
-    EXPECT_DOUBLE_EQ(records[static_cast<std::size_t>(finished - all.begin())].delay, stop.delay + 4.0)
+    const auto stop = std::find(all.begin(), all.end(), "stopSound");
+    ASSERT_NE(stop, all.end());
+    EXPECT_DOUBLE_EQ(records[static_cast<std::size_t>(finished - all.begin())].delay,
+                     records[static_cast<std::size_t>(stop - all.begin())].delay + 4.0)
         << "magic time ends after its closing delay";
     EXPECT_EQ(records[static_cast<std::size_t>(finished - all.begin()) + 1].arguments,
               (std::vector<CommandArgument>{"match_1", 1, 1, true}))
