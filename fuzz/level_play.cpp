@@ -51,6 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         drain();
     }
+    // A level still in play is won, so magic time runs on every board that reads; it must end.
+    if (wsp::ThreadedGameFieldLogicController* c = host.controller(); c && c->state()) {
+        host.no_chips_in_move();
+        host.forceEndGame(true);
+        drain();
+        if (c->state()) __builtin_trap();
+    }
     host.dispose();
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,18 +116,32 @@ TEST(TurnStateMachine, LastMoveEndsTheLevelAndContinuePlayResumesIt)
 
 TEST(TurnStateMachine, ForcedWinPlaysMagicTimeThenEndsWithWin)
 {
-    Game game(board(10));
+    Game game(board(30));
     game.p.host->forceEndGame(true);
     const auto records = game.p.newRecords();
-    EXPECT_EQ(labels(records), (Labels{"highlightChip", "playSound", "DISPATCH_EVENT:magicTimeStarted",
-                                       "DISPATCH_EVENT:magicTimeFinished", "playSound", "WAITING_FOR_BOARD",
-                                       "playSound", "shiftChipTo", "DISPATCH_EVENT:endGame"}));
+    const Labels all = labels(records);
+    ASSERT_GE(all.size(), 6u);
+    EXPECT_EQ((Labels(all.begin(), all.begin() + 3)),
+              (Labels{"highlightChip", "playSound", "DISPATCH_EVENT:magicTimeStarted"}));
     EXPECT_EQ(records[1].arguments, (std::vector<CommandArgument>{"goal_complete", 1, 1, true}));
-    EXPECT_DOUBLE_EQ(records[3].delay, 4.0) << "magic time ends after its closing delay";
-    EXPECT_EQ(records[4].arguments, (std::vector<CommandArgument>{"match_1", 1, 1, true})) << "the destroy pass";
-    EXPECT_EQ(records[6].arguments, (std::vector<CommandArgument>{"fly_out", 1, 1, 0, true}));
-    EXPECT_TRUE(records[7].arguments.empty());
-    EXPECT_EQ(records[8].arguments, (std::vector<CommandArgument>{"endGame", false, "win"}));
+    // All 25 chips become bombs and 5 moves stay; then the one destroy pass and fall, then the win.
+    EXPECT_EQ(count(all, "showMagicEffect"), 25);
+    EXPECT_EQ(game.c().gameConfig().movies(), 5);
+    const auto finished = std::find(all.begin(), all.end(), "DISPATCH_EVENT:magicTimeFinished");
+    ASSERT_NE(finished, all.end());
+    const auto stop = std::find(all.begin(), all.end(), "stopSound");
+    ASSERT_NE(stop, all.end());
+    EXPECT_DOUBLE_EQ(records[static_cast<std::size_t>(finished - all.begin())].delay,
+                     records[static_cast<std::size_t>(stop - all.begin())].delay + 4.0)
+        << "magic time ends after its closing delay";
+    EXPECT_EQ(records[static_cast<std::size_t>(finished - all.begin()) + 1].arguments,
+              (std::vector<CommandArgument>{"match_1", 1, 1, true}))
+        << "the destroy pass";
+    EXPECT_EQ(count(all, "WAITING_FOR_BOARD"), 1);
+    EXPECT_EQ((Labels(all.end() - 3, all.end())), (Labels{"playSound", "shiftChipTo", "DISPATCH_EVENT:endGame"}));
+    EXPECT_EQ(records[records.size() - 3].arguments, (std::vector<CommandArgument>{"fly_out", 1, 1, 0, true}));
+    EXPECT_TRUE(records[records.size() - 2].arguments.empty());
+    EXPECT_EQ(records.back().arguments, (std::vector<CommandArgument>{"endGame", false, "win"}));
     EXPECT_EQ(game.c().state(), nullptr);
     EXPECT_TRUE(game.c().isMagicTimeCompleted());
 
