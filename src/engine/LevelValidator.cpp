@@ -381,8 +381,7 @@ void playPlatforms(std::vector<PlatformRun>& runs, const PlatformBoard& board)
         }
         for (std::size_t cell : touched) {
             if (parked[cell] >= 0) {
-                fail(where(parked[cell]), when + "another platform moves onto cell " + std::to_string(cell) +
-                                              " while it stays there");
+                fail(where(parked[cell]), when + "another platform moves onto its cell " + std::to_string(cell));
             }
             received[cell] = 0;
         }

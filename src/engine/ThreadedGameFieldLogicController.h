@@ -185,6 +185,7 @@ public:
     MatcherState* matcherState() const { return _matcherState.get(); }
     IState* possibleMovesState() const;
     SpecialLogicState* specialLogicState() const { return _specialLogicState.get(); }
+    MovePlatformsState* movePlatformsState() const { return _movePlatformsState.get(); }
     ShuffleState* shuffleState() const { return _shuffleState.get(); }
     void continuePlay(int32_t addMoves);
     void forceEndGame(bool win);
