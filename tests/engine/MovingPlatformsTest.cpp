@@ -214,7 +214,7 @@ TEST(MovingPlatforms, PlatformCarriesItsCoversAndTiedChip)
     EXPECT_EQ(game.c().chips()[5], 0u);
 }
 
-TEST(MovingPlatforms, TwoPlatforms)
+TEST(MovingPlatforms, PlatformsMovingTogether)
 {
     struct Case {
         const char* name;
@@ -231,6 +231,9 @@ TEST(MovingPlatforms, TwoPlatforms)
         {"a row moving down, front one listed first",
          Json::array({platform(11, {"down", "up"}), platform(5, {"down", "up"})}),
          {{{11, 17}, {5, 11}}, {{17, 11}, {11, 5}}}, {11, 5}},
+        {"a row of three moving down, listed back to front",
+         Json::array({platform(5, {"down", "up"}), platform(11, {"down", "up"}), platform(17, {"down", "up"})}),
+         {{{5, 11}, {11, 17}, {17, 23}}, {{11, 5}, {17, 11}, {23, 17}}}, {5, 11, 17}},
         {"exchanging their cells", Json::array({platform(5, {"down", "up"}), platform(11, {"up", "down"})}),
          {{{5, 11}, {11, 5}}, {{11, 5}, {5, 11}}}, {5, 11}},
         {"one stops, the other goes round it", Json::array({platform(5, {"down", "stop"}), platform(23, {"up", "down"})}),
@@ -240,6 +243,7 @@ TEST(MovingPlatforms, TwoPlatforms)
         Json level = pond(c.platforms);
         level["chips"][5] = 5;
         level["chips"][11] = 6;
+        level["chips"][17] = 5;
         level["chips"][23] = 6;
         Game game(level);
         std::vector<uint32_t> chips;
