@@ -284,9 +284,13 @@ TEST(MovingPlatforms, OnlyTheFirstEndOfAPlayersTurnMovesThem)
 TEST(MovingPlatforms, BoosterTurnDoesNotMoveThemAndTheNextTurnDoes)
 {
     Game game(pond(Json::array({platform(5, {"down", "up"})})));
-    game.c().statesResult().boosterMode = true;
-    EXPECT_TRUE(platformMoves(game.endOfTurn()).empty());
-    EXPECT_EQ(platformMoves(game.endOfTurn()), (Moves{{5, 11}}));
+    game.p.host->runBooster("1", 0, 0);
+    const auto booster = game.p.newRecords();
+    ASSERT_FALSE(booster.empty());
+    EXPECT_TRUE(platformMoves(booster).empty());
+    EXPECT_EQ(game.c().state(), game.c().inputState());
+    game.p.host->move(20, 14);
+    EXPECT_EQ(platformMoves(game.p.newRecords()), (Moves{{5, 11}}));
 }
 
 TEST(MovingPlatforms, EmptyEntriesAreNoPlatforms)
