@@ -1,10 +1,16 @@
 #include "engine/LevelValidator.h"
 
+#include "board/BitwiseMasks.h"
 #include "board/BoardDataError.h"
+#include "engine/MovingPlatformData.h"
+#include "engine/MovingPlatformsController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <string>
+#include <vector>
 
 namespace wsp {
 
@@ -135,6 +141,308 @@ int64_t weights(const Json& value, const std::string& where)
         fail(where, "weights add up to more than " + std::to_string(LevelValidator::MAX_BASKET_ENTRIES) + " entries");
     }
     return entries;
+}
+
+
+// ---- moving platforms ----
+// A script is played out until it repeats, first for each platform alone and then for all of them
+// together, so a level whose platforms would leave the board or their row, never move, run over
+// one another or sink a cell that is not water is refused before play instead of failing in the
+// middle of a turn. Scripts repeating together only after very many turns are refused too, as they
+// cannot be played out here in reasonable time; no level comes near that.
+constexpr int64_t kPlatformTurnsBudget = 4000000;
+
+struct PlatformRun {
+    std::string where;
+    MovingPlatformData data;
+    // From this turn on the platform's cells repeat with this period.
+    int64_t periodStart = 0;
+    int64_t period = 1;
+};
+
+struct PlatformBoard {
+    int64_t width;
+    int64_t area;
+    std::vector<int32_t> owner; // start cell -> platform
+    const Json& cells;
+
+    bool isWater(int64_t index) const
+    {
+        return owner[static_cast<std::size_t>(index)] >= 0 ||
+               BitwiseMasks::getCellType(cells[static_cast<std::size_t>(index)].get<uint32_t>()) == 0;
+    }
+};
+
+bool isKnownCommand(std::string_view word)
+{
+    for (const char* known : {"right", "down", "left", "up", "wait", "stop", "goto", "start"}) {
+        if (word == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void platformCommands(const Json& commands, const std::string& where, int64_t area)
+{
+    bool target = false;
+    for (std::size_t j = 0; j < commands.size(); ++j) {
+        const std::string here = where + "[\"commands\"][" + std::to_string(j) + "]";
+        const std::string& text = commands[j].get_ref<const std::string&>();
+        if (target) {
+            target = false;
+            const int32_t cell = MovingPlatformData::parseTarget(text);
+            if (cell < 0 || cell >= area) {
+                fail(here, "the \"goto\" target \"" + text + "\" is not a board index from 0 to " +
+                               std::to_string(area - 1));
+            }
+            continue;
+        }
+        const MovingPlatformData::Command command = MovingPlatformData::parseCommand(text);
+        if (!command.whole) {
+            fail(here, "\"" + text + "\" is not a command word with an optional count");
+        }
+        if (!isKnownCommand(command.word)) {
+            fail(here, "unknown command \"" + text + "\"");
+        }
+        target = command.word == "goto";
+    }
+    if (target) {
+        fail(where + "[\"commands\"]", "the last \"goto\" has no target");
+    }
+}
+
+// The cell the platform's next step takes it to from cell, -1 for a step that moves nothing, or
+// fails with what is wrong; reads a goto's target from the script.
+int64_t platformStep(MovingPlatformData& data, int64_t cell, const PlatformBoard& board, const std::string& where)
+{
+    const int64_t column = cell % board.width;
+    const std::string& command = data.getNextStep();
+    int64_t to = cell;
+    bool inside = true;
+    if (command == "right") {
+        to = cell + 1;
+        inside = column + 1 < board.width;
+    } else if (command == "left") {
+        to = cell - 1;
+        inside = column > 0;
+    } else if (command == "down") {
+        to = cell + board.width;
+        inside = to < board.area;
+    } else if (command == "up") {
+        to = cell - board.width;
+        inside = to >= 0;
+    } else if (command == "goto") {
+        to = MovingPlatformData::parseTarget(data.getNextStep());
+    } else {
+        return -1;
+    }
+    if (!inside) {
+        fail(where, "\"" + command + "\" from cell " + std::to_string(cell) + " leaves the board or its row");
+    }
+    if (!board.isWater(to)) {
+        fail(where, "\"" + command + "\" from cell " + std::to_string(cell) + " goes onto cell " + std::to_string(to) +
+                        ", which is neither water (a hole) nor a platform's cell");
+    }
+    return to;
+}
+
+// Plays one platform alone until its cells repeat; fills in periodStart and period.
+void tracePlatform(PlatformRun& run, const PlatformBoard& board)
+{
+    MovingPlatformData data = run.data;
+    const std::size_t length = data.steps().size();
+    // The turn at which each script position was first where a turn began.
+    std::vector<int64_t> seen(length, -1);
+    std::vector<int64_t> cellAt;
+    int64_t cell = data.gamefieldIndex;
+    bool moved = false;
+    int64_t repeat = -1;
+    int64_t period = 0;
+    for (int64_t turn = 0;; ++turn) {
+        const auto position = static_cast<std::size_t>(data.position());
+        if (repeat < 0 && seen[position] >= 0) {
+            period = turn - seen[position];
+            repeat = cellAt[static_cast<std::size_t>(seen[position])] == cell ? seen[position] : turn;
+        }
+        if (repeat >= 0 && turn == repeat + period) {
+            if (cellAt[static_cast<std::size_t>(repeat)] != cell) {
+                fail(run.where, "each round of the script moves the platform by " +
+                                    std::to_string(cell - cellAt[static_cast<std::size_t>(repeat)]) +
+                                    " cells, so it leaves the board");
+            }
+            break;
+        }
+        if (repeat < 0) {
+            seen[position] = turn;
+        }
+        cellAt.push_back(cell);
+        const int64_t to = platformStep(data, cell, board, run.where);
+        if (to >= 0) {
+            moved = moved || to != cell;
+            cell = to;
+        }
+    }
+    if (!moved) {
+        fail(run.where, "the script never moves the platform");
+    }
+    run.periodStart = repeat;
+    run.period = period;
+}
+
+// Plays all platforms together, turn by turn in the engine's order, until they all repeat.
+void playPlatforms(std::vector<PlatformRun>& runs, const PlatformBoard& board)
+{
+    const auto count = static_cast<int64_t>(runs.size());
+    const int64_t budget = kPlatformTurnsBudget / count;
+    int64_t turns = 1;
+    int64_t start = 0;
+    for (const PlatformRun& run : runs) {
+        start = std::max(start, run.periodStart);
+        turns = std::lcm(turns, run.period);
+        if (turns > budget) {
+            fail(key("movingPlatforms"), "the scripts repeat together only after more than " + std::to_string(budget) +
+                                             " turns, too many to check");
+        }
+    }
+    turns += start;
+    if (turns > budget) {
+        fail(key("movingPlatforms"), "the scripts settle only after more than " + std::to_string(budget) + " turns");
+    }
+    if (count < 2) {
+        return;
+    }
+    const auto area = static_cast<std::size_t>(board.area);
+    std::vector<int32_t> occupant(area, -1);
+    std::vector<int32_t> parked(area, -1);
+    std::vector<uint8_t> received(area, 0);
+    std::vector<std::size_t> touched;
+    std::vector<uint8_t> processed;
+    std::vector<std::pair<std::size_t, std::size_t>> chain;
+    std::vector<MovingPlatformData> data;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        data.push_back(runs[k].data);
+        occupant[static_cast<std::size_t>(data[k].gamefieldIndex)] = static_cast<int32_t>(k);
+    }
+    auto where = [&](int32_t k) { return runs[static_cast<std::size_t>(k)].where; };
+    for (int64_t turn = 1; turn <= turns; ++turn) {
+        const std::string when = "on turn " + std::to_string(turn) + ", ";
+        // One step as the board's platform move makes it: a word met on the way is parked until
+        // its own platform moves it on.
+        auto step = [&](std::size_t k) {
+            processed[k] = 1;
+            const auto from = static_cast<std::size_t>(data[k].gamefieldIndex);
+            const int64_t destination = platformStep(data[k], data[k].gamefieldIndex, board, runs[k].where);
+            if (destination < 0) {
+                return;
+            }
+            const auto to = static_cast<std::size_t>(destination);
+            if (occupant[to] >= 0) {
+                if (parked[to] >= 0) {
+                    fail(where(static_cast<int32_t>(k)), when + "it meets " + where(occupant[to]) + " on cell " +
+                                                            std::to_string(to));
+                }
+                parked[to] = occupant[to];
+                occupant[to] = -1;
+                touched.push_back(to);
+            }
+            if (parked[from] >= 0) {
+                occupant[to] = parked[from];
+                parked[from] = -1;
+            } else if (!received[from]) {
+                occupant[to] = occupant[from];
+                occupant[from] = -1;
+            }
+            received[to] = 1;
+            touched.push_back(to);
+            data[k].gamefieldIndex = static_cast<int32_t>(to);
+        };
+        processed.assign(runs.size(), 0);
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            if (processed[i]) {
+                continue;
+            }
+            step(i);
+            chain.assign(1, {i, 0});
+            while (!chain.empty()) {
+                const auto [p, next] = chain.back();
+                std::size_t j = next;
+                while (j < runs.size() && (processed[j] || data[j].gamefieldIndex != data[p].gamefieldIndex)) {
+                    ++j;
+                }
+                if (j == runs.size()) {
+                    chain.pop_back();
+                    continue;
+                }
+                chain.back().second = j + 1;
+                step(j);
+                chain.emplace_back(j, 0);
+            }
+        }
+        for (std::size_t cell : touched) {
+            if (parked[cell] >= 0) {
+                fail(where(parked[cell]), when + "another platform moves onto its cell " + std::to_string(cell));
+            }
+            received[cell] = 0;
+        }
+        touched.clear();
+    }
+}
+
+void movingPlatforms(const Json& level, int64_t width, int64_t height)
+{
+    const Json* list = optional(level, "movingPlatforms");
+    if (!list) {
+        return;
+    }
+    array(*list, key("movingPlatforms"));
+    const int64_t area = width * height;
+    PlatformBoard board{width, area, std::vector<int32_t>(static_cast<std::size_t>(area), -1), level["cells"]};
+    std::vector<PlatformRun> runs;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& entry = (*list)[i];
+        if (MovingPlatformsController::isEmptyEntry(entry)) {
+            continue;
+        }
+        const std::string where = at("movingPlatforms", i);
+        try {
+            runs.push_back({where, MovingPlatformData(entry)});
+        } catch (const BoardDataError& error) {
+            fail(where, error.what());
+        }
+        const MovingPlatformData& data = runs.back().data;
+        const int32_t index = data.gamefieldIndex;
+        if (index < 0 || index >= area) {
+            fail(where + "[\"index\"]", std::to_string(index) + " is not a board index from 0 to " +
+                                            std::to_string(area - 1));
+        }
+        const auto cell = static_cast<std::size_t>(index);
+        if (!BitwiseMasks::isCellMovePlatform(level["cells"][cell].get<uint32_t>())) {
+            fail(where + "[\"index\"]", "cell " + std::to_string(index) + " is no moving-platform cell");
+        }
+        if (board.owner[cell] >= 0) {
+            fail(where + "[\"index\"]", "another platform starts on cell " + std::to_string(index) + " too");
+        }
+        board.owner[cell] = static_cast<int32_t>(runs.size() - 1);
+        platformCommands(entry["commands"], where, area);
+        const auto& steps = data.steps();
+        if (steps.empty()) {
+            fail(where + "[\"commands\"]", "the script has no steps");
+        }
+        const int32_t position = data.position();
+        if (position < 0 || position >= static_cast<int32_t>(steps.size()) ||
+            MovingPlatformData::parseTarget(steps[static_cast<std::size_t>(position)]) >= 0) {
+            fail(where + "[\"commands\"]", "\"start " + std::to_string(position + 1) + "\" names no step of the " +
+                                               std::to_string(steps.size()) + " in the script");
+        }
+    }
+    if (runs.empty()) {
+        return;
+    }
+    for (PlatformRun& run : runs) {
+        tracePlatform(run, board);
+    }
+    playPlatforms(runs, board);
 }
 
 } // namespace
@@ -308,6 +616,8 @@ void LevelValidator::validate(const Json& level)
             }
         }
     }
+
+    movingPlatforms(level, width, height);
 }
 
 Json LevelValidator::parse(std::string_view text)

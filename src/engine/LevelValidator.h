@@ -10,8 +10,11 @@ namespace wsp {
 // Checks a level object before the engine reads any of it. Level files come from outside (data
 // updates can replace them), so every key the reading walks is checked for its form and range:
 // the per-position lists have one entry per board position, indexes lie on the board, runes fit
-// inside it, the colour basket gets at least one colour, goal types are known. A level that fails
-// is refused with a BoardDataError naming the key and the index; nothing is half read.
+// inside it, the colour basket gets at least one colour, goal types are known, and every moving-
+// platform script is played out until it repeats, alone and with the others, so no platform can
+// leave the board, sink a cell that is not water or run over another one in the middle of a turn.
+// A level that fails is refused with a BoardDataError naming the key and the index; nothing is
+// half read.
 //
 // The basket of one level is capped (MAX_BASKET_ENTRIES) because it holds one entry per unit of
 // weight: a weight of a billion must not cost gigabytes.

@@ -11,6 +11,7 @@
 #include "engine/LevelValidator.h"
 #include "engine/LinearBombDestroyer.h"
 #include "engine/MegaDestroyer.h"
+#include "engine/MovingPlatformsController.h"
 #include "engine/MultiChipDestroyer.h"
 #include "engine/NeighboardsDestroyer.h"
 #include "engine/OwlDestroyer.h"
@@ -128,6 +129,7 @@ void ThreadedGameFieldLogicController::readLevel(const nlohmann::json& data, int
 
     createStates();
     _goalsController = std::make_unique<GoalsController>(*this, _goals);
+    _movingPlatformsController = std::make_unique<MovingPlatformsController>(_config);
     _customGeneratorsController = std::make_unique<CustomGeneratorsController>(_config, *this);
 
     _statesResult = StatesResultData();
@@ -324,6 +326,9 @@ void ThreadedGameFieldLogicController::releaseLevel()
     }
     if (_goalsController) {
         _goalsController->destroy();
+    }
+    if (_movingPlatformsController) {
+        _movingPlatformsController->destroy();
     }
     if (_customGeneratorsController) {
         _customGeneratorsController->destroy();

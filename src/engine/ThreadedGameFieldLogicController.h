@@ -37,6 +37,7 @@ class OwlDestroyer;
 class MegaDestroyer;
 class Swap2specialChips;
 class CustomGeneratorsController;
+class MovingPlatformsController;
 class IState;
 class StartBoostersCreateState;
 class ShuffleState;
@@ -154,6 +155,7 @@ public:
                       const std::vector<int32_t>* path = nullptr);
 
     CustomGeneratorsController& customGeneratorsController() { return *_customGeneratorsController; }
+    MovingPlatformsController& movingPlatformController() { return *_movingPlatformsController; }
 
     // ---- the destroy pass ----
     BaseDestroyer& baseDestroyer() { return *m_baseDestroyer; }
@@ -190,6 +192,7 @@ public:
     MatcherState* matcherState() const { return _matcherState.get(); }
     IState* possibleMovesState() const;
     SpecialLogicState* specialLogicState() const { return _specialLogicState.get(); }
+    MovePlatformsState* movePlatformsState() const { return _movePlatformsState.get(); }
     ShuffleState* shuffleState() const { return _shuffleState.get(); }
     void continuePlay(int32_t addMoves);
     void forceEndGame(bool win);
@@ -250,6 +253,7 @@ private:
     std::unique_ptr<GameConfig> _gameConfig;
     std::unique_ptr<GoalsController> _goalsController;
     std::unique_ptr<CustomGeneratorsController> _customGeneratorsController;
+    std::unique_ptr<MovingPlatformsController> _movingPlatformsController;
     std::unique_ptr<BaseDestroyer> m_baseDestroyer;
     std::unique_ptr<SpecDestroyer> m_specDestroyer;
     std::unique_ptr<NeighboardsDestroyer> m_neighboardsDestroyer;
