@@ -173,16 +173,6 @@ struct PlatformBoard {
     }
 };
 
-bool isKnownCommand(std::string_view word)
-{
-    for (const char* known : {"right", "down", "left", "up", "wait", "stop", "goto", "start"}) {
-        if (word == known) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void platformCommands(const Json& commands, const std::string& where, int64_t area)
 {
     bool target = false;
@@ -198,14 +188,8 @@ void platformCommands(const Json& commands, const std::string& where, int64_t ar
             }
             continue;
         }
-        const MovingPlatformData::Command command = MovingPlatformData::parseCommand(text);
-        if (!command.whole) {
-            fail(here, "\"" + text + "\" is not a command word with an optional count");
-        }
-        if (!isKnownCommand(command.word)) {
-            fail(here, "unknown command \"" + text + "\"");
-        }
-        target = command.word == "goto";
+        // Words the engine does not know, and text after the count, are steps that move nothing.
+        target = MovingPlatformData::parseCommand(text).word == "goto";
     }
     if (target) {
         fail(where + "[\"commands\"]", "the last \"goto\" has no target");
@@ -256,7 +240,6 @@ void tracePlatform(PlatformRun& run, const PlatformBoard& board)
     std::vector<int64_t> seen(length, -1);
     std::vector<int64_t> cellAt;
     int64_t cell = data.gamefieldIndex;
-    bool moved = false;
     int64_t repeat = -1;
     int64_t period = 0;
     for (int64_t turn = 0;; ++turn) {
@@ -279,12 +262,8 @@ void tracePlatform(PlatformRun& run, const PlatformBoard& board)
         cellAt.push_back(cell);
         const int64_t to = platformStep(data, cell, board, run.where);
         if (to >= 0) {
-            moved = moved || to != cell;
             cell = to;
         }
-    }
-    if (!moved) {
-        fail(run.where, "the script never moves the platform");
     }
     run.periodStart = repeat;
     run.period = period;

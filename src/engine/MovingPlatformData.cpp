@@ -27,7 +27,6 @@ MovingPlatformData::Command MovingPlatformData::parseCommand(std::string_view te
         }
         command.count = count > MAX_STEPS ? MAX_STEPS + 1 : count;
     }
-    command.whole = i == text.size();
     return command;
 }
 

@@ -27,8 +27,6 @@ public:
         std::string_view word;
         // The digits as a number, capped at MAX_STEPS + 1; -1 when there are none.
         int32_t count = -1;
-        // Nothing follows the digits.
-        bool whole = false;
     };
     static Command parseCommand(std::string_view text);
     // A goto target text as a board index: decimal digits only, or -1.

@@ -157,6 +157,11 @@ TEST(MovingPlatforms, ScriptsMoveThePlatformOneStepPerTurn)
         {"start offset", {"start 3", "up", "wait", "down"}, {{{5, 11}}, {{11, 5}}, {}, {{5, 11}}}},
         {"goto loop", {"down 2", "goto", "5"}, {{{5, 11}}, {{11, 17}}, {{17, 5}}, {{5, 11}}}},
         {"waits first", {"wait 2", "down", "up"}, {{}, {}, {{5, 11}}, {{11, 5}}}},
+        // Words the engine does not know move nothing, like "wait"; text after a count is ignored.
+        {"unknown words are idle steps", {"down", "jump", "Down", "2", "up"}, {{{5, 11}}, {}, {}, {}, {}, {{11, 5}}}},
+        {"text after the count", {"down 1x", "up -1"}, {{{5, 11}}, {{11, 5}}}},
+        {"a platform that never moves", {"wait", "stop"}, {{}, {}, {}}},
+        {"starting on its stop", {"start 2", "down", "stop"}, {{}, {}}},
         {"digits after goto are ignored", {"goto 11", "17", "up 2"}, {{{5, 17}}, {{17, 11}}, {{11, 5}}, {{5, 17}}}},
     };
     for (const Case& c : cases) {
@@ -332,11 +337,6 @@ TEST(MovingPlatforms, BrokenScriptsAreRefusedWhenTheLevelIsRead)
          "\"movingPlatforms\"[1][\"index\"]: another platform starts on cell 5"},
         {"commands not a list", [](Json& l) { l["movingPlatforms"][0]["commands"] = "down"; }, "\"commands\" must be a list"},
         {"command not a text", only({"goto", 17}), "\"commands\"[1]: expected a text"},
-        {"unknown command", only({"down", "jump"}), "\"movingPlatforms\"[0][\"commands\"][1]: unknown command \"jump\""},
-        {"empty command", only({"down", "2", "up"}), "[\"commands\"][1]: unknown command \"2\""},
-        {"upper case", only({"Down", "up"}), "[\"commands\"][0]: \"Down\" is not a command word"},
-        {"text after the count", only({"down 1x", "up"}), "\"down 1x\" is not a command word"},
-        {"negative count", only({"down -1", "up"}), "\"down -1\" is not a command word"},
         {"goto without target", only({"down", "up", "goto"}), "the last \"goto\" has no target"},
         {"goto target not a number", only({"goto", "down"}), "the \"goto\" target \"down\" is not a board index"},
         {"goto target off the board", only({"goto", "30"}), "the \"goto\" target \"30\" is not a board index from 0 to 29"},
@@ -354,9 +354,6 @@ TEST(MovingPlatforms, BrokenScriptsAreRefusedWhenTheLevelIsRead)
         {"goto onto a cell that is not water", only({"goto", "0"}), "goes onto cell 0"},
         {"drifts a row per round", only({"down", "down", "up"}),
          "each round of the script moves the platform by 6 cells, so it leaves the board"},
-        {"never moves", only({"wait", "stop"}), "the script never moves the platform"},
-        {"starts on its stop", only({"start 2", "down", "stop"}), "never moves"},
-        {"goto its own cell only", only({"goto", "5", "wait"}), "never moves"},
         {"two onto one cell", second(17, {"up", "down"}),
          "\"movingPlatforms\"[0]: on turn 1, another platform moves onto its cell 11"},
         {"onto one that stays", second(11, {"wait", "down", "up"}),
