@@ -79,7 +79,7 @@ void BaseDestroyer::destroy(int32_t index, double delay, double additionalDelay,
             if (!containsIndex(r.activatedFrogs, index)) {
                 r.activatedFrogs.push_back(index);
                 const SpecialLogicState* logic = c.specialLogicState();
-                if (!logic || logic->currentMove != r.realMoves) {
+                if (!logic || logic->currentMove() != r.realMoves) {
                     c.host().write(P::COMMAND_BOARD, P::BOARD_FUNCTION_ACTIVATE_CHIP, time, index);
                 }
                 r.animationDelay = std::max(r.animationDelay, time);

@@ -58,7 +58,7 @@ double NeighboardsDestroyer::processNeighboards(int32_t index, double delay, uin
             if (!containsIndex(r.activatedFrogs, n)) {
                 r.activatedFrogs.push_back(n);
                 const SpecialLogicState* logic = c.specialLogicState();
-                if (!logic || logic->currentMove != r.realMoves) {
+                if (!logic || logic->currentMove() != r.realMoves) {
                     const char* direction = n == index - 1 ? "right" : n == index + 1 ? "left" : n == index - width ? "down" : "up";
                     const std::string label =
                         config.SHOW_FROG_PRE_ANIMATION ? std::string("Activation_") + direction : std::string();
