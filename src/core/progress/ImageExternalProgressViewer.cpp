@@ -185,6 +185,18 @@ void ImageExternalProgressViewer::movieCompleted() {
     });
 }
 
+void ImageExternalProgressViewer::showError(const std::string& message) {
+    enableProgressView(false);
+    if (_buttonGroup) _buttonGroup->setVisible(false);
+    _title->setText(message);
+    _title->setWordWrap(true);
+    _title->setAutoScale(true);
+    const double w = _stage.stageWidth();
+    _title->setSize(w * 0.8, 60);
+    _title->setPosition(w * 0.1, _stage.stageHeight() / 2 - 30);
+    _title->setVisible(true);
+}
+
 void ImageExternalProgressViewer::endMoviePhase() {
     if (_moviePhaseEnded) return;
     _moviePhaseEnded = true;

@@ -75,6 +75,10 @@ public:
                      const std::string& additionalTitleText) override;
     void enableProgressView(bool enabled) override;
 
+    // Start-up cannot go on: the message replaces the title, the bar and percentage go, and the
+    // play button with them.
+    void showError(const std::string& message);
+
     // One step of the tip rotation; the stage's "enterFrame" calls it.
     void tipStep();
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/IBaseController.h"
 #include "core/registry/StringKeyMap.h"
@@ -29,6 +30,13 @@ public:
     void setController(std::string controllerName) {
         setController(std::move(controllerName),
                       [](IBaseController* parent) -> std::unique_ptr<IBaseController> { return std::make_unique<T>(parent); });
+    }
+
+    // The registered keys, in no defined order.
+    std::vector<std::string> keys() const {
+        std::vector<std::string> result;
+        for (const auto& entry : _controllers) result.push_back(entry.first);
+        return result;
     }
 
 private:

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/IBaseData.h"
 #include "core/registry/StringKeyMap.h"
@@ -26,6 +27,13 @@ public:
     template <class T>
     void setModel(std::string modelName) {
         setModel(std::move(modelName), []() -> std::shared_ptr<IBaseData> { return std::make_shared<T>(); });
+    }
+
+    // The registered keys, in no defined order.
+    std::vector<std::string> keys() const {
+        std::vector<std::string> result;
+        for (const auto& entry : _models) result.push_back(entry.first);
+        return result;
     }
 
 private:
