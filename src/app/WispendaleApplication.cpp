@@ -150,18 +150,20 @@ void WispendaleApplication::init() {
     // models exist; until then the platform's types stand in.
     ModelRegistry& models = *_context.models;
     models.setModel<LevelPrototypeCollection>("proto_level_collection");
-    models.setModel("game_data", [this]() -> std::shared_ptr<IBaseData> {
-        return std::make_shared<GameData>(*_context.models);
+    // The factories outlive this object: they hold the context, never the application.
+    StartupContext* context = &_context;
+    models.setModel("game_data", [context]() -> std::shared_ptr<IBaseData> {
+        return std::make_shared<GameData>(*context->models);
     });
     models.setModel<UserData>("user_data");
     models.setModel<MapSplitData>("split_data");
 
     // 7. The core controllers the map replaces.
-    controllers.setController("game_controller", [this](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<PlaceholderGameController>(parent, *_context.controllers, *_context.scheduler);
+    controllers.setController("game_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<PlaceholderGameController>(parent, *context->controllers, *context->scheduler);
     });
-    controllers.setController("system_controller", [this](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<MapSystemController>(parent, _context.systemServices());
+    controllers.setController("system_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<MapSystemController>(parent, context->systemServices());
     });
     controllers.setController("video_ad_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<PlaceholderController>(parent, "video_ad_controller");
