@@ -185,12 +185,15 @@ void StartupRunner::configurationLoaded() {
     statistics().loading("end_main_config_loading");
     _loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _configListener);
     _configListener = 0;
-    for (const char* name : {"main_config", "split_config"}) {
-        const Value* config = _loader->getObject(name);
-        if (config == nullptr || !config->isObject()) {
-            fail(std::string("Start-up stopped: data/") + name + ".json is not a JSON object");
-            return;
-        }
+    // A split file that parses but holds no groups only leaves the player without a group.
+    const Value* mainConfig = _loader->getObject("main_config");
+    if (mainConfig == nullptr || !mainConfig->isObject()) {
+        fail("Start-up stopped: data/main_config.json is not a JSON object");
+        return;
+    }
+    if (_loader->getObject("split_config") == nullptr) {
+        fail("Start-up stopped: data/split_config.json was not loaded");
+        return;
     }
     try {
         _systemController = _controllers->getController("system_controller", nullptr);
