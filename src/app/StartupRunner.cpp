@@ -64,7 +64,7 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     std::weak_ptr<int> alive = _alive;
     _loader = std::make_unique<DesktopAssetLoader>(*_c.scheduler, _c.backend, _c.folders, std::string(), nullptr,
                                                    _c.sounds, _progress.get(), [this, alive](std::exception_ptr error) {
-                                                       if (!alive.expired()) fail(messageOf(error));
+                                                       if (!alive.expired()) fail("Start-up stopped: " + messageOf(error));
                                                    });
     // The sound manager's repeat gaps run on the same clock as the progress log.
     const std::int64_t started = _c.clock ? _c.clock() : 0;
