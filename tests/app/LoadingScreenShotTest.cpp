@@ -93,7 +93,7 @@ TEST(LoadingScreenShot, FirstRunShowsThePlayButton) {
     EXPECT_LT(button[2], 80);
     // No bar and no tip panel: where they go the launch image's meadow shows.
     for (double y : {H / 4.5 + (H - 26) / 2.0 + 13, H / 4.5 + (H - 26) / 2.0 + 40}) {
-        const Rgba meadow = at(image, W / 2.0 - 150, y);
+        const Rgba meadow = at(image, W / 2.0 - 300, y);
         EXPECT_GT(meadow[1], 120);
         EXPECT_LT(meadow[0], 100);
     }
