@@ -91,9 +91,9 @@ TEST(LoadingScreenShot, FirstRunShowsThePlayButton) {
     const Rgba button = at(image, W / 2.0 - bw / 2 + 12, H - H / 5.0 - bh + 12);
     EXPECT_GT(button[0], 200);
     EXPECT_LT(button[2], 80);
-    // No bar and no tip panel: where they go the launch image's meadow shows.
+    // No tip panel (the button covers where the bar would be): the launch image shows there.
     for (double y : {H / 4.5 + (H - 26) / 2.0 + 13, H / 4.5 + (H - 26) / 2.0 + 40}) {
-        const Rgba meadow = at(image, W / 2.0 - 300, y);
+        const Rgba meadow = at(image, W / 2.0 - 212, y);
         EXPECT_GT(meadow[1], 120);
         EXPECT_LT(meadow[0], 100);
     }
