@@ -125,3 +125,32 @@ TEST(LoadingScreenShot, MidLoadShowsBarTitleAndTip) {
 
 } // namespace
 } // namespace wsp
+
+namespace wsp {
+namespace {
+
+// Once start-up is through, the loading screen is gone and the start components stand as
+// placeholder panels labelled with their keys.
+TEST(LoadingScreenShot, TheStartComponentsShowAsLabelledPanelsOnceTheScreenIsDown) {
+    Shot shot(true, "shot_end");
+    ASSERT_TRUE(shot.runner);
+    shot.runner->start();
+    ASSERT_TRUE(shot.f->tickUntil([&] { return shot.runner->loadingScreen() == nullptr || shot.runner->failed(); }))
+        << shot.runner->failure();
+    ASSERT_FALSE(shot.runner->failed()) << shot.runner->failure();
+    shot.f->tick(2);
+    const PixelImage image = shot.draw("startup_components.png");
+    // The panel's colour shows somewhere in the middle column; the launch image is gone.
+    int panelPixels = 0;
+    for (int y = 0; y < H; y += 2) {
+        const Rgba c = at(image, W / 2.0 - 150, y);
+        if (c[0] == 0x3A && c[1] == 0x4A && c[2] == 0x5A) ++panelPixels;
+    }
+    EXPECT_GT(panelPixels, 40);
+    for (const char* key : {"component_map_travel", "component_main_life", "component_main_cash"}) {
+        EXPECT_TRUE(shot.runner->componentManager().isOpened(key)) << key;
+    }
+}
+
+} // namespace
+} // namespace wsp
