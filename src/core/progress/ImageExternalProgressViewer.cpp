@@ -96,10 +96,16 @@ ImageExternalProgressViewer::ImageExternalProgressViewer(Stage& stage, Resources
     _frameListener = _stage.addEventListener("enterFrame", [this, alive](const Event&) {
         if (!alive.expired()) tipStep();
     });
+    _resizeListener = _stage.addEventListener(Stage::RESIZE, [this, alive](const Event&) {
+        if (!alive.expired()) resize();
+    });
 }
 
 ImageExternalProgressViewer::~ImageExternalProgressViewer() {
-    if (!_disposed) _stage.removeEventListener("enterFrame", _frameListener);
+    if (!_disposed) {
+        _stage.removeEventListener("enterFrame", _frameListener);
+        _stage.removeEventListener(Stage::RESIZE, _resizeListener);
+    }
     stopTweens();
 }
 
@@ -303,6 +309,7 @@ void ImageExternalProgressViewer::dispose() {
     _listenPresses = false;
     stopTweens();
     _stage.removeEventListener("enterFrame", _frameListener);
+    _stage.removeEventListener(Stage::RESIZE, _resizeListener);
     if (_video) _video->dispose();
     _video.reset();
     SimpleExternalProgressViewer::dispose();

@@ -129,6 +129,7 @@ private:
     bool _disposed = false;
     std::vector<SchedulerId> _tweens;
     ListenerId _frameListener = 0;
+    ListenerId _resizeListener = 0;
     ListenerId _touchListener = 0;
     ListenerId _playListener = 0;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
