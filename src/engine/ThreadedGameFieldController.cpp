@@ -190,6 +190,20 @@ void ThreadedGameFieldController::move(int32_t startCell, int32_t endCell)
     _controller->inputState()->playerMove(startCell, endCell);
 }
 
+void ThreadedGameFieldController::runBooster(std::string_view boosterId, int32_t indexX, int32_t indexY)
+{
+    if (_controller) {
+        _controller->runBooster(boosterId, indexX, indexY);
+    }
+}
+
+void ThreadedGameFieldController::createRandomSpecChip(uint32_t type, int32_t quantity)
+{
+    if (_controller) {
+        _controller->createRandomSpecChip(type, quantity);
+    }
+}
+
 void ThreadedGameFieldController::continuePlay(int32_t addMoves)
 {
     if (_controller) {

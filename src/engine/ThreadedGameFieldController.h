@@ -60,6 +60,9 @@ public:
     void updateState();
     // Ignored unless the engine waits for input and both cells lie on the board.
     void move(int32_t startCell, int32_t endCell);
+    // The logic controller decides; a booster it refuses is answered with RUN_BOOSTER false.
+    void runBooster(std::string_view boosterId, int32_t indexX, int32_t indexY);
+    void createRandomSpecChip(uint32_t type, int32_t quantity);
     void continuePlay(int32_t addMoves);
     void forceEndGame(bool win);
     // The board has come to rest after a WAITING_FOR_CHIPS_MOVE record: the next batch starts at 0.

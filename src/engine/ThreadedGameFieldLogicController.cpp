@@ -42,6 +42,10 @@ using P = GameFieldThreadProtocol;
 
 // The end of a level is announced a little after the last animation of its turn.
 constexpr double kEndGameDelay = 0.61;
+// The whole-board boosters' wave: its flight time, and the cell it runs to on the colour bomb,
+// the centre of a 9 x 9 board whatever the board's size.
+constexpr double kBlastWaveTime = 1.5;
+constexpr int32_t kBlastWaveTarget = 40;
 
 } // namespace
 
@@ -1023,6 +1027,121 @@ void ThreadedGameFieldLogicController::createStartBooster(int32_t index, uint32_
     _chips.at(static_cast<std::size_t>(index)) = chip;
     m_host->write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_START_BOOSTER_ANIMATION, delay, index);
     m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_CREATE_START_BOOSTER, delay, index, chip);
+}
+
+void ThreadedGameFieldLogicController::runBooster(std::string_view ident, int32_t targetX, int32_t targetY)
+{
+    const int32_t width = m_config->FIELD_WIDTH_CELLS;
+    const bool known = ident.size() == 1 && ident[0] >= '1' && ident[0] <= '5';
+    // The presentation aims only at cells of the board; a target off it would wrap into another row.
+    const bool onBoard = targetX >= 0 && targetX < width && targetY >= 0 && targetY < m_config->FIELD_HEIGHT_CELLS;
+    if (!_state || _state != _inputState.get() || !known || !onBoard) {
+        m_host->write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_RUN_BOOSTER, 0, false);
+        m_host->flush();
+        return;
+    }
+    StatesResultData& r = _statesResult;
+    const int32_t index = targetY * width + targetX;
+    const uint32_t chip = getChipByIndex(index);
+    m_host->write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_RUN_BOOSTER, 0, true);
+    r.boosterMode = true;
+    _hasMatch = true;
+    m_baseDestroyer->resetTables();
+
+    IState* first = _destroyState.get();
+    const uint32_t special = BM::getChipSpecialType(chip);
+    auto wholeBoard = [&](int32_t waveTo) {
+        m_host->write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_INDEX_TO_INDEX_ANIMATION, 0, "blastwave", nullptr, index,
+                      waveTo, kBlastWaveTime, r.animationDelay);
+        r.animationDelay += kBlastWaveTime;
+        for (int32_t cell = 0; cell < m_config->FIELD_AREA; ++cell) {
+            r.matchResults.push_back(cell);
+        }
+        ++r.matchRepeats;
+    };
+    switch (ident[0]) {
+    case '1':
+        if (special == BM::SPEC_TYPE_19 && BM::getAdditionalData(chip) != 3) {
+            // Watered here rather than by a splash, so the bed is counted here: once, as it
+            // turns watered, or the level could never reach its count.
+            updateChipAdditionalData(index, 3, 0);
+            ++wateredBedCount;
+            if (const GoalData* goal = _goals.getGoalByTypes(GoalData::GOAL_TYPE_14)) {
+                _gameConfig->setGoalProgress(GoalData::GOAL_TYPE_14, 0, wateredBedCount, goal->num1, 0);
+            }
+            r.additionalAnimationDelay += 2 * m_config->HINT_ANIMATION_TIME;
+        } else {
+            r.matchResults.push_back(index);
+        }
+        break;
+    case '2':
+        m_bombDestroyer->destroy(index, chip, BombDestroyer::SMALL_BOMB_INDEXES, 0, 0);
+        m_baseDestroyer->startProcessSpecChips();
+        ++r.matchRepeats;
+        first = _fallState.get();
+        break;
+    case '3':
+        m_crossBombDestroyer->destroy(index, chip, 0, 0);
+        m_baseDestroyer->startProcessSpecChips();
+        ++r.matchRepeats;
+        first = _fallState.get();
+        break;
+    case '4':
+        if (special == BM::SPEC_TYPE_1F) {
+            activatedChipsColors[index] = 1;
+            removeChip(index, true, 0);
+            // The bomb is taken, not fired: no entry may wait for a colour bomb landing here later.
+            activatedChipsColors.erase(index);
+            m_multiChipDestroyer->firedColors.erase(index);
+            wholeBoard(kBlastWaveTarget);
+        } else {
+            if (const uint32_t colour = BM::getChipColor(chip); colour != 0) {
+                // Handed to the blast directly: the target is no colour bomb the damage model would pass it on from.
+                m_multiChipDestroyer->firedColors[index] = colour;
+                m_multiChipDestroyer->destroy(index, 0, 0);
+                m_baseDestroyer->startProcessSpecChips();
+            }
+            ++r.matchRepeats;
+            first = _fallState.get();
+        }
+        break;
+    default:
+        m_specDestroyer->clearProcessed();
+        wholeBoard(index);
+        break;
+    }
+    _activated = false;
+    _state = first;
+    runStates();
+}
+
+void ThreadedGameFieldLogicController::createRandomSpecChip(uint32_t type, int32_t quantity)
+{
+    if (!m_levelRead) {
+        return;
+    }
+    std::vector<int32_t>& candidates = m_specChipCandidates;
+    candidates.clear();
+    for (std::size_t i = 0; i < _chips.size(); ++i) {
+        const uint32_t chip = _chips[i];
+        if (chip != 0 && BM::getChipSpecialType(chip) == 0 && BM::getChipBlockCounter(chip) == 0 &&
+            !BM::isChipGoal(chip)) {
+            candidates.push_back(static_cast<int32_t>(i));
+        }
+    }
+    int32_t converted = 0;
+    for (; quantity > 0 && !candidates.empty(); --quantity) {
+        const auto pick = static_cast<std::ptrdiff_t>(m_random->index(candidates.size()));
+        const int32_t cell = candidates[static_cast<std::size_t>(pick)];
+        candidates.erase(candidates.begin() + pick);
+        const uint32_t colour = BM::getChipColor(_chips[static_cast<std::size_t>(cell)]);
+        const auto orientation = static_cast<uint32_t>(m_random->index(2));
+        createStartBooster(cell, BM::getChipFromComponents(colour, type, orientation, 0, 0, false, 0), 0);
+        ++converted;
+    }
+    if (converted > 0) {
+        m_host->flush();
+    }
 }
 
 void ThreadedGameFieldLogicController::swapChips(int32_t cell1, int32_t cell2, double time, bool isPlayerMove,

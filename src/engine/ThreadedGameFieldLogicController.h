@@ -124,6 +124,13 @@ public:
     void addChip(int32_t index, uint32_t chip, double delay = 0, bool inMatch = false);
     void replaceChip(int32_t index, uint32_t chip, double delay = 0, bool inMatch = false);
     void createStartBooster(int32_t index, uint32_t chip, double delay = 0);
+    // Booster "1" to "5" aimed at column targetX, row targetY, played as a turn that charges no
+    // move. Refused with RUN_BOOSTER false, flushed at once, outside input, for any other ident
+    // or for a target off the board; the board and the turn are then untouched.
+    void runBooster(std::string_view ident, int32_t targetX, int32_t targetY);
+    // Turns up to quantity random plain chips (no ropes, no goal chips) into specials of type;
+    // writes and flushes nothing when none is converted.
+    void createRandomSpecChip(uint32_t type, int32_t quantity);
     void swapChips(int32_t cell1, int32_t cell2, double time, bool isPlayerMove, bool needDispatch, double delay);
     // The chip of the path's first cell moves to its last; the cells between are untouched.
     void moveChipThrowPath(const std::vector<int32_t>& path, double delay);
@@ -237,6 +244,7 @@ private:
     std::optional<AdditionalColorsConfig> _additionalColorsConfig;
     std::vector<uint32_t> m_goalsColors;
     std::vector<int32_t> m_matches;
+    std::vector<int32_t> m_specChipCandidates;
 
     GoalsCollectionData _goals;
     std::unique_ptr<GameConfig> _gameConfig;

@@ -145,6 +145,7 @@ LevelRunner::Result LevelRunner::play(const nlohmann::json& level, uint64_t seed
     const int32_t width = game.host->gamePrototypeConfig().FIELD_WIDTH_CELLS;
     const int32_t area = game.host->gamePrototypeConfig().FIELD_AREA;
     std::size_t nextListed = 0;
+    std::size_t nextBooster = 0;
     // Moves tried on the current board that did nothing; emptied when a move is charged.
     std::set<std::pair<int32_t, int32_t>> idle;
     std::vector<std::pair<int32_t, int32_t>> options;
@@ -162,6 +163,19 @@ LevelRunner::Result LevelRunner::play(const nlohmann::json& level, uint64_t seed
         game.host->no_chips_in_move();
         game.atRest = false;
 
+        if (settings.boosters && nextBooster < settings.boosters->size() &&
+            (*settings.boosters)[nextBooster].beforeMove <= nextListed) {
+            const Booster& booster = (*settings.boosters)[nextBooster++];
+            const int32_t height = area / width;
+            if (booster.x >= width || booster.y >= height) {
+                throw std::invalid_argument("booster " + booster.ident + " at " + std::to_string(booster.x) + ":" +
+                                            std::to_string(booster.y) + ": the board is " + std::to_string(width) +
+                                            " x " + std::to_string(height));
+            }
+            game.host->runBooster(booster.ident, booster.x, booster.y);
+            idle.clear();
+            continue;
+        }
         std::pair<int32_t, int32_t> move{-1, -1};
         if (settings.moves && nextListed < settings.moves->size()) {
             move = (*settings.moves)[nextListed++];

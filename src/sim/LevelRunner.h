@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,16 +19,26 @@ class ThreadedGameFieldController;
 // Plays one level through the engine's host in same-thread mode, acting as the presentation: it
 // answers "ready" with updateState, takes the board as at rest as soon as a wait for the player
 // arrives, and makes the next move from a given list or from the engine's own possible moves.
+// Listed boosters are used between the listed swaps, each on a board at rest.
 //
 // With automatic moves a listed move can still do nothing (a pair of special chips whose combined
 // effect the engine does not have yet); the runner then tries the other listed moves, and a board
 // where none of them does anything is ended as lost, so no game runs forever.
 class LevelRunner {
 public:
+    // An in-level booster aimed at column x, row y, used once beforeMove listed swaps are made.
+    struct Booster {
+        std::size_t beforeMove = 0;
+        std::string ident;
+        int32_t x = 0;
+        int32_t y = 0;
+    };
     struct Settings {
         int32_t attempt = 1;
         std::map<uint32_t, int32_t> startBoosters;
         const std::vector<std::pair<int32_t, int32_t>>* moves = nullptr;
+        // In the order given; a booster whose target is off the board throws std::invalid_argument.
+        const std::vector<Booster>* boosters = nullptr;
         bool autoMoves = false;
         bool log = false;
     };

@@ -22,9 +22,9 @@ T number(const std::string& text, const std::string& what, T min, T max)
     return value;
 }
 
-std::vector<std::pair<int32_t, int32_t>> parseMoves(const std::string& list)
+// Swaps "a:b" and boosters "booster:ID:x:y", separated by commas.
+void parseMoves(const std::string& list, SimOptions& options)
 {
-    std::vector<std::pair<int32_t, int32_t>> moves;
     std::size_t start = 0;
     int item = 0;
     while (start <= list.size()) {
@@ -33,25 +33,39 @@ std::vector<std::pair<int32_t, int32_t>> parseMoves(const std::string& list)
         ++item;
         const std::string where = "--moves item " + std::to_string(item);
         if (entry.rfind("booster:", 0) == 0) {
-            throw std::invalid_argument(where + ": \"" + entry + "\": boosters are not part of the engine yet");
+            const std::size_t idEnd = entry.find(':', 8);
+            const std::size_t xEnd = idEnd == std::string::npos ? idEnd : entry.find(':', idEnd + 1);
+            if (xEnd == std::string::npos) {
+                throw std::invalid_argument(where + ": \"" + entry + "\" is not a booster written booster:ID:x:y");
+            }
+            const std::string ident = entry.substr(8, idEnd - 8);
+            if (ident.size() != 1 || ident[0] < '1' || ident[0] > '5') {
+                throw std::invalid_argument(where + ": \"" + entry + "\": the booster is one of 1 to 5");
+            }
+            const auto x = number<int32_t>(entry.substr(idEnd + 1, xEnd - idEnd - 1), where + " column", 0,
+                                           std::numeric_limits<int32_t>::max());
+            const auto y = number<int32_t>(entry.substr(xEnd + 1), where + " row", 0,
+                                           std::numeric_limits<int32_t>::max());
+            options.boosters.push_back({options.moves.size(), ident, x, y});
+        } else {
+            const std::size_t colon = entry.find(':');
+            if (colon == std::string::npos) {
+                throw std::invalid_argument(where + ": \"" + entry + "\" is not a swap written a:b");
+            }
+            options.moves.emplace_back(
+                number<int32_t>(entry.substr(0, colon), where, 0, std::numeric_limits<int32_t>::max()),
+                number<int32_t>(entry.substr(colon + 1), where, 0, std::numeric_limits<int32_t>::max()));
         }
-        const std::size_t colon = entry.find(':');
-        if (colon == std::string::npos) {
-            throw std::invalid_argument(where + ": \"" + entry + "\" is not a swap written a:b");
-        }
-        moves.emplace_back(number<int32_t>(entry.substr(0, colon), where, 0, std::numeric_limits<int32_t>::max()),
-                           number<int32_t>(entry.substr(colon + 1), where, 0, std::numeric_limits<int32_t>::max()));
         start = comma + 1;
     }
-    return moves;
 }
 
 } // namespace
 
 const char* SimOptions::usage()
 {
-    return "usage: wispendale-sim LEVEL.json [--attempt N] [--seed N] [--start-boosters JSON] [--moves LIST] "
-           "[--auto] [--games N] [--threads N] [--log]";
+    return "usage: wispendale-sim LEVEL.json [--attempt N] [--seed N] [--start-boosters JSON] "
+           "[--moves a:b,booster:ID:x:y,...] [--auto] [--games N] [--threads N] [--log]";
 }
 
 SimOptions SimOptions::parse(const std::vector<std::string>& arguments)
@@ -70,21 +84,32 @@ SimOptions SimOptions::parse(const std::vector<std::string>& arguments)
         } else if (a == "--seed") {
             options.seed = number<uint64_t>(value(i), a, 0, std::numeric_limits<uint64_t>::max() / 2);
         } else if (a == "--start-boosters") {
-            const std::string& text = value(i);
-            const nlohmann::json boosters = nlohmann::json::parse(text, nullptr, false);
-            if (!boosters.is_object()) {
-                throw std::invalid_argument(a + ": expected a JSON object of special type to count, found \"" + text +
-                                            "\"");
-            }
-            for (const auto& [type, count] : boosters.items()) {
-                const auto t = number<uint32_t>(type, a + " key", 1, 31);
-                if (!count.is_number_integer() || count.get<int64_t>() < 0 || count.get<int64_t>() > 1000) {
-                    throw std::invalid_argument(a + "[\"" + type + "\"]: a count is a whole number from 0 to 1000");
+            try {
+                const std::string& text = value(i);
+                const nlohmann::json boosters = nlohmann::json::parse(text, nullptr, false);
+                if (!boosters.is_object()) {
+                    throw std::invalid_argument(a + ": expected a JSON object of special type to count, found \"" + text +
+                                                "\"");
                 }
-                options.startBoosters[t] = count.get<int32_t>();
+                for (const auto& [type, count] : boosters.items()) {
+                    const auto t = number<uint32_t>(type, a + " key", 1, 31);
+                    if (!count.is_number_integer() || count.get<int64_t>() < 0 || count.get<int64_t>() > 1000) {
+                        throw std::invalid_argument(a + "[\"" + type + "\"]: a count is a whole number from 0 to 1000");
+                    }
+                    options.startBoosters[t] = count.get<int32_t>();
+                }
+            } catch (const std::invalid_argument& error) {
+                throw std::invalid_argument(std::string(error.what()) + "; " + usage());
             }
         } else if (a == "--moves") {
-            options.moves = parseMoves(value(i));
+            options.moves.clear();
+            options.boosters.clear();
+            const std::string& list = value(i);
+            try {
+                parseMoves(list, options);
+            } catch (const std::invalid_argument& error) {
+                throw std::invalid_argument(std::string(error.what()) + "; " + usage());
+            }
             options.hasMoves = true;
         } else if (a == "--auto") {
             options.autoMoves = true;

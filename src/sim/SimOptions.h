@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/LevelRunner.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -18,6 +20,8 @@ struct SimOptions {
     std::map<uint32_t, int32_t> startBoosters;
     // The swaps of --moves, in order; empty without --moves.
     std::vector<std::pair<int32_t, int32_t>> moves;
+    // The booster:ID:x:y items of --moves, each with the number of swaps listed before it.
+    std::vector<LevelRunner::Booster> boosters;
     bool hasMoves = false;
     bool autoMoves = false;
     int32_t games = 1;

@@ -44,6 +44,7 @@ int main(int argc, char** argv)
     settings.attempt = options.attempt;
     settings.startBoosters = options.startBoosters;
     settings.moves = options.hasMoves ? &options.moves : nullptr;
+    settings.boosters = options.hasMoves ? &options.boosters : nullptr;
     settings.autoMoves = options.autoMoves;
     settings.log = options.log;
 

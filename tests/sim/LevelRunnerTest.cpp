@@ -66,7 +66,11 @@ TEST(SimOptions, BadArgumentsAreNamed)
         {{"a.json", "--threads", "-2"}, "--threads"},
         {{"a.json", "--moves", "1-2"}, "--moves item 1"},
         {{"a.json", "--moves", "1:2,,3:4"}, "--moves item 2"},
-        {{"a.json", "--moves", "booster:1:2:3"}, "boosters are not part"},
+        {{"a.json", "--moves", "booster:6:2:3"}, "--moves item 1: \"booster:6:2:3\": the booster is one of 1 to 5"},
+        {{"a.json", "--moves", "1:2,booster:1:2"}, "--moves item 2: \"booster:1:2\" is not a booster"},
+        {{"a.json", "--moves", "booster:5:-1:0"}, "--moves item 1 column"},
+        {{"a.json", "--moves", "booster:5:1:x"}, "--moves item 1 row"},
+        {{"a.json", "--moves", "booster::1:1"}, "the booster is one of 1 to 5"},
         {{"a.json", "--start-boosters", "[6]"}, "--start-boosters"},
         {{"a.json", "--start-boosters", "{\"40\": 1}"}, "--start-boosters key"},
         {{"a.json", "--start-boosters", "{\"6\": -1}"}, "--start-boosters[\"6\"]"},
@@ -77,6 +81,53 @@ TEST(SimOptions, BadArgumentsAreNamed)
             ADD_FAILURE() << named << ": accepted";
         } catch (const std::invalid_argument& error) {
             EXPECT_NE(std::string(error.what()).find(named), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(SimOptions, BadMoveAndStartBoosterItemsEndWithTheUsageOnOneLine)
+{
+    const std::vector<Strings> cases{
+        {"a.json", "--moves", "booster:9:1:1"},
+        {"a.json", "--moves", "1:2,3"},
+        {"a.json", "--start-boosters", "{\"6\": \"two\"}"},
+        {"a.json", "--start-boosters", "{\"0\": 1}"},
+    };
+    for (const Strings& arguments : cases) {
+        try {
+            SimOptions::parse(arguments);
+            ADD_FAILURE() << arguments.back() << ": accepted";
+        } catch (const std::invalid_argument& error) {
+            const std::string text = error.what();
+            EXPECT_NE(text.find(std::string("; ") + SimOptions::usage()), std::string::npos) << text;
+            EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+        }
+    }
+}
+
+TEST(SimOptions, BoostersKeepTheirPlaceAmongTheSwaps)
+{
+    using B = LevelRunner::Booster;
+    struct Case {
+        std::string list;
+        std::vector<std::pair<int32_t, int32_t>> swaps;
+        std::vector<B> boosters;
+    };
+    const std::vector<Case> cases{
+        {"booster:5:2:2", {}, {{0, "5", 2, 2}}},
+        {"30:31,booster:1:0:8", {{30, 31}}, {{1, "1", 0, 8}}},
+        {"booster:2:8:0,1:2,booster:3:4:4,booster:4:0:0,5:6", {{1, 2}, {5, 6}},
+         {{0, "2", 8, 0}, {1, "3", 4, 4}, {1, "4", 0, 0}}},
+    };
+    for (const Case& k : cases) {
+        const SimOptions o = SimOptions::parse({"level.json", "--moves", k.list});
+        EXPECT_EQ(o.moves, k.swaps) << k.list;
+        ASSERT_EQ(o.boosters.size(), k.boosters.size()) << k.list;
+        for (std::size_t i = 0; i < k.boosters.size(); ++i) {
+            EXPECT_EQ(o.boosters[i].beforeMove, k.boosters[i].beforeMove) << k.list << " booster " << i;
+            EXPECT_EQ(o.boosters[i].ident, k.boosters[i].ident) << k.list << " booster " << i;
+            EXPECT_EQ(o.boosters[i].x, k.boosters[i].x) << k.list << " booster " << i;
+            EXPECT_EQ(o.boosters[i].y, k.boosters[i].y) << k.list << " booster " << i;
         }
     }
 }
@@ -166,6 +217,66 @@ TEST(LevelRunner, LogHasEveryMessageAndRecordAsALine)
         records += nlohmann::json::parse(line).contains("cmd");
     }
     EXPECT_EQ(records, result.records);
+}
+
+std::vector<nlohmann::json> logRecords(const LevelRunner::Result& result, const std::string& function)
+{
+    std::vector<nlohmann::json> out;
+    for (const std::string& line : result.logLines) {
+        nlohmann::json record = nlohmann::json::parse(line);
+        if (record.value("fn", "") == function) {
+            out.push_back(std::move(record));
+        }
+    }
+    return out;
+}
+
+TEST(LevelRunner, ListedBoostersPlayBetweenTheSwapsAndChargeNoMove)
+{
+    const nlohmann::json level = readLevel(std::string(WISPENDALE_SOURCE_DIR) + "/data/levels/01_meadow.json");
+    const std::vector<std::pair<int32_t, int32_t>> moves;
+    const std::vector<LevelRunner::Booster> boosters{{0, "5", 2, 2}, {0, "3", 7, 7}};
+    LevelRunner::Settings settings;
+    settings.moves = &moves;
+    settings.boosters = &boosters;
+    settings.log = true;
+    const LevelRunner::Result result = LevelRunner::play(level, 1, settings);
+    EXPECT_EQ(result.movesMade, 0);
+    EXPECT_EQ(result.movesLeft, level["moves"].get<int32_t>());
+    const auto used = logRecords(result, "RUN_BOOSTER");
+    ASSERT_EQ(used.size(), 2u);
+    EXPECT_EQ(used[0]["args"], nlohmann::json::array({true}));
+    EXPECT_EQ(used[1]["args"], nlohmann::json::array({true}));
+    EXPECT_GE(logRecords(result, "removeChip").size(), 64u + 15u) << "the whole board, then a row and a column";
+    EXPECT_EQ(result.result, "stopped") << "nothing more was listed";
+
+    const std::vector<LevelRunner::Booster> offBoard{{0, "2", 8, 0}};
+    settings.boosters = &offBoard;
+    try {
+        LevelRunner::play(level, 1, settings);
+        ADD_FAILURE() << "a booster off the board was played";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find("the board is 8 x 8"), std::string::npos) << error.what();
+    }
+}
+
+TEST(LevelRunner, StartBoostersArePlacedOnTheLevelsCells)
+{
+    const nlohmann::json level = readLevel(std::string(WISPENDALE_SOURCE_DIR) + "/data/levels/09_boosters_ready.json");
+    const SimOptions options = SimOptions::parse({"level.json", "--start-boosters", "{\"6\": 2, \"31\": 1, \"5\": 3}"});
+    LevelRunner::Settings settings;
+    settings.startBoosters = options.startBoosters;
+    settings.moves = &options.moves;
+    settings.log = true;
+    const LevelRunner::Result result = LevelRunner::play(level, 1, settings);
+    // One cell each for the owl and the colour bomb: the third owl has nowhere to go.
+    const auto placed = logRecords(result, "createStartBooster");
+    ASSERT_EQ(placed.size(), 4u);
+    std::map<int, int> byType;
+    for (const auto& record : placed) {
+        ++byType[(record["args"][1].get<int>() >> 5) & 31];
+    }
+    EXPECT_EQ(byType, (std::map<int, int>{{5, 1}, {6, 2}, {31, 1}}));
 }
 
 } // namespace

@@ -22,6 +22,11 @@ DesktopAssetLoader::DesktopAssetLoader(Scheduler& scheduler, IRenderBackend* bac
 fs::path DesktopAssetLoader::softUpdateFolder() const { return _folders.storage() / SOFT_UPDATE_FOLDER; }
 fs::path DesktopAssetLoader::expansionFolder() const { return _folders.storage() / EXPANSION_FOLDER; }
 
+void DesktopAssetLoader::loadQueue(std::vector<AssetQueueElement> elements) {
+    if (!_inProgress && !_resuming) _installedThisLoad.clear();
+    AssetLoader::loadQueue(std::move(elements));
+}
+
 void DesktopAssetLoader::init() {
     addToQueue(true, {"data/main_config.json", "data/split_config.json"});
     loadQueue();
@@ -98,18 +103,26 @@ void DesktopAssetLoader::onLoadError(const std::string& url, const std::string& 
     std::string inPack = url;
     const std::string packRoot = expansionFolder().string() + "/";
     if (const auto at = url.find(packRoot); at != std::string::npos) inPack = url.substr(at + packRoot.size());
-    if (_packs != nullptr && _packs->isFileInPack(inPack)) {
+    if (_packs != nullptr && _packs->isFileInPack(inPack) &&
+        !_installedThisLoad.contains(_packs->getFilePackID(inPack))) {
+        _fallbackPack = _packs->getFilePackID(inPack);
         _savedQueue = _core->queue();
         _savedIndex = _core->currentIndex();
         _core->purgeQueue();
-        _packs->needPack(_packs->getFilePackID(inPack));
+        _packs->needPack(_fallbackPack);
         std::weak_ptr<int> alive = _alive;
         _packs->downloadExpansionPack(std::nullopt, [this, alive] {
             if (!alive.expired()) resume();
         }, true);
         return;
     }
-    // Not in any pack: this load cannot go on. It is dropped, so that later loads still run.
+    reportMissing(url, text);
+}
+
+void DesktopAssetLoader::reportMissing(const std::string& url, const std::string& text) {
+    // Not in any pack (or not in the pack that should hold it): this load cannot go on. It is
+    // dropped, so that later loads still run.
+    _installedThisLoad.clear();
     _core->purgeQueue();
     _inProgress = false;
     _trackProgress = false;
@@ -123,11 +136,17 @@ void DesktopAssetLoader::resume() {
         _progress->setShownProcess("loading_assets");
         _progress->setProgress("loading_assets", 0.01);
     }
+    // Installing takes a pack off the needed list; the failing file's pack may not be the one
+    // that came, since required packs come first.
+    if (!_fallbackPack.empty() && !_packs->isPackNeeded(_fallbackPack)) _installedThisLoad.insert(_fallbackPack);
+    _fallbackPack.clear();
     _inProgress = false;
     std::vector<AssetQueueElement> queue = std::move(_savedQueue);
     _savedQueue.clear();
     _core->setCurrentIndex(_savedIndex);
+    _resuming = true;
     loadQueue(std::move(queue));
+    _resuming = false;
 }
 
 } // namespace wsp

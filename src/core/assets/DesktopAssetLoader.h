@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "core/assets/AssetLoader.h"
 #include "platform/files/Folders.h"
@@ -19,6 +21,9 @@ class ISoundBackend;
 // error naming the file, to the error sink (the uncaught-error hook in the game); that load stops
 // and is dropped without a completion, and the loader takes new loads again.
 //
+// A file that is still missing once its own pack has been installed during the load is not in
+// that pack at all: it is reported like a file of no pack instead of fetching packs for ever.
+//
 // Unlike the shipped loader, a sound file that cannot be read is announced ("ioError") so that
 // whoever waits for it can go on.
 class DesktopAssetLoader : public AssetLoader {
@@ -33,6 +38,7 @@ public:
                        IProgressController* progress = nullptr, ErrorSink errors = {}, Clock clock = {});
 
     void init() override;
+    void loadQueue(std::vector<AssetQueueElement> elements = {}) override;
     std::shared_ptr<ISoundSource> getSoundInst(std::string_view type, std::optional<std::string> path) override;
     std::vector<std::string> getFilesInDirectory(const std::string& folder) override;
 
@@ -50,6 +56,7 @@ private:
     // The file of the data update or of a pack for relative, or none.
     std::optional<std::string> fromUpdateOrPack(const std::string& relative);
     void resume();
+    void reportMissing(const std::string& url, const std::string& text);
 
     Folders _folders;
     IExpansionPackLoader* _packs;
@@ -58,6 +65,9 @@ private:
     ErrorSink _errors;
     std::vector<AssetQueueElement> _savedQueue;
     std::size_t _savedIndex = 0;
+    std::string _fallbackPack;
+    std::set<std::string> _installedThisLoad;
+    bool _resuming = false;
 };
 
 } // namespace wsp

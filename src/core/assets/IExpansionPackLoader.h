@@ -15,6 +15,8 @@ public:
     virtual std::string getFilePackID(const std::string& path) const = 0;
     virtual bool isPackLoaded(const std::string& packId) const = 0;
     virtual void needPack(const std::string& packId) = 0;
+    // Still waiting to be installed: marked needed and not installed since.
+    virtual bool isPackNeeded(const std::string& packId) const = 0;
     // No pack: the first needed one.
     virtual void downloadExpansionPack(const std::optional<std::string>& packId, std::function<void()> onSuccess,
                                        bool force) = 0;

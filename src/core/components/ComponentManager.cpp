@@ -175,7 +175,13 @@ void ComponentManager::showSteps(const std::string& componentName, const Value& 
             }
         }
 
-        controller->pre_component_show(params);
+        try {
+            controller->pre_component_show(params);
+        } catch (...) {
+            // A refused parameter: the component does not open, and the caller learns why.
+            std::erase(_sorting, viewer);
+            throw;
+        }
         _container->addChild(viewer);
         viewer->show();
         controller->post_component_show();

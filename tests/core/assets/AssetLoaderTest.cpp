@@ -42,6 +42,9 @@ public:
     std::string getFilePackID(const std::string& path) const override { return files.at(path); }
     bool isPackLoaded(const std::string& pack) const override { return installed.contains(pack); }
     void needPack(const std::string& pack) override { needed.push_back(pack); }
+    bool isPackNeeded(const std::string& pack) const override {
+        return std::find(needed.begin(), needed.end(), pack) != needed.end();
+    }
     void downloadExpansionPack(const std::optional<std::string>&, std::function<void()> onSuccess, bool) override {
         ++downloads;
         pendingSuccess = std::move(onSuccess);
@@ -280,6 +283,38 @@ TEST_F(AssetLoaderTest, AMissingPackFileBringsItsPackAndTheLoadResumesAtThatFile
     EXPECT_NE(loader->getObject("z"), nullptr);
     EXPECT_EQ(completions(), 1);
     EXPECT_TRUE(errors.empty());
+}
+
+// A pack that lacks one of its own files: one install, then the file is reported missing.
+// A required pack installed first does not count as the file's pack.
+TEST_F(AssetLoaderTest, AFileMissingFromItsInstalledPackIsReportedAfterOneInstall) {
+    packs.files["data/level_3.json"] = "pack3";
+    packs.needed.push_back("required");
+    writeFile(root / "app/data/z.json", "{}");
+    loader->addToQueue(false, {"data/level_3.json", "data/z.json"});
+    loader->loadQueue();
+    auto install = [&](const std::string& pack) {
+        packs.installed.insert(pack);
+        std::erase(packs.needed, pack);
+        packs.pendingSuccess();
+        run(20);
+    };
+    run(20);
+    ASSERT_EQ(packs.downloads, 1);
+    install("required");
+    ASSERT_EQ(packs.downloads, 2) << "the file's own pack has not come yet";
+    EXPECT_TRUE(errors.empty());
+    install("pack3");
+    EXPECT_EQ(packs.downloads, 2);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("data/level_3.json"), std::string::npos) << errors[0];
+    EXPECT_EQ(completions(), 0);
+
+    // The next load is a new one: its failure may fetch the pack again.
+    loader->addToQueue(false, {"data/level_3.json"});
+    loader->loadQueue();
+    run(20);
+    EXPECT_EQ(packs.downloads, 3);
 }
 
 TEST_F(AssetLoaderTest, FolderListingPutsTheUpdatesFilesLast) {

@@ -26,6 +26,8 @@ public:
         std::string body;
         int delayMs = 0;        // wait before answering
         bool neverAnswer = false;
+        int truncateAt = -1;            // send only this many body bytes; the length still says all
+        bool hangAfterTruncate = false; // then keep the connection open without sending more
     };
     struct Request {
         std::string method, path, body, contentType;
@@ -113,9 +115,12 @@ private:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         if (!_stopping) {
+            const std::string body =
+                a.truncateAt >= 0 ? a.body.substr(0, static_cast<std::size_t>(a.truncateAt)) : a.body;
             const std::string out = "HTTP/1.1 " + std::to_string(a.status) + " X\r\nContent-Length: " +
-                                    std::to_string(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body;
+                                    std::to_string(a.body.size()) + "\r\nConnection: close\r\n\r\n" + body;
             ::send(fd, out.data(), out.size(), MSG_NOSIGNAL);
+            while (a.hangAfterTruncate && !_stopping) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         ::close(fd);
     }

@@ -1,0 +1,16 @@
+#include "data/reward/TakeRewardComponentControllerMap.h"
+
+#include "core/Logger.h"
+#include "core/components/ComponentManager.h"
+#include "data/reward/TakeRewardComponentViewer.h"
+
+namespace wsp {
+
+void TakeRewardComponentControllerMap::component_takeRewardHandler() {
+    TakeRewardComponentController::component_takeRewardHandler();
+    ICashCounterViewer* cash = cashCounter();
+    if (cash == nullptr) log(*this, "::: ERROR ::: cashViewer is NULL!");
+    viewer().showFlightAnimations(cash, !_s.components.isOpened(PLAY_BUTTON), !_s.components.isOpened(LIVES_COUNTER));
+}
+
+} // namespace wsp

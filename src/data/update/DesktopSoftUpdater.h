@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/update/ISoftUpdater.h"
+#include "platform/anim/SchedulerId.h"
+#include "platform/core/Value.h"
+
+namespace wsp {
+
+class HttpClient;
+class IProgressController;
+class KeyValueStore;
+class MainThreadQueue;
+class Scheduler;
+class UrlLoader;
+class ZipExtractor;
+
+// Fetches "update.json" from the client version's folder of the update host; a newer update's
+// zip is checked by CRC-32 and unpacked into the storage folder "soft_update", which the asset
+// loader and the state resolver then read before the shipped data.
+//
+// The installed update is never left half-replaced: the zip is unpacked into a temporary folder
+// that is swapped in only once it is complete, so a broken zip, a refused entry or a full disk
+// keeps the previous update. The description answers within 5 s or the check ends; the zip
+// download may be slow but not silent: no new byte for ZIP_INACTIVITY_TIMEOUT seconds ends it
+// through the error path. Every way out goes through one finish, so the callback runs once.
+class DesktopSoftUpdater : public ISoftUpdater {
+public:
+    static constexpr const char* LOG_NAME = "DesktopSoftUpdater";
+    static constexpr const char* ZIPS_FOLDER = "softupdate_zips";
+    static constexpr const char* UPDATE_FOLDER = "soft_update";
+    static constexpr const char* UNPACK_FOLDER = "soft_update_unpacking";
+    static constexpr const char* RETIRED_FOLDER = "soft_update_retired";
+    static constexpr const char* ZIP_NAME = "soft_update.zip";
+    static constexpr const char* CLIENT_VERSION_KEY = "client_version";
+    static constexpr const char* VERSION_KEY = "soft_update_version";
+    static constexpr const char* PROGRESS_TYPE = "loading_soft_update";
+    static constexpr double DESCRIPTION_TIMEOUT = 5;
+    static constexpr double ZIP_INACTIVITY_TIMEOUT = 30;
+
+    struct Services {
+        Scheduler& scheduler;
+        MainThreadQueue& queue;
+        HttpClient& http;
+        KeyValueStore& config; // "WPDConfig"
+        std::filesystem::path storage;
+        std::string updatesBaseAddress; // ends with "/"
+        std::string clientVersion;
+        IProgressController* progress = nullptr;
+        // Told the version of an update once it is installed (the statistics).
+        std::function<void(int)> softUpdateVersion;
+    };
+
+    explicit DesktopSoftUpdater(Services services);
+    ~DesktopSoftUpdater() override;
+
+    void check(std::function<void()> callback) override;
+
+private:
+    std::string versionFolderUrl() const;
+    void descriptionLoaded();
+    void download(const std::string& file);
+    void zipProgress(const Value& data);
+    void zipLoaded();
+    void unpacked();
+    void unpackFailed(const std::string& text);
+    void errorHandler();
+    void finish();
+    void setProgress(double progress);
+    void armInactivity();
+    void cancelTimers();
+    void removeLoaderListeners();
+
+    Services _s;
+    std::function<void()> _callback;
+    std::unique_ptr<UrlLoader> _loader;
+    std::unique_ptr<ZipExtractor> _unzip;
+    std::string _crc32;
+    std::int32_t _newVersion = 0;
+    SchedulerId _timeoutId = 0;
+    SchedulerId _inactivityId = 0;
+    double _lastLoaded = 0;
+    bool _cancelled = false;
+    bool _finished = false;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};
+
+} // namespace wsp
