@@ -7,6 +7,7 @@
 #include "core/ISystemController.h"
 #include "core/Logger.h"
 #include "core/events/LoaderEvent.h"
+#include "core/progress/VideoPlayer.h"
 #include "data/state/DesktopStateResolver.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/display/Sprite.h"
@@ -149,6 +150,17 @@ void StartupRunner::start() {
     s.locale = _c.locale;
     s.random = _c.random;
     s.videoPlayer = _c.videoPlayer;
+    if (!s.videoPlayer && _c.mainQueue != nullptr) {
+        s.videoPlayer = [this](const std::string& path, std::function<void()> done) -> std::unique_ptr<IVideoPlayer> {
+            VideoPlayer::Services video;
+            video.queue = _c.mainQueue;
+            video.backend = _c.backend;
+            video.stage = _c.stage;
+            video.container = _appRoot.get();
+            video.folder = _c.folders.application();
+            return std::make_unique<VideoPlayer>(video, path, std::move(done));
+        };
+    }
     _screen = std::make_shared<ImageExternalProgressViewer>(*_c.stage, std::move(r), std::move(s));
     _nativeLayer->addChild(_screen);
     _progress->setExternalProgressViewer(_screen.get());

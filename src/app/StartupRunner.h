@@ -23,6 +23,7 @@ namespace wsp {
 class ActivityGate;
 class IRenderBackend;
 class ISoundBackend;
+class MainThreadQueue;
 class ParticlePool;
 class Scheduler;
 class Sprite;
@@ -64,7 +65,10 @@ public:
         Check softUpdateCheck;
         // Resolves the saved state; none: the desktop resolver over the folders.
         std::function<void(ISystemController*, std::function<void()>)> resolveState;
+        // Makes the intro movie's player; none: with a main-thread queue the movie plays from the
+        // application folder under the loading screen, without one it cannot start.
         VideoPlayerFactory videoPlayer;
+        MainThreadQueue* mainQueue = nullptr;
         std::function<std::size_t(std::size_t)> random;
         ProgressController::Clock clock;
     };
