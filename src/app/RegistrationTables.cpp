@@ -1,0 +1,200 @@
+#include "app/RegistrationTables.h"
+
+#include "app/StartupContext.h"
+#include "app/placeholders/PlaceholderBankController.h"
+#include "app/placeholders/PlaceholderComponentViewer.h"
+#include "app/placeholders/PlaceholderController.h"
+#include "app/placeholders/PlaceholderEnvironmentController.h"
+#include "app/placeholders/PlaceholderGameController.h"
+#include "app/placeholders/PlaceholderPurchaseController.h"
+#include "app/placeholders/PlaceholderSegmentationController.h"
+#include "app/placeholders/PlaceholderStatisticController.h"
+#include "core/SystemData.h"
+#include "core/components/BaseComponentController.h"
+#include "core/components/BaseComponentViewer.h"
+#include "core/localization/LocalizationController.h"
+#include "core/model/PlaceholderData.h"
+#include "core/registry/ComponentRegistry.h"
+#include "core/registry/ComponentRegistryInfo.h"
+#include "core/registry/ControllerRegistry.h"
+#include "core/registry/ModelRegistry.h"
+#include "data/BalancePrototype.h"
+#include "data/BoosterPrototypeCollection.h"
+#include "data/GameData.h"
+#include "data/LevelPrototypeCollection.h"
+#include "data/RewardPrototypeCollection.h"
+#include "data/StartBoosterPrototypeCollection.h"
+#include "data/UserData.h"
+
+namespace wsp {
+
+namespace {
+
+using Row = RegistrationTables::Row;
+using Strings = std::vector<std::string>;
+
+const char WINDOW[] = "window";
+
+std::shared_ptr<BaseComponentController> plainController(BaseComponentViewer& viewer, IBaseController* parent) {
+    return std::make_shared<BaseComponentController>(viewer, parent);
+}
+
+// A controller that stands under a key whose subsystem is not built yet.
+void placeholderController(ControllerRegistry& registry, const std::string& key) {
+    registry.setController(key, [key](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<PlaceholderController>(parent, key);
+    });
+}
+
+void placeholderModel(ModelRegistry& registry, const std::string& key) {
+    registry.setModel(key, [key]() -> std::shared_ptr<IBaseData> { return std::make_shared<PlaceholderData>(key); });
+}
+
+void statisticController(ControllerRegistry& registry, StartupContext& context) {
+    registry.setController("statistic_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<PlaceholderStatisticController>(parent, context.statistics);
+    });
+}
+
+void bankController(ControllerRegistry& registry, StartupContext& context) {
+    registry.setController("bank_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<PlaceholderBankController>(parent, *context.scheduler);
+    });
+}
+
+} // namespace
+
+const std::vector<std::string>& RegistrationTables::saleTypes() {
+    static const std::vector<std::string> types = {
+        "real",           "virtual",          "thematic_autumn",          "thematic_halloween", "thematic_black_friday",
+        "thematic_chinese_new_year", "thematic_winter", "thematic_spring", "thematic_easter",
+        "thematic_first_day_winter", "thematic_summer", "thematic_family", "puzzle_valentin", "puzzle_patrick"};
+    return types;
+}
+
+std::shared_ptr<ComponentRegistryInfo> RegistrationTables::placeholderRecord(const Row& row, StartupContext& context,
+                                                                             std::string prefix) {
+    BitmapFontPtr font = context.font;
+    return std::make_shared<ComponentRegistryInfo>(
+        row.key, plainController,
+        [font](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+            return std::make_shared<PlaceholderComponentViewer>(args, font);
+        },
+        row.depth, row.showDelay, row.dim, row.orient, row.above, row.sound, std::move(prefix));
+}
+
+void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, StartupContext& context) {
+    const ControllerAccessLevel::Key key = controllerKey();
+    std::vector<Row> rows = {
+        {"component_background", 1},
+        {"component_video_ad_btn", 104},
+        {"component_game_goals", 999, 0, false, true},
+        {"component_game_boosters", 1100},
+        {"component_get_moves_2", 9000, 0, true, false, std::nullopt, WINDOW},
+        {"component_game_settings", 10000, 0, false, false, std::nullopt, WINDOW},
+        {"component_main_setting_btn", 10001},
+        {"component_hint", 10003, 0, true, false, std::nullopt, WINDOW},
+        {"component_get_booster", 10004, 0, true, false, std::nullopt, WINDOW},
+        {"component_main_cash", 20004},
+        {"component_main_life", 20004},
+        {"component_coming_soon", 20004, 0, true, false, std::nullopt, WINDOW},
+        {"component_end_level_message", 20005, 0, true, false, std::nullopt, WINDOW},
+        {"component_get_lives", 20005, 0, true, false, Strings{"component_main_life"}, WINDOW},
+        {"component_prize_for_hard_update", 20005, 0, true, false, std::nullopt, WINDOW},
+        {"component_video_ad_error_message", 20005, 0, true, false, std::nullopt, WINDOW},
+        {"component_new_bank", 20009, 0, true, false, Strings{"component_main_cash"}, WINDOW},
+        {"component_rating", 20011, 0, true, false, std::nullopt, WINDOW},
+        {"component_settings", 20011, 0, true, false, std::nullopt, WINDOW},
+        {"component_tutorial", 30000},
+        {"component_no_internet", 30009, 0, true, false, std::nullopt, WINDOW},
+        {"component_splash_start", 30030},
+        {"component_personal_data", 40000, 0, true, false, std::nullopt, WINDOW},
+        {"component_report", 40000, 0, true, false, std::nullopt, WINDOW},
+        {"component_personal_data_delete_fail", 40001, 0, true, false, std::nullopt, WINDOW},
+        {"component_report_result", 40001, 0, true, false, std::nullopt, WINDOW},
+        {"component_bank_preloader", 2147483647, 0, true},
+        {"component_preloader", 2147483647},
+    };
+    for (const std::string& type : saleTypes()) {
+        registry.setInfo(key, "component_sale_button_type_" + type,
+                         placeholderRecord({("component_sale_button_type_" + type).c_str(), 104}, context));
+    }
+    // The platform's own sale windows: the first six types, without a queue.
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::string name = "component_sales_type_" + saleTypes()[i];
+        registry.setInfo(key, name, placeholderRecord({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW}, context));
+    }
+    for (const Row& row : rows) registry.setInfo(key, row.key, placeholderRecord(row, context));
+    // The one record whose halves are the plain platform types.
+    registry.setInfo(key, "component_personal_data_delete_success",
+                     std::make_shared<ComponentRegistryInfo>(
+                         "component_personal_data_delete_success", plainController,
+                         [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+                             return std::make_shared<BaseComponentViewer>(args);
+                         },
+                         40001, 0, true, false, std::nullopt, WINDOW));
+
+    std::vector<std::string>& controls = registry.registeredControls(key);
+    for (const char* control : {"control_game_goals", "control_splash_start_goals", "control_game_booster",
+                                "control_start_booster", "control_tutorial_text_view", "control_game_booster_tutorial",
+                                "control_cash_bank", "control_bank_reward_item", "control_booster_bank",
+                                "control_get_booster", "control_lost_item"}) {
+        controls.emplace_back(control);
+    }
+}
+
+void RegistrationTables::installPlatformControllers(ControllerRegistry& registry, StartupContext& context) {
+    registry.setController("system_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<SystemController>(parent, context.systemServices());
+    });
+    registry.setController("environment_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<PlaceholderEnvironmentController>(parent);
+    });
+    statisticController(registry, context);
+    bankController(registry, context);
+    registry.setController("segmentation_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<PlaceholderSegmentationController>(parent);
+    });
+    registry.setController("game_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<PlaceholderGameController>(parent, *context.controllers, *context.scheduler);
+    });
+    registry.setController("localization_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<LocalizationController>(parent, context.locales);
+    });
+    for (const char* key : {"validate_controller", "season_themes_controller", "user_controller",
+                            "local_notification_controller", "tutorial_controller", "reward_controller",
+                            "sale_controller", "video_ad_controller", "app_events_controller",
+                            "start_level_controller", "start_boosters_controller", "hard_update_controller"}) {
+        placeholderController(registry, key);
+    }
+}
+
+void RegistrationTables::registerPlatformApplicationControllers(ControllerRegistry& registry, StartupContext& context) {
+    placeholderController(registry, "server_controller");
+    statisticController(registry, context);
+    bankController(registry, context);
+    registry.setController("purchase_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<PlaceholderPurchaseController>(parent);
+    });
+    placeholderController(registry, "validate_controller");
+}
+
+void RegistrationTables::installPlatformModels(ModelRegistry& registry, StartupContext& context) {
+    registry.setModel("system_data", [&context]() -> std::shared_ptr<IBaseData> {
+        return std::make_shared<SystemData>(context.models);
+    });
+    registry.setModel("game_data", [&context]() -> std::shared_ptr<IBaseData> {
+        return std::make_shared<GameData>(*context.models);
+    });
+    registry.setModel<UserData>("user_data");
+    registry.setModel<SplitData>("split_data");
+    placeholderModel(registry, "tutorial_data");
+    registry.setModel<BalancePrototype>("proto_balance");
+    registry.setModel<LevelPrototypeCollection>("proto_level_collection");
+    registry.setModel<RewardPrototypeCollection>("proto_reward_collection");
+    registry.setModel<BoosterPrototypeCollection>("proto_booster_collection");
+    registry.setModel<StartBoosterPrototypeCollection>("start_proto_booster_collection");
+    placeholderModel(registry, "video_ad_data");
+}
+
+} // namespace wsp

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ControllerAccessLevel.h"
+
+namespace wsp {
+
+class ComponentRegistry;
+class ComponentRegistryInfo;
+class ControllerRegistry;
+class ModelRegistry;
+struct StartupContext;
+
+// The platform's entries of the three registries, installed at the first use of each, and the
+// five controller types the mobile and Android platform layers put in while they are made.
+// Types whose subsystem is not built yet are placeholders under their keys (see placeholders/);
+// the records' stacking, dimming, delay, orientation, companion and sound values are the real
+// ones, so the component manager already stacks the placeholders as the game will.
+class RegistrationTables : public ControllerAccessLevel {
+public:
+    // One component record as the tables give it.
+    struct Row {
+        const char* key;
+        std::int32_t depth;
+        double showDelay = 0;
+        bool dim = false;
+        bool orient = false;
+        std::optional<std::vector<std::string>> above = std::nullopt;
+        std::optional<std::string> sound = std::nullopt;
+    };
+
+    static void installPlatformComponents(ComponentRegistry& registry, StartupContext& context);
+    static void installPlatformControllers(ControllerRegistry& registry, StartupContext& context);
+    static void installPlatformModels(ModelRegistry& registry, StartupContext& context);
+    // "server_controller" and "statistic_controller" (mobile), then "bank_controller",
+    // "purchase_controller" and "validate_controller" (Android).
+    static void registerPlatformApplicationControllers(ControllerRegistry& registry, StartupContext& context);
+
+    // A record whose halves are the placeholder viewer and the plain component controller.
+    static std::shared_ptr<ComponentRegistryInfo> placeholderRecord(const Row& row, StartupContext& context,
+                                                                    std::string prefix = "");
+
+    // The sale types of the two sale families, in the tables' order.
+    static const std::vector<std::string>& saleTypes();
+};
+
+} // namespace wsp

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "core/localization/LocalizationController.h"
+#include "core/startup/SystemController.h"
+#include "platform/text/BitmapFont.h"
+
+namespace wsp {
+
+class ComponentRegistry;
+class ControllerRegistry;
+class IProgressController;
+class IStatisticsPreprocessor;
+class ModelRegistry;
+class Scheduler;
+
+// What the registries' factories need to make their objects: the registries themselves, the
+// scheduler, the analytics preprocessor, the font placeholder panels are labelled in, the
+// application's locales and the services the system controller is made with. The application
+// owns it and every factory holds it by pointer, so it outlives them.
+struct StartupContext {
+    ControllerRegistry* controllers = nullptr;
+    ModelRegistry* models = nullptr;
+    ComponentRegistry* components = nullptr;
+    Scheduler* scheduler = nullptr;
+    IStatisticsPreprocessor* statistics = nullptr;
+    IProgressController* progress = nullptr;
+    BitmapFontPtr font;
+    std::shared_ptr<LocalizationController::Locales> locales = std::make_shared<LocalizationController::Locales>();
+    std::function<SystemController::Services()> systemServices;
+};
+
+} // namespace wsp

@@ -1,0 +1,234 @@
+#include "app/StartupRunner.h"
+
+#include <exception>
+
+#include "app/RegistrationTables.h"
+#include "app/WispendaleApplication.h"
+#include "core/ISystemController.h"
+#include "core/Logger.h"
+#include "core/events/LoaderEvent.h"
+#include "core/progress/VideoPlayer.h"
+#include "data/state/DesktopStateResolver.h"
+#include "platform/anim/Scheduler.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/files/Files.h"
+#include "platform/particles/ParticlePool.h"
+
+namespace wsp {
+
+namespace {
+
+std::string messageOf(const std::exception_ptr& error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+    }
+    return "unknown error";
+}
+
+} // namespace
+
+StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
+    _context.scheduler = _c.scheduler;
+    _context.statistics = &statistics();
+    _context.font = _c.font;
+    _context.locales->locale = _c.locale;
+    _context.systemServices = [this] { return systemServices(); };
+
+    // Platform defaults at the registries' first use, then the platform layers, then the game.
+    _components = std::make_unique<ComponentRegistry>(
+        [this](ComponentRegistry& registry) { RegistrationTables::installPlatformComponents(registry, _context); });
+    _controllers = std::make_unique<ControllerRegistry>(
+        [this](ControllerRegistry& registry) { RegistrationTables::installPlatformControllers(registry, _context); });
+    _models = std::make_unique<ModelRegistry>(
+        [this](ModelRegistry& registry) { RegistrationTables::installPlatformModels(registry, _context); });
+    _context.components = _components.get();
+    _context.controllers = _controllers.get();
+    _context.models = _models.get();
+
+    _manager = std::make_unique<ComponentManager>(*_components, *_c.scheduler, *_c.activity, *_c.stage,
+                                                  [this](const std::string& id) {
+                                                      if (_sound) _sound->playSound(id);
+                                                  });
+    ProgressController::Services progress;
+    progress.componentManager = _manager.get();
+    progress.removeNativeScreen = [this] { removeNativeScreen(); };
+    progress.clock = _c.clock;
+    _progress = std::make_unique<ProgressController>(std::move(progress));
+    _context.progress = _progress.get();
+
+    RegistrationTables::registerPlatformApplicationControllers(*_controllers, _context);
+
+    std::weak_ptr<int> alive = _alive;
+    _loader = std::make_unique<DesktopAssetLoader>(*_c.scheduler, _c.backend, _c.folders, std::string(), nullptr,
+                                                   _c.sounds, _progress.get(), [this, alive](std::exception_ptr error) {
+                                                       if (!alive.expired()) fail("Start-up stopped: " + messageOf(error));
+                                                   });
+    // The sound manager's repeat gaps run on the same clock as the progress log.
+    const std::int64_t started = _c.clock ? _c.clock() : 0;
+    _sound = std::make_unique<SoundManager>(*_c.scheduler, *_loader, [this, started] {
+        return _c.clock ? static_cast<double>(_c.clock() - started) : 0.0;
+    });
+
+    WispendaleApplication game(_context);
+    game.init();
+
+    _appRoot = std::make_shared<Sprite>();
+    _appRoot->setName("ApplicationViewer");
+    _nativeLayer = std::make_shared<Sprite>();
+    _nativeLayer->setName("native_layer");
+    _c.stage->addChild(_appRoot);
+    _c.stage->addChild(_nativeLayer);
+}
+
+StartupRunner::~StartupRunner() {
+    if (_loader && _configListener != 0) _loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _configListener);
+    // The system controller unhooks from the loader, so it goes first.
+    _systemController.reset();
+    if (_screen) _screen->dispose();
+    if (_appRoot) _appRoot->removeFromParent();
+    if (_nativeLayer) _nativeLayer->removeFromParent();
+}
+
+ISystemController* StartupRunner::systemController() const {
+    return _systemController ? _systemController->asSystemController() : nullptr;
+}
+
+SystemController::Services StartupRunner::systemServices() {
+    SystemController::Services s;
+    s.controllers = _controllers.get();
+    s.models = _models.get();
+    s.components = _components.get();
+    s.loader = _loader.get();
+    s.statistics = &statistics();
+    s.progress = _progress.get();
+    s.componentManager = _manager.get();
+    s.componentOptions.locale = _c.locale;
+    s.displayRoot = _appRoot.get();
+    s.stage = _c.stage;
+    s.scheduler = _c.scheduler;
+    s.sound = _sound.get();
+    s.particlePool = &_particlePool;
+    std::weak_ptr<int> alive = _alive;
+    s.resolveState = [this, alive](ISystemController* system, std::function<void()> done) {
+        try {
+            if (_c.resolveState) {
+                _c.resolveState(system, std::move(done));
+                return;
+            }
+            DesktopStateResolver resolver(_c.folders);
+            resolver.resolveState(system, std::move(done), {}, {});
+        } catch (const std::exception& error) {
+            if (!alive.expired()) fail(std::string("The saved state cannot be read: ") + error.what());
+        }
+    };
+    return s;
+}
+
+void StartupRunner::start() {
+    ImageExternalProgressViewer::Resources r;
+    r.background = _c.launchImage;
+    r.tipPanel = _c.tipPanel;
+    r.barBackground = _c.barBackground;
+    r.barFiller = _c.barFiller;
+    r.tips = _c.tips;
+    r.texts = _c.texts;
+    r.button = _c.button;
+    r.buttonPressed = _c.buttonPressed;
+    r.movieWatched = Files::exists(_c.folders.storage() / "state");
+    std::weak_ptr<int> alive = _alive;
+    r.movieComplete = [this, alive] {
+        if (!alive.expired()) initResources();
+    };
+    r.loadingStep = [this](const std::string& mode) { statistics().loading(mode); };
+    ImageExternalProgressViewer::Services s;
+    s.scheduler = _c.scheduler;
+    s.font = _c.font;
+    s.locale = _c.locale;
+    s.random = _c.random;
+    s.videoPlayer = _c.videoPlayer;
+    if (!s.videoPlayer && _c.mainQueue != nullptr) {
+        s.videoPlayer = [this](const std::string& path, std::function<void()> done) -> std::unique_ptr<IVideoPlayer> {
+            VideoPlayer::Services video;
+            video.queue = _c.mainQueue;
+            video.backend = _c.backend;
+            video.stage = _c.stage;
+            video.container = _appRoot.get();
+            video.folder = _c.folders.application();
+            return std::make_unique<VideoPlayer>(video, path, std::move(done));
+        };
+    }
+    _screen = std::make_shared<ImageExternalProgressViewer>(*_c.stage, std::move(r), std::move(s));
+    _nativeLayer->addChild(_screen);
+    _progress->setExternalProgressViewer(_screen.get());
+
+    auto softUpdateComplete = [this, alive] {
+        if (!alive.expired() && _screen) _screen->init();
+    };
+    auto expansionsUpdateComplete = [this, alive, softUpdateComplete] {
+        if (alive.expired()) return;
+        if (_c.softUpdateCheck) {
+            _c.softUpdateCheck(softUpdateComplete);
+        } else {
+            softUpdateComplete();
+        }
+    };
+    if (_c.expansionCheck) {
+        _c.expansionCheck(expansionsUpdateComplete);
+    } else {
+        expansionsUpdateComplete();
+    }
+}
+
+void StartupRunner::initResources() {
+    if (failed()) return;
+    statistics().loading("start_main_config_loading");
+    _configListener =
+        _loader->addEventListener(LoaderEvent::LOADING_COMPLETE, [this](const Event&) { configurationLoaded(); });
+    _loader->init();
+}
+
+void StartupRunner::configurationLoaded() {
+    if (_systemControllerMade || failed()) return;
+    _systemControllerMade = true;
+    statistics().loading("end_main_config_loading");
+    _loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _configListener);
+    _configListener = 0;
+    // A split file that parses but holds no groups only leaves the player without a group.
+    const Value* mainConfig = _loader->getObject("main_config");
+    if (mainConfig == nullptr || !mainConfig->isObject()) {
+        fail("Start-up stopped: data/main_config.json is not a JSON object");
+        return;
+    }
+    if (_loader->getObject("split_config") == nullptr) {
+        fail("Start-up stopped: data/split_config.json was not loaded");
+        return;
+    }
+    try {
+        _systemController = _controllers->getController("system_controller", nullptr);
+        ISystemController* system = _systemController->asSystemController();
+        if (system == nullptr) throw std::logic_error("the controller under 'system_controller' is no system controller");
+        system->init();
+    } catch (const std::exception& error) {
+        fail(std::string("Start-up stopped: ") + error.what());
+    }
+}
+
+void StartupRunner::fail(const std::string& message) {
+    if (failed()) return;
+    _failure = message;
+    log(*this, message);
+    if (_screen) _screen->showError(message);
+}
+
+void StartupRunner::removeNativeScreen() {
+    // The screen's removal disposes it.
+    if (_screen) _screen->dispose();
+    _nativeLayer->removeChildren();
+    _screen.reset();
+}
+
+} // namespace wsp

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/StartupContext.h"
+#include "core/IStatisticsPreprocessor.h"
+#include "core/assets/DesktopAssetLoader.h"
+#include "core/components/ComponentManager.h"
+#include "core/progress/ImageExternalProgressViewer.h"
+#include "core/progress/ProgressController.h"
+#include "core/registry/ComponentRegistry.h"
+#include "core/registry/ControllerRegistry.h"
+#include "core/registry/ModelRegistry.h"
+#include "core/sound/SoundManager.h"
+#include "platform/files/Folders.h"
+
+namespace wsp {
+
+class ActivityGate;
+class IRenderBackend;
+class ISoundBackend;
+class MainThreadQueue;
+class ParticlePool;
+class Scheduler;
+class Sprite;
+class Stage;
+
+// Runs the start-up from the native loading screen to the start components, over a stage and a
+// scheduler it is given, so a test (or the launcher) drives it frame by frame. It owns what the
+// platform application owns in the game: the registries (platform defaults, the platform layers'
+// five controllers, then the game's tables), the component manager, the progress controller with
+// the loading screen, the asset loader and the sound manager. The entry point and its platform
+// application chain take this over; until then this is the start-up's one way in.
+//
+// The expansion-pack and data-update checks are functions that call back once; by default they
+// call back at once. A main or split configuration that is missing or does not parse, a failing
+// state resolver or a fault in the tables stops start-up: the message goes to the log and onto
+// the loading screen, and nothing further runs.
+class StartupRunner : public IStatisticsPreprocessor {
+public:
+    static constexpr std::string_view LOG_NAME = "StartupRunner";
+    using Check = std::function<void(std::function<void()> done)>;
+
+    struct Config {
+        Scheduler* scheduler = nullptr;
+        ActivityGate* activity = nullptr;
+        Stage* stage = nullptr;
+        // Textures are uploaded here; none: size-only textures (headless logic tests).
+        IRenderBackend* backend = nullptr;
+        ISoundBackend* sounds = nullptr;
+        Folders folders{".", "."};
+        // The analytics preprocessor; none: the runner's own, which keeps the loading steps.
+        IStatisticsPreprocessor* statistics = nullptr;
+        std::string userId;
+        BitmapFontPtr font;
+        std::string locale = "en_US";
+        // The loading screen's pictures and texts.
+        TexturePtr launchImage, tipPanel, barBackground, barFiller, button, buttonPressed;
+        Value tips, texts;
+        Check expansionCheck;
+        Check softUpdateCheck;
+        // Resolves the saved state; none: the desktop resolver over the folders.
+        std::function<void(ISystemController*, std::function<void()>)> resolveState;
+        // Makes the intro movie's player; none: with a main-thread queue the movie plays from the
+        // application folder under the loading screen, without one it cannot start.
+        VideoPlayerFactory videoPlayer;
+        MainThreadQueue* mainQueue = nullptr;
+        std::function<std::size_t(std::size_t)> random;
+        ProgressController::Clock clock;
+    };
+
+    explicit StartupRunner(Config config);
+    ~StartupRunner() override;
+    StartupRunner(const StartupRunner&) = delete;
+    StartupRunner& operator=(const StartupRunner&) = delete;
+
+    // Puts the loading screen up and starts the checks; the rest follows on events.
+    void start();
+
+    // The runner's own preprocessor: the given user id and a journal of the loading steps.
+    std::string getUID() override { return _c.userId; }
+    void loading(const std::string& mode) override { _loadingSteps.push_back(mode); }
+    const std::vector<std::string>& loadingSteps() const { return _loadingSteps; }
+
+    bool failed() const { return !_failure.empty(); }
+    const std::string& failure() const { return _failure; }
+
+    ComponentRegistry& components() { return *_components; }
+    ControllerRegistry& controllers() { return *_controllers; }
+    ModelRegistry& models() { return *_models; }
+    ComponentManager& componentManager() { return *_manager; }
+    ProgressController& progress() { return *_progress; }
+    DesktopAssetLoader& loader() { return *_loader; }
+    ImageExternalProgressViewer* loadingScreen() const { return _screen.get(); }
+    ISystemController* systemController() const;
+    std::string_view logName() const { return LOG_NAME; }
+
+private:
+    SystemController::Services systemServices();
+    void initResources();
+    void configurationLoaded();
+    void fail(const std::string& message);
+    void removeNativeScreen();
+    IStatisticsPreprocessor& statistics() { return _c.statistics != nullptr ? *_c.statistics : *this; }
+
+    Config _c;
+    StartupContext _context;
+    std::unique_ptr<ComponentRegistry> _components;
+    std::unique_ptr<ControllerRegistry> _controllers;
+    std::unique_ptr<ModelRegistry> _models;
+    std::unique_ptr<ComponentManager> _manager;
+    std::unique_ptr<ProgressController> _progress;
+    std::unique_ptr<DesktopAssetLoader> _loader;
+    std::unique_ptr<SoundManager> _sound;
+    std::shared_ptr<Sprite> _appRoot;
+    std::shared_ptr<Sprite> _nativeLayer;
+    std::shared_ptr<ImageExternalProgressViewer> _screen;
+    std::shared_ptr<ParticlePool> _particlePool;
+    std::unique_ptr<IBaseController> _systemController;
+    std::vector<std::string> _loadingSteps;
+    std::string _failure;
+    bool _systemControllerMade = false;
+    ListenerId _configListener = 0;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};
+
+} // namespace wsp

@@ -1,0 +1,177 @@
+#include "app/WispendaleApplication.h"
+
+#include <vector>
+
+#include "app/MapSplitData.h"
+#include "app/MapSystemController.h"
+#include "app/RegistrationTables.h"
+#include "app/StartupContext.h"
+#include "app/placeholders/PlaceholderComponentViewer.h"
+#include "app/placeholders/PlaceholderController.h"
+#include "app/placeholders/PlaceholderGameController.h"
+#include "app/placeholders/PlaceholderLogicBrancher.h"
+#include "app/placeholders/PlaceholderMapTravelComponentController.h"
+#include "app/placeholders/PlaceholderSegmentationController.h"
+#include "core/Logger.h"
+#include "core/registry/ComponentQueueConfig.h"
+#include "core/registry/ComponentRegistry.h"
+#include "core/registry/ComponentRegistryInfo.h"
+#include "core/registry/ControllerRegistry.h"
+#include "core/registry/ModelRegistry.h"
+#include "data/GameData.h"
+#include "data/LevelPrototypeCollection.h"
+#include "data/UserData.h"
+
+namespace wsp {
+
+namespace {
+
+using Row = RegistrationTables::Row;
+using Strings = std::vector<std::string>;
+const char WINDOW[] = "window";
+
+} // namespace
+
+void WispendaleApplication::init() {
+    log(*this, "start init component registry");
+    const ControllerAccessLevel::Key key = controllerKey();
+    ComponentRegistry& components = *_context.components;
+    auto store = [&](const Row& row, std::string prefix = "") {
+        components.setInfo(key, row.key, RegistrationTables::placeholderRecord(row, _context, std::move(prefix)));
+    };
+
+    // 1. Records: the game's own keys and its replacements of platform records.
+    store({"component_new_start_boosters", 20005, 0, true, false, std::nullopt, WINDOW});
+    {
+        StartupContext* context = &_context;
+        BitmapFontPtr font = _context.font;
+        components.setInfo(key, "component_map_travel",
+                           std::make_shared<ComponentRegistryInfo>(
+                               "component_map_travel",
+                               [context](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+                                   return std::make_shared<PlaceholderMapTravelComponentController>(
+                                       viewer, parent, context->progress, context->statistics);
+                               },
+                               [font](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+                                   return std::make_shared<PlaceholderComponentViewer>(args, font);
+                               },
+                               100, 0.01));
+    }
+    store({"component_main_play", 101});
+    auto organizer = RegistrationTables::placeholderRecord(
+        {"component_organizer", 102, 0, false, true, std::nullopt, std::string("book_open")}, _context);
+    organizer->addSubComponent(RegistrationTables::placeholderRecord({"component_organizer_tab_quests", 102}, _context));
+    organizer->addSubComponent(RegistrationTables::placeholderRecord({"component_organizer_tab_characters", 102}, _context));
+    components.setInfo(key, "component_organizer", organizer);
+    store({"component_wheel_of_fortune_button", 103});
+    store({"component_game", 1000, 0.001});
+    store({"component_get_moves_2", 9000, 0, true, false, Strings{"component_main_cash"}, WINDOW});
+    store({"component_main_star", 9001});
+    store({"component_main_setting_btn", 10001});
+    store({"component_events_panel", 14000});
+    store({"component_main_cash", 15000});
+    store({"component_main_life", 15000});
+    store({"component_more_stars", 19000, 0, true, false, Strings{"component_main_star"}, WINDOW});
+    store({"component_event_map_buttons", 19999});
+    store({"component_start_boosters", 20000, 0, true, false, std::nullopt, WINDOW});
+    for (const char* event : {"component_event_end", "component_event_levelcap_window", "component_event_ruler_window",
+                              "component_event_safe_window", "component_event_start"}) {
+        store({event, 20002, 0, true, false, std::nullopt, WINDOW});
+    }
+    store({"component_coming_soon", 20003, 0, true, false, std::nullopt, WINDOW});
+    for (const std::string& type : RegistrationTables::saleTypes()) {
+        const std::string name = "component_sales_type_" + type;
+        store({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW});
+    }
+    store({"component_buy_start_boosters", 20005, 0, true, false, std::nullopt, WINDOW});
+    store({"component_event_get_lives", 20005, 0, true, false, Strings{"component_event_lives"}, WINDOW});
+    store({"component_wheel_hint", 20005, 0, true, false, std::nullopt, WINDOW});
+    store({"component_wheel_of_fortune", 20005, 0, true, false, std::nullopt, WINDOW});
+    store({"component_new_bank", 20009, 0, true, false, Strings{"component_main_cash"}, WINDOW});
+    store({"component_character_above_window", 21000});
+    store({"component_cinema", 29999});
+    store({"component_decor_choice", 30000});
+    store({"component_dialog", 30000});
+    store({"component_take_reward", 30000, 0, true});
+    store({"component_animation_movie", 30001});
+    store({"component_event_lives", 30001});
+    store({"component_letter", 30001});
+    store({"component_event_help", 30002, 0, true});
+    store({"component_splash_end", 30030, 0, true});
+    store({"component_magic_time", 30031});
+    store({"component_buy_start_boosters", 20005, 0, true, false, std::nullopt, WINDOW});
+    // The second record is the one in force.
+    store({"component_new_start_boosters", 20000, 0, true, false, std::nullopt, WINDOW}, "");
+
+    // 2. Controls, after the platform's.
+    std::vector<std::string>& controls = components.registeredControls(key);
+    for (const char* control : {"control_organizer", "control_organizer_character", "control_reward",
+                                "component_organizer_popup", "control_event_button", "control_event_ruler",
+                                "control_event_ruler_mark", "control_getmoves_goals"}) {
+        controls.emplace_back(control);
+    }
+
+    // 3. The game's processors and the map's level start.
+    ControllerRegistry& controllers = *_context.controllers;
+    for (const char* name : {"end_game_processor", "sale_item_processor", "start_level_controller",
+                             "controller_scenarios", "controller_quests"}) {
+        const std::string k = name;
+        controllers.setController(k, [k](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+            return std::make_unique<PlaceholderController>(parent, k);
+        });
+    }
+
+    // 4. Queue settings, on the records stored now; each record its own lists.
+    auto queue = [&](const std::string& name, std::int32_t priority, bool removedByMapAndGame) {
+        std::optional<Strings> removing;
+        if (removedByMapAndGame) removing = Strings{"eventMap", "gamescene"};
+        const auto found = components.registeredComponents().find(name);
+        if (found == components.registeredComponents().end() || !found->second) return;
+        found->second->queueConfig = std::make_shared<ComponentQueueConfig>(priority, removing, Strings{"scenario"});
+    };
+    queue("component_prize_for_hard_update", 1, false);
+    queue("component_start_boosters", 1, false);
+    for (const std::string& type : RegistrationTables::saleTypes()) queue("component_sales_type_" + type, 2, true);
+    queue("component_new_start_boosters", 3, false);
+    for (const char* event : {"component_event_start", "component_event_safe_window", "component_event_levelcap_window",
+                              "component_event_ruler_window"}) {
+        queue(event, 3, true);
+    }
+    queue("component_event_end", 4, true);
+
+    // 5. The game screen's brancher.
+    if (auto game = components.getInfo(key, "component_game")) {
+        game->setLogicBranching([](ISystemController*) -> std::shared_ptr<IComponentLogicBrancher> {
+            return std::make_shared<PlaceholderLogicBrancher>();
+        });
+    }
+
+    // 6. Models. The map's level collection, game data and profile take these keys when the map's
+    // models exist; until then the platform's types stand in.
+    ModelRegistry& models = *_context.models;
+    models.setModel<LevelPrototypeCollection>("proto_level_collection");
+    // The factories outlive this object: they hold the context, never the application.
+    StartupContext* context = &_context;
+    models.setModel("game_data", [context]() -> std::shared_ptr<IBaseData> {
+        return std::make_shared<GameData>(*context->models);
+    });
+    models.setModel<UserData>("user_data");
+    models.setModel<MapSplitData>("split_data");
+
+    // 7. The core controllers the map replaces.
+    controllers.setController("game_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<PlaceholderGameController>(parent, *context->controllers, *context->scheduler);
+    });
+    controllers.setController("system_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<MapSystemController>(parent, context->systemServices());
+    });
+    controllers.setController("video_ad_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<PlaceholderController>(parent, "video_ad_controller");
+    });
+    controllers.setController("segmentation_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<PlaceholderSegmentationController>(parent);
+    });
+    log(*this, "end init component registry");
+}
+
+} // namespace wsp

@@ -1,0 +1,42 @@
+#include "app/placeholders/PlaceholderComponentViewer.h"
+
+#include "core/components/UiBuilder.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Stage.h"
+#include "platform/text/TextField.h"
+
+namespace wsp {
+
+PlaceholderComponentViewer::PlaceholderComponentViewer(const ComponentViewerArgs& args, BitmapFontPtr font)
+    : BaseComponentViewer(args), _font(std::move(font)) {
+    setName(args.componentName);
+}
+
+void PlaceholderComponentViewer::show() {
+    BaseComponentViewer::show();
+    if (!_panel) {
+        _panel = std::make_shared<Quad>(PANEL_WIDTH, PANEL_HEIGHT, PANEL_COLOR);
+        _label = std::make_shared<TextField>(PANEL_WIDTH - 16, PANEL_HEIGHT, _componentName, _font, 18, 0xFFFFFF);
+        _label->setHAlign(HAlign::Center);
+        _label->setVAlign(VAlign::Center);
+        _label->setAutoScale(true);
+        addChild(_panel);
+        addChild(_label);
+    }
+    // Panels of several open placeholders step down the stage instead of covering each other.
+    if (_uiBuilder != nullptr) {
+        const Stage& stage = _uiBuilder->stage();
+        const double step = static_cast<double>(std::hash<std::string>{}(_componentName) % 8);
+        const double x = (stage.stageWidth() - PANEL_WIDTH) / 2;
+        const double y = 8 + step * (PANEL_HEIGHT + 4);
+        _panel->setPosition(x, y);
+        _label->setPosition(x + 8, y);
+    }
+    // Without a layout the base announces nothing; the panel is all there is to show.
+    if (!componentConfig()) {
+        _startTweensCount = 1;
+        tweenComplete();
+    }
+}
+
+} // namespace wsp

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "core/components/BaseComponentViewer.h"
+#include "platform/text/BitmapFont.h"
+
+namespace wsp {
+
+class Quad;
+class TextField;
+
+// PLACEHOLDER viewer for a component whose subsystem is not built yet: a plain panel with the
+// component's key on it, so a start that shows it can be seen and tested. It shows whatever
+// layout the pack has under the key below the panel, and announces "showComplete" like any
+// viewer; the subsystem's own viewer replaces it in the component's record.
+class PlaceholderComponentViewer : public BaseComponentViewer {
+public:
+    static constexpr double PANEL_WIDTH = 320;
+    static constexpr double PANEL_HEIGHT = 48;
+    static constexpr std::uint32_t PANEL_COLOR = 0x3A4A5A;
+
+    PlaceholderComponentViewer(const ComponentViewerArgs& args, BitmapFontPtr font);
+
+    void show() override;
+    std::string_view logName() const override { return "PlaceholderComponentViewer"; }
+    const std::shared_ptr<TextField>& label() const { return _label; }
+
+private:
+    BitmapFontPtr _font;
+    std::shared_ptr<Quad> _panel;
+    std::shared_ptr<TextField> _label;
+};
+
+} // namespace wsp

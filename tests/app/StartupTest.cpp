@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "StartupFixture.h"
+#include "core/ISystemController.h"
+#include "core/SystemData.h"
+#include "core/support/LogCapture.h"
+
+namespace wsp {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const Strings kChainSteps = {"start_main_config_loading", "end_main_config_loading", "init_server_controller",
+                             "init_enviropment_controller", "init_statistic_controller", "start_resources_loading",
+                             "end_resources_loading", "start_init_sounds", "end_init_sounds", "start_state_resolver",
+                             "end_state_resolver", "start_map_loading", "end_map_loading"};
+
+std::string relative(const std::string& url, const std::filesystem::path& app) {
+    const std::string root = app.string() + "/";
+    return url.rfind(root, 0) == 0 ? url.substr(root.size()) : url;
+}
+
+// The first run: the play button, the movie (no player here, so it cannot start and completes on
+// the next frame), then the whole chain to the start components, after which the map screen
+// takes the loading screen down.
+TEST(Startup, AFirstRunGoesFromThePlayButtonToTheStartComponents) {
+    test::StartupFixture f(false, "first_run");
+    StartupRunner& runner = f.make(f.config());
+    runner.start();
+    ASSERT_NE(runner.loadingScreen(), nullptr);
+    EXPECT_TRUE(runner.loadingScreen()->playButtonShown());
+    f.tick(30);
+    EXPECT_EQ(runner.loadingSteps(), Strings{"playButton"}) << "nothing loads before the play button is pressed";
+    runner.loadingScreen()->pressPlay();
+
+    std::vector<AssetQueueElement> queue;
+    ASSERT_TRUE(f.tickUntil([&] { return runner.systemController() != nullptr || runner.failed(); })) << runner.failure();
+    queue = runner.loader().core().queue();
+    ASSERT_TRUE(f.tickUntil([&] { return runner.loadingScreen() == nullptr || runner.failed(); })) << runner.failure();
+    ASSERT_FALSE(runner.failed()) << runner.failure();
+
+    Strings expected = {"playButton", "startVideo", "completeVideo"};
+    expected.insert(expected.end(), kChainSteps.begin(), kChainSteps.end());
+    EXPECT_EQ(runner.loadingSteps(), expected);
+    for (const char* key : {"component_map_travel", "component_main_life", "component_main_cash"}) {
+        EXPECT_TRUE(runner.componentManager().isOpened(key)) << key;
+    }
+    EXPECT_FALSE(runner.componentManager().isOpened("component_preloader"));
+
+    // The queue: textures, files, the magic-time atlas, the split group's tutorials, configs,
+    // then every layout.
+    ASSERT_GE(queue.size(), 9u);
+    Strings head;
+    for (std::size_t i = 0; i < 9; ++i) head.push_back(relative(queue[i].url, f.app()));
+    EXPECT_EQ(head, (Strings{"pack/textures/board.png", "pack/textures/particles.png", "pack/data/events.json",
+                             "pack/gui/MagicTime1.atf", "pack/gui/MagicTime1_config.json",
+                             "data/tutorials/a/tutorial_horizontal.json", "data/tutorials/a/tutorial_vertical.json",
+                             "pack/data/maps.json", relative(queue[8].url, f.app())}));
+    ASSERT_TRUE(queue[0].options && queue[1].options);
+    EXPECT_FALSE(queue[0].options->premultipliedAlpha);
+    EXPECT_TRUE(queue[1].options->premultipliedAlpha);
+    Strings layouts;
+    for (std::size_t i = 8; i < queue.size(); ++i) layouts.push_back(relative(queue[i].url, f.app()));
+    EXPECT_EQ(layouts.size(), 111u);
+    auto at = [&](const std::string& name) {
+        return std::find(layouts.begin(), layouts.end(), "pack/layouts/" + name + ".json") - layouts.begin();
+    };
+    EXPECT_LT(at("component_game_goals_vertical"), at("component_game_goals_horizontal"));
+    EXPECT_LT(at("component_organizer_horizontal"), at("component_organizer_tab_quests"));
+    EXPECT_LT(at("component_organizer_tab_quests"), at("component_organizer_tab_characters"));
+    EXPECT_EQ(at("component_main_life") < static_cast<std::ptrdiff_t>(layouts.size()), true);
+    // The 19 controls close the queue, in registration order.
+    const Strings controls = f.controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        EXPECT_EQ(layouts[layouts.size() - controls.size() + i], "pack/layouts/" + controls[i] + ".json");
+    }
+
+    // The root model took the configuration, the group and the tutorial of the stage's orientation.
+    SystemData* root = runner.systemController()->systemData();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->split().ident(), "a");
+    EXPECT_EQ(root->gui().getCashIconValues(), (std::vector<std::int32_t>{100, 1000}));
+    Value tutorial;
+    root->tutorial().writeExternal(tutorial);
+    EXPECT_EQ(tutorial["orientation"].asString(), "horizontal");
+}
+
+// With a saved state there is no play button: loading starts at once. A later "loadingComplete"
+// (the end of any later queue) runs no step twice.
+TEST(Startup, ALaterRunStartsAtOnceAndRepeatedCompletionsChangeNothing) {
+    test::StartupFixture f(true, "later_run");
+    StartupRunner& runner = f.make(f.config());
+    runner.start();
+    EXPECT_FALSE(runner.loadingScreen()->playButtonShown());
+    ASSERT_TRUE(f.tickUntil([&] { return runner.loadingScreen() == nullptr || runner.failed(); })) << runner.failure();
+    EXPECT_EQ(runner.loadingSteps(), kChainSteps);
+    ISystemController* system = runner.systemController();
+
+    runner.loader().dispatchEventWith("loadingComplete");
+    system->init();
+    system->gameControllerInited();
+    f.tick(120);
+    EXPECT_EQ(runner.loadingSteps(), kChainSteps);
+    EXPECT_EQ(runner.systemController(), system);
+}
+
+struct BadInput {
+    const char* name;
+    const char* file;
+    const char* content; // null: the file is removed
+    const char* messagePart;
+};
+
+// A main or split configuration that is missing or does not parse stops start-up with the reason
+// on the loading screen and in the log; nothing after it runs.
+TEST(Startup, ABrokenConfigurationStopsStartUpWithAMessage) {
+    const std::vector<BadInput> cases = {
+        {"main missing", "data/main_config.json", nullptr, "main_config.json"},
+        {"main broken", "data/main_config.json", "{\"gui\": [", "main_config.json"},
+        {"main not an object", "data/main_config.json", "[1, 2]", "main_config.json is not a JSON object"},
+        {"split missing", "data/split_config.json", nullptr, "split_config.json"},
+        {"split broken", "data/split_config.json", "{\"a\": {\"ids\": [1,}", "split_config.json"},
+    };
+    for (const BadInput& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LogCapture logs;
+        test::StartupFixture f(true, "bad_input");
+        if (c.content == nullptr) {
+            std::filesystem::remove(f.app() / c.file);
+        } else {
+            test::writeFile(f.app() / c.file, c.content);
+        }
+        StartupRunner& runner = f.make(f.config());
+        runner.start();
+        f.tick(120);
+        ASSERT_TRUE(runner.failed());
+        EXPECT_NE(runner.failure().find(c.messagePart), std::string::npos) << runner.failure();
+        EXPECT_EQ(runner.systemController(), nullptr);
+        ASSERT_NE(runner.loadingScreen(), nullptr);
+        EXPECT_EQ(runner.loadingScreen()->titleText(), runner.failure());
+        EXPECT_TRUE(std::any_of(logs.lines().begin(), logs.lines().end(), [&](const std::string& line) {
+            return line.find(runner.failure()) != std::string::npos;
+        }));
+        EXPECT_EQ(std::count(runner.loadingSteps().begin(), runner.loadingSteps().end(), "init_server_controller"), 0);
+    }
+}
+
+} // namespace
+} // namespace wsp
