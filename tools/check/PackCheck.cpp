@@ -92,7 +92,20 @@ std::string stemOf(const std::string& url) {
 
 } // namespace
 
-PackCheck::PackCheck(fs::path assets, fs::path sources) : _assets(std::move(assets)), _sources(std::move(sources)) {}
+PackCheck::Requirements PackCheck::standard() {
+    Requirements r;
+    r.textKeys.insert(std::begin(kScreenTextKeys), std::end(kScreenTextKeys));
+    r.soundIds.insert(std::begin(kPlayedSoundIds), std::end(kPlayedSoundIds));
+    r.textures.insert(std::begin(kTextures), std::end(kTextures));
+    r.atlases.insert(std::begin(kAtlases), std::end(kAtlases));
+    r.libraries.insert(std::begin(kLibraries), std::end(kLibraries));
+    r.fonts.insert(std::begin(kFonts), std::end(kFonts));
+    r.movies.insert(kMovie);
+    return r;
+}
+
+PackCheck::PackCheck(fs::path assets, fs::path sources, Requirements required)
+    : _assets(std::move(assets)), _sources(std::move(sources)), _required(std::move(required)) {}
 
 std::set<std::string> PackCheck::scanTextKeys(const fs::path& sources) {
     std::set<std::string> keys;
@@ -201,7 +214,7 @@ void PackCheck::checkStrings() {
     const Value table = readJson(file);
 
     std::set<std::string> keys = scanTextKeys(_sources);
-    keys.insert(std::begin(kScreenTextKeys), std::end(kScreenTextKeys));
+    keys.insert(_required.textKeys.begin(), _required.textKeys.end());
     const Value& game = _config["game"];
     for (const Value& s : game["startBoosterPrototypesCollection"]["startBoosterPrototypes"].asArray()) {
         for (const char* field : {"name", "description"}) {
@@ -252,7 +265,7 @@ void PackCheck::checkSounds() {
         }
     }
     std::set<std::string> played = scanSoundIds(_sources);
-    played.insert(std::begin(kPlayedSoundIds), std::end(kPlayedSoundIds));
+    played.insert(_required.soundIds.begin(), _required.soundIds.end());
     for (const Value& b : _config["game"]["boosterPrototypesCollection"]["boosterPrototypes"].asArray()) {
         if (b["ident"].isString()) played.insert("booster_ident_" + b["ident"].asString());
     }
@@ -273,8 +286,8 @@ void PackCheck::checkFiles() {
     for (const Value& t : urls["textures"].asArray()) need(t["texture"].asString(), "texture");
     for (const Value& f : urls["files"].asArray()) need(f.asString(), "file");
     for (const Value& f : urls["configs"].asArray()) need(f.asString(), "config");
-    for (const char* font : kFonts) {
-        for (const char* ext : {".png", ".json"}) need(std::string("fonts/") + font + ext, "font");
+    for (const std::string& font : _required.fonts) {
+        for (const char* ext : {".png", ".json"}) need("fonts/" + font + ext, "font");
     }
 
     // Names the game looks up: pictures by file stem, atlas regions by their XML name, libraries
@@ -298,29 +311,31 @@ void PackCheck::checkFiles() {
             if (Files::exists(p.parent_path() / (base + ".png"))) libraries.insert(base);
         }
     }
-    for (const char* t : kTextures) {
-        if (!pictures.contains(t) && !regions.contains(t)) problem(std::string("texture missing: ") + t);
+    for (const std::string& t : _required.textures) {
+        if (!pictures.contains(t) && !regions.contains(t)) problem("texture missing: " + t);
     }
-    for (const char* a : kAtlases) {
-        if (!atlases.contains(a)) problem(std::string("atlas missing: ") + a);
+    for (const std::string& a : _required.atlases) {
+        if (!atlases.contains(a)) problem("atlas missing: " + a);
     }
-    for (const char* l : kLibraries) {
-        if (!libraries.contains(l)) problem(std::string("animation library missing: ") + l);
+    for (const std::string& l : _required.libraries) {
+        if (!libraries.contains(l)) problem("animation library missing: " + l);
     }
 }
 
 void PackCheck::checkMovie() {
-    if (!exists(kMovie)) {
-        problem(std::string("movie missing: ") + kMovie);
-        return;
-    }
-    try {
-        std::atomic<bool> cancelled{false};
-        VideoDecoder decoder(_assets / kMovie, cancelled);
-        VideoFrame frame;
-        if (!decoder.next(frame) || decoder.width() <= 0) problem(std::string("movie has no picture: ") + kMovie);
-    } catch (const std::exception& e) {
-        problem(std::string("movie does not play: ") + kMovie + ": " + e.what());
+    for (const std::string& movie : _required.movies) {
+        if (!exists(movie)) {
+            problem("movie missing: " + movie);
+            continue;
+        }
+        try {
+            std::atomic<bool> cancelled{false};
+            VideoDecoder decoder(_assets / movie, cancelled);
+            VideoFrame frame;
+            if (!decoder.next(frame) || decoder.width() <= 0) problem("movie has no picture: " + movie);
+        } catch (const std::exception& e) {
+            problem("movie does not play: " + movie + ": " + e.what());
+        }
     }
 }
 

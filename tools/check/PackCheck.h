@@ -23,9 +23,22 @@ class PackCheck {
 public:
     static constexpr const char* LOCALES[] = {"en_US", "ru_RU", "fr_FR", "de_DE", "es_LA"};
 
+    // What must be there besides what the code and the data name themselves.
+    struct Requirements {
+        std::set<std::string> textKeys;
+        std::set<std::string> soundIds;
+        std::set<std::string> textures;  // a picture's file stem or an atlas region's name
+        std::set<std::string> atlases;   // an XML beside a PNG of the same name
+        std::set<std::string> libraries; // a "_config" beside a PNG of the same name
+        std::set<std::string> fonts;     // "fonts/<name>.png" and ".json"
+        std::set<std::string> movies;    // paths; each must decode
+    };
+    // The game's own list.
+    static Requirements standard();
+
     // assets: the generated asset folder (the application folder, with "data/" copied in);
     // sources: the "src" folder of the code.
-    PackCheck(std::filesystem::path assets, std::filesystem::path sources);
+    PackCheck(std::filesystem::path assets, std::filesystem::path sources, Requirements required = standard());
 
     std::vector<std::string> run();
 
@@ -47,6 +60,7 @@ private:
 
     std::filesystem::path _assets;
     std::filesystem::path _sources;
+    Requirements _required;
     Value _config;
     std::vector<std::string> _problems;
 };
