@@ -50,7 +50,9 @@ public:
         write("assets/gui/t.png", "png");
         write("assets/gui/t.xml", R"(<TextureAtlas imagePath="t.png"><SubTexture name="black_square" x="0"/></TextureAtlas>)");
         write("assets/lib/anim.png", "png");
-        write("assets/lib/anim_config", "{}");
+        write("assets/lib/anim_config", R"({"md5": "x", "textureGroups": [], "movies": [{"id": "chip", "layers": [
+            {"name": "body", "keyframes": [{"index": 0, "duration": 5, "label": "idle"},
+                                           {"index": 5, "duration": 5, "label": "blink"}]}]}]})");
         write("assets/fonts/f.png", "png");
         write("assets/fonts/f.json", "{}");
         const auto wav = media::SoundSynth::wav(media::SoundSynth::render("tap", false));
@@ -84,6 +86,7 @@ public:
         required.textures = {"black_square"};
         required.atlases = {"t"};
         required.libraries = {"anim"};
+        required.sequences = {{"anim", {"chip", "chip/idle", "chip/blink"}}};
         required.fonts = {"f"};
         required.movies = {"video/m.mp4"};
         return PackCheck(root / "assets", root / "src", required).run();
@@ -131,6 +134,12 @@ TEST(PackCheck, ReportsWhatIsMissingOrBroken) {
         {"atlas region", [](const Pack& p) { p.replace("assets/gui/t.xml", "black_square", "white_square"); },
          "texture missing: black_square"},
         {"animation library", [](const Pack& p) { p.remove("assets/lib/anim_config"); }, "animation library missing: anim"},
+        {"library that does not read", [](const Pack& p) { p.replace("assets/lib/anim_config", "\"movies\"", "\"films\""); },
+         "animation library does not read: anim"},
+        {"labelled sequence", [](const Pack& p) { p.replace("assets/lib/anim_config", "\"blink\"", "\"wink\""); },
+         "animation missing: anim chip/blink"},
+        {"movie of a library", [](const Pack& p) { p.replace("assets/lib/anim_config", "\"chip\"", "\"gem\""); },
+         "animation missing: anim chip"},
         {"font", [](const Pack& p) { p.remove("assets/fonts/f.json"); }, "font missing: fonts/f.json"},
         {"sound file", [](const Pack& p) { p.remove("assets/sounds/tap.wav"); }, "sound file missing: sounds/tap.wav"},
         {"sound that is no WAV", [](const Pack& p) { p.write("assets/sounds/tap.wav", "OggS and more bytes"); },

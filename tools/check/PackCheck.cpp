@@ -1,5 +1,6 @@
 #include "PackCheck.h"
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include "board/BoardDataError.h"
+#include "core/animation/LibraryMold.h"
 #include "core/Logger.h"
 #include "core/registry/ModelRegistry.h"
 #include "data/BalancePrototype.h"
@@ -48,7 +50,8 @@ const char* const kPlayedSoundIds[] = {
 // Textures and animation libraries the game looks up by name.
 const char* const kTextures[] = {"black_square"};
 const char* const kAtlases[] = {"particles"};
-const char* const kLibraries[] = {"gui_animations", "gamefield_animations", "MagicTime1"};
+const char* const kLibraries[] = {"gui_animations", "gamefield_animations", "gamefield_runes_animations",
+                                  "MagicTime1"};
 const char* const kFonts[] = {"marvin_bitmap", "MarvinRound"};
 const char* const kMovie = "video/start_movie.mp4";
 const char* const kTopLevelKeys[] = {"environment", "rating", "game", "gui", "balance", "bankData", "segmentation"};
@@ -292,7 +295,8 @@ void PackCheck::checkFiles() {
 
     // Names the game looks up: pictures by file stem, atlas regions by their XML name, libraries
     // by their "_config" description next to their picture.
-    std::set<std::string> pictures, atlases, regions, libraries;
+    std::set<std::string> pictures, atlases, regions;
+    std::map<std::string, fs::path> libraries;
     const std::regex region(R"(<SubTexture[^>]*\sname="([^"]+)\")");
     std::error_code ec;
     for (fs::recursive_directory_iterator it(_assets, ec), end; !ec && it != end; it.increment(ec)) {
@@ -308,7 +312,7 @@ void PackCheck::checkFiles() {
         const std::string name = p.filename().string();
         if (name.size() > 7 && name.ends_with("_config")) {
             const std::string base = name.substr(0, name.size() - 7);
-            if (Files::exists(p.parent_path() / (base + ".png"))) libraries.insert(base);
+            if (Files::exists(p.parent_path() / (base + ".png"))) libraries.emplace(base, p);
         }
     }
     for (const std::string& t : _required.textures) {
@@ -318,7 +322,38 @@ void PackCheck::checkFiles() {
         if (!atlases.contains(a)) problem("atlas missing: " + a);
     }
     for (const std::string& l : _required.libraries) {
-        if (!libraries.contains(l)) problem("animation library missing: " + l);
+        if (!libraries.contains(l)) {
+            problem("animation library missing: " + l);
+        } else {
+            checkLibrary(l, libraries.at(l));
+        }
+    }
+}
+
+void PackCheck::checkLibrary(const std::string& name, const fs::path& config) {
+    LibraryMold library;
+    try {
+        library = LibraryMold::fromJSON(Value::parseJson(Files::readText(config)));
+    } catch (const std::exception& e) {
+        problem("animation library does not read: " + name + ": " + e.what());
+        return;
+    }
+    const auto wanted = _required.sequences.find(name);
+    if (wanted == _required.sequences.end()) return;
+    for (const std::string& sequence : wanted->second) {
+        const auto slash = sequence.find('/');
+        const std::string movie = sequence.substr(0, slash);
+        const std::string label = slash == std::string::npos ? "" : sequence.substr(slash + 1);
+        bool found = false;
+        for (MovieMold& m : library.movies) {
+            if (m.id != movie) continue;
+            m.fillLabels();
+            found = label.empty();
+            for (const auto& frame : m.labels) {
+                if (frame && std::find(frame->begin(), frame->end(), label) != frame->end()) found = true;
+            }
+        }
+        if (!found) problem("animation missing: " + name + " " + sequence);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ public:
         std::set<std::string> textures;  // a picture's file stem or an atlas region's name
         std::set<std::string> atlases;   // an XML beside a PNG of the same name
         std::set<std::string> libraries; // a "_config" beside a PNG of the same name
+        // Per library: "movie" or "movie/label"; the movie must be in it, with that label.
+        std::map<std::string, std::set<std::string>> sequences;
         std::set<std::string> fonts;     // "fonts/<name>.png" and ".json"
         std::set<std::string> movies;    // paths; each must decode
     };
@@ -52,6 +55,7 @@ private:
     void checkSounds();
     void checkFiles();
     void checkMovie();
+    void checkLibrary(const std::string& name, const std::filesystem::path& config);
     void checkLevels();
     void problem(std::string text) { _problems.push_back(std::move(text)); }
     bool exists(const std::string& relative) const;
