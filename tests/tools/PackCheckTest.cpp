@@ -54,7 +54,9 @@ public:
             {"name": "body", "keyframes": [{"index": 0, "duration": 5, "label": "idle"},
                                            {"index": 5, "duration": 5, "label": "blink"}]}]}]})");
         write("assets/fonts/f.png", "png");
-        write("assets/fonts/f.json", "{}");
+        std::string glyphs;
+        for (int code = 32; code < 127; ++code) glyphs += (code > 32 ? ", [" : "[") + std::to_string(code) + ", 0, 0, 1, 1, 0, 0, 1]";
+        write("assets/fonts/f.json", "{\"face\": \"f\", \"glyphs\": [" + glyphs + "]}");
         const auto wav = media::SoundSynth::wav(media::SoundSynth::render("tap", false));
         write("assets/sounds/tap.wav", std::string(wav.begin(), wav.end()));
         write("assets/sounds/music/song.wav", std::string(wav.begin(), wav.end()));
@@ -130,6 +132,8 @@ TEST(PackCheck, ReportsWhatIsMissingOrBroken) {
          "text key missing: screen_key"},
         {"one locale", [](const Pack& p) { p.replace("assets/data/strings.json", "\"de_DE\": \"de Bomb\"", "\"de\": \"x\""); },
          "text key sb_title has no de_DE text"},
+        {"character the font lacks", [](const Pack& p) { p.replace("assets/data/strings.json", "Hello", "Hello\u2026"); },
+         "font f has no character U+2026 of greeting"},
         {"configured texture file", [](const Pack& p) { p.remove("assets/gui/t.png"); }, "texture missing: gui/t.png"},
         {"atlas region", [](const Pack& p) { p.replace("assets/gui/t.xml", "black_square", "white_square"); },
          "texture missing: black_square"},

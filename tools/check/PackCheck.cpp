@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <iterator>
@@ -91,6 +92,31 @@ std::string stemOf(const std::string& url) {
     std::string id = slash == std::string::npos ? url : url.substr(slash + 1);
     if (const auto dot = id.find_last_of('.'); dot != std::string::npos) id.erase(dot);
     return id;
+}
+
+// The code points of UTF-8 text; a broken sequence gives U+FFFD, which no font of ours has.
+std::vector<std::uint32_t> codePoints(const std::string& text) {
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || (extra > 0 && i + static_cast<std::size_t>(extra) >= text.size())) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        std::uint32_t code = extra == 0 ? b : b & (0x3Fu >> extra);
+        for (int k = 1; k <= extra; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        out.push_back(code);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::string hex(std::uint32_t code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X", code);
+    return text;
 }
 
 } // namespace
@@ -237,6 +263,29 @@ void PackCheck::checkStrings() {
             localizeKeys(readJson(fs::relative(it->path(), _assets).string()), keys);
         }
     }
+    // Every character of every text must be in each font, or it shows as nothing.
+    std::vector<std::pair<std::string, std::set<std::uint32_t>>> fonts;
+    for (const std::string& font : _required.fonts) {
+        const std::string path = "fonts/" + font + ".json";
+        if (!exists(path)) continue; // reported with the files
+        std::set<std::uint32_t> codes;
+        const Value metrics = readJson(path);
+        for (const Value& glyph : metrics["glyphs"].asArray()) codes.insert(static_cast<std::uint32_t>(glyph[0].asNumber()));
+        fonts.emplace_back(font, std::move(codes));
+    }
+    for (const auto& [key, entry] : table.asObject()) {
+        for (const auto& [locale, text] : entry.asObject()) {
+            for (const auto& [font, codes] : fonts) {
+                for (std::uint32_t code : codePoints(text.asString())) {
+                    if (!codes.contains(code)) {
+                        problem("font " + font + " has no character U+" + hex(code) + " of " + key + " " + locale);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
     // Every key asked for, and every key the table has, in all five locales.
     for (const auto& [key, entry] : table.asObject()) keys.insert(key);
     for (const std::string& key : keys) {
