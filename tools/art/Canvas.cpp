@@ -42,20 +42,30 @@ void Canvas::clearClip() {
 
 void Canvas::fill(const Distance& shape, const Paint& paint, float soft) {
     const float half = 0.5f * soft;
-    for (int y = _cy0; y < _cy1; ++y) {
-        for (int x = _cx0; x < _cx1; ++x) {
-            const float fx = static_cast<float>(x) + 0.5f;
-            const float fy = static_cast<float>(y) + 0.5f;
-            const float d = shape(fx, fy);
-            const float coverage = std::clamp((half - d) / soft, 0.0f, 1.0f);
-            if (coverage <= 0.0f) continue;
-            const Rgba c = paint(fx, fy, d);
-            const float a = std::clamp(c.a, 0.0f, 1.0f) * coverage;
-            float* p = &_px[(static_cast<std::size_t>(y) * _width + x) * 4];
-            p[0] = c.r * a + p[0] * (1 - a);
-            p[1] = c.g * a + p[1] * (1 - a);
-            p[2] = c.b * a + p[2] * (1 - a);
-            p[3] = a + p[3] * (1 - a);
+    // Blocks whose centre lies well outside the shape are skipped whole. The shapes' distances
+    // are exact or underestimates, except the hills' vertical distance, hence the 1.5 margin.
+    constexpr int BLOCK = 8;
+    const float reach = 1.5f * (BLOCK * 0.7072f) + soft + 1;
+    for (int by = _cy0; by < _cy1; by += BLOCK) {
+        for (int bx = _cx0; bx < _cx1; bx += BLOCK) {
+            const int ex = std::min(bx + BLOCK, _cx1), ey = std::min(by + BLOCK, _cy1);
+            if (shape(static_cast<float>(bx + ex) / 2, static_cast<float>(by + ey) / 2) > reach) continue;
+            for (int y = by; y < ey; ++y) {
+                for (int x = bx; x < ex; ++x) {
+                    const float fx = static_cast<float>(x) + 0.5f;
+                    const float fy = static_cast<float>(y) + 0.5f;
+                    const float d = shape(fx, fy);
+                    const float coverage = std::clamp((half - d) / soft, 0.0f, 1.0f);
+                    if (coverage <= 0.0f) continue;
+                    const Rgba c = paint(fx, fy, d);
+                    const float a = std::clamp(c.a, 0.0f, 1.0f) * coverage;
+                    float* p = &_px[(static_cast<std::size_t>(y) * _width + x) * 4];
+                    p[0] = c.r * a + p[0] * (1 - a);
+                    p[1] = c.g * a + p[1] * (1 - a);
+                    p[2] = c.b * a + p[2] * (1 - a);
+                    p[3] = a + p[3] * (1 - a);
+                }
+            }
         }
     }
 }

@@ -42,7 +42,9 @@ Canvas ContactSheet::render(TextPainter& text, int width) const {
         const Tile& t = _tiles[i];
         const float px = static_cast<float>(places[i].x), py = static_cast<float>(places[i].y);
         const float w = static_cast<float>(t.picture.width()), h = static_cast<float>(t.picture.height());
+        sheet.clip(static_cast<int>(px) - 4, static_cast<int>(py) - 4, static_cast<int>(px + w) + 4, static_cast<int>(py + h) + 4);
         sheet.fill(sdf::box(px + w / 2, py + h / 2, w / 2 + 3, h / 2 + 3, 4), withAlpha(hex(0x8a9ac0), 0.25f));
+        sheet.clearClip();
         sheet.draw(t.picture, px, py);
         text.draw(sheet, t.caption, px + std::max(w, text.measure(t.caption, 14) + 8) / 2, py + h + 17, 14, hex(0xffffff),
                   hex(0xdde4ff), hex(0x101018), 1.5f);

@@ -54,6 +54,11 @@ MovieBuilder& MovieBuilder::key(std::size_t layer, Key k) {
     return *this;
 }
 
+MovieBuilder& MovieBuilder::rest(const std::string& ref) {
+    sequence("Rest");
+    return hold(0, ref, 1);
+}
+
 MovieBuilder& MovieBuilder::hold(std::size_t layer, const std::string& ref, int frames, float scale, float alpha) {
     Key k;
     k.duration = frames;

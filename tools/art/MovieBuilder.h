@@ -34,6 +34,9 @@ public:
     MovieBuilder& sequence(const std::string& label);
     // Appends a keyframe to a layer (by index) at that layer's end.
     MovieBuilder& key(std::size_t layer, Key key);
+    // Opens the movie on a one-frame still of its picture, labelled "Rest": what a player shows
+    // before it is told to play anything.
+    MovieBuilder& rest(const std::string& ref);
     // A still of one picture for n frames.
     MovieBuilder& hold(std::size_t layer, const std::string& ref, int frames, float scale = 1, float alpha = 1);
     int frames() const;

@@ -20,6 +20,18 @@ bool SpriteSet::contains(const std::string& name) const {
     return std::any_of(_sprites.begin(), _sprites.end(), [&](const Sprite& s) { return s.name == name; });
 }
 
+const SpriteSet::Sprite& SpriteSet::find(const std::string& name) const {
+    for (const Sprite& s : _sprites) {
+        if (s.name == name) return s;
+    }
+    throw std::runtime_error("no picture '" + name + "' in " + _name);
+}
+
+void SpriteSet::copy(const SpriteSet& from, const std::string& name, const std::string& as) {
+    const Sprite& s = from.find(name);
+    add(as, s.picture, s.originX, s.originY);
+}
+
 Canvas SpriteSet::pack(int maxWidth) {
     constexpr int GAP = 2;
     std::vector<std::size_t> order(_sprites.size());

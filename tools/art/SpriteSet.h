@@ -29,6 +29,10 @@ public:
     void add(std::string name, Canvas picture);
     void add(std::string name, Canvas picture, float originX, float originY);
     bool contains(const std::string& name) const;
+    // The picture of that name; an unknown name is an error (a typo in the pack's own tables).
+    const Sprite& find(const std::string& name) const;
+    // Copies a picture of another set in under a new name, keeping its origin.
+    void copy(const SpriteSet& from, const std::string& name, const std::string& as);
     const std::vector<Sprite>& sprites() const { return _sprites; }
 
     // Places every picture and returns the sheet.

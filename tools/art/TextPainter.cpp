@@ -67,22 +67,45 @@ void TextPainter::draw(Canvas& c, const std::string& text, float cx, float y, in
         if (x < 0 || yy < 0 || x >= w || yy >= h) return 0.0f;
         return cover[static_cast<std::size_t>(yy) * w + x];
     };
-    const int r = static_cast<int>(std::ceil(outline));
-    const Canvas::Distance area = [&](float px, float py) {
-        const float lx = px - ox, ly = py - oy;
-        return (lx < -1 || ly < -1 || lx > static_cast<float>(w) + 1 || ly > static_cast<float>(h) + 1) ? 10.0f : -1.0f;
-    };
+    // Distance from every pixel to the nearest inked one (two-pass chamfer), for the outline.
+    std::vector<float> dist(cover.size(), 1e9f);
+    if (outline > 0) {
+        for (std::size_t i = 0; i < cover.size(); ++i) {
+            if (cover[i] >= 0.5f) dist[i] = 0;
+        }
+        const float d1 = 1.0f, d2 = 1.4142f;
+        for (int yy = 0; yy < h; ++yy) {
+            for (int x = 0; x < w; ++x) {
+                float& v = dist[static_cast<std::size_t>(yy) * w + x];
+                if (x > 0) v = std::min(v, dist[static_cast<std::size_t>(yy) * w + x - 1] + d1);
+                if (yy > 0) {
+                    v = std::min(v, dist[static_cast<std::size_t>(yy - 1) * w + x] + d1);
+                    if (x > 0) v = std::min(v, dist[static_cast<std::size_t>(yy - 1) * w + x - 1] + d2);
+                    if (x + 1 < w) v = std::min(v, dist[static_cast<std::size_t>(yy - 1) * w + x + 1] + d2);
+                }
+            }
+        }
+        for (int yy = h - 1; yy >= 0; --yy) {
+            for (int x = w - 1; x >= 0; --x) {
+                float& v = dist[static_cast<std::size_t>(yy) * w + x];
+                if (x + 1 < w) v = std::min(v, dist[static_cast<std::size_t>(yy) * w + x + 1] + d1);
+                if (yy + 1 < h) {
+                    v = std::min(v, dist[static_cast<std::size_t>(yy + 1) * w + x] + d1);
+                    if (x + 1 < w) v = std::min(v, dist[static_cast<std::size_t>(yy + 1) * w + x + 1] + d2);
+                    if (x > 0) v = std::min(v, dist[static_cast<std::size_t>(yy + 1) * w + x - 1] + d2);
+                }
+            }
+        }
+    }
+    const Canvas::Distance area = [](float, float) { return -1.0f; };
+    c.clip(static_cast<int>(std::floor(ox)), static_cast<int>(std::floor(oy)), static_cast<int>(std::ceil(ox)) + w,
+           static_cast<int>(std::ceil(oy)) + h);
     if (outline > 0) {
         c.fill(area, [&](float px, float py, float) {
             const int x = static_cast<int>(std::floor(px - ox)), yy = static_cast<int>(std::floor(py - oy));
-            float m = 0;
-            for (int dy = -r; dy <= r; ++dy) {
-                for (int dx = -r; dx <= r; ++dx) {
-                    const float dist = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
-                    if (dist > outline + 0.5f) continue;
-                    m = std::max(m, at(x + dx, yy + dy) * std::clamp(outline + 0.5f - dist, 0.0f, 1.0f));
-                }
-            }
+            if (x < 0 || yy < 0 || x >= w || yy >= h) return withAlpha(outlineColour, 0);
+            const float d = dist[static_cast<std::size_t>(yy) * w + x];
+            const float m = std::max(at(x, yy), std::clamp(outline + 0.5f - d, 0.0f, 1.0f));
             return withAlpha(outlineColour, outlineColour.a * m);
         });
     }
@@ -92,6 +115,7 @@ void TextPainter::draw(Canvas& c, const std::string& text, float cx, float y, in
         Rgba col = mix(top, bottom, std::clamp((py - top0) / (static_cast<float>(pixels) * 0.8f), 0.0f, 1.0f));
         return withAlpha(col, col.a * m);
     });
+    c.clearClip();
 }
 
 Canvas TextPainter::label(const std::string& text, int pixels, Rgba fill, Rgba outlineColour) {
