@@ -51,7 +51,8 @@ void PackWriter::library(const std::string& folder, SpriteSet& set, std::vector<
                                   {"isNamespaced", false},
                                   {"movies", std::move(list)},
                                   {"textureGroups", set.textureGroups(png)}});
-    writeFile(_root / folder / (set.name() + "_config.json"), config.toJson(true));
+    // The description sits next to its picture under the name the loader asks for, "<bundle>_config".
+    writeFile(_root / folder / (set.name() + "_config"), config.toJson(true));
     _files += 2;
 }
 
