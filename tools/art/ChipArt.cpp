@@ -225,11 +225,18 @@ Canvas crate(Rgba band, bool open) {
     }
     const D frame = subtract(body, box(C, C, 23, 23, 2));
     brush::jewel(cv, frame, hex(0x9a6430), 3);
-    cv.fill(intersect(body, rotate(box(C, C, 40, 4), C, C, PI / 4)), hex(0x8a5424));
+    if (!open) cv.fill(intersect(body, rotate(box(C, C, 40, 4), C, C, PI / 4)), hex(0x8a5424));
     for (float x : {C - 26, C + 26}) {
         for (float y : {C - 26, C + 26}) cv.fill(circle(x, y, 2), hex(0x4a4a52));
     }
-    if (!open) cv.fill(circle(C, C, 8), band), brush::sparkle(cv, C + 2, C - 3, 4);
+    if (open) {
+        // A glass front: the gem shows through, a streak of light says it is shut in.
+        cv.fill(box(C, C, 23, 23, 2), hex(0xdff4ff, 0.18f));
+        cv.fill(intersect(box(C, C, 23, 23, 2), rotate(box(C - 8, C - 8, 3, 40), C - 8, C - 8, 0.7f)), hex(0xffffff, 0.45f));
+    } else {
+        cv.fill(circle(C, C, 8), band);
+        brush::sparkle(cv, C + 2, C - 3, 4);
+    }
     return cv;
 }
 

@@ -67,15 +67,55 @@ Canvas landscape(int width, int height, int variant) {
 Canvas boardBackground(int variant) { return landscape(1024, 768, variant); }
 
 Canvas mapSegment(int index) {
-    Canvas cv = landscape(1024, 1024, index);
-    // A winding road for the level buttons.
+    // Seen from above: meadow, a winding road that meets the next segment at the middle of both
+    // edges, a pond, flower beds and round tree tops.
+    constexpr float S = 1024;
+    Canvas cv(1024, 1024);
+    cv.fill([](float, float) { return -10.0f; }, [&](float x, float y, float) {
+        const float n = noise(std::floor(x / 6), std::floor(y / 6));
+        const float wave = std::sin(x * 0.01f + static_cast<float>(index)) * std::sin(y * 0.013f);
+        return mix(hex(0x5ab842), hex(0x7ed05a), 0.5f + 0.3f * wave + 0.15f * (n - 0.5f));
+    });
+    const float side = index % 2 == 0 ? 1.0f : -1.0f;
+    const auto roadX = [&](float t) { return S / 2 + side * 250 * std::sin(t * 2 * PI); };
     D road = circle(-100, -100, 1);
-    for (int i = 0; i <= 24; ++i) {
-        const float t = static_cast<float>(i) / 24;
-        road = unite(road, circle(512 + 260 * std::sin(t * 6.28f + static_cast<float>(index)), 1024 * t, 30));
+    for (int i = 0; i < 32; ++i) {
+        const float t0 = static_cast<float>(i) / 32, t1 = static_cast<float>(i + 1) / 32;
+        road = unite(road, segment(roadX(t0), S * (1 - t0), roadX(t1), S * (1 - t1), 34));
     }
-    cv.fill(grow(road, 4), hex(0xa07a4a));
-    cv.fill(road, [](float x, float y, float) { return mix(hex(0xf4dca0), hex(0xe0c080), noise(std::floor(x / 4), std::floor(y / 4)) * 0.5f); });
+    cv.fill(grow(road, 6), hex(0x4a8a32, 0.6f), 8);
+    cv.fill(grow(road, 3), hex(0xa07a4a));
+    cv.fill(road, [](float x, float y, float d) {
+        return mix(hex(0xf4dca0), hex(0xe0c080), std::clamp(noise(std::floor(x / 4), std::floor(y / 4)) * 0.5f - d * 0.01f, 0.0f, 1.0f));
+    });
+    // A pond on the side away from the road's bend.
+    const float px = S / 2 + side * 300, py = S * 0.28f + 60 * static_cast<float>(index % 3);
+    const D pond = unite(ellipse(px, py, 120, 70), ellipse(px + 50, py + 40, 80, 50));
+    cv.fill(grow(pond, 8), hex(0xc8b080));
+    cv.fill(pond, [&](float x, float y, float d) {
+        return mix(hex(0x3a9ae8), hex(0x8ad8ff), std::clamp(-d / 60, 0.0f, 1.0f) * 0.4f + 0.3f * std::sin((x + y) * 0.05f) * 0.2f);
+    });
+    for (int i = 0; i < 3; ++i) cv.fill(circle(px - 60 + static_cast<float>(i) * 50, py + 10 - static_cast<float>(i % 2) * 25, 14), hex(0x4ab040));
+    // Flowers and tree tops, kept off the road.
+    for (int i = 0; i < 90; ++i) {
+        const float x = noise(static_cast<float>(i), 11.0f + static_cast<float>(index)) * S;
+        const float y = noise(static_cast<float>(i), 23.0f + static_cast<float>(index)) * S;
+        if (road(x, y) < 30 || pond(x, y) < 20) continue;
+        if (i % 3 == 0) {
+            const float r = 34 + noise(static_cast<float>(i), 5) * 20;
+            const D top = unite(circle(x, y, r), unite(circle(x - r * 0.6f, y + r * 0.3f, r * 0.7f), circle(x + r * 0.6f, y + r * 0.25f, r * 0.7f)));
+            cv.fill(shift(top, 6, 10), hex(0x1e4a1a, 0.35f), 10);
+            brush::outline(cv, top, 2.5f, hex(0x1e5a1a));
+            brush::jewel(cv, top, hex(0x3a9a32), 12);
+        } else {
+            const Rgba petal = chips::colour(1 + i % 6);
+            for (int k = 0; k < 5; ++k) {
+                const float a = static_cast<float>(k) * 2 * PI / 5;
+                cv.fill(circle(x + 6 * std::cos(a), y + 6 * std::sin(a), 4.5f), shade(petal, 0.2f));
+            }
+            cv.fill(circle(x, y, 3), hex(0xffe04a));
+        }
+    }
     return cv;
 }
 
@@ -88,9 +128,19 @@ Canvas launchImage(int width, int height, TextPainter& text) {
         const float r = w * 0.32f;
         const float scale = w / 600 * 1.1f;
         Canvas gem = chips::gem(c);
-        cv.draw(gem, w / 2 - r * std::cos(a) - 40 * scale, h * 0.42f - r * std::sin(a) * 0.6f - 40 * scale, scale);
+        cv.draw(gem, w / 2 - r * std::cos(a) - 40 * scale, h * 0.36f - r * std::sin(a) * 0.6f - 40 * scale, scale);
     }
-    const int px = static_cast<int>(w * 0.15f);
+    // Flowers on the near meadow.
+    for (int i = 0; i < 40; ++i) {
+        const float x = noise(static_cast<float>(i), 4) * w, y = h * (0.78f + 0.2f * noise(static_cast<float>(i), 8));
+        const float r = w / 120;
+        for (int k = 0; k < 5; ++k) {
+            const float a = static_cast<float>(k) * 2 * PI / 5;
+            cv.fill(circle(x + r * 1.4f * std::cos(a), y + r * 1.4f * std::sin(a), r), shade(chips::colour(1 + i % 6), 0.25f));
+        }
+        cv.fill(circle(x, y, r * 0.8f), hex(0xffe04a));
+    }
+    const int px = static_cast<int>(w * 0.13f);
     text.draw(cv, "Wispendale", w / 2, h * 0.45f, px, hex(0xfff6a0), hex(0xff9a1a), hex(0x4a1a6a), static_cast<float>(px) * 0.09f);
     return cv;
 }
