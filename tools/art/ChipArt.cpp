@@ -349,7 +349,7 @@ Canvas ropeOverlay(int n) {
     Canvas cv = canvas();
     for (int i = 0; i < n; ++i) {
         const float o = static_cast<float>(i - (n - 1) / 2.0f) * 10;
-        const D rope = rotate(box(C, C + o, 38, 3.2f, 3), C, C, -0.45f + static_cast<float>(i) * 0.45f);
+        const D rope = rotate(box(C, C + o, 38, 4.2f, 4), C, C, -0.45f + static_cast<float>(i) * 0.45f);
         cv.fill(grow(rope, 1.4f), hex(0x3a2208));
         cv.fill(rope, [&](float x, float y, float) {
             const float k = std::sin((x + y) * 0.9f) * 0.5f + 0.5f;

@@ -304,8 +304,10 @@ Canvas rune(int w, int h) {
     brush::outline(cv, slab, 2, hex(0x1a2a3a));
     brush::jewel(cv, slab, hex(0x6a7a9a), 6);
     const float r = std::min(cx, cy) * 0.55f;
-    const D sign = unite(ring(circle(cx, cy, r), 2.5f), unite(segment(cx, cy - r, cx, cy + r, 2.5f),
-                                                             unite(segment(cx - r * 0.8f, cy - r * 0.4f, cx, cy, 2.5f), segment(cx + r * 0.8f, cy - r * 0.4f, cx, cy, 2.5f))));
+    // A carved sign: a diamond with a stem and two branches, glowing.
+    const D diamond = polygon({{cx, cy - r}, {cx + r * 0.7f, cy}, {cx, cy + r}, {cx - r * 0.7f, cy}});
+    const D sign = unite(ring(diamond, 2.5f), unite(segment(cx, cy - r * 0.55f, cx, cy + r * 0.55f, 2.5f),
+                                                   unite(segment(cx, cy, cx - r * 0.35f, cy - r * 0.3f, 2.2f), segment(cx, cy + r * 0.25f, cx + r * 0.35f, cy - r * 0.05f, 2.2f))));
     cv.fill(grow(sign, 3), hex(0x7affff, 0.35f), 4);
     cv.fill(sign, hex(0xc8ffff));
     return cv;

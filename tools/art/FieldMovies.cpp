@@ -72,7 +72,7 @@ Value countdownMovie(int c) {
     const std::string ref = "timebomb_" + n(c);
     MovieBuilder m = movie(c > 0 ? "bomb" + n(c) : "bomb");
     m.rest(ref);
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= 9; ++k) {
         seq(m, "Stop_" + n(k), [&](MovieBuilder& b) { pulse(b, ART, ref, 20, 0.05f); still(b, OVER, "digit_" + n(k), 20); }, ref);
     }
     seq(m, "Out", [&](MovieBuilder& b) { wobble(b, ART, ref, 12, 0.2f); popOut(b, OVER, "fx_burst", 12, 2); }, ref);
@@ -109,6 +109,12 @@ Value inBoxMovie(int c) {
     still(m, OVER, "inbox_frame", 1);
     seq(m, "Idle_1", [&](MovieBuilder& b) { pulse(b, ART, gem, 16, 0.04f); still(b, OVER, "inbox_frame", 16); }, gem);
     seq(m, "Land", [&](MovieBuilder& b) { squash(b, ART, gem); still(b, OVER, "inbox_frame", 8); }, gem);
+    for (int r = 1; r <= 3; ++r) {
+        seq(m, "Rope_Idle_" + n(r), [&](MovieBuilder& b) {
+            still(b, ART, gem, 14);
+            still(b, OVER, "ov_rope_" + n(r), 14);
+        }, gem);
+    }
     seq(m, "Out", [&](MovieBuilder& b) { still(b, ART, gem, 9); popOut(b, OVER, "inbox_frame", 9); }, gem);
     // The frame stays on the rest pose too.
     Value v = m.finish(gem);
