@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "IntroMovieEncoder.h"
 #include "SoundSynth.h"
 
@@ -17,6 +19,11 @@ namespace wsp::check {
 namespace {
 
 namespace fs = std::filesystem;
+
+// CTest runs each case as its own process, in parallel: every process keeps to its own files.
+fs::path scratch(const std::string& name) {
+    return fs::path(testing::TempDir()) / ("pack_check_" + std::to_string(::getpid()) + "_" + name);
+}
 
 std::string fiveLocales(const std::string& text) {
     return R"({"en_US": ")" + text + R"(", "ru_RU": "ru )" + text + R"(", "fr_FR": "fr )" + text +
@@ -27,7 +34,7 @@ std::string fiveLocales(const std::string& text) {
 // breaks one thing.
 class Pack {
 public:
-    explicit Pack(const std::string& name) : root(fs::path(testing::TempDir()) / ("pack_" + name)) {
+    explicit Pack(const std::string& name) : root(scratch(name)) {
         fs::remove_all(root);
         write("assets/data/main_config.json", R"({
           "environment": {"urls": {"levels": "data/levels/", "layouts": "layouts/", "share": "",
@@ -97,15 +104,18 @@ public:
     fs::path root;
 
 private:
-    // Encoded once for every case: drawing the frames is the slow part.
-    static fs::path movie() {
-        static const fs::path file = [] {
-            const fs::path p = fs::path(testing::TempDir()) / "pack_check_movie.mp4";
+    // Encoded once for every case: drawing the frames is the slow part. Removed at exit.
+    struct Movie {
+        fs::path file = scratch("movie.mp4");
+        Movie() {
             std::string error;
-            EXPECT_TRUE(media::IntroMovieEncoder::write(p, error)) << error;
-            return p;
-        }();
-        return file;
+            EXPECT_TRUE(media::IntroMovieEncoder::write(file, error)) << error;
+        }
+        ~Movie() { fs::remove(file); }
+    };
+    static fs::path movie() {
+        static const Movie encoded;
+        return encoded.file;
     }
 };
 
