@@ -59,10 +59,13 @@ Canvas owl(int c) {
     brush::outline(cv, body, 2.2f, shade(base, -0.72f));
     brush::jewel(cv, body, base, 5);
     cv.fill(ellipse(C, C + 14, 15, 14), withAlpha(shade(base, 0.55f), 0.9f));
-    for (int i = 0; i < 3; ++i) {
-        const float y = C + 9 + static_cast<float>(i) * 6;
-        cv.fill(ring(circle(C, y - 12, 12), 0.8f), withAlpha(shade(base, -0.2f), 0.5f));
-        (void)y;
+    // Feather scallops on the belly.
+    const D belly = ellipse(C, C + 14, 14, 13);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = -1; col <= 1; ++col) {
+            const float x = C + static_cast<float>(col) * 7 + (row % 2 == 1 ? 3.5f : 0), y = C + 7 + static_cast<float>(row) * 6;
+            cv.fill(intersect(belly, intersect(ring(circle(x, y, 3.5f), 0.7f), box(x, y + 2.5f, 4.5f, 2.5f))), withAlpha(shade(base, -0.25f), 0.7f));
+        }
     }
     eye(cv, C - 10, C - 6, 8.5f, 0);
     eye(cv, C + 10, C - 6, 8.5f, 0);

@@ -99,7 +99,6 @@ void popOut(MovieBuilder& m, std::size_t layer, const std::string& ref, int fram
     k.scaleX = k.scaleY = 1.2f;
     k.ease = 1;
     m.key(layer, k);
-    (void)to;
     Key end = at(ref, 1);
     end.scaleX = end.scaleY = to;
     end.alpha = 0;
