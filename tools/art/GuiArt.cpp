@@ -1,0 +1,420 @@
+#include "GuiArt.h"
+
+#include <cmath>
+#include <string>
+
+#include "Brush.h"
+#include "ChipArt.h"
+
+namespace wsp::art::gui {
+
+using namespace sdf;
+
+namespace {
+
+Canvas button(int w, int h, Rgba base, TextPainter* text, const std::string& caption, bool pressed) {
+    Canvas cv(w, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float dy = pressed ? 3 : 0;
+    const D body = box(fw / 2, fh / 2 + dy / 2, fw / 2 - 5, fh / 2 - 7, (fh - 14) / 2);
+    brush::shadow(cv, body, pressed ? 1.5f : 4, 4);
+    brush::outline(cv, body, 3, shade(base, -0.65f));
+    // The lower lip gives the button its thickness.
+    cv.fill(shift(body, 0, 3 - dy), shade(base, -0.35f));
+    brush::vertical(cv, body, shade(base, 0.3f), shade(base, -0.1f), 0, fh);
+    brush::gloss(cv, box(fw / 2, fh * 0.3f + dy, fw / 2 - 14, fh * 0.14f, fh * 0.14f), body, 0.45f);
+    if (text != nullptr && !caption.empty()) {
+        const int px = static_cast<int>(fh * 0.38f);
+        text->draw(cv, caption, fw / 2, fh / 2 + static_cast<float>(px) * 0.36f + dy, px, hex(0xffffff), hex(0xfff2d0), shade(base, -0.7f), 2.5f);
+    }
+    return cv;
+}
+
+Canvas roundButton(int size, Rgba base, const std::function<void(Canvas&, float, float, float)>& glyph) {
+    Canvas cv(size, size);
+    const float c = static_cast<float>(size) / 2, r = c - 6;
+    const D body = circle(c, c, r);
+    brush::shadow(cv, body, 3, 4);
+    brush::outline(cv, body, 3, shade(base, -0.65f));
+    cv.fill(shift(body, 0, 3), shade(base, -0.35f));
+    brush::vertical(cv, body, shade(base, 0.3f), shade(base, -0.1f), c - r, c + r);
+    glyph(cv, c, c, r);
+    brush::gloss(cv, ellipse(c, c - r * 0.55f, r * 0.6f, r * 0.25f), body, 0.4f);
+    return cv;
+}
+
+Canvas window(int w, int h) {
+    Canvas cv(w, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    brush::panel(cv, 8, 8, fw - 16, fh - 16, 28, hex(0x6a4ab0), 4);
+    const D inner = box(fw / 2, fh / 2 + 14, fw / 2 - 30, fh / 2 - 50, 18);
+    cv.fill(grow(inner, 2), hex(0x3a2470));
+    brush::vertical(cv, inner, hex(0xfff6e6), hex(0xf2e0c8), 0, fh);
+    for (float x : {24.0f, fw - 24.0f}) {
+        for (float y : {24.0f, fh - 24.0f}) brush::sparkle(cv, x, y, 7, 0.8f);
+    }
+    return cv;
+}
+
+Canvas ribbon(int w, int h, Rgba base) {
+    Canvas cv(w, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const D band = polygon({{10, 10}, {fw - 10, 10}, {fw - 26, fh / 2}, {fw - 10, fh - 10}, {10, fh - 10}, {26, fh / 2}});
+    brush::shadow(cv, band, 3, 4);
+    brush::outline(cv, band, 3, shade(base, -0.65f));
+    brush::vertical(cv, band, shade(base, 0.3f), shade(base, -0.15f), 10, fh - 10);
+    return cv;
+}
+
+Canvas heart(int size, Rgba base) {
+    Canvas cv(size, size);
+    const float s = static_cast<float>(size) / 64;
+    const D h = unite(unite(circle(22 * s, 24 * s, 13 * s), circle(42 * s, 24 * s, 13 * s)),
+                      rounded(polygon({{10 * s, 29 * s}, {54 * s, 29 * s}, {32 * s, 54 * s}}), 2 * s));
+    brush::shadow(cv, h, 2 * s, 3 * s);
+    brush::outline(cv, h, 2.2f * s, shade(base, -0.7f));
+    brush::jewel(cv, h, base, 5 * s);
+    brush::gloss(cv, ellipse(21 * s, 19 * s, 7 * s, 4 * s), h, 0.6f);
+    return cv;
+}
+
+Canvas starIcon(int size, Rgba base) {
+    Canvas cv(size, size);
+    const float c = static_cast<float>(size) / 2;
+    const D s = rounded(polygon(sdf::star(c, c + 1, c - 4, (c - 4) * 0.48f, 5, -PI / 2)), 2);
+    brush::shadow(cv, s, 2, 3);
+    brush::outline(cv, s, 2.2f, shade(base, -0.65f));
+    brush::jewel(cv, s, base, c * 0.2f);
+    brush::gloss(cv, ellipse(c - c * 0.2f, c - c * 0.35f, c * 0.3f, c * 0.15f), s, 0.6f);
+    return cv;
+}
+
+Canvas coin(int size) {
+    Canvas cv(size, size);
+    const float c = static_cast<float>(size) / 2;
+    const D disc = circle(c, c, c - 4);
+    brush::shadow(cv, disc, 2, 3);
+    brush::outline(cv, disc, 2.2f, hex(0x7a4a06));
+    brush::jewel(cv, disc, hex(0xffc83a), c * 0.18f);
+    cv.fill(ring(circle(c, c, c * 0.6f), 1.2f), hex(0xc88a1a));
+    cv.fill(polygon(sdf::star(c, c, c * 0.38f, c * 0.16f, 5, -PI / 2)), hex(0xfff2a0));
+    return cv;
+}
+
+Canvas diamondIcon(int size) {
+    Canvas cv(size, size);
+    const float s = static_cast<float>(size) / 64;
+    const D d = polygon({{14 * s, 22 * s}, {22 * s, 10 * s}, {42 * s, 10 * s}, {50 * s, 22 * s}, {32 * s, 54 * s}});
+    brush::shadow(cv, d, 2 * s, 3 * s);
+    brush::outline(cv, d, 2.2f * s, hex(0x0a3a6a));
+    brush::jewel(cv, d, hex(0x4ac8ff), 4 * s);
+    cv.fill(polygon({{14 * s, 22 * s}, {50 * s, 22 * s}, {32 * s, 54 * s}}), hex(0x2a9ae0, 0.5f));
+    cv.fill(polygon({{22 * s, 22 * s}, {32 * s, 10 * s}, {42 * s, 22 * s}}), hex(0xc8f4ff, 0.7f));
+    brush::sparkle(cv, 40 * s, 16 * s, 6 * s);
+    return cv;
+}
+
+Canvas lock(int size) {
+    Canvas cv(size, size);
+    const float s = static_cast<float>(size) / 64;
+    cv.fill(ring(box(32 * s, 22 * s, 11 * s, 14 * s, 11 * s), 3.5f * s), hex(0x8a8fa0));
+    const D body = box(32 * s, 40 * s, 20 * s, 15 * s, 4 * s);
+    brush::outline(cv, body, 2 * s, hex(0x5a3a06));
+    brush::jewel(cv, body, hex(0xf4c23a), 4 * s);
+    cv.fill(circle(32 * s, 38 * s, 4 * s), hex(0x5a3a06));
+    return cv;
+}
+
+Canvas check(int size) {
+    Canvas cv(size, size);
+    const float s = static_cast<float>(size) / 64;
+    const D disc = circle(32 * s, 32 * s, 27 * s);
+    brush::outline(cv, disc, 2.2f * s, hex(0x1a5a12));
+    brush::jewel(cv, disc, hex(0x4ad040), 5 * s);
+    cv.fill(unite(segment(19 * s, 33 * s, 28 * s, 42 * s, 4.5f * s), segment(28 * s, 42 * s, 45 * s, 22 * s, 4.5f * s)), hex(0xffffff));
+    return cv;
+}
+
+Canvas gift(int size) {
+    Canvas cv(size, size);
+    const float s = static_cast<float>(size) / 64;
+    const D body = box(32 * s, 40 * s, 22 * s, 17 * s, 3 * s);
+    const D lid = box(32 * s, 22 * s, 25 * s, 6 * s, 3 * s);
+    brush::shadow(cv, unite(body, lid), 2 * s, 3 * s);
+    brush::outline(cv, unite(body, lid), 2 * s, hex(0x5a0a2a));
+    brush::jewel(cv, body, hex(0xe8326a), 4 * s);
+    brush::jewel(cv, lid, hex(0xff4a82), 3 * s);
+    cv.fill(box(32 * s, 38 * s, 4 * s, 22 * s), hex(0xffd23a));
+    cv.fill(unite(ellipse(24 * s, 12 * s, 8 * s, 5 * s), ellipse(40 * s, 12 * s, 8 * s, 5 * s)), hex(0xffd23a));
+    return cv;
+}
+
+Canvas hand(int size) {
+    Canvas cv(size, size);
+    const float s = static_cast<float>(size) / 64;
+    const D finger = box(26 * s, 20 * s, 6 * s, 16 * s, 6 * s);
+    const D palm = box(34 * s, 44 * s, 16 * s, 14 * s, 8 * s);
+    const D all = unite(finger, unite(palm, unite(circle(38 * s, 32 * s, 6 * s), circle(48 * s, 34 * s, 5.5f * s))));
+    brush::shadow(cv, all, 2 * s, 3 * s);
+    brush::outline(cv, all, 2.2f * s, hex(0x6a3a1a));
+    brush::jewel(cv, all, hex(0xffd0a8), 3 * s);
+    return cv;
+}
+
+Canvas arrow(int size) {
+    Canvas cv(size, size);
+    const float s = static_cast<float>(size) / 64;
+    const D a = polygon({{32 * s, 60 * s}, {8 * s, 32 * s}, {22 * s, 32 * s}, {22 * s, 6 * s}, {42 * s, 6 * s}, {42 * s, 32 * s}, {56 * s, 32 * s}});
+    brush::shadow(cv, a, 2 * s, 3 * s);
+    brush::outline(cv, a, 2.5f * s, hex(0x7a2a06));
+    brush::vertical(cv, a, hex(0xffe04a), hex(0xff8a1a), 6 * s, 60 * s);
+    return cv;
+}
+
+Canvas solid(int w, int h, Rgba c) {
+    Canvas cv(w, h);
+    cv.fill([](float, float) { return -10.0f; }, c);
+    return cv;
+}
+
+Canvas hatch(int size) {
+    Canvas cv(size, size);
+    cv.fill([](float x, float y) { return std::fabs(std::fmod(x + y, 16.0f) - 8) - 3; }, hex(0xffffff, 0.25f));
+    return cv;
+}
+
+Canvas beams(int size) {
+    Canvas cv(size, size);
+    const float c = static_cast<float>(size) / 2;
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * PI / 6;
+        cv.fill(polygon({{c, c}, {c + c * std::cos(a - 0.13f), c + c * std::sin(a - 0.13f)}, {c + c * std::cos(a + 0.13f), c + c * std::sin(a + 0.13f)}}),
+                [&](float x, float y, float) { return hex(0xfff2a0, 0.6f * (1 - std::hypot(x - c, y - c) / c)); });
+    }
+    return cv;
+}
+
+Canvas goal(Canvas picture) {
+    Canvas cv(72, 72);
+    cv.fill(circle(36, 36, 32), hex(0xffffff, 0.25f), 3);
+    cv.draw(picture, 36 - static_cast<float>(picture.width()) * 0.4f, 36 - static_cast<float>(picture.height()) * 0.4f, 0.8f);
+    return cv;
+}
+
+Canvas hammer(float s) {
+    Canvas cv(static_cast<int>(64 * s), static_cast<int>(64 * s));
+    const D handle = rotate(box(32 * s, 40 * s, 4 * s, 22 * s, 3 * s), 32 * s, 32 * s, 0.6f);
+    const D head = rotate(box(32 * s, 16 * s, 16 * s, 9 * s, 3 * s), 32 * s, 32 * s, 0.6f);
+    brush::shadow(cv, unite(handle, head), 2 * s, 3 * s);
+    brush::outline(cv, unite(handle, head), 2.2f * s, hex(0x2a1a0a));
+    brush::jewel(cv, handle, hex(0xb07a3a), 2 * s);
+    brush::jewel(cv, head, hex(0x9aa0b8), 4 * s);
+    return cv;
+}
+
+Canvas shuffleIcon(float s) {
+    Canvas cv(static_cast<int>(64 * s), static_cast<int>(64 * s));
+    const D a = ring(circle(32 * s, 32 * s, 20 * s), 4 * s);
+    const D cut = unite(box(32 * s, 12 * s, 6 * s, 8 * s), box(32 * s, 52 * s, 6 * s, 8 * s));
+    const D arrows = unite(polygon({{38 * s, 2 * s}, {38 * s, 22 * s}, {50 * s, 12 * s}}), polygon({{26 * s, 42 * s}, {26 * s, 62 * s}, {14 * s, 52 * s}}));
+    const D all = unite(subtract(a, cut), arrows);
+    brush::outline(cv, all, 2.2f * s, hex(0x0a3a5a));
+    brush::vertical(cv, all, hex(0x8ae0ff), hex(0x2a8ad8), 0, 64 * s);
+    return cv;
+}
+
+Canvas bee(float s) {
+    Canvas cv(static_cast<int>(64 * s), static_cast<int>(64 * s));
+    cv.fill(unite(ellipse(24 * s, 18 * s, 10 * s, 7 * s), ellipse(40 * s, 18 * s, 10 * s, 7 * s)), hex(0xe8f6ff, 0.85f));
+    const D body = ellipse(32 * s, 38 * s, 18 * s, 14 * s);
+    brush::outline(cv, body, 2.2f * s, hex(0x2a1a06));
+    brush::jewel(cv, body, hex(0xffc81e), 4 * s);
+    for (int i = 0; i < 2; ++i) cv.fill(intersect(body, box((26 + 12 * static_cast<float>(i)) * s, 38 * s, 3 * s, 20 * s)), hex(0x2a1a06));
+    cv.fill(circle(46 * s, 34 * s, 2.5f * s), hex(0x000000));
+    return cv;
+}
+
+Canvas rocket(float s) {
+    Canvas cv(static_cast<int>(64 * s), static_cast<int>(64 * s));
+    const D body = rotate(unite(box(32 * s, 34 * s, 9 * s, 16 * s, 6 * s), polygon({{23 * s, 22 * s}, {41 * s, 22 * s}, {32 * s, 6 * s}})), 32 * s, 32 * s, 0.7f);
+    const D fire = rotate(polygon({{26 * s, 50 * s}, {38 * s, 50 * s}, {32 * s, 62 * s}}), 32 * s, 32 * s, 0.7f);
+    cv.fill(fire, hex(0xff8a1a));
+    brush::outline(cv, body, 2.2f * s, hex(0x4a0a0a));
+    brush::jewel(cv, body, hex(0xe8323a), 3 * s);
+    cv.fill(rotate(circle(32 * s, 30 * s, 4 * s), 32 * s, 32 * s, 0.7f), hex(0xbfe8ff));
+    return cv;
+}
+
+Canvas rainbow(float s) {
+    Canvas cv(static_cast<int>(64 * s), static_cast<int>(64 * s));
+    for (int i = 0; i < 6; ++i) {
+        const float r = (28 - static_cast<float>(i) * 4) * s;
+        cv.fill(intersect(ring(circle(32 * s, 44 * s, r), 2.2f * s), box(32 * s, 22 * s, 40 * s, 22 * s)), chips::colour(1 + i));
+    }
+    brush::sparkle(cv, 48 * s, 14 * s, 7 * s);
+    return cv;
+}
+
+Canvas booster(int k, float s) {
+    switch (k) {
+    case 1: return hammer(s);
+    case 2: return shuffleIcon(s);
+    case 3: return bee(s);
+    case 4: return rocket(s);
+    default: return rainbow(s);
+    }
+}
+
+Canvas cloud(int w, int h) {
+    Canvas cv(w, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    D c = ellipse(fw / 2, fh * 0.62f, fw * 0.42f, fh * 0.3f);
+    c = unite(c, circle(fw * 0.36f, fh * 0.5f, fh * 0.3f));
+    c = unite(c, circle(fw * 0.6f, fh * 0.42f, fh * 0.36f));
+    brush::shadow(cv, c, 3, 6, 0.2f);
+    brush::vertical(cv, c, hex(0xffffff), hex(0xdce8ff), 0, fh);
+    return cv;
+}
+
+} // namespace
+
+void drawBoosterIcons(SpriteSet& set, const std::string& suffix) {
+    for (int k = 1; k <= 5; ++k) set.add("booster_" + std::to_string(k) + suffix, booster(k, 1.0f));
+}
+
+void drawMagicTime(SpriteSet& set, TextPainter& text) {
+    {
+        // The fairy who casts magic time: a glowing figure with wings and a wand.
+        Canvas cv(160, 200);
+        cv.fill(circle(80, 90, 70), hex(0xfff2a0, 0.25f), 30);
+        const D wings = unite(rotate(ellipse(48, 96, 30, 18), 48, 96, -0.5f), rotate(ellipse(112, 96, 30, 18), 112, 96, 0.5f));
+        cv.fill(grow(wings, 1.5f), hex(0x6a9ad8, 0.8f));
+        cv.fill(wings, hex(0xd8f0ff, 0.75f));
+        const D dress = rounded(polygon({{80, 92}, {108, 168}, {52, 168}}), 4);
+        brush::outline(cv, dress, 2.5f, hex(0x5a1a6a));
+        brush::jewel(cv, dress, hex(0xc85ae0), 5);
+        const D head = circle(80, 72, 22);
+        cv.fill(ellipse(80, 62, 26, 22), hex(0xf4a83a));
+        brush::outline(cv, head, 2.5f, hex(0x6a3a1a));
+        brush::jewel(cv, head, hex(0xffd8b8), 4);
+        cv.fill(ellipse(80, 54, 24, 10), hex(0xf4a83a));
+        cv.fill(circle(72, 74, 3), hex(0x2a1a3a));
+        cv.fill(circle(88, 74, 3), hex(0x2a1a3a));
+        cv.fill(intersect(ring(circle(80, 80, 7), 1.4f), box(80, 85, 8, 3)), hex(0xa02a3a));
+        cv.fill(segment(108, 120, 138, 60, 2.5f), hex(0xf4c23a));
+        cv.fill(polygon(sdf::star(138, 56, 13, 6, 5, -PI / 2)), hex(0xfff2a0));
+        brush::sparkle(cv, 138, 56, 12);
+        set.add("MagicTime_fairy", std::move(cv));
+    }
+    set.add("MagicTime_star", starIcon(96, hex(0xffd23a)));
+    {
+        Canvas cv(96, 96);
+        const D key = unite(ring(circle(32, 32, 16), 6), unite(box(58, 32, 26, 5, 2), unite(box(74, 42, 4, 8), box(62, 42, 4, 6))));
+        brush::shadow(cv, key, 3, 4);
+        brush::outline(cv, key, 2.5f, hex(0x6a4006));
+        brush::jewel(cv, key, hex(0xffc83a), 4);
+        brush::sparkle(cv, 26, 22, 8);
+        set.add("MagicTime_key", std::move(cv));
+    }
+    {
+        Canvas cv(420, 110);
+        text.draw(cv, "Magic Time!", 210, 78, 64, hex(0xfff6a0), hex(0xff9a1a), hex(0x5a1a6a), 6);
+        brush::sparkle(cv, 30, 30, 12);
+        brush::sparkle(cv, 392, 24, 10);
+        set.add("MagicTime_text", std::move(cv));
+    }
+    set.add("cloud_big", cloud(260, 140));
+    set.add("cloud_small", cloud(150, 84));
+}
+
+void drawAll(SpriteSet& set, TextPainter& text) {
+    set.add("window_bg", window(620, 440));
+    set.add("window_small_bg", window(420, 300));
+    set.add("window_header", ribbon(420, 90, hex(0xe8506a)));
+    set.add("tip_panel", [] {
+        Canvas cv(520, 90);
+        brush::panel(cv, 6, 6, 508, 78, 24, hex(0x2a3a6a), 3);
+        return cv;
+    }());
+    set.add("panel_goals", [] {
+        Canvas cv(300, 120);
+        brush::panel(cv, 6, 6, 288, 108, 22, hex(0x4a6ad0), 3);
+        return cv;
+    }());
+    set.add("panel_moves", [] {
+        Canvas cv(130, 130);
+        brush::panel(cv, 6, 6, 118, 118, 59, hex(0xf49a2a), 4);
+        return cv;
+    }());
+    set.add("button_green", button(240, 86, hex(0x4ac83a), &text, "", false));
+    set.add("button_green_down", button(240, 86, hex(0x4ac83a), &text, "", true));
+    set.add("button_orange", button(240, 86, hex(0xff9a1a), &text, "", false));
+    set.add("button_blue", button(240, 86, hex(0x3a8ae8), &text, "", false));
+    set.add("button_red", button(240, 86, hex(0xe8423a), &text, "", false));
+    set.add("button_play", button(260, 96, hex(0x4ac83a), &text, "Play", false));
+    set.add("button_play_down", button(260, 96, hex(0x4ac83a), &text, "Play", true));
+    set.add("button_close", roundButton(72, hex(0xe8423a), [](Canvas& cv, float x, float y, float r) {
+        cv.fill(unite(segment(x - r * 0.4f, y - r * 0.4f, x + r * 0.4f, y + r * 0.4f, r * 0.14f),
+                      segment(x - r * 0.4f, y + r * 0.4f, x + r * 0.4f, y - r * 0.4f, r * 0.14f)), hex(0xffffff));
+    }));
+    set.add("button_plus", roundButton(60, hex(0x4ac83a), [](Canvas& cv, float x, float y, float r) {
+        cv.fill(unite(box(x, y, r * 0.5f, r * 0.14f, 2), box(x, y, r * 0.14f, r * 0.5f, 2)), hex(0xffffff));
+    }));
+    set.add("button_settings", roundButton(72, hex(0x3a8ae8), [](Canvas& cv, float x, float y, float r) {
+        D gear = circle(x, y, r * 0.42f);
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * PI / 4;
+            gear = unite(gear, rotate(box(x + r * 0.45f * std::cos(a), y + r * 0.45f * std::sin(a), r * 0.12f, r * 0.1f), x + r * 0.45f * std::cos(a), y + r * 0.45f * std::sin(a), a));
+        }
+        cv.fill(subtract(gear, circle(x, y, r * 0.18f)), hex(0xffffff));
+    }));
+    set.add("button_sound", roundButton(72, hex(0x3a8ae8), [](Canvas& cv, float x, float y, float r) {
+        cv.fill(polygon({{x - r * 0.5f, y - r * 0.18f}, {x - r * 0.25f, y - r * 0.18f}, {x + r * 0.1f, y - r * 0.45f}, {x + r * 0.1f, y + r * 0.45f}, {x - r * 0.25f, y + r * 0.18f}, {x - r * 0.5f, y + r * 0.18f}}), hex(0xffffff));
+        cv.fill(intersect(ring(circle(x + r * 0.1f, y, r * 0.42f), r * 0.07f), box(x + r * 0.5f, y, r * 0.3f, r * 0.5f)), hex(0xffffff));
+    }));
+    set.add("button_music", roundButton(72, hex(0x3a8ae8), [](Canvas& cv, float x, float y, float r) {
+        cv.fill(unite(circle(x - r * 0.25f, y + r * 0.3f, r * 0.17f), box(x - r * 0.1f, y - r * 0.1f, r * 0.05f, r * 0.4f)), hex(0xffffff));
+        cv.fill(rotate(box(x + r * 0.08f, y - r * 0.42f, r * 0.22f, r * 0.08f), x, y, 0.3f), hex(0xffffff));
+    }));
+    set.add("icon_star", starIcon(64, hex(0xffd23a)));
+    set.add("icon_star_empty", starIcon(64, hex(0x8a8fa8)));
+    set.add("icon_heart", heart(64, hex(0xe8323a)));
+    set.add("icon_heart_empty", heart(64, hex(0x8a8fa8)));
+    set.add("icon_coin", coin(64));
+    set.add("diamond", diamondIcon(64));
+    set.add("icon_lock", lock(64));
+    set.add("icon_check", check(64));
+    set.add("gift_box", gift(96));
+    set.add("star_map_btn", starIcon(96, hex(0xffd23a)));
+    set.add("tutorial_hand", hand(96));
+    set.add("tutorial_arrow", arrow(80));
+    set.add("black_square", solid(16, 16, hex(0x000000)));
+    set.add("white", solid(16, 16, hex(0xffffff)));
+    set.add("hatchmark", hatch(64));
+    set.add("reward_bg", beams(256));
+    set.add("buy_turns_item_bg", [] {
+        Canvas cv(200, 80);
+        brush::panel(cv, 4, 4, 192, 72, 18, hex(0xf4e4c8), 3);
+        return cv;
+    }());
+    set.add("rating", starIcon(128, hex(0xffd23a)));
+    set.add("no_internet", [] {
+        Canvas cv(128, 128);
+        for (int i = 0; i < 3; ++i) {
+            cv.fill(intersect(ring(circle(64, 92, 20 + static_cast<float>(i) * 18), 5), polygon({{64, 92}, {0, 20}, {128, 20}})), hex(0x8a8fa8));
+        }
+        cv.fill(circle(64, 92, 8), hex(0x8a8fa8));
+        cv.fill(segment(24, 24, 104, 104, 6), hex(0xe8323a));
+        return cv;
+    }());
+    for (int k = 1; k <= 5; ++k) set.add("booster_" + std::to_string(k), booster(k, 1.25f));
+    for (int k = 1; k <= 3; ++k) {
+        Canvas cv(96, 96);
+        brush::panel(cv, 4, 4, 88, 88, 20, hex(0x4a6ad0), 3);
+        cv.draw(booster(k == 1 ? 4 : k == 2 ? 5 : 3, 1.0f), 16, 16);
+        set.add("start_booster_" + std::to_string(k), std::move(cv));
+    }
+    for (int c = 1; c <= 6; ++c) set.add("goal_" + std::string(chips::colourName(c)), goal(chips::gem(c)));
+}
+
+} // namespace wsp::art::gui

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "SpriteSet.h"
+#include "TextPainter.h"
+
+// Pictures of the windows and the heads-up display: window panels, buttons, icons, goal
+// pictures, booster pictures, and the magic-time artwork.
+namespace wsp::art::gui {
+
+void drawAll(SpriteSet& set, TextPainter& text);
+// The booster pictures as the board's library names them ("booster_<n>_icon").
+void drawBoosterIcons(SpriteSet& set, const std::string& suffix);
+// The bonus-phase pictures: fairy, star, key, title text and clouds.
+void drawMagicTime(SpriteSet& set, TextPainter& text);
+
+} // namespace wsp::art::gui

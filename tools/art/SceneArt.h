@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+#include "SpriteSet.h"
+#include "TextPainter.h"
+
+// The large pictures: board backgrounds, map background segments, map items, the launch images
+// and the loading-bar pictures, and the story characters with their emotions.
+namespace wsp::art::scene {
+
+// A meadow landscape of any size; `variant` shifts the palette and the hills.
+Canvas landscape(int width, int height, int variant);
+Canvas boardBackground(int variant);
+Canvas mapSegment(int index);
+Canvas launchImage(int width, int height, TextPainter& text);
+Canvas progressBackground();
+Canvas progressFiller();
+void drawMapItems(SpriteSet& set, TextPainter& text);
+void drawParticles(SpriteSet& set);
+
+struct Character {
+    std::string ident;
+    std::uint32_t skin, hair, cloth;
+};
+const std::vector<Character>& characters();
+const std::vector<std::string>& emotions();
+Canvas character(const Character& who, const std::string& emotion, int size = 220);
+
+} // namespace wsp::art::scene

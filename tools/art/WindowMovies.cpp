@@ -1,0 +1,125 @@
+#include "WindowMovies.h"
+
+#include "Motions.h"
+
+namespace wsp::art::windows {
+
+using namespace motion;
+
+namespace {
+
+constexpr std::size_t ART = 0, OVER = 1;
+
+MovieBuilder movie(const std::string& id) { return MovieBuilder(id, {"art", "over"}); }
+
+// A window piece that comes in, idles and goes out, each followed by its held pose.
+Value inIdleOut(const std::string& id, const std::string& ref, const std::string& over = {}) {
+    MovieBuilder m = movie(id);
+    m.rest(ref);
+    m.sequence("in");
+    popIn(m, ART, ref, 10);
+    if (!over.empty()) flash(m, OVER, over, 10);
+    m.sequence("in_end");
+    still(m, ART, ref, 1);
+    m.sequence("idle");
+    pulse(m, ART, ref, 24, 0.04f);
+    m.sequence("idle_end");
+    still(m, ART, ref, 1);
+    m.sequence("out");
+    popOut(m, ART, ref, 8, 0.6f);
+    m.sequence("out_end");
+    still(m, ART, ref, 1, 1, 0);
+    return m.finish(ref);
+}
+
+} // namespace
+
+std::vector<Value> guiMovies() {
+    std::vector<Value> movies;
+    movies.push_back(inIdleOut("window_show", "window_bg"));
+    movies.push_back(inIdleOut("window_small_show", "window_small_bg"));
+    movies.push_back(inIdleOut("money_box", "icon_coin", "fx_sparkle"));
+    movies.push_back(inIdleOut("gift_box_anim", "gift_box", "fx_sparkle"));
+    movies.push_back(inIdleOut("event_gui_levelcap", "icon_lock"));
+    movies.push_back(inIdleOut("event_gui_levelcap_key", "MagicTime_key", "fx_sparkle"));
+    movies.push_back(inIdleOut("gate", "icon_lock"));
+    MovieBuilder beams = movie("reward_beams");
+    spin(beams, ART, "reward_bg", 90);
+    movies.push_back(beams.finish(std::nullopt));
+    for (int k = 1; k <= 3; ++k) {
+        MovieBuilder c = movie("counter_" + std::to_string(k));
+        c.sequence("Stop");
+        still(c, ART, "icon_star", 1);
+        c.sequence("Fly");
+        bob(c, ART, "icon_star", 16, 10);
+        c.sequence("Fly_end");
+        still(c, ART, "icon_star", 1);
+        c.sequence("Take");
+        popOut(c, ART, "icon_star", 10, 1.6f);
+        movies.push_back(c.finish("icon_star"));
+    }
+    MovieBuilder hearts = movie("lives_heart");
+    hearts.sequence("idle");
+    pulse(hearts, ART, "icon_heart", 30, 0.08f);
+    hearts.sequence("stop_");
+    still(hearts, ART, "icon_heart", 1);
+    movies.push_back(hearts.finish("icon_heart"));
+    MovieBuilder loader = movie("loader");
+    spin(loader, ART, "icon_star", 30, 0.8f);
+    movies.push_back(loader.finish(std::nullopt));
+    MovieBuilder hand = movie("tutorial_hand_tap");
+    bob(hand, ART, "tutorial_hand", 24, 12);
+    movies.push_back(hand.finish("tutorial_hand"));
+    return movies;
+}
+
+std::vector<Value> magicTimeMovies() {
+    std::vector<Value> movies;
+    for (const char* id : {"MagicTime_fairy", "MagicTime_star", "MagicTime_key", "MagicTime_text"}) {
+        const std::string ref = std::string(id) + "_img";
+        MovieBuilder m = movie(id);
+        m.rest(ref);
+        m.sequence("in");
+        popIn(m, ART, ref, 12);
+        m.sequence("in_end");
+        still(m, ART, ref, 1);
+        m.sequence("idle");
+        bob(m, ART, ref, 30, 8);
+        m.sequence("idle_end");
+        still(m, ART, ref, 1);
+        m.sequence("out");
+        popOut(m, ART, ref, 10, 1.4f);
+        m.sequence("out_end");
+        still(m, ART, ref, 1, 1, 0);
+        movies.push_back(m.finish(ref));
+    }
+    MovieBuilder fairy = movie("fairy_pre_losing");
+    fairy.sequence("Idle_1");
+    bob(fairy, ART, "MagicTime_fairy_img", 30, 6);
+    fairy.sequence("Idle_1_end");
+    still(fairy, ART, "MagicTime_fairy_img", 1);
+    movies.push_back(fairy.finish("MagicTime_fairy_img"));
+    return movies;
+}
+
+std::vector<Value> characterMovies(const std::string& ident, const std::vector<std::string>& emotions) {
+    std::vector<Value> movies;
+    for (const std::string& emotion : emotions) {
+        const std::string id = ident + "_" + emotion;
+        const std::string ref = id + "_img";
+        MovieBuilder m = movie(id);
+        m.rest(ref);
+        m.sequence("in");
+        popIn(m, ART, ref, 10);
+        m.sequence("in_end");
+        still(m, ART, ref, 1);
+        m.sequence("idle");
+        pulse(m, ART, ref, 40, 0.02f);
+        m.sequence("idle_end");
+        still(m, ART, ref, 1);
+        movies.push_back(m.finish(ref));
+    }
+    return movies;
+}
+
+} // namespace wsp::art::windows

@@ -1,0 +1,176 @@
+// The content program: draws every picture of the game's content pack and writes the atlases,
+// animation libraries, launch images and the contact sheet into the asset folder.
+//   wispendale_art <asset folder> <bold TTF>
+#include <chrono>
+#include <exception>
+#include <iostream>
+#include <set>
+#include <stdexcept>
+
+#include "ChipArt.h"
+#include "CoverArt.h"
+#include "FieldMovies.h"
+#include "GuiArt.h"
+#include "PackWriter.h"
+#include "SceneArt.h"
+#include "WindowMovies.h"
+
+using namespace wsp;
+using namespace wsp::art;
+
+namespace {
+
+// Every keyframe must show a picture of its own library or another movie of it; a wrong name
+// would only show up as an empty spot in the game.
+void checkRefs(const SpriteSet& set, const std::vector<Value>& movies) {
+    std::set<std::string> ids;
+    for (const Value& m : movies) {
+        if (!ids.insert(m["id"].asString()).second) throw std::runtime_error("movie " + m["id"].asString() + " twice in " + set.name());
+    }
+    for (const Value& m : movies) {
+        for (const Value& layer : m["layers"].asArray()) {
+            for (const Value& key : layer["keyframes"].asArray()) {
+                if (!key["ref"].isString()) continue;
+                const std::string ref = key["ref"].asString();
+                if (!set.contains(ref) && !ids.contains(ref)) {
+                    throw std::runtime_error("movie " + m["id"].asString() + " of " + set.name() + " shows unknown '" + ref + "'");
+                }
+            }
+        }
+    }
+}
+
+void library(PackWriter& out, const std::string& folder, SpriteSet& set, std::vector<Value> movies) {
+    checkRefs(set, movies);
+    out.library(folder, set, std::move(movies));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: wispendale_art <asset folder> <font.ttf>\n";
+        return 2;
+    }
+    try {
+        const auto start = std::chrono::steady_clock::now();
+        TextPainter text(argv[2]);
+        ContactSheet sheet;
+        PackWriter out(argv[1], sheet);
+
+        // Texture atlases.
+        SpriteSet chipsAtlas("chips");
+        chips::drawAll(chipsAtlas, text);
+        out.atlas("textures", chipsAtlas);
+
+        SpriteSet coversAtlas("covers");
+        covers::drawAll(coversAtlas);
+        covers::drawRunes(coversAtlas);
+        out.atlas("textures", coversAtlas);
+
+        SpriteSet guiAtlas("gui");
+        gui::drawAll(guiAtlas, text);
+        const std::pair<const char*, const char*> goals[] = {
+            {"glass_1", "goal_glass"},         {"grass_flower_img", "goal_grass"}, {"wall_1", "goal_wall"},
+            {"chocolate", "goal_chocolate"},   {"fluff_img", "goal_fluff"},        {"water_img", "goal_water"},
+            {"rune_1x1_img", "goal_rune"},     {"stone", "goal_stone"},
+        };
+        for (const auto& [from, as] : goals) guiAtlas.copy(coversAtlas, from, as);
+        const std::pair<const char*, const char*> chipGoals[] = {
+            {"candy_0", "goal_candy"}, {"frog_light", "goal_frog"},      {"owl_1", "goal_owl"},      {"bouquet_1_img", "goal_bouquet"},
+            {"bed_wet_1", "goal_cultivation"}, {"nut_img", "goal_nut"}, {"snake_img", "goal_snake"}, {"dragon_1", "goal_dragon"},
+            {"box_1_img", "goal_box"}, {"timebomb_0", "goal_bomb"},      {"twostage_2", "goal_2stages"},
+        };
+        for (const auto& [from, as] : chipGoals) guiAtlas.copy(chipsAtlas, from, as);
+        out.atlas("textures", guiAtlas);
+
+        SpriteSet magicAtlas("magic_time");
+        gui::drawMagicTime(magicAtlas, text);
+        out.atlas("textures", magicAtlas);
+
+        SpriteSet particles("particles");
+        scene::drawParticles(particles);
+        out.atlas("textures", particles);
+
+        SpriteSet mapItems("map_items");
+        scene::drawMapItems(mapItems, text);
+        out.atlas("textures", mapItems);
+
+        SpriteSet cast("characters");
+        for (const scene::Character& who : scene::characters()) {
+            cast.add("character_avatar_" + who.ident, scene::character(who, "happy", 128));
+            cast.add("character_story_pic_" + who.ident, scene::character(who, "normal", 256));
+        }
+        out.atlas("textures", cast);
+
+        SpriteSet wheel("wheel_of_fortune_atlas");
+        for (const char* name : {"icon_coin", "diamond", "icon_heart", "gift_box", "booster_1", "booster_2", "booster_3"}) {
+            wheel.copy(guiAtlas, name, std::string("wheel_") + name);
+        }
+        out.atlas("textures", wheel);
+
+        // Animation libraries.
+        SpriteSet field("gamefield_animations");
+        chips::drawAll(field, text);
+        covers::drawAll(field);
+        covers::drawEffects(field);
+        gui::drawBoosterIcons(field, "_icon");
+        library(out, "share/gui", field, field::gamefieldMovies());
+
+        SpriteSet runes("gamefield_runes_animations");
+        covers::drawRunes(runes);
+        runes.copy(chipsAtlas, "ov_shine", "rune_glow");
+        library(out, "share/gui", runes, field::runeMovies());
+
+        SpriteSet magic("MagicTime1");
+        for (const char* id : {"MagicTime_fairy", "MagicTime_star", "MagicTime_key", "MagicTime_text"}) {
+            magic.copy(magicAtlas, id, std::string(id) + "_img");
+        }
+        magic.copy(magicAtlas, "cloud_big", "cloud_big");
+        magic.copy(magicAtlas, "cloud_small", "cloud_small");
+        library(out, "share/gui", magic, windows::magicTimeMovies());
+
+        SpriteSet guiAnimations("gui_animations");
+        for (const char* name : {"window_bg", "window_small_bg", "icon_coin", "gift_box", "icon_lock", "reward_bg", "icon_star",
+                                 "icon_heart", "tutorial_hand"}) {
+            guiAnimations.copy(guiAtlas, name, name);
+        }
+        guiAnimations.copy(magicAtlas, "MagicTime_key", "MagicTime_key");
+        guiAnimations.copy(chipsAtlas, "ov_shine", "fx_sparkle");
+        library(out, "share/gui", guiAnimations, windows::guiMovies());
+
+        for (const scene::Character& who : scene::characters()) {
+            SpriteSet set("dialogchar_" + who.ident);
+            for (const std::string& emotion : scene::emotions()) set.add(who.ident + "_" + emotion + "_img", scene::character(who, emotion));
+            library(out, "share/map/animations", set, windows::characterMovies(who.ident, scene::emotions()));
+        }
+
+        // Backgrounds, map segments, launch images and the loading bar.
+        for (int i = 1; i <= 3; ++i) out.picture("share/backgrounds/bg_" + std::to_string(i) + ".png", scene::boardBackground(i), 0.2f);
+        for (int i = 1; i <= 3; ++i) {
+            out.picture("share/map/backgrounds/map_bg_" + std::to_string(i) + ".png", scene::mapSegment(i), 0.15f);
+        }
+        const struct {
+            int w, h;
+            const char* file;
+        } launch[] = {{600, 1024, "600.png"}, {800, 1280, "800.png"}, {1080, 1920, "1920.png"}, {1080, 2248, "1080.png"}};
+        for (const auto& l : launch) out.picture(l.file, scene::launchImage(l.w, l.h, text), 160.0f / static_cast<float>(l.w));
+        out.picture("progress_bg.png", scene::progressBackground(), 0.5f);
+        out.picture("progress_filler.png", scene::progressFiller(), 0.5f);
+        out.picture("loading_tip_panel.png", [&] {
+            Canvas c(520, 90);
+            c.draw(guiAtlas.find("tip_panel").picture, 0, 0);
+            return c;
+        }(), 0.5f);
+        out.picture("loading_play_button.png", guiAtlas.find("button_play").picture, 0.5f);
+        out.picture("loading_play_button_down.png", guiAtlas.find("button_play_down").picture, 0.5f);
+
+        out.picture("contact_sheet.png", sheet.render(text), 0);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::cout << "content pack: " << out.files() << " files in " << seconds << " s\n";
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "wispendale_art: " << e.what() << "\n";
+        return 1;
+    }
+}
