@@ -57,7 +57,7 @@ public:
         write("assets/gui/t.png", "png");
         write("assets/gui/t.xml", R"(<TextureAtlas imagePath="t.png"><SubTexture name="black_square" x="0"/></TextureAtlas>)");
         write("assets/lib/anim.png", "png");
-        write("assets/lib/anim_config", R"({"md5": "x", "textureGroups": [], "movies": [{"id": "chip", "layers": [
+        write("assets/lib/anim_config.json", R"({"md5": "x", "textureGroups": [], "movies": [{"id": "chip", "layers": [
             {"name": "body", "keyframes": [{"index": 0, "duration": 5, "label": "idle"},
                                            {"index": 5, "duration": 5, "label": "blink"}]}]}]})");
         write("assets/fonts/f.png", "png");
@@ -147,12 +147,12 @@ TEST(PackCheck, ReportsWhatIsMissingOrBroken) {
         {"configured texture file", [](const Pack& p) { p.remove("assets/gui/t.png"); }, "texture missing: gui/t.png"},
         {"atlas region", [](const Pack& p) { p.replace("assets/gui/t.xml", "black_square", "white_square"); },
          "texture missing: black_square"},
-        {"animation library", [](const Pack& p) { p.remove("assets/lib/anim_config"); }, "animation library missing: anim"},
-        {"library that does not read", [](const Pack& p) { p.replace("assets/lib/anim_config", "\"movies\"", "\"films\""); },
+        {"animation library", [](const Pack& p) { p.remove("assets/lib/anim_config.json"); }, "animation library missing: anim"},
+        {"library that does not read", [](const Pack& p) { p.replace("assets/lib/anim_config.json", "\"movies\"", "\"films\""); },
          "animation library does not read: anim"},
-        {"labelled sequence", [](const Pack& p) { p.replace("assets/lib/anim_config", "\"blink\"", "\"wink\""); },
+        {"labelled sequence", [](const Pack& p) { p.replace("assets/lib/anim_config.json", "\"blink\"", "\"wink\""); },
          "animation missing: anim chip/blink"},
-        {"movie of a library", [](const Pack& p) { p.replace("assets/lib/anim_config", "\"chip\"", "\"gem\""); },
+        {"movie of a library", [](const Pack& p) { p.replace("assets/lib/anim_config.json", "\"chip\"", "\"gem\""); },
          "animation missing: anim chip"},
         {"font", [](const Pack& p) { p.remove("assets/fonts/f.json"); }, "font missing: fonts/f.json"},
         {"sound file", [](const Pack& p) { p.remove("assets/sounds/tap.wav"); }, "sound file missing: sounds/tap.wav"},

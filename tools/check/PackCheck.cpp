@@ -343,7 +343,7 @@ void PackCheck::checkFiles() {
     }
 
     // Names the game looks up: pictures by file stem, atlas regions by their XML name, libraries
-    // by their "_config" description next to their picture.
+    // by their "_config.json" description next to their picture.
     std::set<std::string> pictures, atlases, regions;
     std::map<std::string, fs::path> libraries;
     const std::regex region(R"(<SubTexture[^>]*\sname="([^"]+)\")");
@@ -359,8 +359,9 @@ void PackCheck::checkFiles() {
             for (std::sregex_iterator m(text.begin(), text.end(), region), none; m != none; ++m) regions.insert((*m)[1]);
         }
         const std::string name = p.filename().string();
-        if (name.size() > 7 && name.ends_with("_config")) {
-            const std::string base = name.substr(0, name.size() - 7);
+        constexpr std::string_view LIBRARY_SUFFIX = "_config.json";
+        if (name.size() > LIBRARY_SUFFIX.size() && name.ends_with(LIBRARY_SUFFIX)) {
+            const std::string base = name.substr(0, name.size() - LIBRARY_SUFFIX.size());
             if (Files::exists(p.parent_path() / (base + ".png"))) libraries.emplace(base, p);
         }
     }
