@@ -51,7 +51,7 @@ public:
                                               ", \"screen_key\": " + fiveLocales("Screen") + ", \"title_key\": " +
                                               fiveLocales("Title") + "}");
         write("assets/data/state", R"({"cash": {"value": 1}})");
-        std::ifstream level(fs::path(WISPENDALE_SOURCE_DIR) / "data/levels/01_meadow.json");
+        std::ifstream level(fs::path(WISPENDALE_SOURCE_DIR) / "data/levels/001.json");
         write("assets/data/levels/01_a.json", {std::istreambuf_iterator<char>(level), {}});
         write("assets/layouts/w.json", R"({"type": "sprite", "children": [{"params": {"localizeKey": "title_key"}}]})");
         write("assets/gui/t.png", "png");
