@@ -98,6 +98,7 @@ public:
         required.sequences = {{"anim", {"chip", "chip/idle", "chip/blink"}}};
         required.fonts = {"f"};
         required.movies = {"video/m.mp4"};
+        required.layouts = {"w.json"};
         return PackCheck(root / "assets", root / "src", required).run();
     }
 
@@ -155,6 +156,9 @@ TEST(PackCheck, ReportsWhatIsMissingOrBroken) {
         {"movie of a library", [](const Pack& p) { p.replace("assets/lib/anim_config.json", "\"chip\"", "\"gem\""); },
          "animation missing: anim chip"},
         {"font", [](const Pack& p) { p.remove("assets/fonts/f.json"); }, "font missing: fonts/f.json"},
+        {"layout start-up queues", [](const Pack& p) { p.remove("assets/layouts/w.json"); }, "layout missing: layouts/w.json"},
+        {"layout that does not read", [](const Pack& p) { p.write("assets/layouts/w.json", "{\"type\": "); },
+         "layout does not read: layouts/w.json"},
         {"sound file", [](const Pack& p) { p.remove("assets/sounds/tap.wav"); }, "sound file missing: sounds/tap.wav"},
         {"sound that is no WAV", [](const Pack& p) { p.write("assets/sounds/tap.wav", "OggS and more bytes"); },
          "sound file is no WAV: sounds/tap.wav"},

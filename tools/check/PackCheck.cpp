@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "app/PackLayouts.h"
 #include "board/BoardDataError.h"
 #include "core/animation/LibraryMold.h"
 #include "core/Logger.h"
@@ -130,6 +131,8 @@ PackCheck::Requirements PackCheck::standard() {
     r.libraries.insert(std::begin(kLibraries), std::end(kLibraries));
     r.fonts.insert(std::begin(kFonts), std::end(kFonts));
     r.movies.insert(kMovie);
+    // What start-up queues for the tables of this build.
+    r.layouts = PackLayouts::paths("");
     return r;
 }
 
@@ -178,6 +181,7 @@ std::vector<std::string> PackCheck::run() {
     checkFiles();
     checkMovie();
     checkLevels();
+    checkLayouts();
     return _problems;
 }
 
@@ -446,6 +450,22 @@ void PackCheck::checkLevels() {
             if (!exists(root + ident + postfix.asString() + ".json")) {
                 problem("level file missing for level " + ident + " attempt " + postfix.asString());
             }
+        }
+    }
+}
+
+void PackCheck::checkLayouts() {
+    const std::string root = _config["environment"]["urls"]["layouts"].asString();
+    for (const std::string& name : _required.layouts) {
+        const std::string path = root + name;
+        if (!exists(path)) {
+            problem("layout missing: " + path);
+            continue;
+        }
+        try {
+            if (!Value::parseJson(Files::readText(_assets / path)).isObject()) problem("layout is no object: " + path);
+        } catch (const std::exception& e) {
+            problem("layout does not read: " + path + ": " + e.what());
         }
     }
 }
