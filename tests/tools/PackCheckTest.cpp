@@ -45,6 +45,8 @@ public:
           "game": {"levelPrototypesCollection": {"levelPrototypes": [{"ident": "01_a", "attempts": []}]},
                    "startBoosterPrototypesCollection": {"startBoosterPrototypes": [
                      {"ident": "1", "name": "sb_title", "description": "sb_text"}]}}})");
+        write("assets/data/tutorials/tutorial_horizontal.json", R"({"steps": []})");
+        write("assets/data/tutorials/tutorial_vertical.json", R"({"steps": []})");
         write("assets/data/split_config.json", R"({"a": {"ids": [0, 1, 2, 3, 4]}, "b": {"ids": [5, 6, 7, 8, 9]}})");
         write("assets/data/strings.json", "{\"greeting\": " + fiveLocales("Hello") + ", \"sb_title\": " +
                                               fiveLocales("Bomb") + ", \"sb_text\": " + fiveLocales("Boom") +
@@ -156,6 +158,8 @@ TEST(PackCheck, ReportsWhatIsMissingOrBroken) {
         {"movie of a library", [](const Pack& p) { p.replace("assets/lib/anim_config.json", "\"chip\"", "\"gem\""); },
          "animation missing: anim chip"},
         {"font", [](const Pack& p) { p.remove("assets/fonts/f.json"); }, "font missing: fonts/f.json"},
+        {"tutorial start-up queues", [](const Pack& p) { p.remove("assets/data/tutorials/tutorial_vertical.json"); },
+         "tutorial missing: data/tutorials/tutorial_vertical.json"},
         {"layout start-up queues", [](const Pack& p) { p.remove("assets/layouts/w.json"); }, "layout missing: layouts/w.json"},
         {"layout that does not read", [](const Pack& p) { p.write("assets/layouts/w.json", "{\"type\": "); },
          "layout does not read: layouts/w.json"},

@@ -231,6 +231,13 @@ void PackCheck::checkConfigs() {
             problem("split_config: digit " + std::to_string(digit) + " is in " + std::to_string(groups) + " groups");
         }
     }
+    // Start-up loads both orientations' tutorial files, from the group's folder when it has one.
+    for (const auto& [name, group] : split.asObject()) {
+        const std::string folder = "data/tutorials/" + (group["tutorial"].asBool(false) ? name + "/" : std::string());
+        for (const char* file : {"tutorial_horizontal.json", "tutorial_vertical.json"}) {
+            if (!exists(folder + file)) problem("tutorial missing: " + folder + file);
+        }
+    }
     if (!readJson("data/state").isObject() && exists("data/state")) problem("data/state: not an object");
 }
 
