@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/StartupRunner.h"
@@ -51,7 +53,8 @@ Value readJson(const fs::path& file) { return Value::parseJson(Files::readText(f
 // run it completes on the next frame. Every error the asset store reports is collected.
 class RealPackStart {
 public:
-    RealPackStart(bool savedState, const std::string& name, IRenderBackend* backend = nullptr)
+    RealPackStart(bool savedState, const std::string& name, IRenderBackend* backend = nullptr,
+                  std::string updateHost = {})
         : storage(fs::temp_directory_path() / ("wsp_realpack_" + name + "_" + std::to_string(::getpid()))) {
         fs::remove_all(storage);
         fs::create_directories(storage);
@@ -68,6 +71,8 @@ public:
         c.texts = readJson(kAssets / "data/strings.json");
         c.tips = readJson(kAssets / "data/loading_phrases.json");
         c.mainQueue = &queue;
+        c.updateHost = std::move(updateHost);
+        c.clientVersion = "0.1.0";
         c.videoPlayer = [](const std::string&, std::function<void()>) -> std::unique_ptr<IVideoPlayer> { return nullptr; };
         c.random = [](std::size_t n) { return n - 1; };
         if (backend != nullptr) {
@@ -174,6 +179,28 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
         KeyValueStore wpd(start.storage, "WPDConfig");
         EXPECT_TRUE(wpd.get("exp_packs").isArray());
     }
+}
+
+// With an update host set the data updater's check runs; a host that refuses the connection
+// ends the check through its error path, and start-up goes on to the start components. The
+// answer comes from a real socket, so the frames are bounded by wall time.
+TEST(RealPackStartup, AnUpdateHostThatCannotBeReachedDoesNotStopStartUp) {
+    test::LogCapture logs;
+    RealPackStart start(true, "update_host", nullptr, "http://127.0.0.1:9/updates/");
+    StartupRunner& runner = *start.runner;
+    runner.start();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (runner.loadingScreen() != nullptr && !runner.failed() && std::chrono::steady_clock::now() < deadline) {
+        start.tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(runner.loadingScreen(), nullptr) << "start-up did not finish: " << runner.failure();
+    EXPECT_FALSE(runner.failed()) << runner.failure();
+    EXPECT_EQ(runner.loadingSteps(), kChainSteps);
+    EXPECT_FALSE(Files::exists(start.storage / "soft_update"));
+    EXPECT_TRUE(std::any_of(logs.lines().begin(), logs.lines().end(), [](const std::string& line) {
+        return line.find("DesktopSoftUpdater") != std::string::npos && line.find("init") != std::string::npos;
+    })) << "the data updater's check did not run";
 }
 
 // Screenshots of the loading screen drawn with the pack's pictures and font, kept in the
