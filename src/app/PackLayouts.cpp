@@ -1,14 +1,28 @@
 #include "app/PackLayouts.h"
 
+#include <cstdint>
+#include <cstdio>
+
 #include "app/RegistrationTables.h"
 #include "app/StartupContext.h"
 #include "app/WispendaleApplication.h"
+#include "app/placeholders/PlaceholderComponentViewer.h"
 #include "core/registry/ComponentRegistry.h"
 #include "core/registry/ControllerRegistry.h"
 #include "core/registry/ModelRegistry.h"
 #include "core/startup/SystemController.h"
 
 namespace wsp {
+
+namespace {
+
+std::string colour(std::uint32_t rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
+    return text;
+}
+
+} // namespace
 
 std::vector<std::string> PackLayouts::paths(const std::string& layoutRoot) {
     // A throwaway set of registries filled as the application fills them; nothing is made.
@@ -27,7 +41,15 @@ std::vector<std::string> PackLayouts::paths(const std::string& layoutRoot) {
 }
 
 Value PackLayouts::plainLayout(const std::string& resourceName) {
-    return Value::object({{"version", 1}, {"layout", Value::object({{"type", "sprite"}, {"name", resourceName}})}});
+    Value panel = Value::object({{"type", "quad"},
+                                 {"name", "_panel"},
+                                 {"params", Value::object({{"width", PlaceholderComponentViewer::PANEL_WIDTH},
+                                                           {"height", PlaceholderComponentViewer::PANEL_HEIGHT},
+                                                           {"color", colour(PlaceholderComponentViewer::PANEL_COLOR)}})}});
+    Value children = Value::array();
+    children.push(std::move(panel));
+    Value root = Value::object({{"type", "sprite"}, {"name", resourceName}, {"children", std::move(children)}});
+    return Value::object({{"version", 1}, {"layout", std::move(root)}});
 }
 
 } // namespace wsp

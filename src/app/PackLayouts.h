@@ -12,8 +12,9 @@ namespace wsp {
 // layout program writes them and the pack check requires them, both from this one list, so a new
 // record in the tables cannot leave start-up with a missing file.
 //
-// The plain layout is a sprite named after the resource: the layout builder reads no fonts from
-// the loaded assets, so the key's title stays on the placeholder viewer's own panel.
+// The plain layout is a sprite named after the resource holding the placeholder's plain panel,
+// "_panel": the layout builder reads no fonts from the loaded assets, so the placeholder viewer
+// writes the key's title on that panel.
 class PackLayouts {
 public:
     // Paths below the layout root, in queue order.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/StartupRunner.h"
+#include "app/placeholders/PlaceholderComponentViewer.h"
 #include "core/ISystemController.h"
 #include "core/assets/AssetManager.h"
 #include "core/support/LogCapture.h"
@@ -27,6 +28,7 @@
 #include "platform/render/PngIO.h"
 #include "platform/render/RenderBackendFactory.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/text/TextField.h"
 #include "platform/text/BitmapFont.h"
 #include "platform/texture/Texture.h"
 
@@ -161,7 +163,18 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
         Strings expected = c.stepsBeforeChain;
         expected.insert(expected.end(), kChainSteps.begin(), kChainSteps.end());
         EXPECT_EQ(runner.loadingSteps(), expected);
-        for (const std::string& key : startComponents) EXPECT_TRUE(runner.componentManager().isOpened(key)) << key;
+        // Each stands as the layout's plain panel with the key written on it.
+        for (const std::string& key : startComponents) {
+            SCOPED_TRACE(key);
+            EXPECT_TRUE(runner.componentManager().isOpened(key));
+            auto viewer = std::dynamic_pointer_cast<PlaceholderComponentViewer>(runner.componentManager().takeComponent(key));
+            ASSERT_NE(viewer, nullptr);
+            const auto* layout = dynamic_cast<const DisplayObjectContainer*>(viewer->getChildByName(key));
+            ASSERT_NE(layout, nullptr) << "the pack's layout is not shown";
+            EXPECT_NE(layout->getChildByName("_panel"), nullptr);
+            ASSERT_NE(viewer->label(), nullptr);
+            EXPECT_EQ(viewer->label()->text(), key);
+        }
 
         // The libraries start-up and the windows need are in, and the state opened level "001",
         // whose file is there under that ident.
@@ -169,9 +182,12 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
             EXPECT_NE(runner.loader().getObject(std::string(library) + "_config"), nullptr) << library;
             EXPECT_NE(runner.loader().getTexture(library), nullptr) << library;
         }
-        EXPECT_FALSE(std::any_of(logs.lines().begin(), logs.lines().end(), [](const std::string& line) {
-            return line.find("cannot be read") != std::string::npos;
-        }));
+        // Every window shown found and built its layout from the pack.
+        for (const char* warning : {"cannot be read", "ComponentObject"}) {
+            EXPECT_FALSE(std::any_of(logs.lines().begin(), logs.lines().end(), [warning](const std::string& line) {
+                return line.find(warning) != std::string::npos;
+            })) << warning;
+        }
         const Value state = readJson(start.storage / "state");
         EXPECT_EQ(state["levelsCollection"]["lastUserLevels"][0].asString(), "001");
         EXPECT_TRUE(Files::exists(kAssets / config["environment"]["urls"]["levels"].asString() / "001.json"));
