@@ -271,3 +271,25 @@ TEST_F(RealPackShot, MidLoadShowsBarTitleAndTip) {
 
 } // namespace
 } // namespace wsp
+
+namespace wsp {
+namespace {
+
+// Once start-up is through, the start components stand as the layouts' panels with their keys.
+TEST_F(RealPackShot, TheStartComponentsShowOnTheirLayoutsPanels) {
+    RealPackStart start(true, "shot_end", backend.get());
+    start.runner->start();
+    ASSERT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
+    ASSERT_FALSE(start.runner->failed()) << start.runner->failure();
+    for (int i = 0; i < 2; ++i) start.tick();
+    const PixelImage image = draw(start, "realpack_start_components.png");
+    int panelPixels = 0;
+    for (int y = 0; y < H; y += 2) {
+        const auto c = at(image, W / 2 - 150, y);
+        if (c[0] == 0x3A && c[1] == 0x4A && c[2] == 0x5A) ++panelPixels;
+    }
+    EXPECT_GT(panelPixels, 40);
+}
+
+} // namespace
+} // namespace wsp
