@@ -238,6 +238,18 @@ void MobileApplication::displayCreated() {
     Application::displayCreated();
 }
 
+void MobileApplication::initStatisticPreprocessor() {
+    const Services& s = services();
+    const Value& d = s.device;
+    Value record = Value::object({{"event_type", "device_info"}, {"completed_levels_count", 0}, {"level_key", ""},
+                                  {"cash", 0}, {"ltv", 0}, {"time_of_poor", 0}, {"sale_status", 0}});
+    const std::string fields[] = {"", d["deviceName"].asString(), "", "", d["machine"].asString(), "", "", "", "",
+                                  d["osName"].asString(), "desktop", d["osVersion"].asString(), "",
+                                  std::to_string(s.screenHeight), std::to_string(s.screenWidth), "", ""};
+    for (std::size_t i = 0; i < std::size(fields); ++i) record.set("str" + std::to_string(i + 1), fields[i]);
+    statistics().extra(std::move(record));
+}
+
 StartupRunner::Config MobileApplication::runnerConfig() {
     StartupRunner::Config c = services().runner;
     c.statistics = &statistics();

@@ -80,6 +80,7 @@ public:
 
 protected:
     void displayCreated() override;
+    void initStatisticPreprocessor() override;
     StartupRunner::Config runnerConfig() override;
     virtual SoundManager* soundManager();
     std::vector<LaunchImage> _launchImagesList;

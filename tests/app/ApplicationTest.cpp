@@ -283,7 +283,9 @@ TEST(Consent, AcceptingStartsTheGameAndIsNotAskedAgain) {
         EXPECT_NE(app.runner()->loadingScreen(), nullptr);
         EXPECT_TRUE(app.runner()->loadingScreen()->playButtonShown()) << "a first run offers the play button";
         EXPECT_EQ(app.launchImage(), nullptr) << "the loading screen took over the launch image";
-        EXPECT_EQ(h.sentEvents(), (Strings{"gdpr:gdpr_show", "gdpr:gdpr_accept", "loading:playButton"}));
+        EXPECT_EQ(h.sentEvents(), (Strings{"gdpr:gdpr_show", "gdpr:gdpr_accept", "device_info:", "loading:playButton"}));
+        EXPECT_EQ(h.sent[2]["str15"].asString(), "1024") << "the screen width";
+        EXPECT_EQ(h.sent[2]["str14"].asString(), "650");
     }
     // The next start: no dialog, no second "gdpr_show".
     h.store->waitForWrites();
