@@ -45,6 +45,7 @@ MobileApplication::MobileApplication(Services services, MobileServices mobile, b
 MobileApplication::~MobileApplication() {
     Scheduler* scheduler = services().runner.scheduler;
     if (_timerId != 0 && scheduler != nullptr) scheduler->cancel(_timerId);
+    if (_enterCallId != 0 && scheduler != nullptr) scheduler->cancel(_enterCallId);
     disposeDialog();
     if (Stage* stage = services().runner.stage; stage != nullptr && _resizeListener != 0) {
         stage->removeEventListener(Stage::RESIZE, _resizeListener);
@@ -223,7 +224,12 @@ void MobileApplication::application_stateActivateHandler() {
     if (runner() != nullptr) {
         runner()->displayRoot().setVisible(true);
         if (sound != nullptr) sound->play();
-        services().runner.scheduler->delayCall(0.01, [this] { statistics().enter(); });
+        Scheduler* scheduler = services().runner.scheduler;
+        if (_enterCallId != 0) scheduler->cancel(_enterCallId);
+        _enterCallId = scheduler->delayCall(0.01, [this] {
+            _enterCallId = 0;
+            statistics().enter();
+        });
     }
     startActivateTimer();
 }

@@ -100,6 +100,7 @@ private:
     ListenerId _dialogListener = 0;
     ListenerId _resizeListener = 0;
     SchedulerId _timerId = 0;
+    SchedulerId _enterCallId = 0;
 };
 
 } // namespace wsp

@@ -20,6 +20,7 @@
 #include "app/DesktopApplication.h"
 #include "app/DesktopStatisticsPreprocessor.h"
 #include "app/EmbedResources.h"
+#include "core/Logger.h"
 #include "core/components/ComponentManager.h"
 #include "core/sound/PlatformSoundBackend.h"
 #include "platform/app/Runtime.h"
@@ -142,9 +143,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool headless = options.backend != wsp::RenderBackendKind::Window;
+    // The shipped game logs nothing.
+    wsp::Logger logger;
+    wsp::Logger::setCurrent(&logger);
+    logger.init("[Wispendale]", false);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const wsp::Folders folders =
         wsp::Folders::fromEnvironment(wsp::Folders::processEnvironment(), options.data, options.storage);
+    // Made before the runtime: the runtime's queue reports to it until the end.
+    wsp::UncaughtErrors errors;
     wsp::AppLoopConfig config;
     config.backend = options.backend;
     config.width = options.width;
@@ -220,7 +227,6 @@ int main(int argc, char** argv) {
 #endif
     wsp::DesktopApplication application(std::move(s), std::move(m), kDebugBuild);
 
-    wsp::UncaughtErrors errors;
     errors.install(runtime->mainQueue());
     errors.addEventListener(wsp::UncaughtErrors::UNCAUGHT_ERROR,
                             [&](const wsp::Event& e) { application.handler_uncaughtError(e.data()); });
