@@ -111,11 +111,16 @@ void BM_PlayerMove(benchmark::State& state)
     state.SetLabel(path.filename().string());
     Player player(readLevel(path));
     player.start();
+    // allocs/move counts the moves alone, as the time does; allocs/move+restarts also counts the
+    // games started again between them (reading and checking the level, building the engine).
     AllocationCounter allocations(state, "allocs/move");
+    AllocationCounter withRestarts(state, "allocs/move+restarts");
     for (auto _ : state) {
         while (!player.move()) {
             state.PauseTiming();
+            allocations.pause();
             player.start();
+            allocations.resume();
             state.ResumeTiming();
         }
     }

@@ -36,7 +36,11 @@ AllocationCounter::AllocationCounter(benchmark::State& state, std::string counte
 AllocationCounter::~AllocationCounter() {
     g_counting.fetch_sub(1);
     const double calls = static_cast<double>(_state.iterations()) * _callsPerIteration;
-    _state.counters[_name] = calls > 0 ? static_cast<double>(g_allocations.load() - _start) / calls : 0.0;
+    _state.counters[_name] = calls > 0 ? static_cast<double>(g_allocations.load() - _start - _leftOut) / calls : 0.0;
 }
+
+void AllocationCounter::pause() { _pausedAt = g_allocations.load(); }
+
+void AllocationCounter::resume() { _leftOut += g_allocations.load() - _pausedAt; }
 
 } // namespace wsp::bench

@@ -19,11 +19,17 @@ public:
 
     // Calls measured per iteration of the benchmark loop.
     void callsPerIteration(double calls) { _callsPerIteration = calls; }
+    // Allocations between pause and resume are left out, like the time between PauseTiming and
+    // ResumeTiming.
+    void pause();
+    void resume();
 
 private:
     benchmark::State& _state;
     std::string _name;
     std::uint64_t _start;
+    std::uint64_t _pausedAt = 0;
+    std::uint64_t _leftOut = 0;
     double _callsPerIteration = 1;
 };
 

@@ -108,6 +108,8 @@ public:
     ProgressController& progress() { return *_progress; }
     DesktopAssetLoader& loader() { return *_loader; }
     ImageExternalProgressViewer* loadingScreen() const { return _screen.get(); }
+    SoundManager& sound() { return *_sound; }
+    Sprite& displayRoot() { return *_appRoot; }
     ISystemController* systemController() const;
     std::string_view logName() const { return LOG_NAME; }
 

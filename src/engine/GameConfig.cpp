@@ -9,6 +9,20 @@ namespace wsp {
 
 GameConfig::GameConfig(ThreadedGameFieldController& host, const nlohmann::json& level) : m_host(&host)
 {
+    // Members in the order the events list them; the values are set before every write.
+    m_turnsData["delay"] = 0;
+    m_turnsData["turns"] = 0;
+    m_turnsData["exclamate"] = false;
+    m_pointsData["points"] = 0;
+    m_pointsData["delay"] = 0.0;
+    m_starsData["stars"] = 0;
+    m_starsData["delay"] = 0.0;
+    m_goalData["type"] = 0;
+    m_goalData["subType"] = 0;
+    m_goalData["num"] = 0;
+    m_goalData["target"] = 0;
+    m_goalData["isComplete"] = false;
+    m_goalData["delay"] = 0.0;
     if (const auto stars = level.find("stars"); stars != level.end() && stars->is_array()) {
         for (const auto& threshold : *stars) {
             if (threshold.is_number()) {
@@ -24,12 +38,9 @@ void GameConfig::setMovies(int32_t value, double delay, bool exclamate)
         return;
     }
     m_movies = value < 0 ? 0 : value;
-    nlohmann::ordered_json data(nlohmann::ordered_json::value_t::object);
-    data.get_ref<nlohmann::ordered_json::object_t&>().reserve(3);
-    data["delay"] = 0;
-    data["turns"] = m_movies;
-    data["exclamate"] = exclamate;
-    dispatch("turnsChange", delay, std::move(data));
+    m_turnsData["turns"] = m_movies;
+    m_turnsData["exclamate"] = exclamate;
+    dispatch("turnsChange", delay, m_turnsData);
 }
 
 void GameConfig::setPoints(int32_t value, double delay)
@@ -45,7 +56,9 @@ void GameConfig::setPoints(int32_t value, double delay)
             break;
         }
     }
-    dispatch("pointsChange", 0, {{"points", value}, {"delay", delay}});
+    m_pointsData["points"] = value;
+    m_pointsData["delay"] = delay;
+    dispatch("pointsChange", 0, m_pointsData);
 }
 
 uint32_t GameConfig::forceIncreasePoints(int32_t value, double delay)
@@ -59,7 +72,9 @@ uint32_t GameConfig::forceIncreasePoints(int32_t value, double delay)
         }
     }
     setStars(count, delay);
-    dispatch("pointsChange", 0, {{"points", m_points}, {"delay", delay}});
+    m_pointsData["points"] = m_points;
+    m_pointsData["delay"] = delay;
+    dispatch("pointsChange", 0, m_pointsData);
     return static_cast<uint32_t>(count - before);
 }
 
@@ -67,23 +82,22 @@ void GameConfig::setStars(int32_t value, double delay)
 {
     m_stars = value;
     m_hasNewStar = true;
-    dispatch("starsChange", 0, {{"stars", m_stars}, {"delay", delay}});
+    m_starsData["stars"] = m_stars;
+    m_starsData["delay"] = delay;
+    dispatch("starsChange", 0, m_starsData);
 }
 
 void GameConfig::setGoalProgress(int32_t type, int32_t subType, int32_t value, int32_t target, double delay)
 {
     const bool isComplete = target > 0 ? value >= target : value == 0;
-    // Filled member by member into reserved room: the initialiser-list form allocates for every
-    // pair, and this event goes out for every chip a goal counts.
-    nlohmann::ordered_json data(nlohmann::ordered_json::value_t::object);
-    data.get_ref<nlohmann::ordered_json::object_t&>().reserve(6);
-    data["type"] = type;
-    data["subType"] = subType;
-    data["num"] = value;
-    data["target"] = target;
-    data["isComplete"] = isComplete;
-    data["delay"] = delay;
-    dispatch("goalsChange", 0, std::move(data));
+    // This event goes out for every chip a goal counts: the kept object is refilled in place.
+    m_goalData["type"] = type;
+    m_goalData["subType"] = subType;
+    m_goalData["num"] = value;
+    m_goalData["target"] = target;
+    m_goalData["isComplete"] = isComplete;
+    m_goalData["delay"] = delay;
+    dispatch("goalsChange", 0, m_goalData);
 }
 
 void GameConfig::destroy()
@@ -93,10 +107,10 @@ void GameConfig::destroy()
     m_stars = 0;
 }
 
-void GameConfig::dispatch(const char* type, double recordDelay, nlohmann::ordered_json data)
+void GameConfig::dispatch(const char* type, double recordDelay, const nlohmann::ordered_json& data)
 {
     m_host->write(GameFieldThreadProtocol::COMMAND_SYSTEM, GameFieldThreadProtocol::SYSTEM_FUNCTION_DISPATCH_EVENT,
-                         recordDelay, type, false, std::move(data));
+                         recordDelay, type, false, data);
 }
 
 } // namespace wsp

@@ -31,7 +31,7 @@ public:
     void destroy();
 
 private:
-    void dispatch(const char* type, double recordDelay, nlohmann::ordered_json data);
+    void dispatch(const char* type, double recordDelay, const nlohmann::ordered_json& data);
 
     ThreadedGameFieldController* m_host;
     std::vector<double> m_thresholds;
@@ -39,6 +39,12 @@ private:
     int32_t m_points = 0;
     int32_t m_stars = 0;
     bool m_hasNewStar = false;
+    // The events' data objects, built once with their members and refilled before each write, so
+    // an event allocates nothing.
+    nlohmann::ordered_json m_turnsData;
+    nlohmann::ordered_json m_pointsData;
+    nlohmann::ordered_json m_starsData;
+    nlohmann::ordered_json m_goalData;
 };
 
 } // namespace wsp

@@ -6,6 +6,7 @@
 #include "engine/ThreadedGameFieldLogicController.h"
 #include "engine/states/InputState.h"
 
+#include <array>
 #include <bit>
 #include <stdexcept>
 #include <utility>
@@ -18,6 +19,15 @@ namespace {
 constexpr std::size_t kMaxVectorLength = 32767;
 constexpr std::size_t kMaxStringBytes = 65535;
 constexpr std::size_t kMaxArguments = 127;
+
+// Big-endian into room already there.
+template <std::size_t Bytes>
+void putBig(uint8_t* bytes, uint64_t value)
+{
+    for (std::size_t i = 0; i < Bytes; ++i) {
+        bytes[i] = static_cast<uint8_t>(value >> (8 * (Bytes - 1 - i)));
+    }
+}
 
 // Big-endian; the log grows by the whole field at once rather than byte by byte.
 template <std::size_t Bytes>
@@ -352,11 +362,15 @@ void ThreadedGameFieldController::beginRecord(uint32_t commandId, uint32_t funct
     std::vector<uint8_t>& log = _messagesByteArray;
     m_recordStart = log.size();
     m_recordReadTo = _readToPos;
-    writeU16(log, commandId);
+    // The header (two 16-bit ids, the delay, the argument count) is laid out here and appended in
+    // one go: the log is written for every record of a turn.
+    std::array<uint8_t, 13> header;
+    putBig<2>(header.data(), commandId);
+    putBig<2>(header.data() + 2, functionId);
+    putBig<8>(header.data() + 4, std::bit_cast<uint64_t>(delay));
+    header[12] = static_cast<uint8_t>(count);
+    log.insert(log.end(), header.begin(), header.end());
     _readToPos = static_cast<int32_t>(m_recordStart + 2);
-    writeU16(log, functionId);
-    writeF64(log, delay);
-    log.push_back(static_cast<uint8_t>(count));
 }
 
 void ThreadedGameFieldController::abortRecord()
@@ -367,8 +381,10 @@ void ThreadedGameFieldController::abortRecord()
 
 void ThreadedGameFieldController::appendNumber(double value)
 {
-    _messagesByteArray.push_back(0);
-    writeF64(_messagesByteArray, value);
+    std::array<uint8_t, 9> field;
+    field[0] = 0;
+    putBig<8>(field.data() + 1, std::bit_cast<uint64_t>(value));
+    _messagesByteArray.insert(_messagesByteArray.end(), field.begin(), field.end());
 }
 
 void ThreadedGameFieldController::appendString(std::string_view value, std::size_t index)

@@ -454,8 +454,14 @@ void ThreadedGameFieldLogicController::generateChip(int32_t index, int32_t queue
         chip = BM::setChipColor(chip, getRandomChipColor());
     }
     _chips[static_cast<std::size_t>(index)] = chip;
-    m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_ADD_CHIP, _statesResult.animationDelay, index, chip, queueLength, false,
-                          path ? CommandArgument(*path) : CommandArgument(nullptr));
+    // The path is written from the caller's vector, not copied into an argument.
+    if (path) {
+        m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_ADD_CHIP, _statesResult.animationDelay, index, chip,
+                      queueLength, false, *path);
+    } else {
+        m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_ADD_CHIP, _statesResult.animationDelay, index, chip,
+                      queueLength, false, nullptr);
+    }
 }
 
 const std::vector<uint32_t>& ThreadedGameFieldLogicController::goalsColors()

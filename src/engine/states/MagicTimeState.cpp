@@ -90,6 +90,7 @@ void MagicTimeState::convertMoves()
     const double time = c.gamePrototypeConfig().MAGIC_TIME_ANIMATION_TIME;
     const std::vector<uint32_t>& chips = c.chips();
     WORK_FIELD_INDEXES.clear();
+    WORK_FIELD_INDEXES.reserve(chips.size());
     for (std::size_t cell = 0; cell < chips.size(); ++cell) {
         const uint32_t chip = chips[cell];
         if (chip != 0 && BM::getChipSpecialType(chip) == 0 && BM::getChipBlockCounter(chip) == 0) {
