@@ -104,8 +104,11 @@ StartupRunner::~StartupRunner() {
 void StartupRunner::makeNetworkSide() {
     if (_c.mainQueue == nullptr) return;
     _http = std::make_unique<HttpClient>(*_c.mainQueue);
-    _wpdConfig = std::make_unique<KeyValueStore>(_c.folders.storage(), "WPDConfig");
-    DesktopExpansionPackLoader::Services packs{*_c.scheduler, *_c.mainQueue, *_http, *_wpdConfig, _c.folders,
+    if (_c.config == nullptr) {
+        _wpdConfig = std::make_unique<KeyValueStore>(_c.folders.storage(), "WPDConfig");
+        _c.config = _wpdConfig.get();
+    }
+    DesktopExpansionPackLoader::Services packs{*_c.scheduler, *_c.mainQueue, *_http, *_c.config, _c.folders,
                                                _c.expansionHost, _c.clientVersion, _c.texts, _c.locale, nullptr,
                                                _progress.get(),
                                                [this](const std::string& name) { statistics().loading(name); }};
@@ -114,7 +117,7 @@ void StartupRunner::makeNetworkSide() {
         _c.expansionCheck = [this](std::function<void()> done) { _packs->check(std::move(done)); };
     }
     if (!_c.updateHost.empty()) {
-        DesktopSoftUpdater::Services update{*_c.scheduler, *_c.mainQueue, *_http, *_wpdConfig, _c.folders.storage(),
+        DesktopSoftUpdater::Services update{*_c.scheduler, *_c.mainQueue, *_http, *_c.config, _c.folders.storage(),
                                             _c.updateHost, _c.clientVersion, _progress.get(), {}};
         _updater = std::make_unique<DesktopSoftUpdater>(std::move(update));
         if (!_c.softUpdateCheck) {

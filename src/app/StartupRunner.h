@@ -75,6 +75,9 @@ public:
         std::string expansionHost;
         std::string updateHost;
         std::string clientVersion;
+        // The application's "WPDConfig"; none: the runner opens its own. Two stores over one
+        // file would overwrite each other's keys, so an application that has one passes it.
+        KeyValueStore* config = nullptr;
         // Resolves the saved state; none: the game's resolver over the desktop resolver.
         std::function<void(ISystemController*, std::function<void()>)> resolveState;
         // Makes the intro movie's player; none: with a main-thread queue the movie plays from the

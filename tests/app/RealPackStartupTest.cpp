@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/EmbedResources.h"
 #include "app/StartupRunner.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
 #include "core/ISystemController.h"
@@ -50,9 +51,10 @@ const Strings kChainSteps = {"start_main_config_loading", "end_main_config_loadi
 
 Value readJson(const fs::path& file) { return Value::parseJson(Files::readText(file)); }
 
-// One start over the real pack. With a main-thread queue, so the runner makes its network side
-// (the expansion-pack loader, no update host); the intro movie gets no player, so on a first
-// run it completes on the next frame. Every error the asset store reports is collected.
+// One start over the real pack, with the program's embedded loading texts and tips. With a
+// main-thread queue, so the runner makes its network side (the expansion-pack loader, no update
+// host); the intro movie gets no player, so on a first run it completes on the next frame.
+// Every error the asset store reports is collected.
 class RealPackStart {
 public:
     RealPackStart(bool savedState, const std::string& name, IRenderBackend* backend = nullptr,
@@ -61,6 +63,7 @@ public:
         fs::remove_all(storage);
         fs::create_directories(storage);
         if (savedState) fs::copy_file(kAssets / "data/state", storage / "state");
+        config = std::make_unique<KeyValueStore>(storage, "WPDConfig");
 
         StartupRunner::Config c;
         c.scheduler = &scheduler;
@@ -70,9 +73,10 @@ public:
         c.folders = Folders(kAssets, storage);
         c.userId = "5526390041718427"; // last digit 7: group "b"
         c.clock = [this] { return static_cast<std::int64_t>(frames * 1000 / 60); };
-        c.texts = readJson(kAssets / "data/strings.json");
-        c.tips = readJson(kAssets / "data/loading_phrases.json");
+        c.texts = EmbedResources::loadingStrings();
+        c.tips = EmbedResources::loadingPhrases();
         c.mainQueue = &queue;
+        c.config = config.get();
         c.updateHost = std::move(updateHost);
         c.clientVersion = "0.1.0";
         c.videoPlayer = [](const std::string&, std::function<void()>) -> std::unique_ptr<IVideoPlayer> { return nullptr; };
@@ -121,6 +125,7 @@ public:
     MainThreadQueue queue;
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(W, H);
     long long frames = 0;
+    std::unique_ptr<KeyValueStore> config; // the application's "WPDConfig"
     std::unique_ptr<StartupRunner> runner;
     Strings errors;
 };
@@ -191,9 +196,9 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
         const Value state = readJson(start.storage / "state");
         EXPECT_EQ(state["levelsCollection"]["lastUserLevels"][0].asString(), "001");
         EXPECT_TRUE(Files::exists(kAssets / config["environment"]["urls"]["levels"].asString() / "001.json"));
-        // The expansion-pack loader ran its check: it keeps its list in "WPDConfig".
-        KeyValueStore wpd(start.storage, "WPDConfig");
-        EXPECT_TRUE(wpd.get("exp_packs").isArray());
+        // The expansion-pack loader ran its check over the application's "WPDConfig", not a
+        // second store of the same file.
+        EXPECT_TRUE(start.config->get("exp_packs").isArray());
     }
 }
 
@@ -265,7 +270,7 @@ TEST_F(RealPackShot, MidLoadShowsBarTitleAndTip) {
     ASSERT_NE(start.runner->loadingScreen(), nullptr);
     EXPECT_EQ(start.runner->loadingScreen()->titleText(), "Loading the game");
     EXPECT_EQ(start.runner->loadingScreen()->percentText(), "45%");
-    EXPECT_EQ(start.runner->loadingScreen()->tipText(), "Moves left at the end turn into bonus points.");
+    EXPECT_EQ(start.runner->loadingScreen()->tipText(), "A hard level? Boosters help you through.");
     draw(start, "realpack_loading_mid_load.png");
 }
 
