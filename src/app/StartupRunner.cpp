@@ -8,7 +8,14 @@
 #include "core/Logger.h"
 #include "core/events/LoaderEvent.h"
 #include "core/progress/VideoPlayer.h"
+#include "data/GameData.h"
 #include "data/state/DesktopStateResolver.h"
+#include "data/state/MigrationGameData.h"
+#include "data/state/WispendaleStateResolver.h"
+#include "data/update/DesktopExpansionPackLoader.h"
+#include "data/update/DesktopSoftUpdater.h"
+#include "platform/net/HttpClient.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -62,8 +69,9 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
 
     RegistrationTables::registerPlatformApplicationControllers(*_controllers, _context);
 
+    makeNetworkSide();
     std::weak_ptr<int> alive = _alive;
-    _loader = std::make_unique<DesktopAssetLoader>(*_c.scheduler, _c.backend, _c.folders, std::string(), nullptr,
+    _loader = std::make_unique<DesktopAssetLoader>(*_c.scheduler, _c.backend, _c.folders, std::string(), _packs.get(),
                                                    _c.sounds, _progress.get(), [this, alive](std::exception_ptr error) {
                                                        if (!alive.expired()) fail("Start-up stopped: " + messageOf(error));
                                                    });
@@ -93,6 +101,42 @@ StartupRunner::~StartupRunner() {
     if (_nativeLayer) _nativeLayer->removeFromParent();
 }
 
+void StartupRunner::makeNetworkSide() {
+    if (_c.mainQueue == nullptr) return;
+    _http = std::make_unique<HttpClient>(*_c.mainQueue);
+    if (_c.config == nullptr) {
+        _wpdConfig = std::make_unique<KeyValueStore>(_c.folders.storage(), "WPDConfig");
+        _c.config = _wpdConfig.get();
+    }
+    DesktopExpansionPackLoader::Services packs{*_c.scheduler, *_c.mainQueue, *_http, *_c.config, _c.folders,
+                                               _c.expansionHost, _c.clientVersion, _c.texts, _c.locale, nullptr,
+                                               _progress.get(),
+                                               [this](const std::string& name) { statistics().loading(name); }};
+    _packs = std::make_unique<DesktopExpansionPackLoader>(std::move(packs));
+    if (!_c.expansionCheck) {
+        _c.expansionCheck = [this](std::function<void()> done) { _packs->check(std::move(done)); };
+    }
+    if (!_c.updateHost.empty()) {
+        DesktopSoftUpdater::Services update{*_c.scheduler, *_c.mainQueue, *_http, *_c.config, _c.folders.storage(),
+                                            _c.updateHost, _c.clientVersion, _progress.get(), {}};
+        _updater = std::make_unique<DesktopSoftUpdater>(std::move(update));
+        if (!_c.softUpdateCheck) {
+            _c.softUpdateCheck = [this](std::function<void()> done) { _updater->check(std::move(done)); };
+        }
+    }
+}
+
+void StartupRunner::resolveState(ISystemController* system, std::function<void()> done) {
+    // The migration reads the level chain of the game data, which is read by now.
+    MigrationGameData game;
+    if (SystemData* root = system != nullptr ? system->systemData() : nullptr) {
+        if (const auto* data = dynamic_cast<const GameData*>(&root->game())) game.levels = &data->getLevelPrototypesCollection();
+    }
+    DesktopStateResolver base(_c.folders);
+    WispendaleStateResolver resolver(base, game);
+    resolver.resolveState(system, std::move(done), {}, {});
+}
+
 ISystemController* StartupRunner::systemController() const {
     return _systemController ? _systemController->asSystemController() : nullptr;
 }
@@ -119,8 +163,7 @@ SystemController::Services StartupRunner::systemServices() {
                 _c.resolveState(system, std::move(done));
                 return;
             }
-            DesktopStateResolver resolver(_c.folders);
-            resolver.resolveState(system, std::move(done), {}, {});
+            resolveState(system, std::move(done));
         } catch (const std::exception& error) {
             if (!alive.expired()) fail(std::string("The saved state cannot be read: ") + error.what());
         }

@@ -21,6 +21,10 @@
 namespace wsp {
 
 class ActivityGate;
+class DesktopExpansionPackLoader;
+class DesktopSoftUpdater;
+class HttpClient;
+class KeyValueStore;
 class IRenderBackend;
 class ISoundBackend;
 class MainThreadQueue;
@@ -36,8 +40,11 @@ class Stage;
 // the loading screen, the asset loader and the sound manager. The entry point and its platform
 // application chain take this over; until then this is the start-up's one way in.
 //
-// The expansion-pack and data-update checks are functions that call back once; by default they
-// call back at once. A main or split configuration that is missing or does not parse, a failing
+// The expansion-pack and data-update checks are functions that call back once. By default, with
+// a main-thread queue, the runner makes the HTTP client, the "WPDConfig" store and the
+// expansion-pack loader (the asset loader asks it for pack files; its check runs first), and the
+// data updater when an update host is set (its check runs second); without a queue or a host
+// that check calls back at once, so a start without network never waits for one. A main or split configuration that is missing or does not parse, a failing
 // state resolver or a fault in the tables stops start-up: the message goes to the log and onto
 // the loading screen, and nothing further runs.
 class StartupRunner : public IStatisticsPreprocessor {
@@ -63,7 +70,15 @@ public:
         Value tips, texts;
         Check expansionCheck;
         Check softUpdateCheck;
-        // Resolves the saved state; none: the desktop resolver over the folders.
+        // Hosts of the expansion packs and the data updates, each ending in "/"; an empty update
+        // host means no data-update check.
+        std::string expansionHost;
+        std::string updateHost;
+        std::string clientVersion;
+        // The application's "WPDConfig"; none: the runner opens its own. Two stores over one
+        // file would overwrite each other's keys, so an application that has one passes it.
+        KeyValueStore* config = nullptr;
+        // Resolves the saved state; none: the game's resolver over the desktop resolver.
         std::function<void(ISystemController*, std::function<void()>)> resolveState;
         // Makes the intro movie's player; none: with a main-thread queue the movie plays from the
         // application folder under the loading screen, without one it cannot start.
@@ -103,6 +118,8 @@ public:
 
 private:
     SystemController::Services systemServices();
+    void makeNetworkSide();
+    void resolveState(ISystemController* system, std::function<void()> done);
     void initResources();
     void configurationLoaded();
     void fail(const std::string& message);
@@ -116,6 +133,11 @@ private:
     std::unique_ptr<ModelRegistry> _models;
     std::unique_ptr<ComponentManager> _manager;
     std::unique_ptr<ProgressController> _progress;
+    // The asset loader holds the pack loader, so the network side is made before it.
+    std::unique_ptr<HttpClient> _http;
+    std::unique_ptr<KeyValueStore> _wpdConfig;
+    std::unique_ptr<DesktopExpansionPackLoader> _packs;
+    std::unique_ptr<DesktopSoftUpdater> _updater;
     std::unique_ptr<DesktopAssetLoader> _loader;
     std::unique_ptr<SoundManager> _sound;
     std::shared_ptr<Sprite> _appRoot;

@@ -187,6 +187,7 @@ int main(int argc, char** argv) {
     s.runner.sounds = mixer.available() ? &sounds : nullptr;
     s.runner.folders = folders;
     s.runner.mainQueue = &runtime->mainQueue();
+    s.runner.config = &store;
     s.runner.clock = [secondsSinceStart] { return static_cast<std::int64_t>(secondsSinceStart() * 1000); };
     const std::string fonts = (folders.application() / "fonts").string();
     s.runner.font = wsp::BitmapFont::fromFiles(runtime->backend(), fonts, "MarvinRound", &error);

@@ -159,7 +159,7 @@ TEST(LevelRunner, EveryShippedLevelEndsInAWinOrNoMovesAndRepeatsWithItsSeed)
 
 TEST(LevelRunner, ListedMovesRunOutIntoStoppedUnlessAutoGoesOn)
 {
-    const nlohmann::json level = readLevel(std::string(WISPENDALE_SOURCE_DIR) + "/data/levels/01_meadow.json");
+    const nlohmann::json level = readLevel(std::string(WISPENDALE_SOURCE_DIR) + "/data/levels/001.json");
     const std::vector<std::pair<int32_t, int32_t>> moves{{8, 9}, {16, 17}};
     LevelRunner::Settings settings;
     settings.moves = &moves;
@@ -178,7 +178,7 @@ TEST(LevelRunner, ListedMovesRunOutIntoStoppedUnlessAutoGoesOn)
 
 TEST(LevelRunner, MovesTheBoardCannotMakeAreRefused)
 {
-    const nlohmann::json level = readLevel(std::string(WISPENDALE_SOURCE_DIR) + "/data/levels/07_hollow_tree.json");
+    const nlohmann::json level = readLevel(std::string(WISPENDALE_SOURCE_DIR) + "/data/levels/007.json");
     const std::vector<std::pair<std::vector<std::pair<int32_t, int32_t>>, std::string>> cases{
         {{{0, 2}}, "not neighbours"},
         {{{8, 9}}, "not neighbours"}, // the end of one row and the start of the next
@@ -199,7 +199,7 @@ TEST(LevelRunner, MovesTheBoardCannotMakeAreRefused)
 
 TEST(LevelRunner, LogHasEveryMessageAndRecordAsALine)
 {
-    const nlohmann::json level = readLevel(std::string(WISPENDALE_SOURCE_DIR) + "/data/levels/01_meadow.json");
+    const nlohmann::json level = readLevel(std::string(WISPENDALE_SOURCE_DIR) + "/data/levels/001.json");
     const std::vector<std::pair<int32_t, int32_t>> moves{{8, 9}};
     LevelRunner::Settings settings;
     settings.moves = &moves;
@@ -233,7 +233,7 @@ std::vector<nlohmann::json> logRecords(const LevelRunner::Result& result, const 
 
 TEST(LevelRunner, ListedBoostersPlayBetweenTheSwapsAndChargeNoMove)
 {
-    const nlohmann::json level = readLevel(std::string(WISPENDALE_SOURCE_DIR) + "/data/levels/01_meadow.json");
+    const nlohmann::json level = readLevel(std::string(WISPENDALE_SOURCE_DIR) + "/data/levels/001.json");
     const std::vector<std::pair<int32_t, int32_t>> moves;
     const std::vector<LevelRunner::Booster> boosters{{0, "5", 2, 2}, {0, "3", 7, 7}};
     LevelRunner::Settings settings;
@@ -262,7 +262,7 @@ TEST(LevelRunner, ListedBoostersPlayBetweenTheSwapsAndChargeNoMove)
 
 TEST(LevelRunner, StartBoostersArePlacedOnTheLevelsCells)
 {
-    const nlohmann::json level = readLevel(std::string(WISPENDALE_SOURCE_DIR) + "/data/levels/09_boosters_ready.json");
+    const nlohmann::json level = readLevel(std::string(WISPENDALE_SOURCE_DIR) + "/data/levels/009.json");
     const SimOptions options = SimOptions::parse({"level.json", "--start-boosters", "{\"6\": 2, \"31\": 1, \"5\": 3}"});
     LevelRunner::Settings settings;
     settings.startBoosters = options.startBoosters;

@@ -45,19 +45,21 @@ public:
           "game": {"levelPrototypesCollection": {"levelPrototypes": [{"ident": "01_a", "attempts": []}]},
                    "startBoosterPrototypesCollection": {"startBoosterPrototypes": [
                      {"ident": "1", "name": "sb_title", "description": "sb_text"}]}}})");
+        write("assets/data/tutorials/tutorial_horizontal.json", R"({"steps": []})");
+        write("assets/data/tutorials/tutorial_vertical.json", R"({"steps": []})");
         write("assets/data/split_config.json", R"({"a": {"ids": [0, 1, 2, 3, 4]}, "b": {"ids": [5, 6, 7, 8, 9]}})");
         write("assets/data/strings.json", "{\"greeting\": " + fiveLocales("Hello") + ", \"sb_title\": " +
                                               fiveLocales("Bomb") + ", \"sb_text\": " + fiveLocales("Boom") +
                                               ", \"screen_key\": " + fiveLocales("Screen") + ", \"title_key\": " +
                                               fiveLocales("Title") + "}");
         write("assets/data/state", R"({"cash": {"value": 1}})");
-        std::ifstream level(fs::path(WISPENDALE_SOURCE_DIR) / "data/levels/01_meadow.json");
+        std::ifstream level(fs::path(WISPENDALE_SOURCE_DIR) / "data/levels/001.json");
         write("assets/data/levels/01_a.json", {std::istreambuf_iterator<char>(level), {}});
         write("assets/layouts/w.json", R"({"type": "sprite", "children": [{"params": {"localizeKey": "title_key"}}]})");
         write("assets/gui/t.png", "png");
         write("assets/gui/t.xml", R"(<TextureAtlas imagePath="t.png"><SubTexture name="black_square" x="0"/></TextureAtlas>)");
         write("assets/lib/anim.png", "png");
-        write("assets/lib/anim_config", R"({"md5": "x", "textureGroups": [], "movies": [{"id": "chip", "layers": [
+        write("assets/lib/anim_config.json", R"({"md5": "x", "textureGroups": [], "movies": [{"id": "chip", "layers": [
             {"name": "body", "keyframes": [{"index": 0, "duration": 5, "label": "idle"},
                                            {"index": 5, "duration": 5, "label": "blink"}]}]}]})");
         write("assets/fonts/f.png", "png");
@@ -98,6 +100,7 @@ public:
         required.sequences = {{"anim", {"chip", "chip/idle", "chip/blink"}}};
         required.fonts = {"f"};
         required.movies = {"video/m.mp4"};
+        required.layouts = {"w.json"};
         return PackCheck(root / "assets", root / "src", required).run();
     }
 
@@ -147,14 +150,19 @@ TEST(PackCheck, ReportsWhatIsMissingOrBroken) {
         {"configured texture file", [](const Pack& p) { p.remove("assets/gui/t.png"); }, "texture missing: gui/t.png"},
         {"atlas region", [](const Pack& p) { p.replace("assets/gui/t.xml", "black_square", "white_square"); },
          "texture missing: black_square"},
-        {"animation library", [](const Pack& p) { p.remove("assets/lib/anim_config"); }, "animation library missing: anim"},
-        {"library that does not read", [](const Pack& p) { p.replace("assets/lib/anim_config", "\"movies\"", "\"films\""); },
+        {"animation library", [](const Pack& p) { p.remove("assets/lib/anim_config.json"); }, "animation library missing: anim"},
+        {"library that does not read", [](const Pack& p) { p.replace("assets/lib/anim_config.json", "\"movies\"", "\"films\""); },
          "animation library does not read: anim"},
-        {"labelled sequence", [](const Pack& p) { p.replace("assets/lib/anim_config", "\"blink\"", "\"wink\""); },
+        {"labelled sequence", [](const Pack& p) { p.replace("assets/lib/anim_config.json", "\"blink\"", "\"wink\""); },
          "animation missing: anim chip/blink"},
-        {"movie of a library", [](const Pack& p) { p.replace("assets/lib/anim_config", "\"chip\"", "\"gem\""); },
+        {"movie of a library", [](const Pack& p) { p.replace("assets/lib/anim_config.json", "\"chip\"", "\"gem\""); },
          "animation missing: anim chip"},
         {"font", [](const Pack& p) { p.remove("assets/fonts/f.json"); }, "font missing: fonts/f.json"},
+        {"tutorial start-up queues", [](const Pack& p) { p.remove("assets/data/tutorials/tutorial_vertical.json"); },
+         "tutorial missing: data/tutorials/tutorial_vertical.json"},
+        {"layout start-up queues", [](const Pack& p) { p.remove("assets/layouts/w.json"); }, "layout missing: layouts/w.json"},
+        {"layout that does not read", [](const Pack& p) { p.write("assets/layouts/w.json", "{\"type\": "); },
+         "layout does not read: layouts/w.json"},
         {"sound file", [](const Pack& p) { p.remove("assets/sounds/tap.wav"); }, "sound file missing: sounds/tap.wav"},
         {"sound that is no WAV", [](const Pack& p) { p.write("assets/sounds/tap.wav", "OggS and more bytes"); },
          "sound file is no WAV: sounds/tap.wav"},

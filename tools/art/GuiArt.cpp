@@ -417,4 +417,6 @@ void drawAll(SpriteSet& set, TextPainter& text) {
     for (int c = 1; c <= 6; ++c) set.add("goal_" + std::string(chips::colourName(c)), goal(chips::gem(c)));
 }
 
+Canvas playButtonFace(bool pressed) { return button(260, 96, hex(0x4ac83a), nullptr, "", pressed); }
+
 } // namespace wsp::art::gui

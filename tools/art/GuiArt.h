@@ -12,5 +12,7 @@ void drawAll(SpriteSet& set, TextPainter& text);
 void drawBoosterIcons(SpriteSet& set, const std::string& suffix);
 // The bonus-phase pictures: fairy, star, key, title text and clouds.
 void drawMagicTime(SpriteSet& set, TextPainter& text);
+// The loading screen's play button without a caption: the screen writes the localised one on it.
+Canvas playButtonFace(bool pressed);
 
 } // namespace wsp::art::gui

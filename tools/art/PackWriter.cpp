@@ -51,8 +51,9 @@ void PackWriter::library(const std::string& folder, SpriteSet& set, std::vector<
                                   {"isNamespaced", false},
                                   {"movies", std::move(list)},
                                   {"textureGroups", set.textureGroups(png)}});
-    // The description sits next to its picture under the name the loader asks for, "<bundle>_config".
-    writeFile(_root / folder / (set.name() + "_config"), config.toJson(true));
+    // The description sits next to its picture; the loader names it "<bundle>_config" and reads it
+    // as JSON by its extension.
+    writeFile(_root / folder / (set.name() + "_config.json"), config.toJson(true));
     _files += 2;
 }
 

@@ -140,6 +140,11 @@ Canvas launchImage(int width, int height, TextPainter& text) {
         }
         cv.fill(circle(x, y, r * 0.8f), hex(0xffe04a));
     }
+    // Morning mist across the tree row, where the loading screen writes its dark green title.
+    for (int k = 0; k < 4; ++k) {
+        const float hh = h * (0.01f + 0.008f * static_cast<float>(k));
+        cv.fill(box(w / 2, h * 0.64f, w * 0.6f, hh, hh), hex(0xf4ffe8, 0.2f));
+    }
     const int px = static_cast<int>(w * 0.13f);
     text.draw(cv, "Wispendale", w / 2, h * 0.45f, px, hex(0xfff6a0), hex(0xff9a1a), hex(0x4a1a6a), static_cast<float>(px) * 0.09f);
     return cv;

@@ -162,8 +162,8 @@ int main(int argc, char** argv) {
             c.draw(guiAtlas.find("tip_panel").picture, 0, 0);
             return c;
         }(), 0.5f);
-        out.picture("loading_play_button.png", guiAtlas.find("button_play").picture, 0.5f);
-        out.picture("loading_play_button_down.png", guiAtlas.find("button_play_down").picture, 0.5f);
+        out.picture("loading_play_button.png", gui::playButtonFace(false), 0.5f);
+        out.picture("loading_play_button_down.png", gui::playButtonFace(true), 0.5f);
 
         out.picture("contact_sheet.png", sheet.render(text), 0);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "app/PackLayouts.h"
 #include "board/BoardDataError.h"
 #include "core/animation/LibraryMold.h"
 #include "core/Logger.h"
@@ -130,6 +131,8 @@ PackCheck::Requirements PackCheck::standard() {
     r.libraries.insert(std::begin(kLibraries), std::end(kLibraries));
     r.fonts.insert(std::begin(kFonts), std::end(kFonts));
     r.movies.insert(kMovie);
+    // What start-up queues for the tables of this build.
+    r.layouts = PackLayouts::paths("");
     return r;
 }
 
@@ -178,6 +181,7 @@ std::vector<std::string> PackCheck::run() {
     checkFiles();
     checkMovie();
     checkLevels();
+    checkLayouts();
     return _problems;
 }
 
@@ -225,6 +229,13 @@ void PackCheck::checkConfigs() {
         }
         if (groups != 1) {
             problem("split_config: digit " + std::to_string(digit) + " is in " + std::to_string(groups) + " groups");
+        }
+    }
+    // Start-up loads both orientations' tutorial files, from the group's folder when it has one.
+    for (const auto& [name, group] : split.asObject()) {
+        const std::string folder = "data/tutorials/" + (group["tutorial"].asBool(false) ? name + "/" : std::string());
+        for (const char* file : {"tutorial_horizontal.json", "tutorial_vertical.json"}) {
+            if (!exists(folder + file)) problem("tutorial missing: " + folder + file);
         }
     }
     if (!readJson("data/state").isObject() && exists("data/state")) problem("data/state: not an object");
@@ -343,7 +354,7 @@ void PackCheck::checkFiles() {
     }
 
     // Names the game looks up: pictures by file stem, atlas regions by their XML name, libraries
-    // by their "_config" description next to their picture.
+    // by their "_config.json" description next to their picture.
     std::set<std::string> pictures, atlases, regions;
     std::map<std::string, fs::path> libraries;
     const std::regex region(R"(<SubTexture[^>]*\sname="([^"]+)\")");
@@ -359,8 +370,9 @@ void PackCheck::checkFiles() {
             for (std::sregex_iterator m(text.begin(), text.end(), region), none; m != none; ++m) regions.insert((*m)[1]);
         }
         const std::string name = p.filename().string();
-        if (name.size() > 7 && name.ends_with("_config")) {
-            const std::string base = name.substr(0, name.size() - 7);
+        constexpr std::string_view LIBRARY_SUFFIX = "_config.json";
+        if (name.size() > LIBRARY_SUFFIX.size() && name.ends_with(LIBRARY_SUFFIX)) {
+            const std::string base = name.substr(0, name.size() - LIBRARY_SUFFIX.size());
             if (Files::exists(p.parent_path() / (base + ".png"))) libraries.emplace(base, p);
         }
     }
@@ -445,6 +457,22 @@ void PackCheck::checkLevels() {
             if (!exists(root + ident + postfix.asString() + ".json")) {
                 problem("level file missing for level " + ident + " attempt " + postfix.asString());
             }
+        }
+    }
+}
+
+void PackCheck::checkLayouts() {
+    const std::string root = _config["environment"]["urls"]["layouts"].asString();
+    for (const std::string& name : _required.layouts) {
+        const std::string path = root + name;
+        if (!exists(path)) {
+            problem("layout missing: " + path);
+            continue;
+        }
+        try {
+            if (!Value::parseJson(Files::readText(_assets / path)).isObject()) problem("layout is no object: " + path);
+        } catch (const std::exception& e) {
+            problem("layout does not read: " + path + ": " + e.what());
         }
     }
 }

@@ -14,7 +14,7 @@ namespace wsp::check {
 // every text key the code or the data asks for exists in the five locales, every sound id the
 // code plays is configured and generated, every texture, data file, library, font and the intro
 // movie named by data or code is there, the configurations read without model warnings, and
-// every level file passes the engine's level reader.
+// every level file passes the engine's level reader, and every layout start-up queues is there.
 //
 // The code is scanned for the literals it passes (text keys, sound ids, and the sound names
 // header), so a new call is checked without anyone updating a list. Names the code builds at run
@@ -35,6 +35,7 @@ public:
         std::map<std::string, std::set<std::string>> sequences;
         std::set<std::string> fonts;     // "fonts/<name>.png" and ".json"
         std::set<std::string> movies;    // paths; each must decode
+        std::vector<std::string> layouts; // below the layout root; each must read as JSON
     };
     // The game's own list.
     static Requirements standard();
@@ -57,6 +58,7 @@ private:
     void checkMovie();
     void checkLibrary(const std::string& name, const std::filesystem::path& config);
     void checkLevels();
+    void checkLayouts();
     void problem(std::string text) { _problems.push_back(std::move(text)); }
     bool exists(const std::string& relative) const;
     // The JSON file at a path under the asset folder, or null with a problem noted.

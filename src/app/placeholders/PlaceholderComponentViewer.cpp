@@ -12,17 +12,26 @@ PlaceholderComponentViewer::PlaceholderComponentViewer(const ComponentViewerArgs
     setName(args.componentName);
 }
 
+void PlaceholderComponentViewer::bindParts(LayoutBindings& bindings) {
+    BaseComponentViewer::bindParts(bindings);
+    bindings.bind("_panel", _panel);
+}
+
 void PlaceholderComponentViewer::show() {
     BaseComponentViewer::show();
     if (!_panel) {
         _panel = std::make_shared<Quad>(PANEL_WIDTH, PANEL_HEIGHT, PANEL_COLOR);
+        addChild(_panel);
+    }
+    if (!_label) {
         _label = std::make_shared<TextField>(PANEL_WIDTH - 16, PANEL_HEIGHT, _componentName, _font, 18, 0xFFFFFF);
         _label->setHAlign(HAlign::Center);
         _label->setVAlign(VAlign::Center);
         _label->setAutoScale(true);
-        addChild(_panel);
-        addChild(_label);
     }
+    // Above the layout, which a later show builds anew.
+    _label->removeFromParent();
+    addChild(_label);
     // Panels of several open placeholders step down the stage instead of covering each other.
     if (_uiBuilder != nullptr) {
         const Stage& stage = _uiBuilder->stage();

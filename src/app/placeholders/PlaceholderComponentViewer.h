@@ -12,8 +12,9 @@ class Quad;
 class TextField;
 
 // PLACEHOLDER viewer for a component whose subsystem is not built yet: a plain panel with the
-// component's key on it, so a start that shows it can be seen and tested. It shows whatever
-// layout the pack has under the key below the panel, and announces "showComplete" like any
+// component's key on it, so a start that shows it can be seen and tested. The panel is the
+// layout's quad "_panel" when the pack's layout has one (the layout builder reads no fonts, so
+// the key is written here), else a panel of its own. It announces "showComplete" like any
 // viewer; the subsystem's own viewer replaces it in the component's record.
 class PlaceholderComponentViewer : public BaseComponentViewer {
 public:
@@ -24,6 +25,7 @@ public:
     PlaceholderComponentViewer(const ComponentViewerArgs& args, BitmapFontPtr font);
 
     void show() override;
+    void bindParts(LayoutBindings& bindings) override;
     std::string_view logName() const override { return "PlaceholderComponentViewer"; }
     const std::shared_ptr<TextField>& label() const { return _label; }
 

@@ -123,25 +123,29 @@ void SystemController::queueAssets() {
     loader.addToQueue(true, layoutPaths());
 }
 
-void SystemController::appendLayouts(std::vector<std::string>& paths, const ComponentRegistryInfo& info) const {
-    const std::string base = _systemData->environment().urls().layouts() + info.componentName() + info.prefix();
+void SystemController::appendLayouts(std::vector<std::string>& paths, const std::string& root,
+                                     const ComponentRegistryInfo& info) {
+    const std::string base = root + info.componentName() + info.prefix();
     if (info.dependsOnOrientation()) {
         paths.push_back(base + "_vertical" + LAYOUT_EXTENSION);
         paths.push_back(base + "_horizontal" + LAYOUT_EXTENSION);
     } else {
         paths.push_back(base + LAYOUT_EXTENSION);
     }
-    for (const auto& sub : info.subComponents()) appendLayouts(paths, *sub);
+    for (const auto& sub : info.subComponents()) appendLayouts(paths, root, *sub);
 }
 
 std::vector<std::string> SystemController::layoutPaths() const {
+    if (_s.components == nullptr) return {};
+    return layoutPaths(*_s.components, _systemData->environment().urls().layouts());
+}
+
+std::vector<std::string> SystemController::layoutPaths(ComponentRegistry& components, const std::string& root) {
     std::vector<std::string> paths;
-    if (_s.components == nullptr) return paths;
-    for (const auto& [key, info] : _s.components->registeredComponents()) {
-        if (info) appendLayouts(paths, *info);
+    for (const auto& [key, info] : components.registeredComponents()) {
+        if (info) appendLayouts(paths, root, *info);
     }
-    const std::string root = _systemData->environment().urls().layouts();
-    for (const std::string& control : _s.components->registeredControls(controllerKey())) {
+    for (const std::string& control : components.registeredControls(controllerKey())) {
         paths.push_back(root + control + LAYOUT_EXTENSION);
     }
     return paths;

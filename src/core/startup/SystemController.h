@@ -87,6 +87,8 @@ public:
 
     // The layout resource paths of every component, sub-component and control, in queue order.
     std::vector<std::string> layoutPaths() const;
+    // The same for any registry and layout root: what the content pack must hold.
+    static std::vector<std::string> layoutPaths(ComponentRegistry& components, const std::string& root);
 
     virtual std::string_view logName() const { return LOG_NAME; }
 
@@ -102,7 +104,7 @@ private:
     void assetsLoaded();
     void stateResolved();
     void prepareParticles();
-    void appendLayouts(std::vector<std::string>& paths, const ComponentRegistryInfo& info) const;
+    static void appendLayouts(std::vector<std::string>& paths, const std::string& root, const ComponentRegistryInfo& info);
 
     Services _s;
     std::shared_ptr<SystemData> _systemData;

@@ -39,7 +39,8 @@ struct LoadedLibrary {
     Value config;
 
     explicit LoadedLibrary(const fs::path& configFile) {
-        const std::string bundle = configFile.filename().string().substr(0, configFile.filename().string().size() - 7);
+        const std::string name = configFile.filename().string();
+        const std::string bundle = name.substr(0, name.size() - std::string_view("_config.json").size());
         config = Value::parseJson(Files::readText(configFile));
         image = loadPng((configFile.parent_path() / (bundle + ".png")).string());
         loader.core().addObject(bundle + "_config", config);
@@ -59,7 +60,7 @@ struct LoadedLibrary {
     }
 };
 
-fs::path libraryFile(const std::string& folder, const std::string& bundle) { return kAssets / folder / (bundle + "_config"); }
+fs::path libraryFile(const std::string& folder, const std::string& bundle) { return kAssets / folder / (bundle + "_config.json"); }
 
 } // namespace
 
@@ -94,7 +95,7 @@ TEST(ArtPack, EveryAtlasParsesAndEveryRegionLiesOnItsImage) {
 }
 
 TEST(ArtPack, EveryLibraryLoadsAndEveryMovieShowsOnlyItsOwnSymbols) {
-    const auto configs = filesUnder(kAssets / "share", "_config");
+    const auto configs = filesUnder(kAssets / "share", "_config.json");
     ASSERT_GE(configs.size(), 8u);
     for (const fs::path& file : configs) {
         SCOPED_TRACE(file.string());

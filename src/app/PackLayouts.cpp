@@ -1,0 +1,55 @@
+#include "app/PackLayouts.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "app/RegistrationTables.h"
+#include "app/StartupContext.h"
+#include "app/WispendaleApplication.h"
+#include "app/placeholders/PlaceholderComponentViewer.h"
+#include "core/registry/ComponentRegistry.h"
+#include "core/registry/ControllerRegistry.h"
+#include "core/registry/ModelRegistry.h"
+#include "core/startup/SystemController.h"
+
+namespace wsp {
+
+namespace {
+
+std::string colour(std::uint32_t rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
+    return text;
+}
+
+} // namespace
+
+std::vector<std::string> PackLayouts::paths(const std::string& layoutRoot) {
+    // A throwaway set of registries filled as the application fills them; nothing is made.
+    StartupContext context;
+    ComponentRegistry components(
+        [&context](ComponentRegistry& registry) { RegistrationTables::installPlatformComponents(registry, context); });
+    ControllerRegistry controllers(
+        [&context](ControllerRegistry& registry) { RegistrationTables::installPlatformControllers(registry, context); });
+    ModelRegistry models([&context](ModelRegistry& registry) { RegistrationTables::installPlatformModels(registry, context); });
+    context.components = &components;
+    context.controllers = &controllers;
+    context.models = &models;
+    RegistrationTables::registerPlatformApplicationControllers(controllers, context);
+    WispendaleApplication(context).init();
+    return SystemController::layoutPaths(components, layoutRoot);
+}
+
+Value PackLayouts::plainLayout(const std::string& resourceName) {
+    Value panel = Value::object({{"type", "quad"},
+                                 {"name", "_panel"},
+                                 {"params", Value::object({{"width", PlaceholderComponentViewer::PANEL_WIDTH},
+                                                           {"height", PlaceholderComponentViewer::PANEL_HEIGHT},
+                                                           {"color", colour(PlaceholderComponentViewer::PANEL_COLOR)}})}});
+    Value children = Value::array();
+    children.push(std::move(panel));
+    Value root = Value::object({{"type", "sprite"}, {"name", resourceName}, {"children", std::move(children)}});
+    return Value::object({{"version", 1}, {"layout", std::move(root)}});
+}
+
+} // namespace wsp

@@ -1,0 +1,300 @@
+// Start-up over the content pack the build generates: the asset folder is the application
+// folder, the storage a fresh temporary folder. These catch what the small fixture pack cannot:
+// a name the start-up queues that the pack spells differently, a missing layout, a level or
+// state file out of step with the prototypes, the loading screen drawn with the real pictures.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/EmbedResources.h"
+#include "app/StartupRunner.h"
+#include "app/placeholders/PlaceholderComponentViewer.h"
+#include "core/ISystemController.h"
+#include "core/assets/AssetManager.h"
+#include "core/support/LogCapture.h"
+#include "platform/anim/ActivityGate.h"
+#include "platform/anim/Scheduler.h"
+#include "platform/async/MainThreadQueue.h"
+#include "platform/display/Painter.h"
+#include "platform/display/Stage.h"
+#include "platform/files/Files.h"
+#include "platform/render/PngIO.h"
+#include "platform/render/RenderBackendFactory.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/text/TextField.h"
+#include "platform/text/BitmapFont.h"
+#include "platform/texture/Texture.h"
+
+namespace wsp {
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+
+constexpr double kFrame = 1.0 / 60.0;
+// A phone held upright; the 1080 x 1920 launch image fits it exactly at half size.
+constexpr int W = 540, H = 960;
+const fs::path kAssets = WISPENDALE_ASSET_DIR;
+
+const Strings kChainSteps = {"start_main_config_loading", "end_main_config_loading", "init_server_controller",
+                             "init_enviropment_controller", "init_statistic_controller", "start_resources_loading",
+                             "end_resources_loading", "start_init_sounds", "end_init_sounds", "start_state_resolver",
+                             "end_state_resolver", "start_map_loading", "end_map_loading"};
+
+Value readJson(const fs::path& file) { return Value::parseJson(Files::readText(file)); }
+
+// One start over the real pack, with the program's embedded loading texts and tips. With a
+// main-thread queue, so the runner makes its network side (the expansion-pack loader, no update
+// host); the intro movie gets no player, so on a first run it completes on the next frame.
+// Every error the asset store reports is collected.
+class RealPackStart {
+public:
+    RealPackStart(bool savedState, const std::string& name, IRenderBackend* backend = nullptr,
+                  std::string updateHost = {})
+        : storage(fs::temp_directory_path() / ("wsp_realpack_" + name + "_" + std::to_string(::getpid()))) {
+        fs::remove_all(storage);
+        fs::create_directories(storage);
+        if (savedState) fs::copy_file(kAssets / "data/state", storage / "state");
+        config = std::make_unique<KeyValueStore>(storage, "WPDConfig");
+
+        StartupRunner::Config c;
+        c.scheduler = &scheduler;
+        c.activity = &activity;
+        c.stage = stage.get();
+        c.backend = backend;
+        c.folders = Folders(kAssets, storage);
+        c.userId = "5526390041718427"; // last digit 7: group "b"
+        c.clock = [this] { return static_cast<std::int64_t>(frames * 1000 / 60); };
+        c.texts = EmbedResources::loadingStrings();
+        c.tips = EmbedResources::loadingPhrases();
+        c.mainQueue = &queue;
+        c.config = config.get();
+        c.updateHost = std::move(updateHost);
+        c.clientVersion = "0.1.0";
+        c.videoPlayer = [](const std::string&, std::function<void()>) -> std::unique_ptr<IVideoPlayer> { return nullptr; };
+        c.random = [](std::size_t n) { return n - 1; };
+        if (backend != nullptr) {
+            std::string error;
+            c.font = BitmapFont::fromFiles(*backend, (kAssets / "fonts").string(), "MarvinRound", &error);
+            EXPECT_TRUE(c.font) << error;
+            auto picture = [&](const char* file) { return Texture::fromImage(*backend, loadPng((kAssets / file).string())); };
+            c.launchImage = picture("1920.png");
+            c.tipPanel = picture("loading_tip_panel.png");
+            c.barBackground = picture("progress_bg.png");
+            c.barFiller = picture("progress_filler.png");
+            c.button = picture("loading_play_button.png");
+            c.buttonPressed = picture("loading_play_button_down.png");
+        }
+        runner = std::make_unique<StartupRunner>(std::move(c));
+        for (const char* type : {AssetManager::IO_ERROR, AssetManager::PARSE_ERROR}) {
+            runner->loader().core().addEventListener(type, [this, type](const Event& event) {
+                errors.push_back(std::string(type) + " " + event.data()["url"].asString() + ": " +
+                                 event.data()["text"].asString());
+            });
+        }
+    }
+    ~RealPackStart() {
+        runner.reset();
+        fs::remove_all(storage);
+    }
+
+    void tick() {
+        ++frames;
+        queue.drain();
+        scheduler.advanceTime(kFrame);
+    }
+    bool tickUntilScreenDown(int limit = 6000) {
+        for (int i = 0; i < limit; ++i) {
+            if (runner->loadingScreen() == nullptr || runner->failed()) return true;
+            tick();
+        }
+        return false;
+    }
+
+    fs::path storage;
+    Scheduler scheduler;
+    ActivityGate activity;
+    MainThreadQueue queue;
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(W, H);
+    long long frames = 0;
+    std::unique_ptr<KeyValueStore> config; // the application's "WPDConfig"
+    std::unique_ptr<StartupRunner> runner;
+    Strings errors;
+};
+
+struct StartCase {
+    const char* name;
+    bool savedState;
+    Strings stepsBeforeChain;
+};
+
+// The whole start over the real pack, first run and later run: the loading steps in their order,
+// no file the loader misses or cannot read, and the start components the main configuration
+// names open at the end.
+TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
+    const StartCase cases[] = {
+        {"first run", false, {"playButton", "startVideo", "completeVideo"}},
+        {"later run", true, {}},
+    };
+    const Value config = readJson(kAssets / "data/main_config.json");
+    Strings startComponents;
+    for (const Value& key : config["gui"]["startComponents"].asArray()) startComponents.push_back(key.asString());
+    ASSERT_FALSE(startComponents.empty()) << "the main configuration names no start component";
+
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LogCapture logs;
+        RealPackStart start(c.savedState, c.savedState ? "later" : "first");
+        StartupRunner& runner = *start.runner;
+        runner.start();
+        if (!c.savedState) {
+            // The pack check calls back a moment later; the play button follows it.
+            for (int i = 0; i < 3; ++i) start.tick();
+            ASSERT_TRUE(runner.loadingScreen()->playButtonShown());
+            runner.loadingScreen()->pressPlay();
+        }
+        ASSERT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
+        ASSERT_FALSE(runner.failed()) << runner.failure();
+        EXPECT_EQ(start.errors, Strings{});
+
+        Strings expected = c.stepsBeforeChain;
+        expected.insert(expected.end(), kChainSteps.begin(), kChainSteps.end());
+        EXPECT_EQ(runner.loadingSteps(), expected);
+        // Each stands as the layout's plain panel with the key written on it.
+        for (const std::string& key : startComponents) {
+            SCOPED_TRACE(key);
+            EXPECT_TRUE(runner.componentManager().isOpened(key));
+            auto viewer = std::dynamic_pointer_cast<PlaceholderComponentViewer>(runner.componentManager().takeComponent(key));
+            ASSERT_NE(viewer, nullptr);
+            const auto* layout = dynamic_cast<const DisplayObjectContainer*>(viewer->getChildByName(key));
+            ASSERT_NE(layout, nullptr) << "the pack's layout is not shown";
+            EXPECT_NE(layout->getChildByName("_panel"), nullptr);
+            ASSERT_NE(viewer->label(), nullptr);
+            EXPECT_EQ(viewer->label()->text(), key);
+        }
+
+        // The libraries start-up and the windows need are in, and the state opened level "001",
+        // whose file is there under that ident.
+        for (const char* library : {"MagicTime1", "gui_animations"}) {
+            EXPECT_NE(runner.loader().getObject(std::string(library) + "_config"), nullptr) << library;
+            EXPECT_NE(runner.loader().getTexture(library), nullptr) << library;
+        }
+        // Every window shown found and built its layout from the pack.
+        for (const char* warning : {"cannot be read", "ComponentObject"}) {
+            EXPECT_FALSE(std::any_of(logs.lines().begin(), logs.lines().end(), [warning](const std::string& line) {
+                return line.find(warning) != std::string::npos;
+            })) << warning;
+        }
+        const Value state = readJson(start.storage / "state");
+        EXPECT_EQ(state["levelsCollection"]["lastUserLevels"][0].asString(), "001");
+        EXPECT_TRUE(Files::exists(kAssets / config["environment"]["urls"]["levels"].asString() / "001.json"));
+        // The expansion-pack loader ran its check over the application's "WPDConfig", not a
+        // second store of the same file.
+        EXPECT_TRUE(start.config->get("exp_packs").isArray());
+    }
+}
+
+// With an update host set the data updater's check runs; a host that refuses the connection
+// ends the check through its error path, and start-up goes on to the start components. The
+// answer comes from a real socket, so the frames are bounded by wall time.
+TEST(RealPackStartup, AnUpdateHostThatCannotBeReachedDoesNotStopStartUp) {
+    test::LogCapture logs;
+    RealPackStart start(true, "update_host", nullptr, "http://127.0.0.1:9/updates/");
+    StartupRunner& runner = *start.runner;
+    runner.start();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (runner.loadingScreen() != nullptr && !runner.failed() && std::chrono::steady_clock::now() < deadline) {
+        start.tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(runner.loadingScreen(), nullptr) << "start-up did not finish: " << runner.failure();
+    EXPECT_FALSE(runner.failed()) << runner.failure();
+    EXPECT_EQ(runner.loadingSteps(), kChainSteps);
+    EXPECT_FALSE(Files::exists(start.storage / "soft_update"));
+    EXPECT_TRUE(std::any_of(logs.lines().begin(), logs.lines().end(), [](const std::string& line) {
+        return line.find("DesktopSoftUpdater") != std::string::npos && line.find("init") != std::string::npos;
+    })) << "the data updater's check did not run";
+}
+
+// Screenshots of the loading screen drawn with the pack's pictures and font, kept in the
+// render-out folder for a person to look at.
+class RealPackShot : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        backend = createRenderBackend(renderBackendKindFromEnvironment(RenderBackendKind::Auto), W, H, "loading", &error);
+        ASSERT_TRUE(backend) << error;
+    }
+    PixelImage draw(RealPackStart& start, const char* file) {
+        Painter painter(*backend);
+        painter.drawFrame(*start.stage);
+        PixelImage image = backend->readPixels();
+        fs::create_directories(WISPENDALE_RENDER_OUT);
+        savePng(image, std::string(WISPENDALE_RENDER_OUT) + "/" + file);
+        return image;
+    }
+    static std::array<int, 4> at(const PixelImage& image, int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
+        return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
+    }
+    std::unique_ptr<IRenderBackend> backend;
+};
+
+TEST_F(RealPackShot, FirstRunShowsThePlayButtonOnTheLaunchImage) {
+    RealPackStart start(false, "shot_first", backend.get());
+    start.runner->start();
+    for (int i = 0; i < 2; ++i) start.tick();
+    ASSERT_TRUE(start.runner->loadingScreen()->playButtonShown());
+    const PixelImage image = draw(start, "realpack_loading_first_run.png");
+    EXPECT_EQ(image.width, W);
+    // The launch image covers the screen: no pixel of the clear colour in the corners.
+    for (const auto& [x, y] : {std::pair{4, 4}, std::pair{W - 5, H - 5}}) EXPECT_EQ(at(image, x, y)[3], 255);
+}
+
+TEST_F(RealPackShot, MidLoadShowsBarTitleAndTip) {
+    RealPackStart start(true, "shot_mid", backend.get());
+    start.runner->start();
+    // The pack check calls back a moment later; the bar and the tip come with it.
+    for (int i = 0; i < 3; ++i) start.tick();
+    start.runner->progress().setShownProcess("loading_assets");
+    start.runner->progress().setProgress("loading_assets", 0.45);
+    for (int i = 0; i < 150; ++i) start.stage->dispatchEventWith("enterFrame");
+    ASSERT_NE(start.runner->loadingScreen(), nullptr);
+    EXPECT_EQ(start.runner->loadingScreen()->titleText(), "Loading the game");
+    EXPECT_EQ(start.runner->loadingScreen()->percentText(), "45%");
+    EXPECT_EQ(start.runner->loadingScreen()->tipText(), "A hard level? Boosters help you through.");
+    draw(start, "realpack_loading_mid_load.png");
+}
+
+} // namespace
+} // namespace wsp
+
+namespace wsp {
+namespace {
+
+// Once start-up is through, the start components stand as the layouts' panels with their keys.
+TEST_F(RealPackShot, TheStartComponentsShowOnTheirLayoutsPanels) {
+    RealPackStart start(true, "shot_end", backend.get());
+    start.runner->start();
+    ASSERT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
+    ASSERT_FALSE(start.runner->failed()) << start.runner->failure();
+    for (int i = 0; i < 2; ++i) start.tick();
+    const PixelImage image = draw(start, "realpack_start_components.png");
+    int panelPixels = 0;
+    for (int y = 0; y < H; y += 2) {
+        const auto c = at(image, W / 2 - 150, y);
+        if (c[0] == 0x3A && c[1] == 0x4A && c[2] == 0x5A) ++panelPixels;
+    }
+    EXPECT_GT(panelPixels, 40);
+}
+
+} // namespace
+} // namespace wsp

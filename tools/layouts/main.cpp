@@ -1,0 +1,45 @@
+// Writes the plain layout of every layout file start-up queues into the asset folder. Usage:
+//   wispendale_layouts <asset folder> <main configuration> <stamp file>
+// The layout root comes from the main configuration; a file whose text is already right is left
+// alone, so a second run changes nothing.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "app/PackLayouts.h"
+#include "platform/core/Value.h"
+#include "platform/files/Files.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: wispendale_layouts <asset folder> <main configuration> <stamp file>\n");
+        return 2;
+    }
+    try {
+        const fs::path assets = argv[1];
+        const wsp::Value config = wsp::Value::parseJson(wsp::Files::readText(argv[2]));
+        const std::string root = config["environment"]["urls"]["layouts"].asString();
+        if (root.empty() || root.find("..") != std::string::npos || root.front() == '/') {
+            std::fprintf(stderr, "wispendale_layouts: environment.urls.layouts is missing or leaves the asset folder\n");
+            return 1;
+        }
+        std::string list;
+        for (const std::string& path : wsp::PackLayouts::paths(root)) {
+            const fs::path file = assets / path;
+            const std::string text = wsp::PackLayouts::plainLayout(file.stem().string()).toJson(true);
+            if (!wsp::Files::exists(file) || wsp::Files::readText(file) != text) {
+                fs::create_directories(file.parent_path());
+                wsp::Files::writeAtomically(file, std::string_view(text));
+            }
+            list += path + "\n";
+        }
+        wsp::Files::writeAtomically(argv[3], std::string_view(list));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wispendale_layouts: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
