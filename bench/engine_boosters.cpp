@@ -16,11 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "support/AllocationCounter.h"
+#include "support/EngineTurns.h"
 
 namespace {
-
-using wsp::bench::AllocationCounter;
 
 // 9 x 9 with generators along the top so every turn refills, and goals and moves never to end.
 nlohmann::json refillingLevel()
@@ -70,22 +68,9 @@ void boosterTurns(benchmark::State& state, const char* ident, int32_t x, int32_t
     };
     const auto turn = [&] {
         host->runBooster(ident, x, y);
-        host->no_chips_in_move();
-        while (host->isSubscribedToFrames()) {
-            host->onEnterFrame();
-        }
+        wsp::bench::settle(*host);
     };
-    for (int i = 0; i < 4; ++i) {
-        place();
-        turn();
-    }
-    AllocationCounter allocations(state);
-    for (auto _ : state) {
-        state.PauseTiming();
-        place();
-        state.ResumeTiming();
-        turn();
-    }
+    wsp::bench::timePlacedTurns(state, place, turn);
 }
 
 void BM_Booster5(benchmark::State& state)

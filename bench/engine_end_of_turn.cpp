@@ -17,11 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "support/AllocationCounter.h"
+#include "support/EngineTurns.h"
 
 namespace {
-
-using wsp::bench::AllocationCounter;
 
 constexpr uint32_t chipWord(uint32_t colour, uint32_t special, uint32_t orientation = 0, uint32_t counter = 0)
 {
@@ -93,22 +91,9 @@ void BM_EndOfBusyTurn(benchmark::State& state)
     const auto turn = [&] {
         wsp::ThreadedGameFieldLogicController& c = *host->controller();
         c.updateState(c.specialLogicState());
-        host->no_chips_in_move();
-        while (host->isSubscribedToFrames()) {
-            host->onEnterFrame();
-        }
+        wsp::bench::settle(*host);
     };
-    for (int i = 0; i < 4; ++i) {
-        place();
-        turn();
-    }
-    AllocationCounter allocations(state);
-    for (auto _ : state) {
-        state.PauseTiming();
-        place();
-        state.ResumeTiming();
-        turn();
-    }
+    wsp::bench::timePlacedTurns(state, place, turn);
 }
 BENCHMARK(BM_EndOfBusyTurn)->Unit(benchmark::kMicrosecond);
 

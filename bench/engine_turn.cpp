@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/AllocationCounter.h"
+#include "support/EngineTurns.h"
 
 namespace {
 
@@ -98,10 +99,7 @@ void pairTurns(benchmark::State& state, uint32_t a, uint32_t b)
     restart();
     const auto turn = [&] {
         host->move(40, 41);
-        host->no_chips_in_move();
-        while (host->isSubscribedToFrames()) {
-            host->onEnterFrame();
-        }
+        wsp::bench::settle(*host);
     };
     const auto place = [&] {
         wsp::ThreadedGameFieldLogicController* c = host->controller();
@@ -112,17 +110,7 @@ void pairTurns(benchmark::State& state, uint32_t a, uint32_t b)
         c->chips()[40] = a;
         c->chips()[41] = b;
     };
-    for (int i = 0; i < 4; ++i) {
-        place();
-        turn();
-    }
-    AllocationCounter allocations(state);
-    for (auto _ : state) {
-        state.PauseTiming();
-        place();
-        state.ResumeTiming();
-        turn();
-    }
+    wsp::bench::timePlacedTurns(state, place, turn);
 }
 
 constexpr uint32_t chipWord(uint32_t colour, uint32_t special, uint32_t orientation = 0)

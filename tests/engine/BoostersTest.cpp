@@ -23,6 +23,7 @@ namespace {
 using Json = nlohmann::json;
 using BM = BitwiseMasks;
 using Cells = std::set<int32_t>;
+using test::around;
 
 uint32_t chipOf(uint32_t colour, uint32_t special = 0, uint32_t ropes = 0, uint32_t additional = 0)
 {
@@ -85,17 +86,6 @@ Cells cellsOf(const std::vector<CommandRecord>& records, const std::string& func
     Cells out;
     for (const CommandRecord& r : named(records, function)) {
         out.insert(cellOf(r));
-    }
-    return out;
-}
-
-Cells around(int x, int y, int w, int h, std::span<const BombDestroyer::Offset> offsets)
-{
-    Cells out;
-    for (const auto& [dx, dy] : offsets) {
-        if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h) {
-            out.insert((y + dy) * w + x + dx);
-        }
     }
     return out;
 }

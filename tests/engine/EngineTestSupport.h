@@ -1,12 +1,17 @@
 #pragma once
 
+#include "engine/BombDestroyer.h"
 #include "engine/CommandLogDecoder.h"
 #include "engine/LevelValidator.h"
 #include "engine/ThreadedGameFieldController.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <set>
+#include <span>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -99,6 +104,53 @@ inline std::vector<std::string> labels(const std::vector<CommandRecord>& records
     std::vector<std::string> out;
     for (const auto& r : records) {
         out.push_back(label(r));
+    }
+    return out;
+}
+
+// A level started and answered with "ready", resting in input with its log read.
+struct StartedGame {
+    explicit StartedGame(const nlohmann::json& level, uint64_t seed = 1) : p(seed)
+    {
+        p.start(level);
+        p.host->updateState();
+        p.newRecords();
+    }
+    ThreadedGameFieldLogicController& c() { return *p.host->controller(); }
+    std::vector<CommandRecord> move(int from, int to)
+    {
+        p.host->move(from, to);
+        return p.newRecords();
+    }
+    Presentation p;
+};
+
+// The records of one function, in order.
+inline std::vector<CommandRecord> only(const std::vector<CommandRecord>& records, const std::string& function)
+{
+    std::vector<CommandRecord> out;
+    std::copy_if(records.begin(), records.end(), std::back_inserter(out),
+                 [&](const CommandRecord& r) { return r.function == function; });
+    return out;
+}
+
+inline std::vector<std::vector<CommandArgument>> argumentsOf(const std::vector<CommandRecord>& records)
+{
+    std::vector<std::vector<CommandArgument>> out;
+    for (const auto& r : records) {
+        out.push_back(r.arguments);
+    }
+    return out;
+}
+
+// The cells within the pattern around (x, y) that lie on a w x h board.
+inline std::set<int32_t> around(int x, int y, int w, int h, std::span<const BombDestroyer::Offset> offsets)
+{
+    std::set<int32_t> out;
+    for (const auto& [dx, dy] : offsets) {
+        if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h) {
+            out.insert((y + dy) * w + x + dx);
+        }
     }
     return out;
 }

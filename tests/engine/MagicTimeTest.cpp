@@ -48,14 +48,8 @@ Json board(int moves)
     return level;
 }
 
-struct Game {
-    explicit Game(const Json& level, uint64_t seed = 1) : p(seed)
-    {
-        p.start(level);
-        p.host->updateState();
-        p.newRecords();
-    }
-    ThreadedGameFieldLogicController& c() { return *p.host->controller(); }
+struct Game : test::StartedGame {
+    using StartedGame::StartedGame;
     // The records from "magicTimeStarted" on, after a forced win.
     std::vector<CommandRecord> forcedWin()
     {
@@ -69,7 +63,6 @@ struct Game {
         });
         return {start, records.end()};
     }
-    test::Presentation p;
 };
 
 std::vector<CommandRecord> only(const std::vector<CommandRecord>& records, const std::string& what)

@@ -51,14 +51,8 @@ Json pond(const Json& platforms)
 Json platform(int32_t index, const Steps& commands) { return {{"index", index}, {"commands", commands}}; }
 
 // A level resting in input after "ready", its log read.
-struct Game {
-    explicit Game(const Json& level)
-    {
-        p.start(level);
-        p.host->updateState();
-        p.newRecords();
-    }
-    ThreadedGameFieldLogicController& c() { return *p.host->controller(); }
+struct Game : test::StartedGame {
+    using StartedGame::StartedGame;
     // The end of a matched turn as the state machine reaches it: the platforms' step, then the
     // fall and the wait for the next move.
     std::vector<CommandRecord> endOfTurn()
@@ -66,7 +60,6 @@ struct Game {
         c().updateState(c().movePlatformsState());
         return p.newRecords();
     }
-    test::Presentation p;
 };
 
 Moves platformMoves(const std::vector<CommandRecord>& records)

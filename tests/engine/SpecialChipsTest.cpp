@@ -28,6 +28,7 @@ namespace {
 using Json = nlohmann::json;
 using BM = BitwiseMasks;
 using Cells = std::set<int32_t>;
+using test::around;
 
 uint32_t chipOf(uint32_t colour, uint32_t special = 0, uint32_t orientation = 0, uint32_t ropes = 0)
 {
@@ -77,18 +78,6 @@ Cells keys(const std::map<int32_t, double>& map)
     Cells out;
     for (const auto& [cell, delay] : map) {
         out.insert(cell);
-    }
-    return out;
-}
-
-// The cells within the pattern around (x, y) that lie on a w x h board.
-Cells around(int x, int y, int w, int h, std::span<const BombDestroyer::Offset> offsets)
-{
-    Cells out;
-    for (const auto& [dx, dy] : offsets) {
-        if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h) {
-            out.insert((y + dy) * w + x + dx);
-        }
     }
     return out;
 }

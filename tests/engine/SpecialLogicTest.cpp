@@ -20,6 +20,8 @@ using Json = nlohmann::json;
 using Args = std::vector<CommandArgument>;
 using List = std::vector<int32_t>;
 using BM = BitwiseMasks;
+using test::argumentsOf;
+using test::only;
 
 constexpr uint32_t kHeavyFrog = 23;
 constexpr uint32_t kLightFrog = 24;
@@ -62,23 +64,6 @@ struct Turn {
     List woken = {};
     bool chocolateDestroyed = false;
 };
-
-std::vector<CommandRecord> only(const std::vector<CommandRecord>& records, const std::string& function)
-{
-    std::vector<CommandRecord> out;
-    std::copy_if(records.begin(), records.end(), std::back_inserter(out),
-                 [&](const CommandRecord& r) { return r.function == function; });
-    return out;
-}
-
-std::vector<Args> argumentsOf(const std::vector<CommandRecord>& records)
-{
-    std::vector<Args> out;
-    for (const auto& r : records) {
-        out.push_back(r.arguments);
-    }
-    return out;
-}
 
 // The records of the first run of the end-of-turn logic: all before the first wait for the board.
 std::vector<CommandRecord> firstRun(const std::vector<CommandRecord>& records)

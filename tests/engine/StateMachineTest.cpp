@@ -28,14 +28,8 @@ Json board(int moves)
 }
 
 // A level started and answered with "ready", resting in input with its log read.
-struct Game {
-    explicit Game(const Json& level)
-    {
-        p.start(level);
-        p.host->updateState();
-        p.newRecords();
-    }
-    ThreadedGameFieldLogicController& c() { return *p.host->controller(); }
+struct Game : test::StartedGame {
+    using StartedGame::StartedGame;
     StatesResultData& record() { return c().statesResult(); }
     // A swap that the matcher finds a row of three for on its first pass.
     std::vector<CommandRecord> matchingSwap()
@@ -48,7 +42,6 @@ struct Game {
         p.host->move(0, 1);
         return p.newRecords();
     }
-    test::Presentation p;
 };
 
 int count(const Labels& all, const std::string& label) { return static_cast<int>(std::count(all.begin(), all.end(), label)); }

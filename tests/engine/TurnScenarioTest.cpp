@@ -21,6 +21,8 @@ using Json = nlohmann::json;
 using Labels = std::vector<std::string>;
 using Args = std::vector<CommandArgument>;
 using BM = BitwiseMasks;
+using test::argumentsOf;
+using test::only;
 using test::labels;
 
 // A board without generators: the given chips on simple cells, unless cells says otherwise.
@@ -35,38 +37,7 @@ Json fixture(int width, int height, std::vector<uint32_t> chips, int moves = 10,
     return level;
 }
 
-struct Game {
-    explicit Game(const Json& level, uint64_t seed = 1) : p(seed)
-    {
-        p.start(level);
-        p.host->updateState();
-        p.newRecords();
-    }
-    ThreadedGameFieldLogicController& c() { return *p.host->controller(); }
-    std::vector<CommandRecord> move(int from, int to)
-    {
-        p.host->move(from, to);
-        return p.newRecords();
-    }
-    test::Presentation p;
-};
-
-std::vector<CommandRecord> only(const std::vector<CommandRecord>& records, const std::string& function)
-{
-    std::vector<CommandRecord> out;
-    std::copy_if(records.begin(), records.end(), std::back_inserter(out),
-                 [&](const CommandRecord& r) { return r.function == function; });
-    return out;
-}
-
-std::vector<Args> argumentsOf(const std::vector<CommandRecord>& records)
-{
-    std::vector<Args> out;
-    for (const auto& r : records) {
-        out.push_back(r.arguments);
-    }
-    return out;
-}
+using Game = test::StartedGame;
 
 using Path = std::vector<int32_t>;
 
