@@ -380,6 +380,8 @@ void drawAll(SpriteSet& set, TextPainter& text) {
     set.add("icon_star_empty", starIcon(64, hex(0x8a8fa8)));
     set.add("icon_heart", heart(64, hex(0xe8323a)));
     set.add("icon_heart_empty", heart(64, hex(0x8a8fa8)));
+    // The lives reward in the take-reward window.
+    set.add("life", heart(96, hex(0xe8323a)));
     set.add("icon_coin", coin(64));
     set.add("diamond", diamondIcon(64));
     set.add("icon_lock", lock(64));

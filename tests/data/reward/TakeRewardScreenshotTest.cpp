@@ -57,8 +57,7 @@ TexelBox texelsAt(const PixelImage& atlas, const Texture& region, double u, doub
 
 // Three rewards on the software renderer: the cash, booster and life pictures side by side over
 // the background band, the window undimmed above the dimmed stage. The pictures, the band, the
-// dimming square and the captions' font come from the generated content pack; the pack draws no
-// `life` picture, so that slot keeps the window fixture's plain red stand-in.
+// dimming square and the captions' font come from the generated content pack.
 TEST(TakeRewardScreenshot, ThreeRewardsInARowOverTheBackground) {
 #ifndef WISPENDALE_ASSET_DIR
     GTEST_SKIP() << "no generated content pack in this build";
@@ -73,13 +72,13 @@ TEST(TakeRewardScreenshot, ThreeRewardsInARowOverTheBackground) {
     // The pack's gui atlas in place of the fixture's stand-ins under the same names.
     const std::filesystem::path guiPng = pack / "textures" / "gui.png", guiXml = pack / "textures" / "gui.xml";
     ASSERT_TRUE(std::filesystem::exists(guiPng) && std::filesystem::exists(guiXml)) << pack;
-    for (const char* name : {"diamond", "booster_1", "reward_bg", "black_square"}) w.loader.removeTexture(name);
+    for (const char* name : {"diamond", "booster_1", "life", "reward_bg", "black_square"}) w.loader.removeTexture(name);
     w.loader.addToQueue(false, {guiPng.string(), guiXml.string()});
     w.loader.loadQueue();
     w.tick(20);
     const auto gui = w.loader.getTextureAtlas("gui");
     ASSERT_TRUE(gui) << "the gui atlas did not load";
-    for (const char* name : {"diamond", "booster_1", "reward_bg", "black_square"}) {
+    for (const char* name : {"diamond", "booster_1", "life", "reward_bg", "black_square"}) {
         ASSERT_TRUE(gui->getTexture(name)) << name << " is not in the pack's gui atlas";
         ASSERT_EQ(w.loader.getTexture(name), gui->getTexture(name)) << name;
     }
@@ -126,7 +125,7 @@ TEST(TakeRewardScreenshot, ThreeRewardsInARowOverTheBackground) {
     // pictures are drawn at about their own size.
     EXPECT_TRUE(shows(pixel(cashX, y), "diamond", 0.5, 0.5)) << "cash";
     EXPECT_TRUE(shows(pixel(240, y), "booster_1", 0.5, 0.5)) << "booster";
-    EXPECT_TRUE(near(pixel(lifeX, y), {230, 40, 60})) << "life";
+    EXPECT_TRUE(shows(pixel(lifeX, y), "life", 0.5, 0.5)) << "life";
     // The band is stretched over the stage's width and centred on it.
     EXPECT_TRUE(shows(pixel(10, 160), "reward_bg", 10.5 / W, 0.5)) << "the background spans the stage";
     EXPECT_TRUE(near(pixel(10, 20), {0, 0, 0})) << "the dimmed stage above the band";
