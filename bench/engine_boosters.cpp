@@ -20,25 +20,6 @@
 
 namespace {
 
-// 9 x 9 with generators along the top so every turn refills, and goals and moves never to end.
-nlohmann::json refillingLevel()
-{
-    const std::size_t area = 81;
-    std::vector<uint32_t> cells(area, 1);
-    for (std::size_t i = 0; i < 9; ++i) {
-        cells[i] = 1u | (1u << 5);
-    }
-    return {{"width", 9},
-            {"height", 9},
-            {"cells", cells},
-            {"chips", std::vector<uint32_t>(area, 0)},
-            {"exitsType", std::vector<uint32_t>(area, 0)},
-            {"runes", std::vector<std::string>(area, "")},
-            {"goals", {{{"type", 1}, {"val1", 100000}, {"val2", 2}}, {{"type", 1}, {"val1", 100000}, {"val2", 3}}}},
-            {"moves", 100000},
-            {"colors_weights", {{"1", 1}, {"2", 1}, {"3", 1}, {"4", 1}, {"5", 1}}}};
-}
-
 constexpr uint32_t chipWord(uint32_t colour, uint32_t special, uint32_t orientation = 0)
 {
     return colour | (special << 5) | (orientation << 10);
@@ -49,7 +30,7 @@ constexpr uint32_t chipWord(uint32_t colour, uint32_t special, uint32_t orientat
 template <typename Prepare>
 void boosterTurns(benchmark::State& state, const char* ident, int32_t x, int32_t y, Prepare prepare)
 {
-    const nlohmann::json level = refillingLevel();
+    const nlohmann::json level = wsp::bench::endlessRefillingLevel();
     uint64_t seed = 21;
     std::unique_ptr<wsp::ThreadedGameFieldController> host;
     const auto restart = [&] {

@@ -26,28 +26,9 @@ constexpr uint32_t chipWord(uint32_t colour, uint32_t special, uint32_t orientat
     return colour | (special << 5) | (orientation << 10) | (counter << 15);
 }
 
-// Generators along the top so every turn refills, and moves enough never to end.
-nlohmann::json busyLevel()
-{
-    const std::size_t area = 81;
-    std::vector<uint32_t> cells(area, 1);
-    for (std::size_t i = 0; i < 9; ++i) {
-        cells[i] = 1u | (1u << 5);
-    }
-    return {{"width", 9},
-            {"height", 9},
-            {"cells", cells},
-            {"chips", std::vector<uint32_t>(area, 0)},
-            {"exitsType", std::vector<uint32_t>(area, 0)},
-            {"runes", std::vector<std::string>(area, "")},
-            {"goals", {{{"type", 1}, {"val1", 100000}, {"val2", 2}}}},
-            {"moves", 100000},
-            {"colors_weights", {{"1", 1}, {"2", 1}, {"3", 1}, {"4", 1}, {"5", 1}}}};
-}
-
 void BM_EndOfBusyTurn(benchmark::State& state)
 {
-    const nlohmann::json level = busyLevel();
+    const nlohmann::json level = wsp::bench::refillingLevel(100000, {{{"type", 1}, {"val1", 100000}, {"val2", 2}}});
     uint64_t seed = 21;
     std::unique_ptr<wsp::ThreadedGameFieldController> host;
     std::vector<uint32_t> cells;

@@ -18,31 +18,13 @@
 #include <vector>
 
 #include "support/AllocationCounter.h"
+#include "support/EngineTurns.h"
 
 namespace {
 
 using wsp::bench::AllocationCounter;
 
-constexpr int kWidth = 9;
-constexpr int kArea = kWidth * kWidth;
 constexpr int kMoves = 100;
-
-nlohmann::json level()
-{
-    std::vector<uint32_t> cells(kArea, 1);
-    for (int i = 0; i < kWidth; ++i) {
-        cells[static_cast<std::size_t>(i)] = 1u | (1u << 5);
-    }
-    return {{"width", kWidth},
-            {"height", kWidth},
-            {"cells", cells},
-            {"chips", std::vector<uint32_t>(kArea, 0)},
-            {"exitsType", std::vector<uint32_t>(kArea, 0)},
-            {"runes", std::vector<std::string>(kArea, "")},
-            {"goals", {{{"type", 1}, {"val1", 20}, {"val2", 2}}}},
-            {"moves", kMoves},
-            {"colors_weights", {{"1", 1}, {"2", 1}, {"3", 1}, {"4", 1}, {"5", 1}}}};
-}
 
 constexpr uint32_t chipWord(uint32_t colour, uint32_t special) { return colour | (special << 5); }
 
@@ -61,7 +43,7 @@ struct Finale {
 // counted; the benchmarks run a fixed number of iterations for that reason.
 void magicTime(benchmark::State& state, bool withSpecials)
 {
-    const nlohmann::json data = level();
+    const nlohmann::json data = wsp::bench::refillingLevel(kMoves, {{{"type", 1}, {"val1", 20}, {"val2", 2}}});
     std::vector<Finale> finales(static_cast<std::size_t>(state.max_iterations));
     uint64_t seed = 1;
     for (Finale& f : finales) {

@@ -71,24 +71,10 @@ void BM_TurnWithoutMatch(benchmark::State& state)
 }
 BENCHMARK(BM_TurnWithoutMatch);
 
-// 9 x 9 with generators along the top so every turn refills, and moves enough never to end.
-nlohmann::json refillingLevel()
-{
-    nlohmann::json level = level9x9();
-    std::vector<uint32_t> cells(81, 1);
-    for (std::size_t i = 0; i < 9; ++i) {
-        cells[i] = 1u | (1u << 5);
-    }
-    level["cells"] = cells;
-    level["moves"] = 100000;
-    level["goals"] = {{{"type", 1}, {"val1", 100000}, {"val2", 2}}, {{"type", 1}, {"val1", 100000}, {"val2", 3}}};
-    return level;
-}
-
 // Each turn puts the pair at 40 and 41 (outside the timing) and swaps it, running the cascade.
 void pairTurns(benchmark::State& state, uint32_t a, uint32_t b)
 {
-    const nlohmann::json level = refillingLevel();
+    const nlohmann::json level = wsp::bench::endlessRefillingLevel();
     uint64_t seed = 11;
     auto host = std::make_unique<wsp::ThreadedGameFieldController>(wsp::RandomSource(seed));
     const auto restart = [&] {
