@@ -5,6 +5,9 @@
 #include "engine/LevelValidator.h"
 #include "engine/ThreadedGameFieldController.h"
 
+#include "board/BoardDataError.h"
+
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -106,6 +109,28 @@ inline std::vector<std::string> labels(const std::vector<CommandRecord>& records
         out.push_back(label(r));
     }
     return out;
+}
+
+// Starts a level that must be refused with an error naming `message`, having written nothing.
+inline void expectRefused(Presentation& p, const nlohmann::json& level, const std::string& name, const std::string& message)
+{
+    try {
+        p.start(level);
+        ADD_FAILURE() << name << ": accepted";
+    } catch (const BoardDataError& error) {
+        EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << name << ": " << error.what();
+    }
+    EXPECT_TRUE(p.host->messagesByteArray().empty()) << name;
+}
+
+// 5 x 5, fixed colours, no start match; moving the 1 at 17 up to 12 makes a row of three, and
+// swapping 0 with 1 matches nothing.
+inline nlohmann::json rowOfThreeLevel(int moves)
+{
+    nlohmann::json level = plainLevel(5, 5, moves);
+    level["chips"] = std::vector<uint32_t>{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 1, 1, 2, 3, 4,
+                                           3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
+    return level;
 }
 
 // A level started and answered with "ready", resting in input with its log read.

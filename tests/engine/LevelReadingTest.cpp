@@ -316,13 +316,7 @@ TEST(LevelReading, BrokenLevelsAreRefusedNamingTheKeyAndIndex)
         level["chips"] = std::vector<uint32_t>{1, 2, 1, 2, 1, 2, 1, 2, 1};
         c.breakIt(level);
         test::Presentation p;
-        try {
-            p.start(level);
-            ADD_FAILURE() << c.name << ": accepted";
-        } catch (const BoardDataError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.name << ": " << error.what();
-        }
-        EXPECT_TRUE(p.host->messagesByteArray().empty()) << c.name;
+        test::expectRefused(p, level, c.name, c.message);
     }
 }
 
@@ -342,13 +336,7 @@ TEST(LevelReading, StartMatchesThatNoColouringRemovesAreRefused)
         level["chips"] = c.chips;
         level["colors_weights"] = c.weights;
         test::Presentation p;
-        try {
-            p.start(level);
-            ADD_FAILURE() << c.name << ": accepted";
-        } catch (const BoardDataError& error) {
-            EXPECT_NE(std::string(error.what()).find("start board"), std::string::npos) << c.name << ": " << error.what();
-        }
-        EXPECT_TRUE(p.host->messagesByteArray().empty()) << c.name;
+        test::expectRefused(p, level, c.name, "start board");
         EXPECT_EQ(p.host->queuedMessages(), 1u) << c.name << ": only thread_ready";
     }
 }

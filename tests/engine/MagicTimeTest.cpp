@@ -39,15 +39,6 @@ double spaced(const std::vector<double>& gaps, double start, std::size_t k)
 
 uint32_t bomb(uint32_t colour) { return BM::getChipFromComponents(colour, 2, 0, 0, 0, false, 0); }
 
-// 5 x 5, fixed colours, no start match; moving the 1 at 17 up to 12 makes a row of three 1s.
-Json board(int moves)
-{
-    Json level = test::plainLevel(5, 5, moves);
-    level["chips"] = std::vector<uint32_t>{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 1, 1, 2, 3, 4,
-                                           3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
-    return level;
-}
-
 struct Game : test::StartedGame {
     using StartedGame::StartedGame;
     // The records from "magicTimeStarted" on, after a forced win.
@@ -112,7 +103,7 @@ const Labels kToTheWin{"DISPATCH_EVENT:magicTimeStarted", "DISPATCH_EVENT:magicT
 
 TEST(MagicTime, ReachedGoalsTurnTheMovesLeftIntoBombsEverFasterAndEndWithWin)
 {
-    Json level = board(10);
+    Json level = test::rowOfThreeLevel(10);
     level["goals"] = {{{"type", 1}, {"val1", 3}, {"val2", 1}}};
     Game game(level);
     game.p.host->move(17, 12);
@@ -202,7 +193,7 @@ TEST(MagicTime, ReachedGoalsTurnTheMovesLeftIntoBombsEverFasterAndEndWithWin)
 
 TEST(MagicTime, SpecialsExplodeFirstAndTheMovesConvertInASecondWave)
 {
-    Game game(board(5));
+    Game game(test::rowOfThreeLevel(5));
     ThreadedGameFieldLogicController& c = game.c();
     // A cross bomb, a colour bomb and a roped mega owl; none of them keeps its kind.
     c.chips()[3] = BM::getChipFromComponents(2, 1, 0, 0, 0, false, 0);
@@ -295,7 +286,7 @@ TEST(MagicTime, EdgeCasesOfTheMovesAndTheCandidates)
          3, {7}, 2},
     };
     for (const Case& tc : cases) {
-        Game game(board(10));
+        Game game(test::rowOfThreeLevel(10));
         if (tc.moves != 10) {
             game.c().gameConfig().setMovies(tc.moves, 0);
         }
@@ -334,7 +325,7 @@ TEST(MagicTime, EachEngineRunsItsOwnMagicTime)
     // The first-run switch and the candidates belong to one level: a second level in the same
     // process plays its specials wave again.
     for (int level = 0; level < 2; ++level) {
-        Game game(board(2));
+        Game game(test::rowOfThreeLevel(2));
         game.c().chips()[0] = BM::getChipFromComponents(1, 6, 0, 0, 0, false, 0);
         const auto records = game.forcedWin();
         EXPECT_EQ(explosionsCount(records), 3) << level;

@@ -370,13 +370,7 @@ TEST(MovingPlatforms, BrokenScriptsAreRefusedWhenTheLevelIsRead)
         Json level = pond(Json::array({platform(5, {"down", "up"})}));
         c.breakIt(level);
         test::Presentation p;
-        try {
-            p.start(level);
-            ADD_FAILURE() << c.name << ": accepted";
-        } catch (const BoardDataError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.name << ": " << error.what();
-        }
-        EXPECT_TRUE(p.host->messagesByteArray().empty()) << c.name;
+        test::expectRefused(p, level, c.name, c.message);
     }
 }
 

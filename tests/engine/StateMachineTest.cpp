@@ -17,16 +17,6 @@ using Json = nlohmann::json;
 using Labels = std::vector<std::string>;
 using test::labels;
 
-// 5 x 5, fixed colours, no start match; moving the 1 at 17 up to 12 makes a row of three, and
-// swapping 0 with 1 matches nothing.
-Json board(int moves)
-{
-    Json level = test::plainLevel(5, 5, moves);
-    level["chips"] = std::vector<uint32_t>{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 1, 1, 2, 3, 4,
-                                           3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
-    return level;
-}
-
 // A level started and answered with "ready", resting in input with its log read.
 struct Game : test::StartedGame {
     using StartedGame::StartedGame;
@@ -48,7 +38,7 @@ int count(const Labels& all, const std::string& label) { return static_cast<int>
 
 TEST(TurnStateMachine, SwapThatMatchesNothingCostsNoMove)
 {
-    Game game(board(10));
+    Game game(test::rowOfThreeLevel(10));
     const auto records = game.swap();
     EXPECT_EQ(labels(records), (Labels{"highlightChip", "cancelFakeSwap", "hideFigure", "showBGEffect", "swapChips",
                                        "playSound", "setFigures", "FAIL_MOVE", "WAITING_FOR_CHIPS_MOVE"}));
@@ -62,7 +52,7 @@ TEST(TurnStateMachine, SwapThatMatchesNothingCostsNoMove)
 
 TEST(TurnStateMachine, MatchingSwapIsChargedOnceAndRunsTheWholeTurn)
 {
-    Game game(board(10));
+    Game game(test::rowOfThreeLevel(10));
     const auto records = game.matchingSwap();
     const Labels all = labels(records);
     ASSERT_GE(all.size(), 6u);
@@ -86,7 +76,7 @@ TEST(TurnStateMachine, MatchingSwapIsChargedOnceAndRunsTheWholeTurn)
 
 TEST(TurnStateMachine, LastMoveEndsTheLevelAndContinuePlayResumesIt)
 {
-    Game game(board(1));
+    Game game(test::rowOfThreeLevel(1));
     const auto records = game.matchingSwap();
     ASSERT_EQ(labels(records).back(), "DISPATCH_EVENT:endGame");
     EXPECT_EQ(records.back().arguments, (std::vector<CommandArgument>{"endGame", false, "noMoves"}));
@@ -109,7 +99,7 @@ TEST(TurnStateMachine, LastMoveEndsTheLevelAndContinuePlayResumesIt)
 
 TEST(TurnStateMachine, ForcedWinPlaysMagicTimeThenEndsWithWin)
 {
-    Game game(board(30));
+    Game game(test::rowOfThreeLevel(30));
     game.p.host->forceEndGame(true);
     const auto records = game.p.newRecords();
     const Labels all = labels(records);
@@ -144,7 +134,7 @@ TEST(TurnStateMachine, ForcedWinPlaysMagicTimeThenEndsWithWin)
 
 TEST(TurnStateMachine, ForcedLossEndsWithNoMoves)
 {
-    Game game(board(10));
+    Game game(test::rowOfThreeLevel(10));
     game.p.host->forceEndGame(false);
     const auto records = game.p.newRecords();
     EXPECT_EQ(labels(records), (Labels{"DISPATCH_EVENT:turnsChange", "highlightChip", "DISPATCH_EVENT:endGame"}));
@@ -154,7 +144,7 @@ TEST(TurnStateMachine, ForcedLossEndsWithNoMoves)
 
 TEST(TurnStateMachine, GoalsReachedWithTheLastMoveWinInsteadOfRunningOutOfMoves)
 {
-    Json level = board(1);
+    Json level = test::rowOfThreeLevel(1);
     level["goals"] = {{{"type", 1}, {"val1", 1}, {"val2", 1}}};
     Game game(level);
     game.c().goalsController().collectChip(1, 0);
@@ -187,7 +177,7 @@ TEST(TurnStateMachine, BoardWithoutMovesEndsWithNoMovesWhenTheShuffleGivesUp)
 
 TEST(TurnStateMachine, MovesOffTheBoardOrOutsideInputAreIgnored)
 {
-    Game game(board(10));
+    Game game(test::rowOfThreeLevel(10));
     for (auto [from, to] : std::vector<std::pair<int, int>>{{-1, 0}, {0, 25}, {24, 99}}) {
         game.p.host->move(from, to);
     }
@@ -197,7 +187,7 @@ TEST(TurnStateMachine, MovesOffTheBoardOrOutsideInputAreIgnored)
 
 TEST(TurnStateMachine, AdditionalColoursComeIntoForceAfterTheirChargedMove)
 {
-    Json level = board(10);
+    Json level = test::rowOfThreeLevel(10);
     level["additional_colors"] = {{{"colors_attempt", 0}, {"colors_weights", {{"5", 1}}}, {"activate_on_move", 1}}};
     Game game(level);
     EXPECT_EQ(game.c().chipsColors(), (std::vector<uint32_t>{1, 2, 3, 4}));
