@@ -154,9 +154,7 @@ void CustomGeneratorsController::incrementMovie(int32_t value)
         m_candidates = generator.cells;
         bool created = false;
         while (!m_candidates.empty() && !created) {
-            const std::size_t pick = random.index(m_candidates.size());
-            const int32_t cell = m_candidates[pick];
-            m_candidates.erase(m_candidates.begin() + static_cast<std::ptrdiff_t>(pick));
+            const int32_t cell = random.take(m_candidates);
             const uint32_t chip = m_controller->getChipByIndex(cell);
             const bool plain = BM::getChipSpecialType(chip) == 0 && BM::getAdditionalData(chip) == 0 && !BM::isChipGoal(chip);
             if (plain && generator.period > 0 && m_moveCount % generator.period == 0 && generator.hasLimit &&

@@ -87,14 +87,6 @@ bool OwlDestroyer::hasDryNeighbour(int32_t cell) const
     return false;
 }
 
-int32_t OwlDestroyer::takeRandom(std::vector<int32_t>& list)
-{
-    const std::size_t pick = m_controller->random().index(list.size());
-    const int32_t cell = list[pick];
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(pick));
-    return cell;
-}
-
 void OwlDestroyer::survey(Survey& s)
 {
     ThreadedGameFieldLogicController& c = *m_controller;
@@ -156,7 +148,7 @@ void OwlDestroyer::findBest(Survey& s, int32_t type)
         break;
     case 5:
         while (!s.glass.empty()) {
-            const int32_t cell = takeRandom(s.glass);
+            const int32_t cell = c.random().take(s.glass);
             if (!underAttack(cell)) {
                 best.push_back(cell);
                 break;
@@ -290,17 +282,17 @@ int32_t OwlDestroyer::tryChoose(Survey& s)
         if (!s.best.empty()) {
             cell = s.best[c.random().index(s.best.size())];
         } else if (!candidates.empty()) {
-            cell = takeRandom(candidates);
+            cell = c.random().take(candidates);
         } else {
             s.gathered.erase(s.gathered.begin() + static_cast<std::ptrdiff_t>(pick));
             return RETRY;
         }
     } else if (!s.water.empty() && c.goals().getGoalByTypes(GoalData::GOAL_TYPE_15) != nullptr) {
-        cell = takeRandom(s.water);
+        cell = c.random().take(s.water);
     } else if (!s.blockers.empty()) {
-        cell = takeRandom(s.blockers);
+        cell = c.random().take(s.blockers);
     } else if (!s.plain.empty()) {
-        cell = takeRandom(s.plain);
+        cell = c.random().take(s.plain);
     } else {
         return NO_TARGET;
     }

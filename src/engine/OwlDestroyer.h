@@ -46,7 +46,6 @@ private:
     bool underAttack(int32_t cell) const;
     bool targeted(int32_t cell) const;
     bool hasDryNeighbour(int32_t cell) const;
-    int32_t takeRandom(std::vector<int32_t>& list);
 
     ThreadedGameFieldLogicController* m_controller;
     std::vector<std::unique_ptr<Survey>> m_surveys;

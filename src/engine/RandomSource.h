@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 namespace wsp {
 
@@ -21,6 +22,16 @@ public:
     // The whole part of count x random(): an index into a list of count entries; count must be
     // above 0.
     std::size_t index(std::size_t count) { return static_cast<std::size_t>(static_cast<double>(count) * random()); }
+
+    // Draws an entry and removes it from the list, which must not be empty.
+    template <typename T>
+    T take(std::vector<T>& list)
+    {
+        const auto pick = static_cast<std::ptrdiff_t>(index(list.size()));
+        T entry = list[static_cast<std::size_t>(pick)];
+        list.erase(list.begin() + pick);
+        return entry;
+    }
 
 private:
     std::mt19937_64 m_engine;

@@ -1142,9 +1142,7 @@ void ThreadedGameFieldLogicController::createRandomSpecChip(uint32_t type, int32
     }
     int32_t converted = 0;
     for (; quantity > 0 && !candidates.empty(); --quantity) {
-        const auto pick = static_cast<std::ptrdiff_t>(m_random->index(candidates.size()));
-        const int32_t cell = candidates[static_cast<std::size_t>(pick)];
-        candidates.erase(candidates.begin() + pick);
+        const int32_t cell = m_random->take(candidates);
         const uint32_t colour = BM::getChipColor(_chips[static_cast<std::size_t>(cell)]);
         const auto orientation = static_cast<uint32_t>(m_random->index(2));
         createStartBooster(cell, BM::getChipFromComponents(colour, type, orientation, 0, 0, false, 0), 0);

@@ -99,9 +99,7 @@ void MagicTimeState::convertMoves()
     }
     double step = 0.8 * time;
     while (_regularCount-- > 0 && !WORK_FIELD_INDEXES.empty()) {
-        const auto pick = static_cast<std::ptrdiff_t>(c.random().index(WORK_FIELD_INDEXES.size()));
-        const int32_t cell = WORK_FIELD_INDEXES[static_cast<std::size_t>(pick)];
-        WORK_FIELD_INDEXES.erase(WORK_FIELD_INDEXES.begin() + pick);
+        const int32_t cell = c.random().take(WORK_FIELD_INDEXES);
         const double clock = r.animationDelay;
         c.gameConfig().setMovies(c.gameConfig().movies() - 1, clock);
         // Only the colour survives: goal marks and the rest of the word go with the old chip.

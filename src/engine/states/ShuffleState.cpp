@@ -79,9 +79,7 @@ bool ShuffleState::tryShuffle()
     m_drawn.clear();
     RandomSource& random = c.random();
     while (!_move_indexes.empty()) {
-        const std::size_t pick = random.index(_move_indexes.size());
-        m_drawn.push_back(_move_indexes[pick]);
-        _move_indexes.erase(_move_indexes.begin() + static_cast<std::ptrdiff_t>(pick));
+        m_drawn.push_back(random.take(_move_indexes));
     }
     _move_from_indexes_for_result.clear();
     _move_to_indexes_for_result.clear();

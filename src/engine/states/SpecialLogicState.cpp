@@ -284,9 +284,7 @@ void SpecialLogicState::spreadChocolate()
         if (sources.empty()) {
             return;
         }
-        const std::size_t pick = c.random().index(sources.size());
-        const int32_t source = sources[pick];
-        sources.erase(sources.begin() + static_cast<std::ptrdiff_t>(pick));
+        const int32_t source = c.random().take(sources);
         const int32_t spread = m_generator.generate(source, c);
         if (spread >= 0) {
             c.chokolate.push_back(spread);

@@ -36,9 +36,7 @@ void StartBoostersCreateState::run(int32_t)
         }
         std::vector<int32_t>& cells = group->second;
         while (!cells.empty() && count > 0) {
-            const std::size_t pick = random.index(cells.size());
-            const int32_t cell = cells[pick];
-            cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(pick));
+            const int32_t cell = random.take(cells);
             --count;
             r.animationDelay += config.START_BOOSTERS_IN_DELAY;
             r.additionalAnimationDelay += config.START_BOOSTERS_IN_DELAY;
