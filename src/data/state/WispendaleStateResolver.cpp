@@ -183,8 +183,11 @@ Value WispendaleStateResolver::merge(const Value& newState, const Value& oldStat
     mergeLevels(neu, old);
     rebuildQuests(out, neu, old, newState, oldState);
 
+    // Without the tutorial's step list there is nothing to drop a step against: keep them all.
     for (const std::string& step : old.getCompleteUnrepeatableTutorialKeys()) {
-        if (_gameData.tutorialStepIds.contains(step)) neu.getCompleteUnrepeatableTutorialKeys().push_back(step);
+        if (_gameData.tutorialStepIds.empty() || _gameData.tutorialStepIds.contains(step)) {
+            neu.getCompleteUnrepeatableTutorialKeys().push_back(step);
+        }
     }
     neu.writeExternal(out);
     return out;
@@ -216,6 +219,14 @@ void WispendaleStateResolver::mergeLevels(UserData& neu, const UserData& old) {
 
 void WispendaleStateResolver::rebuildQuests(Value& out, UserData& neu, const UserData& old, const Value& newState,
                                             const Value& oldState) {
+    // A game without quest data cannot rebuild the quest graph: the player's quests, chapter, map
+    // and decor stay as saved, and no stars are refunded.
+    if (_gameData.quests.empty()) {
+        for (const char* name : {"questsCollectionData", "currentChapter", "currentMapIdent", "decorChoiceArray"}) {
+            if (oldState.contains(name)) out.set(name, oldState[name]);
+        }
+        return;
+    }
     Quests quests{userQuests(newState).asArray()};
     Quests oldQuests{userQuests(oldState).asArray()};
     auto writeQuests = [&] {

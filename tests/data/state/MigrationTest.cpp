@@ -195,6 +195,23 @@ TEST_F(Migration, AVersion150ProfileCarriesOverWhatThePlayerOwnsAndDid) {
     EXPECT_EQ(out["decorChoiceArray"], Value::array({"map_forest", "bridge", 2, "map_forest", "well", 1}));
 }
 
+// The game's start-up knows only the level chain until the map's data exists: a migration then
+// must not throw the player's map progress away.
+TEST_F(Migration, WithoutQuestAndTutorialDataTheMapProgressStaysAsSaved) {
+    MigrationGameData levelsOnly;
+    levelsOnly.levels = &chain;
+    WispendaleStateResolver levelsOnlyResolver{platform, levelsOnly};
+    const Value old = oldState();
+    const Value out = levelsOnlyResolver.merge(baseState(), old);
+    EXPECT_EQ(questStates(out), questStates(old));
+    EXPECT_EQ(out["currentChapter"], old["currentChapter"]);
+    EXPECT_EQ(out["currentMapIdent"], old["currentMapIdent"]);
+    EXPECT_EQ(out["decorChoiceArray"], old["decorChoiceArray"]);
+    EXPECT_EQ(out["coin"]["value"].asInt(), 3) << "no stars refunded for quests that were kept";
+    EXPECT_EQ(out["completeUnrepeatableTutorialKeys"], old["completeUnrepeatableTutorialKeys"]);
+    EXPECT_EQ(out["levelsCollection"]["userLevels"].size(), 11u) << "the level chain still migrates";
+}
+
 TEST_F(Migration, AWalkEndingBetweenSideLinesIsRebuiltFromTheOldQuests) {
     // 7 levels, "007" open, 3 coins: 3 stars spent. By depth: tree_1 and quest_a; but the player
     // completed quest_b, not quest_a.
