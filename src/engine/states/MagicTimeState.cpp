@@ -28,9 +28,9 @@ void MagicTimeState::run(int32_t)
     }
     StatesResultData& r = c->statesResult();
     const GamePrototypeConfig& config = c->gamePrototypeConfig();
-    _regularCount = c->gameConfig().movies();
     const double startClock = r.animationDelay;
-    int32_t explosions = _regularCount;
+    const int32_t moves = c->gameConfig().movies();
+    int32_t explosions = moves;
     const bool firstRun = _firstRun;
     int32_t specials = 0;
     if (firstRun) {
@@ -40,7 +40,7 @@ void MagicTimeState::run(int32_t)
         explosions += specials;
     }
     if (specials == 0) {
-        convertMoves();
+        convertMoves(moves);
     }
     sendCash();
 
@@ -82,7 +82,7 @@ int32_t MagicTimeState::convertSpecials()
     return found;
 }
 
-void MagicTimeState::convertMoves()
+void MagicTimeState::convertMoves(int32_t moves)
 {
     ThreadedGameFieldLogicController& c = *controller();
     StatesResultData& r = c.statesResult();
@@ -98,7 +98,7 @@ void MagicTimeState::convertMoves()
         }
     }
     double step = 0.8 * time;
-    while (_regularCount-- > 0 && !WORK_FIELD_INDEXES.empty()) {
+    while (moves-- > 0 && !WORK_FIELD_INDEXES.empty()) {
         const int32_t cell = c.random().take(WORK_FIELD_INDEXES);
         const double clock = r.animationDelay;
         c.gameConfig().setMovies(c.gameConfig().movies() - 1, clock);

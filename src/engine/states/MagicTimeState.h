@@ -32,11 +32,11 @@ public:
 private:
     // Turns the specials on the board into bombs; returns how many.
     int32_t convertSpecials();
-    void convertMoves();
+    // Turns up to `moves` random plain chips into bombs, one move each.
+    void convertMoves(int32_t moves);
     void sendCash();
 
     bool _firstRun = true;
-    int32_t _regularCount = 0;
 };
 
 } // namespace wsp

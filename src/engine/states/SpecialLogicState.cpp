@@ -36,7 +36,6 @@ void SpecialLogicState::run(int32_t currentMove)
     indexesForRemoveFromPausedDragons.clear();
     c.chokolate.clear();
     chokolate_clone.clear();
-    chokolateGenerators.clear();
     chokolateGenerators_clone.clear();
 
     const int32_t area = c.gamePrototypeConfig().FIELD_AREA;
@@ -61,7 +60,6 @@ void SpecialLogicState::run(int32_t currentMove)
             c.chokolate.push_back(i);
             chokolate_clone.push_back(i);
         } else if (cellType == BM::CELL_TYPE_5) {
-            chokolateGenerators.push_back(i);
             chokolateGenerators_clone.push_back(i);
         }
     }
@@ -76,7 +74,6 @@ void SpecialLogicState::destroy()
         c->wateredBedCount = 0;
     }
     chokolate_clone.clear();
-    chokolateGenerators.clear();
     chokolateGenerators_clone.clear();
     pausedDragons.clear();
     indexesForRemoveFromPausedDragons.clear();

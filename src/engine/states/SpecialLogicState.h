@@ -40,7 +40,6 @@ public:
 
     // Chocolate cells of this run not yet tried as spread sources, and the generators likewise.
     std::vector<int32_t> chokolate_clone;
-    std::vector<int32_t> chokolateGenerators;
     std::vector<int32_t> chokolateGenerators_clone;
     // Dragons of this run that wait behind another dragon.
     std::vector<int32_t> pausedDragons;
