@@ -268,7 +268,8 @@ StartupRunner::Config MobileApplication::runnerConfig() {
         if (!t) log(*this, "the loading-screen picture", file, "cannot be read:", error);
         return t;
     };
-    if (!_launchImageFile.empty()) c.launchImage = picture(_launchImageFile);
+    // The launch image is on screen already; the loading screen takes the same texture.
+    if (!_launchImageFile.empty()) c.launchImage = _launchTexture ? _launchTexture : picture(_launchImageFile);
     c.tipPanel = picture("loading_tip_panel.png");
     c.barBackground = picture("progress_bg.png");
     c.barFiller = picture("progress_filler.png");
