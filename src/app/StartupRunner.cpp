@@ -157,6 +157,9 @@ SystemController::Services StartupRunner::systemServices() {
     s.sound = _sound.get();
     s.particlePool = &_particlePool;
     std::weak_ptr<int> alive = _alive;
+    s.fail = [this, alive](const std::string& message) {
+        if (!alive.expired()) fail(message);
+    };
     s.resolveState = [this, alive](ISystemController* system, std::function<void()> done) {
         try {
             if (_c.resolveState) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "app/placeholders/PlaceholderEnvironmentController.h"
 #include "core/ISystemController.h"
 #include "core/SystemData.h"
 #include "core/support/LogCapture.h"
@@ -55,11 +56,11 @@ TEST(Startup, AFirstRunGoesFromThePlayButtonToTheStartComponents) {
     // then every layout.
     ASSERT_GE(queue.size(), 9u);
     Strings head;
-    for (std::size_t i = 0; i < 9; ++i) head.push_back(relative(queue[i].url, f.app()));
+    for (std::size_t i = 0; i < 8; ++i) head.push_back(relative(queue[i].url, f.app()));
     EXPECT_EQ(head, (Strings{"pack/textures/board.png", "pack/textures/particles.png", "pack/data/events.json",
                              "pack/gui/MagicTime1.atf", "pack/gui/MagicTime1_config.json",
                              "data/tutorials/a/tutorial_horizontal.json", "data/tutorials/a/tutorial_vertical.json",
-                             "pack/data/maps.json", relative(queue[8].url, f.app())}));
+                             "pack/data/maps.json"}));
     ASSERT_TRUE(queue[0].options && queue[1].options);
     EXPECT_FALSE(queue[0].options->premultipliedAlpha);
     EXPECT_TRUE(queue[1].options->premultipliedAlpha);
@@ -146,6 +147,24 @@ TEST(Startup, ABrokenConfigurationStopsStartUpWithAMessage) {
             return line.find(runner.failure()) != std::string::npos;
         }));
         EXPECT_EQ(std::count(runner.loadingSteps().begin(), runner.loadingSteps().end(), "init_server_controller"), 0);
+    }
+}
+
+// A controller of the wrong type in the tables is found only once start-up reaches it, from the
+// loader's event or the game controller's frame: start-up stops there with the key named.
+TEST(Startup, AWrongTypeInTheTablesStopsStartUpWhereItIsFound) {
+    for (const char* key : {"segmentation_controller", "game_controller"}) {
+        SCOPED_TRACE(key);
+        test::StartupFixture f(true, "wrong_type");
+        StartupRunner& runner = f.make(f.config());
+        runner.controllers().setController(key, [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+            return std::make_unique<PlaceholderEnvironmentController>(parent);
+        });
+        runner.start();
+        ASSERT_TRUE(f.tickUntil([&] { return runner.failed(); }));
+        EXPECT_NE(runner.failure().find(std::string("'") + key + "'"), std::string::npos) << runner.failure();
+        ASSERT_NE(runner.loadingScreen(), nullptr);
+        EXPECT_EQ(runner.loadingScreen()->titleText(), runner.failure());
     }
 }
 

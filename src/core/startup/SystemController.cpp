@@ -98,7 +98,7 @@ void SystemController::init() {
     if (_s.scheduler != nullptr) _s.scheduler->prefill(POOLED_DELAYED_CALLS, POOLED_TWEENS);
     queueAssets();
     _completeListener =
-        _s.loader->addEventListener(LoaderEvent::LOADING_COMPLETE, [this](const Event&) { assetsLoaded(); });
+        _s.loader->addEventListener(LoaderEvent::LOADING_COMPLETE, [this](const Event&) { guarded([this] { assetsLoaded(); }); });
     if (_s.progress != nullptr) _s.progress->setShownProcess(ASSETS_LOADING_PROCESS);
     _s.loader->loadQueue();
 }
@@ -184,7 +184,7 @@ void SystemController::initGame() {
     loadingStep("start_state_resolver");
     std::weak_ptr<int> alive = _alive;
     auto resolved = [this, alive] {
-        if (!alive.expired()) stateResolved();
+        if (!alive.expired()) guarded([this] { stateResolved(); });
     };
     if (_s.resolveState) {
         _s.resolveState(this, resolved);
@@ -227,7 +227,23 @@ void SystemController::prepareParticles() {
     }
 }
 
+void SystemController::guarded(const std::function<void()>& step) {
+    if (!_s.fail) {
+        step();
+        return;
+    }
+    try {
+        step();
+    } catch (const std::exception& error) {
+        _s.fail(std::string("Start-up stopped: ") + error.what());
+    }
+}
+
 void SystemController::gameControllerInited() {
+    guarded([this] { startComponents(); });
+}
+
+void SystemController::startComponents() {
     if (_gameControllerInited) return;
     _gameControllerInited = true;
     if (_environmentControllerIf->hasMediator(IEnvironmentController::AD_MOB_MEDIATOR)) {

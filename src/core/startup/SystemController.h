@@ -65,6 +65,9 @@ public:
         std::shared_ptr<ParticlePool>* particlePool = nullptr;
         // Prepares the trail particles from the loaded atlas and XML "particles".
         std::function<void(IAssetLoader& loader)> initTrailParticles;
+        // Stops start-up with a message when a step that runs from an event or a frame fails (a
+        // fault of the tables found there); without it the error is thrown to the caller.
+        std::function<void(const std::string& message)> fail;
     };
 
     // The parent is ignored: the system controller is its own root.
@@ -103,6 +106,9 @@ private:
     void queueAssets();
     void assetsLoaded();
     void stateResolved();
+    void startComponents();
+    // Runs a step that an event, a frame or a callback started, reporting its failure through fail.
+    void guarded(const std::function<void()>& step);
     void prepareParticles();
     static void appendLayouts(std::vector<std::string>& paths, const std::string& root, const ComponentRegistryInfo& info);
 
