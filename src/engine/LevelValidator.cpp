@@ -273,7 +273,9 @@ void tracePlatform(PlatformRun& run, const PlatformBoard& board)
 void playPlatforms(std::vector<PlatformRun>& runs, const PlatformBoard& board)
 {
     const auto count = static_cast<int64_t>(runs.size());
-    const int64_t budget = kPlatformTurnsBudget / count;
+    // A turn of the joint play looks at every pair of platforms, so the budget of checked steps is
+    // shared out as turns for count x count.
+    const int64_t budget = std::max<int64_t>(1, kPlatformTurnsBudget / (count * count));
     int64_t turns = 1;
     int64_t start = 0;
     for (const PlatformRun& run : runs) {
@@ -305,7 +307,7 @@ void playPlatforms(std::vector<PlatformRun>& runs, const PlatformBoard& board)
     }
     auto where = [&](int32_t k) { return runs[static_cast<std::size_t>(k)].where; };
     for (int64_t turn = 1; turn <= turns; ++turn) {
-        const std::string when = "on turn " + std::to_string(turn) + ", ";
+        auto when = [turn] { return "on turn " + std::to_string(turn) + ", "; };
         // One step as the board's platform move makes it: a word met on the way is parked until
         // its own platform moves it on.
         auto step = [&](std::size_t k) {
@@ -318,7 +320,7 @@ void playPlatforms(std::vector<PlatformRun>& runs, const PlatformBoard& board)
             const auto to = static_cast<std::size_t>(destination);
             if (occupant[to] >= 0) {
                 if (parked[to] >= 0) {
-                    fail(where(static_cast<int32_t>(k)), when + "it meets " + where(occupant[to]) + " on cell " +
+                    fail(where(static_cast<int32_t>(k)), when() + "it meets " + where(occupant[to]) + " on cell " +
                                                             std::to_string(to));
                 }
                 parked[to] = occupant[to];
@@ -360,7 +362,7 @@ void playPlatforms(std::vector<PlatformRun>& runs, const PlatformBoard& board)
         }
         for (std::size_t cell : touched) {
             if (parked[cell] >= 0) {
-                fail(where(parked[cell]), when + "another platform moves onto its cell " + std::to_string(cell));
+                fail(where(parked[cell]), when() + "another platform moves onto its cell " + std::to_string(cell));
             }
             received[cell] = 0;
         }
