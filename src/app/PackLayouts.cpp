@@ -27,17 +27,10 @@ std::string colour(std::uint32_t rgb) {
 std::vector<std::string> PackLayouts::paths(const std::string& layoutRoot) {
     // A throwaway set of registries filled as the application fills them; nothing is made.
     StartupContext context;
-    ComponentRegistry components(
-        [&context](ComponentRegistry& registry) { RegistrationTables::installPlatformComponents(registry, context); });
-    ControllerRegistry controllers(
-        [&context](ControllerRegistry& registry) { RegistrationTables::installPlatformControllers(registry, context); });
-    ModelRegistry models([&context](ModelRegistry& registry) { RegistrationTables::installPlatformModels(registry, context); });
-    context.components = &components;
-    context.controllers = &controllers;
-    context.models = &models;
-    RegistrationTables::registerPlatformApplicationControllers(controllers, context);
+    RegistrationTables::Registries registries = RegistrationTables::makeRegistries(context);
+    RegistrationTables::registerPlatformApplicationControllers(*registries.controllers, context);
     WispendaleApplication(context).init();
-    return SystemController::layoutPaths(components, layoutRoot);
+    return SystemController::layoutPaths(*registries.components, layoutRoot);
 }
 
 Value PackLayouts::plainLayout(const std::string& resourceName) {

@@ -179,6 +179,19 @@ void RegistrationTables::registerPlatformApplicationControllers(ControllerRegist
     placeholderController(registry, "validate_controller");
 }
 
+RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext& context) {
+    Registries r;
+    r.components = std::make_unique<ComponentRegistry>(
+        [&context](ComponentRegistry& registry) { installPlatformComponents(registry, context); });
+    r.controllers = std::make_unique<ControllerRegistry>(
+        [&context](ControllerRegistry& registry) { installPlatformControllers(registry, context); });
+    r.models = std::make_unique<ModelRegistry>([&context](ModelRegistry& registry) { installPlatformModels(registry, context); });
+    context.components = r.components.get();
+    context.controllers = r.controllers.get();
+    context.models = r.models.get();
+    return r;
+}
+
 void RegistrationTables::installPlatformModels(ModelRegistry& registry, StartupContext& context) {
     registry.setModel("system_data", [&context]() -> std::shared_ptr<IBaseData> {
         return std::make_shared<SystemData>(context.models);

@@ -34,6 +34,15 @@ public:
         std::optional<std::string> sound = std::nullopt;
     };
 
+    // The three registries, each installing the platform's entries at its first use, joined to
+    // the context.
+    struct Registries {
+        std::unique_ptr<ComponentRegistry> components;
+        std::unique_ptr<ControllerRegistry> controllers;
+        std::unique_ptr<ModelRegistry> models;
+    };
+    static Registries makeRegistries(StartupContext& context);
+
     static void installPlatformComponents(ComponentRegistry& registry, StartupContext& context);
     static void installPlatformControllers(ControllerRegistry& registry, StartupContext& context);
     static void installPlatformModels(ModelRegistry& registry, StartupContext& context);

@@ -46,15 +46,10 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     _context.systemServices = [this] { return systemServices(); };
 
     // Platform defaults at the registries' first use, then the platform layers, then the game.
-    _components = std::make_unique<ComponentRegistry>(
-        [this](ComponentRegistry& registry) { RegistrationTables::installPlatformComponents(registry, _context); });
-    _controllers = std::make_unique<ControllerRegistry>(
-        [this](ControllerRegistry& registry) { RegistrationTables::installPlatformControllers(registry, _context); });
-    _models = std::make_unique<ModelRegistry>(
-        [this](ModelRegistry& registry) { RegistrationTables::installPlatformModels(registry, _context); });
-    _context.components = _components.get();
-    _context.controllers = _controllers.get();
-    _context.models = _models.get();
+    RegistrationTables::Registries registries = RegistrationTables::makeRegistries(_context);
+    _components = std::move(registries.components);
+    _controllers = std::move(registries.controllers);
+    _models = std::move(registries.models);
 
     _manager = std::make_unique<ComponentManager>(*_components, *_c.scheduler, *_c.activity, *_c.stage,
                                                   [this](const std::string& id) {
