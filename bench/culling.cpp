@@ -1,6 +1,6 @@
 // A map layer of 2,000 sprites in a quadtree-culled container: moving the visible rectangle
 // (a camera pan) and drawing the frame through the painter, against the same layer without
-// culling. Reports the children drawn and allocations.
+// culling. Reports the children drawn and the allocations per frame once warm (0 is the aim).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -33,6 +33,10 @@ void frames(benchmark::State& state, std::shared_ptr<Layer> layer) {
     bench::NullRenderBackend backend;
     Painter painter(backend);
     double t = 0;
+    // One frame first: the painter's and the layer's first frame size their buffers; the frames
+    // measured after that must allocate nothing.
+    layer->setVisibleRect({0, 0, 1024, 650});
+    painter.drawFrame(*stage);
     {
         bench::AllocationCounter allocs(state);
         for (auto _ : state) {

@@ -17,6 +17,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wsp {
@@ -24,32 +25,51 @@ namespace {
 
 class Dispatcher : public ControllerAccessLevel {};
 
-// Every shared type must be its own string: two constants with one text would make listeners of
-// one event hear the other.
-TEST(EventTypes, NoTwoSharedTypesShareAString)
+// Each shared type is the exact text other parts listen for (a misspelt constant would leave its
+// listeners deaf), and no two share one (listeners of one would hear the other).
+TEST(EventTypes, EverySharedTypeIsItsOwnExactString)
 {
-    const std::vector<std::string> types = {
-        ComponentManagerEvent::COMPONENT_SHOW, ComponentManagerEvent::COMPONENT_HIDE,
-        ComponentViewerEvent::SHOW_COMPLETE, ComponentViewerEvent::CLOSE,
-        ComponentViewerEvent::PURCHASE_TRIGGERED, ComponentViewerEvent::PLAY_TRIGGERED,
-        LoaderEvent::LOADING_COMPLETE, LoaderEvent::LOADING_PROGRESS,
-        CurrentGameDataEvent::MOVIES_CHANGE, CurrentGameDataEvent::STARS_CHANGE,
-        CurrentGameDataEvent::POINTS_CHANGE, CurrentGameDataEvent::END_GAME_REASON_CHANGE,
-        CurrentGameDataEvent::GOALS_CHANGE, CurrentGameDataEvent::GAME_READY,
-        CurrentGameDataEvent::WAIT_USER_ACTION, CurrentGameDataEvent::MAGIC_TIME_STARTED,
-        CurrentGameDataEvent::SHUFFLE_EVENT,
-        UserDataEvent::MONEY_CHANGE, UserDataEvent::BOOSTER_CHANGE, UserDataEvent::START_BOOSTER_CHANGE,
-        UserDataEvent::COMPLETED_LEVEL_COUNT_CHANGE, UserDataEvent::CHANGE_TRANSACTION_COUNT,
-        GameBoostersComponentEvent::ACTIVATE_BOOSTER, BankComponentViewerEvent::REAL_PURCHASE,
-        GetMoreLivesComponentViewerEvent::BUY_LIVES, GetMoreLivesComponentViewerEvent::PLAY_AD_VIDEO,
-        GetMoreMovesComponentViewerEvent::GIVE_UP,
-        PurchaseEvents::EVENT_PURCHASE_5_TRIGGERED, PurchaseEvents::EVENT_PURCHASE_10_TRIGGERED,
-        CharacterAboveWindowEvent::EVENT_SHOW_CHARACTER, CharacterAboveWindowEvent::EVENT_CHANGE_IDLE_ANIM,
-        BuyBoosterComponentEvent::BUY_BOOSTER,
-        ExitLevelAlertComponentEvent::CANCEL_TRIGGERED, ExitLevelAlertComponentEvent::QUIT_TRIGGERED,
+    const std::vector<std::pair<std::string, std::string>> types = {
+        {ComponentManagerEvent::COMPONENT_SHOW, "componentShow"},
+        {ComponentManagerEvent::COMPONENT_HIDE, "componentHide"},
+        {ComponentViewerEvent::SHOW_COMPLETE, "showComplete"},
+        {ComponentViewerEvent::CLOSE, "close"},
+        {ComponentViewerEvent::PURCHASE_TRIGGERED, "purchase"},
+        {ComponentViewerEvent::PLAY_TRIGGERED, "playtrigger"},
+        {LoaderEvent::LOADING_COMPLETE, "loadingComplete"},
+        {LoaderEvent::LOADING_PROGRESS, "loadingProgress"},
+        {CurrentGameDataEvent::MOVIES_CHANGE, "moviesChange"},
+        {CurrentGameDataEvent::STARS_CHANGE, "starsChange"},
+        {CurrentGameDataEvent::POINTS_CHANGE, "pointsChange"},
+        {CurrentGameDataEvent::END_GAME_REASON_CHANGE, "endGameReason"},
+        {CurrentGameDataEvent::GOALS_CHANGE, "goalsChange"},
+        {CurrentGameDataEvent::GAME_READY, "gameReady"},
+        {CurrentGameDataEvent::WAIT_USER_ACTION, "waitUserAction"},
+        {CurrentGameDataEvent::MAGIC_TIME_STARTED, "magicTimeStarted"},
+        {CurrentGameDataEvent::SHUFFLE_EVENT, "shufflesEvent"},
+        {UserDataEvent::MONEY_CHANGE, "moneyChange"},
+        {UserDataEvent::BOOSTER_CHANGE, "boosterChange"},
+        {UserDataEvent::START_BOOSTER_CHANGE, "startBoosterChange"},
+        {UserDataEvent::COMPLETED_LEVEL_COUNT_CHANGE, "completedLevelCountChange"},
+        {UserDataEvent::CHANGE_TRANSACTION_COUNT, "payerStatusChange"},
+        {GameBoostersComponentEvent::ACTIVATE_BOOSTER, "activateBooster"},
+        {BankComponentViewerEvent::REAL_PURCHASE, "realPurchase"},
+        {GetMoreLivesComponentViewerEvent::BUY_LIVES, "buyLives"},
+        {GetMoreLivesComponentViewerEvent::PLAY_AD_VIDEO, "playAdVideo"},
+        {GetMoreMovesComponentViewerEvent::GIVE_UP, "giveUp"},
+        {PurchaseEvents::EVENT_PURCHASE_5_TRIGGERED, "purchase_5_triggered"},
+        {PurchaseEvents::EVENT_PURCHASE_10_TRIGGERED, "purchase_10_triggered"},
+        {CharacterAboveWindowEvent::EVENT_SHOW_CHARACTER, "showcharabovewin"},
+        {CharacterAboveWindowEvent::EVENT_CHANGE_IDLE_ANIM, "changeaboveidleanim"},
+        {BuyBoosterComponentEvent::BUY_BOOSTER, "buyBooster"},
+        {ExitLevelAlertComponentEvent::CANCEL_TRIGGERED, "cancel_triggered"},
+        {ExitLevelAlertComponentEvent::QUIT_TRIGGERED, "quit_triggered"},
     };
-    const std::set<std::string> distinct(types.begin(), types.end());
-    EXPECT_EQ(distinct.size(), types.size());
+    std::set<std::string> distinct;
+    for (const auto& [constant, text] : types) {
+        EXPECT_EQ(constant, text);
+        EXPECT_TRUE(distinct.insert(constant).second) << constant << " is taken twice";
+    }
 }
 
 // The constants go straight into the dispatcher, both for listening and for dispatching.

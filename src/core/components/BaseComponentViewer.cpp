@@ -7,6 +7,7 @@
 #include "core/events/ComponentViewerEvent.h"
 #include "core/registry/ComponentRegistry.h"
 #include "core/assets/IAssetLoader.h"
+#include "platform/display/Orientation.h"
 #include "platform/display/Stage.h"
 #include "platform/ui/LayoutGroup.h"
 
@@ -27,9 +28,7 @@ void BaseComponentViewer::rebuild() {
         clear();
         if (_uiBuilder != nullptr) {
             const Stage& stage = _uiBuilder->stage();
-            // A stage without height counts as landscape rather than dividing by zero.
-            const bool horizontal = stage.stageHeight() <= 0 || stage.stageWidth() / stage.stageHeight() >= 1;
-            suffix = horizontal ? "_horizontal" : "_vertical";
+            suffix = orientationSuffix(stage.stageWidth(), stage.stageHeight());
         }
     }
     if (_componentConfig || _uiBuilder == nullptr) return;

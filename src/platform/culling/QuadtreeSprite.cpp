@@ -36,6 +36,18 @@ void QuadtreeSprite::rebuildTree() {
     _root = std::make_unique<Node>();
     _root->area = _world;
     for (int i = 0; i < static_cast<int>(_items.size()); ++i) insert(i);
+    reserveFrameVectors();
+}
+
+void QuadtreeSprite::reserveFrameVectors() {
+    // Sized for the worst frame (every item shown), so no frame grows them.
+    const auto room = [](auto& v, std::size_t n) {
+        if (v.capacity() < n) v.reserve(std::max(n, 2 * v.capacity()));
+    };
+    room(_query, _items.size());
+    room(_wanted, _items.size());
+    room(_stack, static_cast<std::size_t>(3 * _maxDepth + 4));
+    reserveChildren(_items.size());
 }
 
 void QuadtreeSprite::insert(int index) {
@@ -88,6 +100,7 @@ void QuadtreeSprite::addCulledChild(DisplayObjectPtr child) {
     item.order = static_cast<int>(_items.size());
     _items.push_back(std::move(item));
     insert(static_cast<int>(_items.size()) - 1);
+    reserveFrameVectors();
     if (meets(_items.back().bounds, _visible)) {
         if (_keepOrder) {
             updateShown();
@@ -113,7 +126,9 @@ void QuadtreeSprite::refresh() {
 
 void QuadtreeSprite::updateShown() {
     _query.clear();
-    std::vector<const Node*> stack{_root.get()};
+    std::vector<const Node*>& stack = _stack;
+    stack.clear();
+    stack.push_back(_root.get());
     while (!stack.empty()) {
         const Node* node = stack.back();
         stack.pop_back();
@@ -128,7 +143,8 @@ void QuadtreeSprite::updateShown() {
     }
     if (_keepOrder) std::sort(_query.begin(), _query.end());
     // Children that stay are not removed and re-added: only the changes send events.
-    std::vector<char> wanted(_items.size(), 0);
+    std::vector<char>& wanted = _wanted;
+    wanted.assign(_items.size(), 0);
     for (int it : _query) wanted[it] = 1;
     for (std::size_t i = 0; i < _items.size(); ++i) {
         if (!wanted[i] && _items[i].object->parent() == this) removeChild(_items[i].object.get());

@@ -38,6 +38,7 @@ private:
 
     void insert(int item);
     void rebuildTree();
+    void reserveFrameVectors();
     void updateShown();
 
     Rectangle _world;
@@ -47,7 +48,10 @@ private:
     Rectangle _visible;
     std::vector<Item> _items;
     std::unique_ptr<Node> _root;
-    std::vector<int> _query; // kept between frames
+    // Kept between frames, so culling a frame allocates nothing once warm.
+    std::vector<int> _query;
+    std::vector<const Node*> _stack;
+    std::vector<char> _wanted;
 };
 
 } // namespace wsp

@@ -6,6 +6,22 @@
 
 namespace wsp {
 
+namespace {
+
+// A tree change is announced only when someone listens (on the object, or above it for a bubbling
+// event): culled layers add and remove children every frame, and an event nobody hears would
+// cost an allocation each time.
+bool heard(const DisplayObject& object, const char* type, bool bubbles) {
+    if (object.hasEventListener(type)) return true;
+    if (!bubbles) return false;
+    for (const DisplayObject* d = object.parent(); d != nullptr; d = d->parent()) {
+        if (d->hasEventListener(type)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 DisplayObjectContainer::~DisplayObjectContainer() {
     for (auto& c : _children) c->_parent = nullptr;
 }
@@ -29,10 +45,10 @@ DisplayObject* DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int in
     index = std::clamp(index, 0, numChildren());
     _children.insert(_children.begin() + index, std::move(child));
     raw->_parent = this;
-    raw->dispatchEventWith(ADDED, true);
+    if (heard(*raw, ADDED, true)) raw->dispatchEventWith(ADDED, true);
     if (stage() != nullptr) {
         if (auto* c = dynamic_cast<DisplayObjectContainer*>(raw)) c->broadcast(ADDED_TO_STAGE);
-        else raw->dispatchEventWith(ADDED_TO_STAGE);
+        else if (heard(*raw, ADDED_TO_STAGE, false)) raw->dispatchEventWith(ADDED_TO_STAGE);
     }
     return raw;
 }
@@ -46,10 +62,10 @@ DisplayObjectPtr DisplayObjectContainer::removeChild(DisplayObject* child, bool 
 DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) {
     if (index < 0 || index >= numChildren()) return nullptr;
     DisplayObjectPtr child = _children[static_cast<std::size_t>(index)];
-    child->dispatchEventWith(REMOVED, true);
+    if (heard(*child, REMOVED, true)) child->dispatchEventWith(REMOVED, true);
     if (stage() != nullptr) {
         if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get())) c->broadcast(REMOVED_FROM_STAGE);
-        else child->dispatchEventWith(REMOVED_FROM_STAGE);
+        else if (heard(*child, REMOVED_FROM_STAGE, false)) child->dispatchEventWith(REMOVED_FROM_STAGE);
     }
     // Listeners may have moved things: find the child again before erasing it.
     const int now = getChildIndex(child.get());

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
 protected:
     // Called when this container joins or leaves the stage.
     void broadcast(const char* type);
+    // Room for that many children, so containers that change children every frame never grow.
+    void reserveChildren(std::size_t count) {
+        if (_children.capacity() < count) _children.reserve(std::max(count, 2 * _children.capacity()));
+    }
 
 private:
     std::vector<DisplayObjectPtr> _children;

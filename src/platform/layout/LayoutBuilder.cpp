@@ -104,13 +104,6 @@ std::shared_ptr<ILayout> makeLayout(const Value& desc, const std::string& path) 
 
 } // namespace
 
-std::string LayoutBuilder::variantName(const std::string& key, const std::string& prefix, bool dependsOnOrientation,
-                                       double stageWidth, double stageHeight) {
-    std::string name = key + prefix;
-    if (dependsOnOrientation) name += (stageHeight > 0 && stageWidth / stageHeight >= 1.0) ? "_horizontal" : "_vertical";
-    return name;
-}
-
 LayoutResult LayoutBuilder::load(const Value& layout, const LayoutBindings* bindings, const Value::Array& args) {
     // A document wraps its root as "layout"; an element's own "layout" is its group's layout.
     const bool document = layout.contains("version") || (!layout.contains("type") && !layout.contains("class") &&

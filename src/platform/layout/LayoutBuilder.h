@@ -42,11 +42,6 @@ public:
     // `layout` is the whole layout document (or its "layout" element alone); `bindings` may be null.
     LayoutResult load(const Value& layout, const LayoutBindings* bindings = nullptr, const Value::Array& args = {});
 
-    // The resource name of a layout: key + prefix, then "_horizontal" (width >= height) or
-    // "_vertical" for layouts that exist in both orientations.
-    static std::string variantName(const std::string& key, const std::string& prefix, bool dependsOnOrientation,
-                                   double stageWidth, double stageHeight);
-
 private:
     struct Context;
     DisplayObjectPtr make(const Value& element, const std::string& path, int depth, Context& ctx);

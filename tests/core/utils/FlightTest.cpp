@@ -110,11 +110,16 @@ TEST(BezierFlightAnimator, EachCurveTakesHalfTheTimeAndTheFlightEndsOnTheEndPoin
 TEST(BezierFlightAnimator, ATargetGoneEarlyIsNoLongerMoved) {
     Scheduler scheduler;
     auto target = std::make_shared<Sprite>();
-    BezierFlightAnimator::start(scheduler, target, 0.5, BezierCurve({0, 0}, {10, 10}, {20, 0}), std::nullopt, 10,
-                                [] { return 0.5; });
+    std::weak_ptr<BezierFlightAnimator> flight = BezierFlightAnimator::start(
+        scheduler, target, 0.5, BezierCurve({0, 0}, {10, 10}, {20, 0}), std::nullopt, 10, [] { return 0.5; });
     scheduler.advanceTime(0.1);
+    ASSERT_GT(target->x(), 0) << "it was moving";
+    std::weak_ptr<Sprite> watched = target;
     target.reset();
+    EXPECT_TRUE(watched.expired()) << "the flight does not keep its target alive";
+    ASSERT_FALSE(flight.expired()) << "the flight runs on without it";
     for (int i = 0; i < 60; ++i) scheduler.advanceTime(1.0 / 60);
+    EXPECT_TRUE(flight.expired()) << "and lets itself go when its tweens end";
 }
 
 class RecordingCashViewer : public ICashCounterViewer {

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "platform/display/Image.h"
+#include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/texture/TextureAtlas.h"
@@ -135,6 +137,26 @@ TEST(DisplayObjectContainer, StageEventsReachTheWholeSubtreeOnce) {
     EXPECT_EQ(leaf->stage(), nullptr);
     branch->addChild(std::make_shared<Quad>()); // off stage: no stage events
     EXPECT_EQ(log, "B+L+L-");
+}
+
+TEST(DisplayObjectContainer, AddedAndRemovedBubbleToAListeningAncestorOnly) {
+    auto stage = std::make_shared<Stage>();
+    auto root = std::make_shared<Sprite>();
+    auto branch = std::make_shared<Sprite>();
+    stage->addChild(root);
+    root->addChild(branch);
+    std::vector<std::string> heard;
+    root->addEventListener(DisplayObject::ADDED, [&](const Event& e) {
+        heard.push_back("+" + static_cast<DisplayObject*>(e.target())->name());
+    });
+    root->addEventListener(DisplayObject::REMOVED, [&](const Event& e) {
+        heard.push_back("-" + static_cast<DisplayObject*>(e.target())->name());
+    });
+    auto leaf = std::make_shared<Quad>(1, 1);
+    leaf->setName("leaf");
+    branch->addChild(leaf);
+    leaf->removeFromParent();
+    EXPECT_EQ(heard, (std::vector<std::string>{"+leaf", "-leaf"}));
 }
 
 TEST(DisplayObjectContainer, DisposeReleasesListenersAndChildren) {

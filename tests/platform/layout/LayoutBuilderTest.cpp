@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/display/Image.h"
+#include "platform/display/Orientation.h"
 #include "platform/display/Quad.h"
 #include "platform/layout/LayoutBuilder.h"
 #include "platform/support/HeadlessRender.h"
@@ -229,14 +230,13 @@ TEST_F(LayoutFixture, FiltersAndTextInputsAreMadeByName) {
 
 TEST(LayoutVariants, OrientationSuffixByStageShape) {
     struct Case {
-        bool depends;
         double w, h;
-        const char* name;
+        const char* suffix;
     };
-    for (const Case& c : {Case{false, 100, 50, "component_bank"}, Case{true, 650, 650, "component_bank_horizontal"},
-                          Case{true, 1024, 650, "component_bank_horizontal"},
-                          Case{true, 650, 1024, "component_bank_vertical"}}) {
-        EXPECT_EQ(LayoutBuilder::variantName("component_bank", "", c.depends, c.w, c.h), c.name);
+    for (const Case& c : {Case{650, 650, "_horizontal"}, Case{1024, 650, "_horizontal"}, Case{650, 1024, "_vertical"},
+                          Case{1024, 0, "_horizontal"}, Case{0, 0, "_horizontal"}, Case{0, 650, "_vertical"}}) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        EXPECT_EQ(orientationSuffix(c.w, c.h), c.suffix);
     }
 }
 
