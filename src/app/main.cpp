@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
 #endif
     wsp::DesktopApplication application(std::move(s), std::move(m), kDebugBuild);
 
-    errors.install(runtime->mainQueue());
+    errors.install(*runtime);
     errors.addEventListener(wsp::UncaughtErrors::UNCAUGHT_ERROR,
                             [&](const wsp::Event& e) { application.handler_uncaughtError(e.data()); });
     runtime->addEventListener(wsp::Runtime::DEACTIVATE,

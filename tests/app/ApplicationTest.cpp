@@ -259,7 +259,12 @@ TEST(ErrorReports, AnUncaughtErrorSendsTheErrorRecordOnlyAndOnlyWithConsent) {
     EXPECT_LE(r["str1"].asString().size(), 8u);
     EXPECT_FALSE(r["str1"].asString().empty());
     EXPECT_EQ(r["str9"].asString(), "1280");
-    EXPECT_NE(app.debugText().find("board index out of range"), std::string::npos) << "shown in test builds";
+    // The overlay text exists only where the debug tools do: debug builds asked for a test build.
+    if (app.debugEnabled()) {
+        EXPECT_NE(app.debugText().find("board index out of range"), std::string::npos) << "shown in test builds";
+    } else {
+        EXPECT_TRUE(app.debugText().empty()) << "a release build shows no error text";
+    }
 }
 
 TEST(Consent, AcceptingStartsTheGameAndIsNotAskedAgain) {

@@ -58,7 +58,7 @@ void Scheduler::advanceTime(double dt) {
             case Kind::Tween: {
                 Tween* tween = _entries[i].tween;
                 if (!tween) break;
-                if (tween->isRunning()) tween->advanceTime(dt);
+                if (tween->isRunning()) guarded([&] { tween->advanceTime(dt); });
                 if (!tween->isRunning()) {
                     _entries[i].tween = nullptr;
                     recycle(tween);
@@ -68,7 +68,7 @@ void Scheduler::advanceTime(double dt) {
             case Kind::Call: {
                 DelayedCall* call = _entries[i].call;
                 if (!call) break;
-                if (call->_running) call->advanceTime(dt);
+                if (call->_running) guarded([&] { call->advanceTime(dt); });
                 if (!call->_running) {
                     _entries[i].call = nullptr;
                     recycle(call);
@@ -77,7 +77,7 @@ void Scheduler::advanceTime(double dt) {
             }
             case Kind::Animatable: {
                 if (!_entries[i].alive) break;
-                if (auto animatable = _entries[i].animatable.lock()) animatable->advanceTime(dt);
+                if (auto animatable = _entries[i].animatable.lock()) guarded([&] { animatable->advanceTime(dt); });
                 break;
             }
             }

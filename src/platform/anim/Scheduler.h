@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -37,6 +39,10 @@ namespace wsp {
 // than Callback's inline space aside). An item that ends on its own returns to its pool at once;
 // one cancelled or finished from a callback returns after the pass, so heavy replacement within
 // one frame can need a few more than the number alive at once. The pools grow to that and stay.
+//
+// With an error handler set, a tween, call or animatable that throws is reported there and the
+// pass goes on with the next item (the item that threw is over when it was a one-shot); without
+// one the error leaves advanceTime, the scheduler still consistent.
 class Scheduler {
 public:
     // Tag for delayed calls that removeDelayedCalls can find again.
@@ -51,6 +57,9 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     void prefill(std::size_t delayedCalls, std::size_t tweens);
+
+    using ErrorHandler = std::function<void(std::exception_ptr error)>;
+    void setErrorHandler(ErrorHandler handler) { _onError = std::move(handler); }
 
     // One frame: dt seconds since the previous one. Calls made from inside a pass do nothing.
     void advanceTime(double dt);
@@ -184,6 +193,18 @@ private:
     void recycle(DelayedCall* call);
     void sweep();
     void reserveLists();
+    template <class F>
+    void guarded(F&& step) {
+        if (!_onError) {
+            step();
+            return;
+        }
+        try {
+            step();
+        } catch (...) {
+            _onError(std::current_exception());
+        }
+    }
 
     // Declared first: tweens point at it, so it outlives them.
     Transitions _transitions;
@@ -198,6 +219,7 @@ private:
     SchedulerId _lastId = 0;
     bool _idsWrapped = false;
     bool _dirty = false;
+    ErrorHandler _onError;
     int _depth = 0;
 };
 

@@ -21,11 +21,29 @@ std::unique_ptr<Runtime> Runtime::create(const AppLoopConfig& config, std::strin
     return runtime;
 }
 
+void Runtime::setErrorHandler(ErrorHandler handler) {
+    _onError = std::move(handler);
+    _scheduler.setErrorHandler(_onError);
+}
+
+template <class F>
+void Runtime::guarded(F&& step) {
+    if (!_onError) {
+        step();
+        return;
+    }
+    try {
+        step();
+    } catch (...) {
+        _onError(std::current_exception());
+    }
+}
+
 void Runtime::onFrame(double dt) {
     _time += dt;
-    _stage->dispatchEventWith(ENTER_FRAME, false, Value::object({{"passedTime", dt}}));
-    _mainQueue.drain();
-    _scheduler.advanceTime(dt);
+    guarded([&] { _stage->dispatchEventWith(ENTER_FRAME, false, Value::object({{"passedTime", dt}})); });
+    guarded([&] { _mainQueue.drain(); });
+    guarded([&] { _scheduler.advanceTime(dt); });
     // The loop clears the frame with this before drawing it.
     _loop->setClearColor(_stage->color());
 }
@@ -40,40 +58,48 @@ void Runtime::onPointer(int id, PointerPhase phase, float x, float y) {
     case PointerPhase::Ended: p = TouchPhase::Ended; break;
     case PointerPhase::Hover: p = TouchPhase::Hover; break;
     }
-    _touches.pointer(id, p, x, y, _time);
+    guarded([&] { _touches.pointer(id, p, x, y, _time); });
 }
 
 void Runtime::onKey(int keyCode, bool down, KeyModifiers modifiers) {
-    _stage->dispatchEventWith(down ? KEY_DOWN : KEY_UP, false,
-                              Value::object({{"keyCode", keyCode},
-                                             {"ctrlKey", modifiers.ctrl},
-                                             {"shiftKey", modifiers.shift},
-                                             {"altKey", modifiers.alt}}));
+    guarded([&] {
+        _stage->dispatchEventWith(down ? KEY_DOWN : KEY_UP, false,
+                                  Value::object({{"keyCode", keyCode},
+                                                 {"ctrlKey", modifiers.ctrl},
+                                                 {"shiftKey", modifiers.shift},
+                                                 {"altKey", modifiers.alt}}));
+    });
 }
 
 void Runtime::onTextInput(const std::string& text) {
-    _stage->dispatchEventWith(TEXT_INPUT, false, Value::object({{"text", text}}));
+    guarded([&] { _stage->dispatchEventWith(TEXT_INPUT, false, Value::object({{"text", text}})); });
 }
 
 void Runtime::onWheel(float dx, float dy, float x, float y) {
     const Point p = _stage->windowToStage(x, y);
-    _stage->dispatchEventWith(MOUSE_WHEEL, false,
-                              Value::object({{"deltaX", dx}, {"deltaY", dy}, {"x", p.x}, {"y", p.y}}));
+    guarded([&] {
+        _stage->dispatchEventWith(MOUSE_WHEEL, false,
+                                  Value::object({{"deltaX", dx}, {"deltaY", dy}, {"x", p.x}, {"y", p.y}}));
+    });
 }
 
 void Runtime::onActivate() {
-    dispatchEventWith(ACTIVATE);
-    _activity.setActive(true);
+    guarded([&] { dispatchEventWith(ACTIVATE); });
+    guarded([&] { _activity.setActive(true); });
 }
 
 void Runtime::onDeactivate() {
-    _touches.cancelAll(_time);
+    guarded([&] { _touches.cancelAll(_time); });
     _activity.setActive(false);
-    dispatchEventWith(DEACTIVATE);
+    guarded([&] { dispatchEventWith(DEACTIVATE); });
 }
 
-void Runtime::onResize(int pixelWidth, int pixelHeight) { _stage->fitToWindow(pixelWidth, pixelHeight); }
+void Runtime::onResize(int pixelWidth, int pixelHeight) {
+    guarded([&] { _stage->fitToWindow(pixelWidth, pixelHeight); });
+}
 
-void Runtime::onQuit() { dispatchEventWith(QUIT); }
+void Runtime::onQuit() {
+    guarded([&] { dispatchEventWith(QUIT); });
+}
 
 } // namespace wsp

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +22,11 @@ namespace wsp {
 // queue), then advances the scheduler, then draws the stage.
 // Activation and deactivation are announced on the runtime as "activate" and "deactivate"
 // (pending touches end first) and open or close the activity gate.
+//
+// The frame is the error boundary: with an error handler set, an exception thrown by a listener
+// of the frame, of input or of activation, by a scheduled call or by a request the activity gate
+// runs is handed to the handler, and the tick goes on with its next step (the scheduler, which
+// gets the same handler, with its next item). Without one, errors leave the tick as before.
 class Runtime : public EventDispatcher, private IAppLoopListener {
 public:
     static constexpr const char* ACTIVATE = "activate";
@@ -51,6 +58,9 @@ public:
     // Counters of the last finished frame.
     FrameStats lastFrameStats() const { return _loop->backend().lastFrameStats(); }
 
+    using ErrorHandler = std::function<void(std::exception_ptr error)>;
+    void setErrorHandler(ErrorHandler handler);
+
     int runFrames(int count) { return _loop->runFrames(count); }
     void run() { _loop->run(); }
     void requestQuit() { _loop->requestQuit(); }
@@ -67,6 +77,8 @@ private:
     void onDeactivate() override;
     void onResize(int pixelWidth, int pixelHeight) override;
     void onQuit() override;
+    template <class F>
+    void guarded(F&& step);
 
     std::shared_ptr<Stage> _stage;
     Scheduler _scheduler;
@@ -76,6 +88,7 @@ private:
     std::unique_ptr<AppLoop> _loop;
     std::unique_ptr<Painter> _painter;
     double _time = 0;
+    ErrorHandler _onError;
 };
 
 } // namespace wsp

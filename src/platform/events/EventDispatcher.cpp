@@ -71,7 +71,14 @@ void EventDispatcher::invokeListeners(const Event& event) {
     TypeListeners* t = find(event.type());
     if (t == nullptr) return;
     event._currentTarget = this;
-    ++_dispatchDepth;
+    // Restored on every exit: after a listener that throws, removals must still be swept.
+    struct Depth {
+        EventDispatcher& self;
+        explicit Depth(EventDispatcher& d) : self(d) { ++self._dispatchDepth; }
+        ~Depth() {
+            if (--self._dispatchDepth == 0) self.compact();
+        }
+    } depth(*this);
     // Index-based: listeners may add (not called now) or remove (skipped) entries meanwhile.
     const std::size_t count = t->entries.size();
     const std::string type = t->type;
@@ -84,8 +91,6 @@ void EventDispatcher::invokeListeners(const Event& event) {
         call(event);
         if (event.stopsImmediatePropagation()) break;
     }
-    --_dispatchDepth;
-    if (_dispatchDepth == 0) compact();
 }
 
 void EventDispatcher::dispatchEvent(Event& event) {

@@ -1,11 +1,17 @@
 #include "platform/native/UncaughtErrors.h"
 
+#include "platform/app/Runtime.h"
 #include "platform/core/RuntimeError.h"
 
 namespace wsp {
 
 void UncaughtErrors::install(MainThreadQueue& queue) {
     queue.setErrorHandler([this](std::exception_ptr e) { report(e); });
+}
+
+void UncaughtErrors::install(Runtime& runtime) {
+    install(runtime.mainQueue());
+    runtime.setErrorHandler([this](std::exception_ptr e) { report(e); });
 }
 
 void UncaughtErrors::report(std::exception_ptr error) {

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/app/Runtime.h"
 #include "platform/display/Quad.h"
 #include "platform/input/TouchEvent.h"
+#include "platform/native/UncaughtErrors.h"
 
 namespace wsp {
 namespace {
@@ -94,6 +96,40 @@ TEST_F(RuntimeTest, DeactivationEndsTouchesAndHoldsGatedCalls) {
     pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
     runtime->runFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"touch 1", "touch 4", "deactivate", "activate", "gated"}));
+}
+
+// The frame is the error boundary: each throw is reported once through the uncaught-error hook,
+// and the rest of the tick, the next frames and later deferred calls still run.
+TEST_F(RuntimeTest, ErrorsOfFrameCallbacksAreReportedOnceAndTheGameGoesOn) {
+    UncaughtErrors errors;
+    errors.install(*runtime);
+    std::vector<std::string> reported, log;
+    errors.addEventListener(UncaughtErrors::UNCAUGHT_ERROR,
+                            [&](const Event& e) { reported.push_back(e.data()["text"].asString()); });
+    int frames = 0;
+    runtime->stage().addEventListener(Runtime::ENTER_FRAME, [&](const Event&) {
+        if (++frames == 2) throw std::runtime_error("enterFrame failed");
+    });
+    runtime->scheduler().delayCallByFrames(1, [] { throw std::logic_error("delayed call failed"); });
+    runtime->scheduler().delayCallByFrames(1, [&] { log.push_back("delayed after it"); });
+    runtime->runFrames(3);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(reported, (std::vector<std::string>{"delayed call failed", "enterFrame failed"}));
+    EXPECT_EQ(log, std::vector<std::string>{"delayed after it"}) << "the pass went on after the throw";
+
+    // A show deferred while the game is away throws on return; the ones queued behind it and
+    // later requests still run.
+    reported.clear();
+    pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    runtime->runFrames(1);
+    runtime->activity().runWhenActive([] { throw std::runtime_error("deferred show failed"); });
+    runtime->activity().runWhenActive([&] { log.push_back("queued behind"); });
+    pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    runtime->runFrames(2);
+    runtime->activity().runWhenActive([&] { log.push_back("later"); });
+    EXPECT_EQ(reported, std::vector<std::string>{"deferred show failed"});
+    EXPECT_EQ(log, (std::vector<std::string>{"delayed after it", "queued behind", "later"}));
+    EXPECT_EQ(frames, 6);
 }
 
 TEST_F(RuntimeTest, KeysWithModifiersAndTypedTextReachTheStage) {
