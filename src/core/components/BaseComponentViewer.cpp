@@ -1,8 +1,10 @@
 #include "core/components/BaseComponentViewer.h"
 
+#include <any>
 #include <exception>
 
 #include "core/Logger.h"
+#include "core/components/BaseControl.h"
 #include "core/components/UiBuilder.h"
 #include "core/events/ComponentViewerEvent.h"
 #include "core/registry/ComponentRegistry.h"
@@ -44,7 +46,10 @@ void BaseComponentViewer::rebuild() {
     bindParts(bindings);
     LayoutResult result;
     try {
-        result = _uiBuilder->layouts().load(*object, &bindings);
+        // Custom elements are made with the asset loader and the animation library, as every
+        // viewer is, and the services after them.
+        result = _uiBuilder->layouts().load(*object, &bindings,
+                                            {std::any(_assetManager), std::any(_animations), std::any(_services)});
     } catch (const std::exception& error) {
         // A broken layout leaves the viewer empty, like a missing one.
         log(*this, "***WARNING :: COMPONENT :: ComponentObject " + _componentName + suffix + " not built: " +
@@ -60,6 +65,11 @@ void BaseComponentViewer::rebuild() {
     _componentConfig = std::move(config);
     _coreView = result.root;
     addChild(_coreView);
+}
+
+std::shared_ptr<BaseControl> BaseComponentViewer::createControl(const std::string& controlName) const {
+    if (_uiBuilder == nullptr) return nullptr;
+    return _uiBuilder->create(ControlArgs{controlName, _services, _assetManager, _animations});
 }
 
 void BaseComponentViewer::resize() {

@@ -16,6 +16,7 @@
 
 namespace wsp {
 
+class BaseControl;
 class LayoutGroup;
 
 // The display half of a component: builds its tree from the layout named by its key (plus the
@@ -65,6 +66,8 @@ protected:
     virtual void tweenComplete();
     // The viewer's "_" fields the layout fills; subclasses add theirs and call this one.
     virtual void bindParts(LayoutBindings& bindings);
+    // A control from its control layout, made with this viewer's services, loader and library.
+    std::shared_ptr<BaseControl> createControl(const std::string& controlName) const;
 
     using CallRegistrar::registerTween;
     using CallRegistrar::registerDelay;

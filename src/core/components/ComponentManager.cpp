@@ -15,6 +15,7 @@
 #include "core/events/ComponentManagerEvent.h"
 #include "core/layout/DefaultTweenBuilder.h"
 #include "core/localization/DefaultLocalization.h"
+#include "core/localization/LocalizationHandler.h"
 #include "core/registry/ComponentRegistry.h"
 #include "platform/anim/ActivityGate.h"
 #include "platform/anim/Scheduler.h"
@@ -88,7 +89,12 @@ void ComponentManager::init(IAssetLoader& assets, LibraryAssetManager* animation
 
     _resizeListener = _stage.addEventListener(Stage::RESIZE, [this](const Event&) { resizeBlackScreen(); });
     resizeBlackScreen();
+    if (options.textHandler == nullptr) {
+        _localizationHandler = std::make_unique<LocalizationHandler>(*_localizator);
+        options.textHandler = _localizationHandler.get();
+    }
     _uiBuilder->layouts().setTextHandler(options.textHandler);
+    _uiBuilder->layouts().setScheduler(&_scheduler);
 }
 
 void ComponentManager::resizeBlackScreen() {

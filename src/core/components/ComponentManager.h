@@ -58,6 +58,7 @@ public:
 
     struct InitOptions {
         std::string locale;
+        // None: the localisation handler over the manager's own localisation.
         ILayoutTextHandler* textHandler = nullptr;
         // Custom layout classes; their factories capture what they need.
         const LayoutClassRegistry* layoutClasses = nullptr;
@@ -134,6 +135,7 @@ private:
     std::unique_ptr<ApplicationServices> _ownServices;
     ApplicationServices* _services = nullptr;
     std::unique_ptr<ILocalization> _localizator;
+    std::unique_ptr<ILayoutTextHandler> _localizationHandler;
     std::shared_ptr<Quad> _blackScreen;
     bool _shownComponentsOnFront = false;
     std::vector<std::shared_ptr<BaseComponentViewer>> _sorting;

@@ -7,9 +7,11 @@
 
 namespace wsp {
 
+class BaseControl;
 class ComponentRegistry;
 class Scheduler;
 class Stage;
+struct ControlArgs;
 
 // What every component viewer shares with the component manager: the layout builder with its
 // tween builder, plus the frame scheduler (for the viewer's registered calls), the display stage
@@ -27,6 +29,18 @@ public:
     Scheduler& scheduler() { return _scheduler; }
     Stage& stage() { return _stage; }
     const ComponentRegistry& registry() const { return _registry; }
+
+    // Registered in the services' ClassRegistry under a control's key (or under the class name a
+    // control layout gives as "customParams.customComponentClass") to make that control.
+    using ControlFactory = std::shared_ptr<BaseControl>(const ControlArgs& args);
+
+    // A control from its control layout (loaded under args.controlName): an object of the class
+    // registered for the layout's "customComponentClass", else for its key, else a plain
+    // BaseControl; the layout's tree goes into it and its "_" parts are bound. Custom elements of
+    // the layout get the asset loader, the animation library and the services, in that order.
+    // A missing or broken layout, or an unregistered class the layout names, is logged and gives
+    // null.
+    std::shared_ptr<BaseControl> create(const ControlArgs& args);
 
 private:
     LayoutBuilder _layouts;

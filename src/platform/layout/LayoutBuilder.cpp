@@ -5,7 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/anim/Scheduler.h"
 #include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/filters/FilterError.h"
@@ -22,7 +24,7 @@
 namespace wsp {
 
 struct LayoutBuilder::Context {
-    const Value::Array* args = nullptr;
+    const LayoutClassRegistry::Args* args = nullptr;
     int count = 0;
     std::unordered_map<const DisplayObject*, Value> params;
     std::vector<std::pair<std::string, DisplayObjectPtr>> named;
@@ -104,7 +106,16 @@ std::shared_ptr<ILayout> makeLayout(const Value& desc, const std::string& path) 
 
 } // namespace
 
-LayoutResult LayoutBuilder::load(const Value& layout, const LayoutBindings* bindings, const Value::Array& args) {
+std::string LayoutBuilder::localized(const Value& params, const std::string& path, std::string own, bool& changed) const {
+    changed = false;
+    const std::string key = text(params, "localizeKey", path);
+    if (key.empty() || _textHandler == nullptr) return own;
+    changed = true;
+    // A key the lookup does not know shows as itself.
+    return _textHandler->localize(key).value_or(key);
+}
+
+LayoutResult LayoutBuilder::load(const Value& layout, const LayoutBindings* bindings, const LayoutClassRegistry::Args& args) {
     // A document wraps its root as "layout"; an element's own "layout" is its group's layout.
     const bool document = layout.contains("version") || (!layout.contains("type") && !layout.contains("class") &&
                                                           layout["layout"].isObject());
@@ -140,6 +151,7 @@ DisplayObjectPtr LayoutBuilder::make(const Value& element, const std::string& pa
 
     DisplayObjectPtr object;
     DisplayObjectContainer* childParent = nullptr;
+    Button* labelOf = nullptr;
     LayoutGroup* group = nullptr;
     const double w = number(params, "width", 0, path), h = number(params, "height", 0, path);
     if (type == "sprite") {
@@ -159,11 +171,8 @@ DisplayObjectPtr LayoutBuilder::make(const Value& element, const std::string& pa
         const std::string fontName = text(params, "font", path);
         BitmapFontPtr font = _assets.getFont(fontName);
         if (!font) fail(path, "font \"" + fontName + "\" not found");
-        std::string value = text(params, "text", path);
-        const std::string key = text(params, "localizeKey", path);
-        if (!key.empty() && _textHandler) {
-            if (auto localized = _textHandler->localize(key)) value = *localized;
-        }
+        bool fromKey = false;
+        const std::string value = localized(params, path, text(params, "text", path), fromKey);
         const double size = number(params, "size", 0, path);
         if (size < 0 || size > 1000) fail(path, "\"size\" must be 0..1000");
         auto tf = std::make_shared<TextField>(w, h, value, font, size, color(params, "color", 0xFFFFFF, path));
@@ -179,7 +188,21 @@ DisplayObjectPtr LayoutBuilder::make(const Value& element, const std::string& pa
                         : as == "vertical" ? TextAutoSize::Vertical
                         : as == "both"     ? TextAutoSize::Both
                                            : TextAutoSize::None);
+        if (fromKey) _textHandler->textLocalized(*tf, value, params);
         object = tf;
+    } else if (type == "movieClip") {
+        const std::string prefix = text(params, "texturePrefix", path);
+        if (prefix.empty()) fail(path, "a movie clip needs a \"texturePrefix\"");
+        std::vector<TexturePtr> frames = _assets.getTextures(prefix);
+        if (frames.empty()) fail(path, "no texture begins with \"" + prefix + "\"");
+        const double fps = number(params, "fps", 30, path);
+        if (fps <= 0 || fps > 240) fail(path, "\"fps\" must be above 0 and at most 240");
+        auto clip = std::make_shared<MovieClip>(std::move(frames), fps);
+        clip->loop = flag(params, "loop", true, path);
+        if (!flag(params, "autoPlay", true, path)) clip->stop();
+        if (w > 0 || h > 0) clip->setSize(w > 0 ? w : clip->width(), h > 0 ? h : clip->height());
+        if (_scheduler != nullptr) _scheduler->add(clip);
+        object = clip;
     } else if (type == "textInput") {
         const std::string fontName = text(params, "font", path);
         BitmapFontPtr font = _assets.getFont(fontName);
@@ -193,6 +216,7 @@ DisplayObjectPtr LayoutBuilder::make(const Value& element, const std::string& pa
         auto b = std::make_shared<Button>();
         childParent = b.get();
         object = b;
+        labelOf = b.get();
     } else if (type == "containerButton") {
         auto b = std::make_shared<ContainerButton>();
         group = &b->group();
@@ -273,6 +297,24 @@ DisplayObjectPtr LayoutBuilder::make(const Value& element, const std::string& pa
                 group->setLayoutData(child.get(), std::move(entry));
             }
         }
+    }
+    if (labelOf != nullptr && (params.contains("label") || params.contains("localizeKey"))) {
+        // The caption: a text field over the button's whole size, above its skin.
+        const std::string fontName = text(params, "font", path);
+        BitmapFontPtr font = _assets.getFont(fontName);
+        if (!font) fail(path, "font \"" + fontName + "\" not found");
+        const double size = number(params, "size", 0, path);
+        if (size < 0 || size > 1000) fail(path, "\"size\" must be 0..1000");
+        bool fromKey = false;
+        const std::string caption = localized(params, path, text(params, "label", path), fromKey);
+        auto label = std::make_shared<TextField>(w, h, caption, font, size, color(params, "color", 0xFFFFFF, path));
+        label->setName("label");
+        label->setWordWrap(false);
+        label->setAutoScale(true);
+        label->setTouchable(false);
+        if (w <= 0 || h <= 0) label->setAutoSize(TextAutoSize::Both);
+        if (fromKey) _textHandler->textLocalized(*label, caption, params);
+        labelOf->addChild(label);
     }
     ctx.params[object.get()] = params.isObject() ? params : Value::object();
     if (name.starts_with("_")) ctx.named.emplace_back(name, object);

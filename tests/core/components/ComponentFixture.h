@@ -125,7 +125,7 @@ public:
     explicit ComponentFixture(double stageWidth = 1024, double stageHeight = 650)
         : stage(std::make_shared<Stage>(stageWidth, stageHeight)), loader(scheduler, nullptr),
           manager(registry, scheduler, activity, *stage, [this](const std::string& id) { sounds.push_back(id); }) {
-        classes.registerClass("CountingSprite", [this](const Value&, const Value::Array&) {
+        classes.registerClass("CountingSprite", [this](const Value&, const LayoutClassRegistry::Args&) {
             return std::make_shared<CountingSprite>(rootDisposals);
         });
         manager.addEventListener(ComponentManagerEvent::COMPONENT_SHOW,

@@ -68,8 +68,8 @@ protected:
         assets.textures["red"] = Texture::fromImage(*render.backend, test::solidImage(20, 20, 0xFF0000FF));
         assets.textures["green"] = Texture::fromImage(*render.backend, test::solidImage(20, 20, 0x00FF00FF));
         assets.font = BitmapFont::fromFiles(*render.backend, WISPENDALE_FONT_DIR, "marvin_bitmap");
-        classes.registerClass("Badge", [](const Value& params, const Value::Array& args) {
-            auto q = std::make_shared<Quad>(params["width"].asNumber(5), 5, static_cast<std::uint32_t>(args[0].asNumber()));
+        classes.registerClass("Badge", [](const Value& params, const LayoutClassRegistry::Args& args) {
+            auto q = std::make_shared<Quad>(params["width"].asNumber(5), 5, std::any_cast<std::uint32_t>(args[0]));
             return q;
         });
     }
@@ -140,7 +140,7 @@ TEST_F(LayoutFixture, MissingFieldsAreSkippedAndWrongTypesRefused) {
 TEST_F(LayoutFixture, CustomClassesComeOnlyFromTheRegistry) {
     LayoutBuilder builder(assets, &classes);
     const LayoutResult r = builder.load(Value::parseJson(R"({"class":"Badge","params":{"width":7}})"), nullptr,
-                                        {Value(0x00FF00)});
+                                        {std::any(std::uint32_t{0x00FF00})});
     auto* badge = dynamic_cast<Quad*>(r.root.get());
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->color(), 0x00FF00u);
