@@ -152,6 +152,7 @@ DisplayObjectPtr LayoutBuilder::make(const Value& element, const std::string& pa
     DisplayObjectPtr object;
     DisplayObjectContainer* childParent = nullptr;
     Button* labelOf = nullptr;
+    std::pair<TextField*, std::string> localizedText{nullptr, {}};
     LayoutGroup* group = nullptr;
     const double w = number(params, "width", 0, path), h = number(params, "height", 0, path);
     if (type == "sprite") {
@@ -188,7 +189,7 @@ DisplayObjectPtr LayoutBuilder::make(const Value& element, const std::string& pa
                         : as == "vertical" ? TextAutoSize::Vertical
                         : as == "both"     ? TextAutoSize::Both
                                            : TextAutoSize::None);
-        if (fromKey) _textHandler->textLocalized(*tf, value, params);
+        if (fromKey) localizedText = {tf.get(), value};
         object = tf;
     } else if (type == "movieClip") {
         const std::string prefix = text(params, "texturePrefix", path);
@@ -257,6 +258,8 @@ DisplayObjectPtr LayoutBuilder::make(const Value& element, const std::string& pa
     object->setVisible(flag(params, "visible", true, path));
     object->setTouchable(flag(params, "touchable", true, path));
     if (auto* button = dynamic_cast<Button*>(object.get())) button->setEnabled(flag(params, "enabled", true, path));
+    // After the common parameters, so what the handler sets (a centred pivot) stays.
+    if (localizedText.first != nullptr) _textHandler->textLocalized(*localizedText.first, localizedText.second, params);
     const Value& mask = params["mask"];
     if (!mask.isNull()) {
         if (!mask.isArray() || mask.size() != 4) fail(path, "\"mask\" must be [x, y, width, height]");

@@ -40,6 +40,7 @@ class TestViewer : public BaseComponentViewer {
 public:
     explicit TestViewer(const ComponentViewerArgs& args) : BaseComponentViewer(args) {}
     using BaseComponentViewer::componentConfig;
+    using BaseComponentViewer::createControl;
     const DisplayObjectPtr& coreView() const { return _coreView; }
     const std::shared_ptr<LayoutGroup>& layoutGroup() const { return _layout; }
     std::int32_t startTweensCount() const { return _startTweensCount; }

@@ -2,7 +2,10 @@
 
 #include "ComponentFixture.h"
 #include "core/ApplicationServices.h"
+#include "core/components/BaseControl.h"
 #include "core/components/MultiplexComponentController.h"
+#include "core/registry/ClassRegistry.h"
+#include "platform/display/Quad.h"
 #include "platform/ui/LayoutGroup.h"
 
 namespace wsp {
@@ -241,6 +244,47 @@ TEST_F(ViewerTest, ControllerRegisteredCallsDieAtHideAndTheParameterIsCleared) {
     manager.show("component_a");
     tick(31);
     EXPECT_EQ(tested->delayedRuns, 1) << "an unhidden call runs";
+}
+
+// A control with one part, registered by its key.
+class BadgeControl : public BaseControl {
+public:
+    using BaseControl::BaseControl;
+    void bindParts(LayoutBindings& bindings) override { bindings.bind("_box", _box); }
+    std::shared_ptr<Quad> _box;
+};
+
+TEST_F(ViewerTest, ControlsAreMadeFromTheirLayoutsAsTheirRegisteredClass) {
+    ClassRegistry classes;
+    classes.setClass<BaseControl, BadgeControl, const ControlArgs&>("control_badge");
+    manager.services()->classes = &classes;
+    const std::string box = R"({"type":"quad","name":"_box","params":{"width":4,"height":4}})";
+    addLayout("control_badge", R"({"layout":{"type":"sprite","children":[)" + box + "]}}");
+    addLayout("control_named", R"({"layout":{"type":"sprite","params":{"customParams":{"customComponentClass":
+        "control_badge"}},"children":[)" + box + "]}}");
+    addLayout("control_plain", R"({"layout":{"type":"sprite","children":[)" + box + "]}}");
+    addLayout("control_unknown_class", R"({"layout":{"type":"sprite","params":{"customParams":{
+        "customComponentClass":"NoSuchControl"}}}})");
+    addLayout("control_broken", R"({"layout":{"type":"nothing"}})");
+    auto viewer = std::make_shared<TestViewer>(ComponentViewerArgs{"component_a", manager.getUiBuilder(probeKey()),
+                                                                   &loader, nullptr, false, manager.services()});
+    for (const char* key : {"control_badge", "control_named"}) {
+        SCOPED_TRACE(key);
+        auto badge = std::dynamic_pointer_cast<BadgeControl>(viewer->createControl(key));
+        ASSERT_TRUE(badge);
+        EXPECT_TRUE(badge->_box) << "the part is bound";
+        EXPECT_EQ(badge->services(), manager.services());
+        EXPECT_EQ(badge->assetManager(), &loader);
+    }
+    auto plain = viewer->createControl("control_plain");
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(std::dynamic_pointer_cast<BadgeControl>(plain));
+    EXPECT_EQ(plain->numChildren(), 1) << "the layout's tree is inside the control";
+    logs.clear();
+    for (const char* refused : {"control_unknown_class", "control_broken", "control_missing"}) {
+        EXPECT_EQ(viewer->createControl(refused), nullptr) << refused;
+    }
+    EXPECT_EQ(logs.lines().size(), 3u) << "each refusal is logged";
 }
 
 // A host with two tabs, shown inside the host viewer.

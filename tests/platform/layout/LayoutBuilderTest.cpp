@@ -4,7 +4,9 @@
 #include <map>
 #include <sstream>
 
+#include "platform/anim/Scheduler.h"
 #include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Orientation.h"
 #include "platform/display/Quad.h"
 #include "platform/layout/LayoutBuilder.h"
@@ -25,7 +27,13 @@ public:
         const auto it = textures.find(name);
         return it == textures.end() ? nullptr : it->second;
     }
-    std::vector<TexturePtr> getTextures(const std::string&) override { return {}; }
+    std::vector<TexturePtr> getTextures(const std::string& prefix) override {
+        std::vector<TexturePtr> found;
+        for (const auto& [name, texture] : textures) {
+            if (name.starts_with(prefix)) found.push_back(texture);
+        }
+        return found;
+    }
     BitmapFontPtr getFont(const std::string& name) override { return name == "marvin_bitmap" ? font : nullptr; }
     std::map<std::string, TexturePtr> textures;
     BitmapFontPtr font;
@@ -35,8 +43,13 @@ class Texts : public ILayoutTextHandler {
 public:
     std::optional<std::string> localize(const std::string& key) override {
         if (key == "title_key") return std::string("Tiles");
+        if (key == "play_key") return std::string("Play");
         return std::nullopt;
     }
+    void textLocalized(DisplayObject& object, const std::string& text, const Value& params) override {
+        heard.push_back(object.name() + "=" + text + (params.contains("localizeKey") ? "" : "?"));
+    }
+    std::vector<std::string> heard;
 };
 
 // A viewer's parts as the builder binds them.
@@ -226,6 +239,60 @@ TEST_F(LayoutFixture, FiltersAndTextInputsAreMadeByName) {
                   .root->filter()
                   ->name(),
               "color");
+}
+
+TEST_F(LayoutFixture, TextsAndButtonLabelsTakeTheirKeysTextAndTheHandlerHearsOfEach) {
+    LayoutBuilder builder(assets, &classes, &texts);
+    const LayoutResult r = builder.load(Value::parseJson(R"({"type":"sprite","children":[
+        {"type":"text","name":"title","params":{"font":"marvin_bitmap","text":"own","localizeKey":"title_key"}},
+        {"type":"text","name":"unknown","params":{"font":"marvin_bitmap","text":"own","localizeKey":"no_such_key"}},
+        {"type":"text","name":"plain","params":{"font":"marvin_bitmap","text":"own"}},
+        {"type":"button","name":"play","params":{"font":"marvin_bitmap","label":"own","localizeKey":"play_key",
+          "width":60,"height":20}},
+        {"type":"button","name":"bare"}]})"));
+    auto* root = dynamic_cast<DisplayObjectContainer*>(r.root.get());
+    ASSERT_NE(root, nullptr);
+    auto textOf = [&](DisplayObject* o) { return o != nullptr ? dynamic_cast<TextField*>(o)->text() : std::string("none"); };
+    EXPECT_EQ(textOf(root->getChildByName("title")), "Tiles");
+    EXPECT_EQ(textOf(root->getChildByName("unknown")), "no_such_key") << "a key without a text shows itself";
+    EXPECT_EQ(textOf(root->getChildByName("plain")), "own");
+    auto* play = dynamic_cast<Button*>(root->getChildByName("play"));
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(textOf(play->getChildByName("label")), "Play");
+    EXPECT_EQ(dynamic_cast<Button*>(root->getChildByName("bare"))->numChildren(), 0) << "no label asked, none made";
+    EXPECT_EQ(texts.heard, (std::vector<std::string>{"title=Tiles", "unknown=no_such_key", "label=Play"}));
+
+    LayoutBuilder withoutFont(assets, &classes, &texts);
+    EXPECT_THROW(withoutFont.load(Value::parseJson(R"({"type":"button","params":{"font":"nope","label":"x"}})")),
+                 LayoutError);
+}
+
+TEST_F(LayoutFixture, FrameClipsTakeTheirTexturesByPrefixInNameOrderAndStepOnTheScheduler) {
+    assets.textures["spin_2"] = assets.textures["green"];
+    assets.textures["spin_1"] = assets.textures["red"];
+    Scheduler scheduler;
+    LayoutBuilder builder(assets, &classes);
+    builder.setScheduler(&scheduler);
+    const LayoutResult r =
+        builder.load(Value::parseJson(R"({"type":"movieClip","params":{"texturePrefix":"spin_","fps":10,"loop":false}})"));
+    auto clip = std::dynamic_pointer_cast<MovieClip>(r.root);
+    ASSERT_TRUE(clip);
+    ASSERT_EQ(clip->numFrames(), 2u);
+    EXPECT_EQ(clip->texture(), assets.textures["red"]) << "spin_1 first";
+    for (int i = 0; i < 5; ++i) scheduler.advanceTime(1.0 / 60);
+    EXPECT_EQ(clip->currentFrame(), 0u);
+    scheduler.advanceTime(1.0 / 60);
+    EXPECT_EQ(clip->currentFrame(), 1u) << "a tenth of a second per frame";
+    for (int i = 0; i < 30; ++i) scheduler.advanceTime(1.0 / 60);
+    EXPECT_EQ(clip->currentFrame(), 1u) << "without loop it stays on the last frame";
+    EXPECT_FALSE(clip->isPlaying());
+
+    for (const char* bad : {R"({"type":"movieClip","params":{"texturePrefix":"none_"}})",
+                            R"({"type":"movieClip","params":{}})",
+                            R"({"type":"movieClip","params":{"texturePrefix":"spin_","fps":0}})"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(builder.load(Value::parseJson(bad)), LayoutError);
+    }
 }
 
 TEST(LayoutVariants, OrientationSuffixByStageShape) {
