@@ -14,6 +14,7 @@
 #include "data/state/WispendaleStateResolver.h"
 #include "data/update/DesktopExpansionPackLoader.h"
 #include "data/update/DesktopSoftUpdater.h"
+#include "map/MapGameData.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/anim/Scheduler.h"
@@ -122,10 +123,15 @@ void StartupRunner::makeNetworkSide() {
 }
 
 void StartupRunner::resolveState(ISystemController* system, std::function<void()> done) {
-    // The migration reads the level chain of the game data, which is read by now.
+    // The migration reads the level chain, quests, chapters and scenarios of the game data, which
+    // is read by now.
     MigrationGameData game;
     if (SystemData* root = system != nullptr ? system->systemData() : nullptr) {
-        if (const auto* data = dynamic_cast<const GameData*>(&root->game())) game.levels = &data->getLevelPrototypesCollection();
+        if (const auto* map = dynamic_cast<const MapGameData*>(&root->game())) {
+            game = map->migrationData();
+        } else if (const auto* data = dynamic_cast<const GameData*>(&root->game())) {
+            game.levels = &data->getLevelPrototypesCollection();
+        }
     }
     DesktopStateResolver base(_c.folders);
     WispendaleStateResolver resolver(base, game);

@@ -18,9 +18,9 @@
 #include "core/registry/ComponentRegistryInfo.h"
 #include "core/registry/ControllerRegistry.h"
 #include "core/registry/ModelRegistry.h"
-#include "data/GameData.h"
-#include "data/LevelPrototypeCollection.h"
 #include "data/UserData.h"
+#include "map/MapGameData.h"
+#include "map/MapLevelPrototypeCollection.h"
 
 namespace wsp {
 
@@ -146,14 +146,13 @@ void WispendaleApplication::init() {
         });
     }
 
-    // 6. Models. The map's level collection, game data and profile take these keys when the map's
-    // models exist; until then the platform's types stand in.
+    // 6. Models: the map's level chain, game data and profile under the platform's keys.
     ModelRegistry& models = *_context.models;
-    models.setModel<LevelPrototypeCollection>("proto_level_collection");
+    models.setModel<MapLevelPrototypeCollection>("proto_level_collection");
     // The factories outlive this object: they hold the context, never the application.
     StartupContext* context = &_context;
     models.setModel("game_data", [context]() -> std::shared_ptr<IBaseData> {
-        return std::make_shared<GameData>(*context->models);
+        return std::make_shared<MapGameData>(*context->models);
     });
     models.setModel<UserData>("user_data");
     models.setModel<MapSplitData>("split_data");

@@ -16,11 +16,11 @@
 #include "core/registry/ModelRegistry.h"
 #include "data/BalancePrototype.h"
 #include "data/BoosterPrototypeCollection.h"
-#include "data/GameData.h"
-#include "data/LevelPrototypeCollection.h"
 #include "data/RewardPrototypeCollection.h"
 #include "data/StartBoosterPrototypeCollection.h"
 #include "engine/LevelValidator.h"
+#include "map/MapGameData.h"
+#include "map/MapLevelPrototypeCollection.h"
 #include "platform/files/Files.h"
 #include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoFrame.h"
@@ -201,12 +201,12 @@ void PackCheck::checkConfigs() {
     warnings.clear();
     try {
         ModelRegistry registry([](ModelRegistry& r) {
-            r.setModel<LevelPrototypeCollection>("proto_level_collection");
+            r.setModel<MapLevelPrototypeCollection>("proto_level_collection");
             r.setModel<RewardPrototypeCollection>("proto_reward_collection");
             r.setModel<BoosterPrototypeCollection>("proto_booster_collection");
             r.setModel<StartBoosterPrototypeCollection>("start_proto_booster_collection");
         });
-        GameData game(registry);
+        MapGameData game(registry);
         game.readExternal(_config["game"]);
         BalancePrototype balance;
         balance.readExternal(_config["balance"]);
