@@ -1,6 +1,8 @@
 #include "app/MapSystemController.h"
 
 #include "core/assets/IAssetLoader.h"
+#include "core/Logger.h"
+#include "map/MapDataCheck.h"
 #include "map/MapGameData.h"
 #include "platform/display/Stage.h"
 
@@ -9,7 +11,7 @@ namespace wsp {
 void MapSystemController::initGame() {
     if (_mapGameInited) return;
     _mapGameInited = true;
-    readMapData();
+    if (!readMapData()) return;
     const Stage* stage = services().stage;
     const bool vertical = stage != nullptr && stage->stageHeight() > stage->stageWidth();
     if (const Value* tutorial = services().loader->getObject(vertical ? "tutorial_vertical" : "tutorial_horizontal")) {
@@ -18,9 +20,9 @@ void MapSystemController::initGame() {
     SystemController::initGame();
 }
 
-void MapSystemController::readMapData() {
+bool MapSystemController::readMapData() {
     auto* game = systemData() != nullptr ? dynamic_cast<MapGameData*>(&systemData()->game()) : nullptr;
-    if (game == nullptr) return;
+    if (game == nullptr) return true;
     IAssetLoader& loader = *services().loader;
     const ModelAccessLevel::Key key = modelKey();
     auto read = [&](const char* name, SerializableData& into) {
@@ -32,6 +34,12 @@ void MapSystemController::readMapData() {
     read("characters", game->characters(key));
     read("dialogs", game->dialogPrototypesCollection(key));
     read("events", game->events(key));
+    const std::vector<std::string> problems = MapDataCheck(*game).check();
+    if (problems.empty()) return true;
+    const std::string message = "The game data is broken: " + MapDataCheck::message(problems);
+    log(*this, message);
+    if (services().fail) services().fail(message);
+    return false;
 }
 
 } // namespace wsp

@@ -18,7 +18,8 @@ protected:
     void initGame() override;
 
 private:
-    void readMapData();
+    // False when the data check refused the data: start-up is then stopped with its message.
+    bool readMapData();
 
     bool _mapGameInited = false;
 };

@@ -14,6 +14,7 @@
 #include "data/state/WispendaleStateResolver.h"
 #include "data/update/DesktopExpansionPackLoader.h"
 #include "data/update/DesktopSoftUpdater.h"
+#include "map/MapDataCheck.h"
 #include "map/MapGameData.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/KeyValueStore.h"
@@ -114,7 +115,11 @@ void StartupRunner::makeNetworkSide() {
     }
     if (!_c.updateHost.empty()) {
         DesktopSoftUpdater::Services update{*_c.scheduler, *_c.mainQueue, *_http, *_c.config, _c.folders.storage(),
-                                            _c.updateHost, _c.clientVersion, _progress.get(), {}};
+                                            _c.updateHost, _c.clientVersion, _progress.get(), {}, {}};
+        // An update is installed only when its data, over the installed data, passes the check.
+        update.checkUpdate = [application = _c.folders.application()](const std::filesystem::path& unpacked) {
+            return MapDataCheck::message(MapDataCheck::checkFiles({unpacked, application}));
+        };
         _updater = std::make_unique<DesktopSoftUpdater>(std::move(update));
         if (!_c.softUpdateCheck) {
             _c.softUpdateCheck = [this](std::function<void()> done) { _updater->check(std::move(done)); };

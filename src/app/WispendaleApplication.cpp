@@ -18,9 +18,9 @@
 #include "core/registry/ComponentRegistryInfo.h"
 #include "core/registry/ControllerRegistry.h"
 #include "core/registry/ModelRegistry.h"
-#include "data/UserData.h"
 #include "map/MapGameData.h"
 #include "map/MapLevelPrototypeCollection.h"
+#include "map/MapModuleUserData.h"
 
 namespace wsp {
 
@@ -154,7 +154,7 @@ void WispendaleApplication::init() {
     models.setModel("game_data", [context]() -> std::shared_ptr<IBaseData> {
         return std::make_shared<MapGameData>(*context->models);
     });
-    models.setModel<UserData>("user_data");
+    models.setModel<MapModuleUserData>("user_data");
     models.setModel<MapSplitData>("split_data");
 
     // 7. The core controllers the map replaces.
