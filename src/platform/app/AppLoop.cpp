@@ -55,6 +55,15 @@ void AppLoop::refreshWindowMetrics() {
     _translator.setWindowMetrics(windowWidth, windowHeight, pixelWidth, pixelHeight);
 }
 
+bool AppLoop::resize(int width, int height) {
+    if (!_backend->resize(width, height)) return false;
+    if (_headless) {
+        refreshWindowMetrics();
+        _listener.onResize(_backend->pixelWidth(), _backend->pixelHeight());
+    }
+    return true;
+}
+
 void AppLoop::pumpEvents() {
     SDL_Event event;
     while (!_quit && SDL_PollEvent(&event)) {

@@ -54,6 +54,9 @@ public:
     std::uint64_t frameCount() const { return _frames; }
     IRenderBackend& backend();
     void setClearColor(std::uint32_t rgba) { _clearRgba = rgba; }
+    // Resizes the window (its size event reports the change) or the headless target (reported
+    // at once). False when the backend has a fixed size.
+    bool resize(int width, int height);
 
 private:
     AppLoop(std::unique_ptr<SdlRenderBackend> backend, IAppLoopListener& listener, const AppLoopConfig& config);
