@@ -301,6 +301,8 @@ int main(int argc, char** argv) {
     s.runner.mainQueue = &runtime->mainQueue();
     s.runner.config = &store;
     s.runner.clock = [secondsSinceStart] { return static_cast<std::int64_t>(secondsSinceStart() * 1000); };
+    // Most of a 60 Hz frame goes to loading while the loading screen is up.
+    s.runner.loadingBudgetMs = 10;
     const std::string fonts = (folders.application() / "fonts").string();
     s.runner.font = wsp::BitmapFont::fromFiles(runtime->backend(), fonts, "MarvinRound", &error);
     if (!s.runner.font) s.runner.font = wsp::BitmapFont::fromFiles(runtime->backend(), fonts, "marvin_bitmap", &error);
