@@ -114,16 +114,20 @@ void wordList(const Json& list, const std::string& where)
     }
 }
 
-// Colour number (as text) -> weight; returns the number of basket entries it makes.
+// Colour number (as text) -> weight; returns the number of basket entries it makes. Colour 0 is
+// no colour: its chips never match, so a board of them has no move and one beside real colours is
+// taken by the goal counters for anything. A basket of one colour would make every refill match
+// again until the destroy-pass cap ends the turn.
 int64_t weights(const Json& value, const std::string& where)
 {
     object(value, where);
     int64_t entries = 0;
+    int colours = 0;
     for (const auto& [colour, weight] : value.items()) {
         const std::string here = where + "[\"" + colour + "\"]";
         if (colour.empty() || colour.size() > 2 || colour.find_first_not_of("0123456789") != std::string::npos ||
-            std::stoi(colour) > 31) {
-            fail(here, "a colour is a number from 0 to 31");
+            std::stoi(colour) < 1 || std::stoi(colour) > 31) {
+            fail(here, "a colour is a number from 1 to 31");
         }
         if (!weight.is_number() || !std::isfinite(weight.get<double>())) {
             fail(here, "a weight is a number");
@@ -132,10 +136,14 @@ int64_t weights(const Json& value, const std::string& where)
         if (w > 0) {
             constexpr int64_t cap = LevelValidator::MAX_BASKET_ENTRIES;
             entries += w > static_cast<double>(cap) ? cap + 1 : static_cast<int64_t>(std::ceil(w));
+            ++colours;
         }
     }
     if (entries == 0) {
         fail(where, "no colour has a positive weight, so no chip could be drawn");
+    }
+    if (colours < 2) {
+        fail(where, "only one colour has a positive weight; new chips need at least two colours");
     }
     if (entries > LevelValidator::MAX_BASKET_ENTRIES) {
         fail(where, "weights add up to more than " + std::to_string(LevelValidator::MAX_BASKET_ENTRIES) + " entries");
@@ -519,8 +527,14 @@ void LevelValidator::validate(const Json& level)
         }
         for (const char* name : {"val1", "val2"}) {
             if (const Json* v = optional(goals[i], name)) {
-                integer(*v, where + "[\"" + name + "\"]", std::numeric_limits<int32_t>::min(),
-                        std::numeric_limits<int32_t>::max());
+                const int64_t value = integer(*v, where + "[\"" + name + "\"]", std::numeric_limits<int32_t>::min(),
+                                              std::numeric_limits<int32_t>::max());
+                // The engine reports every goal but a colour goal with sub-type 0, while the goal
+                // tile is named with "val2": such a goal would never move on screen.
+                if (std::string_view(name) == "val2" && value != 0 && t != 1) {
+                    fail(where + "[\"val2\"]", "only a colour goal (type 1) has a second value; goal type " +
+                                                   std::to_string(t) + " takes 0");
+                }
             }
         }
     }

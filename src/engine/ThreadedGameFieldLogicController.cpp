@@ -608,8 +608,7 @@ void ThreadedGameFieldLogicController::updateState(IState* needState)
             writeSound("fly_out", clock, 0, true);
             shiftChipTo(clock);
             endGame(StopReasons::WIN, clock);
-            r.reset();
-            m_swap2specialChips->resetSwapIndexes();
+            resetTurn();
             return;
         } else if (_hasMatch) {
             next = _specialLogicState.get();
@@ -627,8 +626,7 @@ void ThreadedGameFieldLogicController::updateState(IState* needState)
         next = _fallState.get();
     } else if (from == _fallState.get()) {
         m_host->write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_WAITING_FOR_BOARD, clock, r.fallResult);
-        r.reset();
-        m_swap2specialChips->resetSwapIndexes();
+        resetTurn();
         const bool cut = r.matchRepeats >= MAX_DESTROY_PASSES;
         next = _magicTimeActivated || cut ? static_cast<IState*>(_returnerState.get()) : _matcherState.get();
     } else if (from == _specialLogicState.get()) {
@@ -636,8 +634,7 @@ void ThreadedGameFieldLogicController::updateState(IState* needState)
         next = _movePlatformsState.get();
     } else if (from == _movePlatformsState.get()) {
         m_host->write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_WAITING_FOR_BOARD, clock, r.fallResult);
-        r.reset();
-        m_swap2specialChips->resetSwapIndexes();
+        resetTurn();
         next = _fallState.get();
     } else if (from == _magicTimeState.get()) {
         if (r.magicTimeCompleted) {
@@ -690,14 +687,13 @@ void ThreadedGameFieldLogicController::runStates()
 void ThreadedGameFieldLogicController::enterInput()
 {
     StatesResultData& r = _statesResult;
-    const int32_t area = m_config->FIELD_AREA;
     if (r.stopReason) {
         endGame(*r.stopReason, r.animationDelay + kEndGameDelay);
         return;
     }
     // Goals before moves: a last move that reaches the goals wins.
     if (_goalsController->isGoalsReached()) {
-        r.fullReset(area);
+        fullResetTurn();
         r.turnsReduced = false;
         _magicTimeActivated = true;
         _state = _magicTimeState.get();
@@ -728,8 +724,20 @@ void ThreadedGameFieldLogicController::enterInput()
         m_host->flush();
         _activated = true;
     }
-    r.fullReset(area);
+    fullResetTurn();
     m_host->flush();
+}
+
+void ThreadedGameFieldLogicController::resetTurn()
+{
+    _statesResult.reset();
+    m_swap2specialChips->resetSwapIndexes();
+}
+
+void ThreadedGameFieldLogicController::fullResetTurn()
+{
+    _statesResult.fullReset(m_config->FIELD_AREA);
+    m_swap2specialChips->resetSwapIndexes();
 }
 
 void ThreadedGameFieldLogicController::endGame(std::string_view reason, double delay)
@@ -752,7 +760,7 @@ void ThreadedGameFieldLogicController::continuePlay(int32_t addMoves)
     }
     StatesResultData& r = _statesResult;
     _gameConfig->setMovies(_gameConfig->movies() + addMoves, 0);
-    r.fullReset(m_config->FIELD_AREA);
+    fullResetTurn();
     ++r.realMoves;
     r.turnsReduced = false;
     r.stopReason.reset();

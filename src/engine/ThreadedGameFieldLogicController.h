@@ -213,6 +213,10 @@ private:
     void createStates();
     void releaseLevel();
     void enterInput();
+    // The per-turn record's resets; both also end the swap the special-pair check examined, so
+    // the owl of a later turn may pick those two cells again.
+    void resetTurn();
+    void fullResetTurn();
     bool shuffleGivenUp() const;
     // A board the shuffle cannot give a move: ends the level with "noMoves" and returns false,
     // or returns true when the goals are reached and the level is to be won instead.

@@ -144,6 +144,7 @@ LevelRunner::Result LevelRunner::play(const nlohmann::json& level, uint64_t seed
     RandomSource picker(seed ^ 0x9E3779B97F4A7C15ull);
     const int32_t width = game.host->gamePrototypeConfig().FIELD_WIDTH_CELLS;
     const int32_t area = game.host->gamePrototypeConfig().FIELD_AREA;
+    const PossibleMovesSearcher noSwapCheck(game.host->gamePrototypeConfig());
     std::size_t nextListed = 0;
     std::size_t nextBooster = 0;
     // Moves tried on the current board that did nothing; emptied when a move is charged.
@@ -192,6 +193,9 @@ LevelRunner::Result LevelRunner::play(const nlohmann::json& level, uint64_t seed
             if (!PossibleMovesSearcher::canMove(c.cells(), c.chips(), a, true) ||
                 !PossibleMovesSearcher::canMove(c.cells(), c.chips(), b, true)) {
                 throw std::invalid_argument(where + ": a chip there cannot be swapped");
+            }
+            if (noSwapCheck.blockedByNoSwaps(c.noSwaps(), a, b)) {
+                throw std::invalid_argument(where + ": a no-swap code closes the edge between the two cells");
             }
         } else if (settings.autoMoves && turns < kMaxTurns) {
             options.clear();
