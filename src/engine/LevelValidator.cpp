@@ -2,6 +2,7 @@
 
 #include "board/BitwiseMasks.h"
 #include "board/BoardDataError.h"
+#include "engine/CustomGeneratorsController.h"
 #include "engine/MovingPlatformData.h"
 #include "engine/MovingPlatformsController.h"
 
@@ -106,11 +107,21 @@ void perPosition(const Json& level, std::string_view name, int64_t area, int64_t
     }
 }
 
-void wordList(const Json& list, const std::string& where)
+// A generator stores its new chip on its own cell and the board view moves it down the fall path
+// at once, so a chip that cannot fall (a bouquet, light frog or cultivation bed, or one held by a
+// rope) would be shown where the board has none.
+bool canFallFromGenerator(uint32_t chip) { return chip == 0 || BitwiseMasks::canMove(chip); }
+
+// Chip words for the generator cells: 0 leaves the choice to the other sources.
+void generatorWords(const Json& list, const std::string& where)
 {
     array(list, where);
     for (std::size_t i = 0; i < list.size(); ++i) {
-        integer(list[i], where + "[" + std::to_string(i) + "]", 0, std::numeric_limits<uint32_t>::max());
+        const std::string here = where + "[" + std::to_string(i) + "]";
+        const auto word = static_cast<uint32_t>(integer(list[i], here, 0, std::numeric_limits<uint32_t>::max()));
+        if (!canFallFromGenerator(word)) {
+            fail(here, "chip word " + std::to_string(word) + " cannot fall from a generator");
+        }
     }
 }
 
@@ -563,6 +574,12 @@ void LevelValidator::validate(const Json& level)
         for (const auto& [entry, value] : table->items()) {
             const std::string where = key(name) + "[\"" + entry + "\"]";
             basketExtras += integer(value, where, 0, LevelValidator::MAX_BASKET_ENTRIES);
+            if (std::string_view(name) == "custom_generators" && entry != "goal") {
+                const uint32_t type = CustomGeneratorsController::readType(entry);
+                if (!canFallFromGenerator(BitwiseMasks::getChipFromComponents(0, type, 0, 0, 0, false, 0))) {
+                    fail(where, "special type " + std::to_string(type) + " cannot fall from a generator");
+                }
+            }
             if (std::string_view(name) == "box_generators" &&
                 (entry.empty() || entry.size() > 10 || entry.find_first_not_of("0123456789") != std::string::npos ||
                  std::stoull(entry) > std::numeric_limits<uint32_t>::max())) {
@@ -576,14 +593,14 @@ void LevelValidator::validate(const Json& level)
     }
 
     if (const Json* generators = optional(level, "startGenerators")) {
-        wordList(*generators, key("startGenerators"));
+        generatorWords(*generators, key("startGenerators"));
     }
     if (const Json* additional = optional(level, "additionalStartGenerators")) {
         array(*additional, key("additionalStartGenerators"));
         for (std::size_t i = 0; i < additional->size(); ++i) {
             const std::string where = at("additionalStartGenerators", i);
             object((*additional)[i], where);
-            wordList(required((*additional)[i], "chips", where), where + "[\"chips\"]");
+            generatorWords(required((*additional)[i], "chips", where), where + "[\"chips\"]");
         }
     }
 
