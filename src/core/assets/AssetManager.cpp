@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/Logger.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/files/Files.h"
 #include "platform/render/PngIO.h"
@@ -94,6 +95,7 @@ void AssetManager::step() {
     const bool last = _index + 1 >= _runEnd;
     if (last) {
         buildAtlases();
+        buildFonts();
         _loading = false;
     } else {
         ++_index;
@@ -145,6 +147,10 @@ bool AssetManager::loadElement(const AssetQueueElement& element, std::string& er
             }
             return true;
         }
+        if (type == "font") {
+            _fontMetrics[element.name] = Files::readText(file);
+            return true;
+        }
         if (type == "xml") {
             std::string text = Files::readText(file);
             TextureAtlas probe;
@@ -181,6 +187,23 @@ void AssetManager::buildAtlases() {
     _atlasCandidates = std::move(waiting);
 }
 
+void AssetManager::buildFonts() {
+    for (auto it = _fontMetrics.begin(); it != _fontMetrics.end();) {
+        TexturePtr texture = getTexture(it->first);
+        if (!texture) {
+            ++it; // its texture may come with a later load
+            continue;
+        }
+        std::string error;
+        if (BitmapFontPtr font = BitmapFont::fromMetrics(texture, it->second, &error)) {
+            _fonts[it->first] = std::move(font);
+        } else {
+            log("AssetManager", "WARNING :: font", it->first, "skipped:", error);
+        }
+        it = _fontMetrics.erase(it);
+    }
+}
+
 void AssetManager::fail(const char* type, const std::string& url, const std::string& text) {
     dispatchEventWith(type, false, Value::object({{"url", url}, {"text", text}}));
 }
@@ -207,6 +230,13 @@ std::shared_ptr<const TextureAtlas> AssetManager::getTextureAtlas(std::string_vi
     const auto it = _atlases.find(name);
     return it == _atlases.end() ? nullptr : it->second;
 }
+
+BitmapFontPtr AssetManager::getFont(std::string_view name) const {
+    const auto it = _fonts.find(name);
+    return it == _fonts.end() ? nullptr : it->second;
+}
+
+void AssetManager::addFont(const std::string& name, BitmapFontPtr font) { _fonts[name] = std::move(font); }
 
 const AssetManager::Bytes* AssetManager::getByteArray(std::string_view name) const {
     const auto it = _bytes.find(name);

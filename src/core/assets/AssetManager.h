@@ -13,6 +13,7 @@
 #include "platform/anim/SchedulerId.h"
 #include "platform/core/Value.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/text/BitmapFont.h"
 #include "platform/texture/TextureAtlas.h"
 
 namespace wsp {
@@ -23,7 +24,9 @@ class Scheduler;
 // The store of loaded assets and its queue: files become data objects (".json"), XML (".xml"),
 // textures (".png", and ".atf" names, which resolve to the PNG of the same base name) or bytes.
 // A kept XML whose root is a texture atlas becomes an atlas over the texture of its image once
-// both are loaded; the XML stays readable under its name. Assets are named by the file name
+// both are loaded; the XML stays readable under its name. An element of type "font" is a bitmap
+// font's metrics (JSON), which becomes the font once the texture of the same name is loaded too;
+// metrics that do not fit their texture are logged and skipped. Assets are named by the file name
 // without folder and extension unless queued with a name.
 //
 // Loading runs one element per scheduler pass, so a long queue is spread over frames and every
@@ -67,12 +70,15 @@ public:
     TexturePtr getTexture(std::string_view name) const;
     std::shared_ptr<const TextureAtlas> getTextureAtlas(std::string_view name) const;
     const Bytes* getByteArray(std::string_view name) const;
+    // Null for a font that is not loaded (or whose metrics were refused).
+    BitmapFontPtr getFont(std::string_view name) const;
     // Own textures and atlas regions whose names begin with the prefix, in no set order.
     std::vector<std::pair<std::string, TexturePtr>> getTexturesWithPrefix(std::string_view prefix) const;
 
     void addObject(const std::string& name, Value object);
     void addTexture(const std::string& name, TexturePtr texture);
     void addXml(const std::string& name, std::string xml);
+    void addFont(const std::string& name, BitmapFontPtr font);
     // Atlases drawn from a removed texture keep drawing: textures are shared, never freed under
     // an image that uses them.
     void removeTexture(std::string_view name);
@@ -89,6 +95,7 @@ private:
     // Reads one element; an error message names what went wrong.
     bool loadElement(const AssetQueueElement& element, std::string& error, bool& parseFailure);
     void buildAtlases();
+    void buildFonts();
     void fail(const char* type, const std::string& url, const std::string& text);
 
     Scheduler& _scheduler;
@@ -106,6 +113,8 @@ private:
     std::map<std::string, std::shared_ptr<const TextureAtlas>, std::less<>> _atlases;
     std::map<std::string, Bytes, std::less<>> _bytes;
     std::vector<std::string> _atlasCandidates; // XML names that may still become atlases
+    std::map<std::string, std::string, std::less<>> _fontMetrics; // fonts waiting for their texture
+    std::map<std::string, BitmapFontPtr, std::less<>> _fonts;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
