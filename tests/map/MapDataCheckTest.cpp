@@ -7,13 +7,9 @@
 #include <vector>
 
 #include "core/registry/ModelRegistry.h"
-#include "data/BoosterPrototypeCollection.h"
-#include "data/RewardPrototypeCollection.h"
-#include "data/StartBoosterPrototypeCollection.h"
 #include "data/support/ModelEvents.h"
 #include "map/MapDataCheck.h"
 #include "map/MapGameData.h"
-#include "map/MapLevelPrototypeCollection.h"
 #include "platform/files/Files.h"
 #include "platform/testsupport/Drain.h"
 
@@ -59,12 +55,7 @@ struct Data {
 };
 
 std::vector<std::string> problemsOf(const Data& d) {
-    ModelRegistry registry([](ModelRegistry& r) {
-        r.setModel<MapLevelPrototypeCollection>("proto_level_collection");
-        r.setModel<RewardPrototypeCollection>("proto_reward_collection");
-        r.setModel<BoosterPrototypeCollection>("proto_booster_collection");
-        r.setModel<StartBoosterPrototypeCollection>("start_proto_booster_collection");
-    });
+    ModelRegistry registry(&MapGameData::registerCollections);
     MapGameData game(registry);
     game.readExternal(d.game);
     game.map(ModelWriter::key()).readExternal(d.maps);

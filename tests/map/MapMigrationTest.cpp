@@ -8,14 +8,10 @@
 #include <vector>
 
 #include "core/registry/ModelRegistry.h"
-#include "data/BoosterPrototypeCollection.h"
-#include "data/RewardPrototypeCollection.h"
-#include "data/StartBoosterPrototypeCollection.h"
 #include "data/state/IStateResolver.h"
 #include "data/state/WispendaleStateResolver.h"
 #include "data/support/ModelEvents.h"
 #include "map/MapGameData.h"
-#include "map/MapLevelPrototypeCollection.h"
 #include "map/MapModuleUserData.h"
 #include "platform/files/Files.h"
 
@@ -38,12 +34,7 @@ public:
 class ShippedGame {
 public:
     ShippedGame()
-        : _registry([](ModelRegistry& r) {
-              r.setModel<MapLevelPrototypeCollection>("proto_level_collection");
-              r.setModel<RewardPrototypeCollection>("proto_reward_collection");
-              r.setModel<BoosterPrototypeCollection>("proto_booster_collection");
-              r.setModel<StartBoosterPrototypeCollection>("start_proto_booster_collection");
-          }),
+        : _registry(&MapGameData::registerCollections),
           game(_registry) {
         const fs::path data = fs::path(WISPENDALE_SOURCE_DIR) / "data";
         game.readExternal(readJson(data / "main_config.json")["game"]);
