@@ -232,6 +232,10 @@ void MapDataCheck::checkScenarios() {
     for (const auto& scenario : _game.scenarios().m_mapScenarios()) {
         checkScenario("scenario \"" + text(scenario->m_ident()) + "\"", *scenario);
     }
+    // A dialog character's ident names its bundle, "dialogchar_" and the ident.
+    for (const auto& character : _game.getDialogPrototypesCollection().m_characters()) {
+        checkPathName("dialog character \"" + text(character->ident()) + "\"", "bundle", text(character->ident()));
+    }
 }
 
 void MapDataCheck::checkScenario(const std::string& owner, const ScenarioPrototype& scenario) {

@@ -43,7 +43,8 @@ struct Data {
         {"ident": "s2", "steps": [{"type": "repair_map_item", "data": "item1"}, {"type": "change_map", "data": "map_b"},
                                   {"type": "copy_choice", "data": "item2|map_a|item1", "map": "map_b"},
                                   {"type": "show_random_dialog", "data": "d1,d2"}]}]})");
-    Value dialogs = Value::parseJson(R"({"dialogs": [{"ident": "d1"}, {"ident": "d2"}]})");
+    Value dialogs = Value::parseJson(R"({"dialogs": [{"ident": "d1"}, {"ident": "d2"}],
+                                         "characters": [{"ident": "owl", "emotions": []}]})");
     Value events = Value::parseJson(R"({"eventGroups": [{"id": "1", "cooldownHours": 1, "eventIdents": "e_map,e_ruler"},
                                                         {"id": "2", "cooldownHours": 1, "eventIdents": "e_safe,e_cap"}],
         "events": [{"ident": "e_map", "sharedIdent": "shoe", "type": "map", "mapIdent": "map_b", "levelPostfixes": ",_b",
@@ -152,6 +153,8 @@ TEST(MapDataCheck, EachBrokenRecordIsRefusedWithOneMessage) {
          "movie \"m.atf\" is not a plain name"},
         {"character bundle with a blank", [](Data& d) { at(d.scenarios, {"mapScenarios", 0, "steps", 2, "character"}).set("clip", "a b"); },
          "bundle \"a b\" is not a plain name"},
+        {"dialog character reaching out", [](Data& d) { at(d.dialogs, {"characters", 0, "ident"}) = "../owl"; },
+         "bundle \"../owl\" is not a plain name"},
         {"shared ident with a slash", [](Data& d) { at(d.events, {"events", 2, "sharedIdent"}) = "/etc"; },
          "shared ident \"/etc\" is not a plain name"},
         {"level ident reaching out", [](Data& d) { at(d.game, {"levelPrototypesCollection", "levelPrototypes", 0, "ident"}) = ".."; },

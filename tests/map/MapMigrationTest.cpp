@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/registry/ModelRegistry.h"
+#include "core/support/LogCapture.h"
 #include "data/state/IStateResolver.h"
 #include "data/state/WispendaleStateResolver.h"
 #include "data/support/ModelEvents.h"
@@ -97,7 +98,11 @@ TEST(MapMigration, OldProfilesRebuildTheirQuestsFromTheStarsSpent) {
         if (c.chosenWellVariant) old.set("decorChoiceArray", Value::array({"map_intro", "item5", 3}));
         NoResolver platform;
         WispendaleStateResolver resolver(platform, data);
+        test::LogCapture logs;
         const Value merged = resolver.merge(base, old);
+        for (const std::string& line : logs.lines()) {
+            EXPECT_EQ(line.find("WARNING :: MODEL"), std::string::npos) << line;
+        }
 
         MapModuleUserData user;
         user.readExternal(merged);
