@@ -9,6 +9,8 @@
 
 namespace wsp {
 
+struct ApplicationServices;
+class ClassRegistry;
 class ComponentRegistry;
 class ControllerRegistry;
 class IProgressController;
@@ -16,14 +18,17 @@ class IStatisticsPreprocessor;
 class ModelRegistry;
 class Scheduler;
 
-// What the registries' factories need to make their objects: the registries themselves, the
-// scheduler, the analytics preprocessor, the font placeholder panels are labelled in, the
-// application's locales and the services the system controller is made with. The application
-// owns it and every factory holds it by pointer, so it outlives them.
+// What the registries' factories need to make their objects: the registries themselves (with the
+// registry of classes named by string), the scheduler, the analytics preprocessor, the font
+// placeholder panels are labelled in, the application's locales, the services object every
+// component half is made with and the services the system controller is made with. The
+// application owns it and every factory holds it by pointer, so it outlives them.
 struct StartupContext {
     ControllerRegistry* controllers = nullptr;
     ModelRegistry* models = nullptr;
     ComponentRegistry* components = nullptr;
+    ClassRegistry* classes = nullptr;
+    ApplicationServices* services = nullptr;
     Scheduler* scheduler = nullptr;
     IStatisticsPreprocessor* statistics = nullptr;
     IProgressController* progress = nullptr;

@@ -44,6 +44,8 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     _context.font = _c.font;
     _context.locales->locale = _c.locale;
     _context.systemServices = [this] { return systemServices(); };
+    _context.classes = &_classes;
+    _context.services = &_services;
 
     // Platform defaults at the registries' first use, then the platform layers, then the game.
     RegistrationTables::Registries registries = RegistrationTables::makeRegistries(_context);
@@ -76,6 +78,15 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
         return _c.clock ? static_cast<double>(_c.clock() - started) : 0.0;
     });
 
+    _services.componentManager = _manager.get();
+    _services.loader = _loader.get();
+    _services.sound = _sound.get();
+    _services.statistics = &statistics();
+    _services.scheduler = _c.scheduler;
+    _services.stage = _c.stage;
+    _services.progressController = _progress.get();
+    _services.classes = &_classes;
+
     WispendaleApplication game(_context);
     game.init();
 
@@ -88,6 +99,8 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
 }
 
 StartupRunner::~StartupRunner() {
+    // The field pools hold views over the loader's textures, so they go before the loader.
+    _services.pools.reset();
     if (_loader && _configListener != 0) _loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _configListener);
     // The system controller unhooks from the loader, so it goes first.
     _systemController.reset();
@@ -146,6 +159,7 @@ SystemController::Services StartupRunner::systemServices() {
     s.progress = _progress.get();
     s.componentManager = _manager.get();
     s.componentOptions.locale = _c.locale;
+    s.componentOptions.services = &_services;
     s.displayRoot = _appRoot.get();
     s.stage = _c.stage;
     s.scheduler = _c.scheduler;

@@ -6,7 +6,9 @@
 
 #include "StartupFixture.h"
 #include "app/placeholders/PlaceholderEnvironmentController.h"
+#include "core/ApplicationServices.h"
 #include "core/ISystemController.h"
+#include "core/components/BaseComponentViewer.h"
 #include "core/SystemData.h"
 #include "core/support/LogCapture.h"
 
@@ -51,6 +53,16 @@ TEST(Startup, AFirstRunGoesFromThePlayButtonToTheStartComponents) {
         EXPECT_TRUE(runner.componentManager().isOpened(key)) << key;
     }
     EXPECT_FALSE(runner.componentManager().isOpened("component_preloader"));
+    // The one services object reaches the start components, with every slot of the application.
+    const ApplicationServices& services = runner.services();
+    EXPECT_EQ(runner.componentManager().takeComponent("component_map_travel")->services(), &services);
+    EXPECT_EQ(services.componentManager, &runner.componentManager());
+    EXPECT_EQ(services.loader, &runner.loader());
+    EXPECT_EQ(services.sound, &runner.sound());
+    EXPECT_EQ(services.progressController, &runner.progress());
+    EXPECT_EQ(services.classes, &runner.classes());
+    EXPECT_TRUE(services.statistics != nullptr && services.scheduler != nullptr && services.stage != nullptr);
+    EXPECT_EQ(services.localization(), runner.componentManager().localizator());
 
     // The queue: textures, files, the magic-time atlas, the split group's tutorials, configs,
     // then every layout.
