@@ -26,8 +26,14 @@ Library& need(Library* library, const std::string& name) {
 
 } // namespace
 
-Pools::Pools(Scheduler& scheduler, Random random) : _scheduler(scheduler), _random(std::move(random)) {
-    if (!_random) _random = [] { return 0.0; };
+Pools::Pools(Scheduler& scheduler, Random random, std::uint32_t seed)
+    : _scheduler(scheduler), _random(std::move(random)), _engine(seed) {
+    if (!_random) {
+        _random = [this] {
+            // Kept below 1: some library versions can round a draw up to the bound.
+            return std::min(std::uniform_real_distribution<double>(0.0, 1.0)(_engine), 0.9999999999999999);
+        };
+    }
 }
 
 Pools::~Pools() {

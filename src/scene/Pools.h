@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <random>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,7 +41,8 @@ public:
     static constexpr std::string_view LOG_NAME = "Pools";
     using Random = std::function<double()>; // uniform in [0, 1)
 
-    Pools(Scheduler& scheduler, Random random);
+    // Without a random source the pools draw from their own generator, seeded with seed.
+    explicit Pools(Scheduler& scheduler, Random random = {}, std::uint32_t seed = 0x5EED);
     ~Pools() override;
     Pools(const Pools&) = delete;
     Pools& operator=(const Pools&) = delete;
@@ -89,6 +91,7 @@ private:
 
     Scheduler& _scheduler;
     Random _random;
+    std::mt19937 _engine;
     GamePrototypeConfig _defaultConfig;
     const GamePrototypeConfig* _boardConfig = nullptr;
     std::function<void()> _completeCallback;
