@@ -393,7 +393,8 @@ void drawAll(SpriteSet& set) {
     set.add("25", borderInnerCorner());
     set.add("take_frame", selection());
     set.add("Sprite_obvodka_1", hintGlow());
-    set.add("label_png", goalMark());
+    // Drawn at the chip's centre by its origin: the mark sits on the chip's lower-right corner.
+    set.add("label_png", goalMark(), -6, -6);
     set.add("no_swap_bar", noSwap());
 }
 
