@@ -73,6 +73,7 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
                                                    _c.sounds, _progress.get(), [this, alive](std::exception_ptr error) {
                                                        if (!alive.expired()) fail("Start-up stopped: " + messageOf(error));
                                                    });
+    if (_c.loadingBudgetMs > 0 && _c.clock) _loader->core().setFrameBudget(_c.loadingBudgetMs, _c.clock);
     // The sound manager's repeat gaps run on the same clock as the progress log.
     const std::int64_t started = _c.clock ? _c.clock() : 0;
     _sound = std::make_unique<SoundManager>(*_c.scheduler, *_loader, [this, started] {

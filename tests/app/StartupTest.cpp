@@ -63,13 +63,16 @@ TEST(Startup, AFirstRunGoesFromThePlayButtonToTheStartComponents) {
     EXPECT_EQ(services.classes, &runner.classes());
     EXPECT_TRUE(services.statistics != nullptr && services.scheduler != nullptr && services.stage != nullptr);
     EXPECT_EQ(services.localization(), runner.componentManager().localizator());
+    for (const char* font : SystemController::FONTS) EXPECT_NE(runner.loader().core().getFont(font), nullptr) << font;
 
-    // The queue: textures, files, the magic-time atlas, the split group's tutorials, configs,
-    // then every layout.
-    ASSERT_GE(queue.size(), 9u);
+    // The queue: textures, the fonts (glyphs and metrics), files, the magic-time atlas, the split
+    // group's tutorials, configs, then every layout.
+    ASSERT_GE(queue.size(), 13u);
     Strings head;
-    for (std::size_t i = 0; i < 8; ++i) head.push_back(relative(queue[i].url, f.app()));
-    EXPECT_EQ(head, (Strings{"pack/textures/board.png", "pack/textures/particles.png", "pack/data/events.json",
+    for (std::size_t i = 0; i < 12; ++i) head.push_back(relative(queue[i].url, f.app()));
+    EXPECT_EQ(head, (Strings{"pack/textures/board.png", "pack/textures/particles.png", "fonts/MarvinRound.png",
+                             "fonts/MarvinRound.json", "fonts/marvin_bitmap.png", "fonts/marvin_bitmap.json",
+                             "pack/data/events.json",
                              "pack/gui/MagicTime1.atf", "pack/gui/MagicTime1_config.json",
                              "data/tutorials/a/tutorial_horizontal.json", "data/tutorials/a/tutorial_vertical.json",
                              "pack/data/maps.json"}));
@@ -77,7 +80,8 @@ TEST(Startup, AFirstRunGoesFromThePlayButtonToTheStartComponents) {
     EXPECT_FALSE(queue[0].options->premultipliedAlpha);
     EXPECT_TRUE(queue[1].options->premultipliedAlpha);
     Strings layouts;
-    for (std::size_t i = 8; i < queue.size(); ++i) layouts.push_back(relative(queue[i].url, f.app()));
+    EXPECT_EQ(queue[3].type, "font");
+    for (std::size_t i = 12; i < queue.size(); ++i) layouts.push_back(relative(queue[i].url, f.app()));
     EXPECT_EQ(layouts.size(), 111u);
     auto at = [&](const std::string& name) {
         return std::find(layouts.begin(), layouts.end(), "pack/layouts/" + name + ".json") - layouts.begin();
