@@ -23,6 +23,7 @@
 #include "platform/display/Stage.h"
 #include "platform/files/Files.h"
 #include "platform/particles/ParticlePool.h"
+#include "scene/Pools.h"
 
 namespace wsp {
 
@@ -89,6 +90,8 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     _services.stage = _c.stage;
     _services.progressController = _progress.get();
     _services.classes = &_classes;
+    // One set of field pools for the run, made by name like the level flow's other classes.
+    _services.pools = _classes.create<Pools, ApplicationServices&>("Pools", _services);
 
     WispendaleApplication game(_context);
     game.init();
