@@ -36,7 +36,8 @@ std::shared_ptr<ChipView> ChipView::create(Pools& pools, Library* library) {
 }
 
 ChipView::ChipView(Pools& pools, Library* library)
-    : VirtualQuavlePlayer(pools.scheduler(), nullptr, nullptr), _pools(pools), _library(library) {
+    : VirtualQuavlePlayer(pools.scheduler(), nullptr, nullptr), _pools(pools), _poolsLifetime(pools.lifetime()),
+      _library(library) {
     _animationName.reserve(24);
     _moveTargets.reserve(32);
     // The two shared images exist before the first chip draws.
@@ -48,7 +49,7 @@ ChipView::~ChipView() = default;
 
 void ChipView::listenForStageExit() {
     addEventListener(REMOVED_FROM_STAGE, [this](const Event& event) {
-        if (event.target() != this) return;
+        if (event.target() != this || _poolsLifetime.expired()) return;
         _pools.chipToPOOL(std::static_pointer_cast<ChipView>(shared_from_this()));
     });
     addEventListener(PLAY_COMPLETE, [this](const Event&) {
@@ -433,6 +434,7 @@ void ChipView::hideHint(bool done) {
 }
 
 void ChipView::advanceTime(double time) {
+    if (_poolsLifetime.expired()) return;
     VirtualQuavlePlayer::advanceTime(time);
     if (_flyMode) {
         flyStep();
@@ -442,6 +444,7 @@ void ChipView::advanceTime(double time) {
 }
 
 void ChipView::render(Painter& painter) {
+    if (_poolsLifetime.expired()) return;
     if (_showHint) {
         if (const std::shared_ptr<Image>& hint = _pools.hintImage()) renderShared(painter, *hint);
     }
