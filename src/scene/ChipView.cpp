@@ -45,7 +45,10 @@ ChipView::ChipView(Pools& pools, Library* library)
     _pools.markImage();
 }
 
-ChipView::~ChipView() = default;
+ChipView::~ChipView() {
+    // The outline's fade is a tween of the shared image, not keyed by this view.
+    scheduler().cancel(_hintIdle);
+}
 
 void ChipView::listenForStageExit() {
     addEventListener(REMOVED_FROM_STAGE, [this](const Event& event) {
