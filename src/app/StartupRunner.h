@@ -88,6 +88,8 @@ public:
         MainThreadQueue* mainQueue = nullptr;
         std::function<std::size_t(std::size_t)> random;
         ProgressController::Clock clock;
+        // Milliseconds of asset loading per frame on `clock`; 0: one asset per frame (tests).
+        std::int64_t loadingBudgetMs = 0;
     };
 
     explicit StartupRunner(Config config);

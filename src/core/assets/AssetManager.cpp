@@ -73,15 +73,33 @@ void AssetManager::loadQueue(std::vector<AssetQueueElement> elements, Progress o
     loadQueue(std::move(onProgress));
 }
 
+void AssetManager::setFrameBudget(std::int64_t milliseconds, std::function<std::int64_t()> clock) {
+    _budget = milliseconds;
+    _clock = std::move(clock);
+}
+
 void AssetManager::step() {
     _pending = 0;
-    if (!_loading) return;
+    const std::int64_t start = _clock ? _clock() : 0;
+    while (stepOne()) {
+        if (_budget <= 0 || !_clock || _clock() - start >= _budget) {
+            std::weak_ptr<int> alive = _alive;
+            _pending = _scheduler.delayCallByFrames(0, [this, alive] {
+                if (!alive.expired()) step();
+            });
+            return;
+        }
+    }
+}
+
+bool AssetManager::stepOne() {
+    if (!_loading) return false;
     if (_index >= _runEnd) {
         // Nothing to load from here: the run is over at once.
         _loading = false;
         if (!_queue.empty()) _index = _queue.size() - 1;
         if (_onProgress) _onProgress(1.0);
-        return;
+        return false;
     }
     const AssetQueueElement element = _queue[_index];
     std::string error;
@@ -89,7 +107,7 @@ void AssetManager::step() {
     if (!loadElement(element, error, parseFailure)) {
         _loading = false;
         fail(parseFailure ? PARSE_ERROR : IO_ERROR, element.url, error);
-        return;
+        return false;
     }
     const double ratio = static_cast<double>(_index + 1 - _runStart) / static_cast<double>(_runEnd - _runStart);
     const bool last = _index + 1 >= _runEnd;
@@ -99,16 +117,14 @@ void AssetManager::step() {
         _loading = false;
     } else {
         ++_index;
-        std::weak_ptr<int> alive = _alive;
-        _pending = _scheduler.delayCallByFrames(0, [this, alive] {
-            if (!alive.expired()) step();
-        });
     }
     // The callback may queue and start the next run, so it comes last.
     if (_onProgress) {
         Progress progress = _onProgress;
         progress(last ? 1.0 : ratio);
     }
+    // A run started from the callback has its own pass scheduled.
+    return _loading && _pending == 0;
 }
 
 bool AssetManager::loadElement(const AssetQueueElement& element, std::string& error, bool& parseFailure) {

@@ -30,7 +30,8 @@ class Scheduler;
 // without folder and extension unless queued with a name.
 //
 // Loading runs one element per scheduler pass, so a long queue is spread over frames and every
-// step of a test is exact. A failed element stops the load and sends "ioError" (a missing or
+// step of a test is exact; with a frame budget it runs elements until the budget is spent
+// (always at least one), so a paced 60 Hz window does not wait a frame per file. A failed element stops the load and sends "ioError" (a missing or
 // unreadable file) or "parseError" (bad JSON, XML or PNG) with {url, text}; the queue and the
 // index stay as they were, so a caller can resume at that element.
 // Without a render backend, textures get the image's size but no pixels (tests, tools).
@@ -62,6 +63,9 @@ public:
     // Loads the queue from the current index to its present end; the ratio reaches 1 with the
     // last of those elements. Elements queued meanwhile wait for the next call.
     void loadQueue(Progress onProgress);
+    // Milliseconds of loading per scheduler pass, timed by `clock` (milliseconds); 0 or no
+    // clock: one element per pass.
+    void setFrameBudget(std::int64_t milliseconds, std::function<std::int64_t()> clock);
     // Replaces the queue with the list and loads it from the current index.
     void loadQueue(std::vector<AssetQueueElement> elements, Progress onProgress);
 
@@ -92,6 +96,8 @@ public:
 
 private:
     void step();
+    // Loads the next element; true when the run goes on and nobody restarted it meanwhile.
+    bool stepOne();
     // Reads one element; an error message names what went wrong.
     bool loadElement(const AssetQueueElement& element, std::string& error, bool& parseFailure);
     void buildAtlases();
@@ -106,6 +112,8 @@ private:
     std::size_t _runStart = 0;
     bool _loading = false;
     SchedulerId _pending = 0;
+    std::int64_t _budget = 0;
+    std::function<std::int64_t()> _clock;
     Progress _onProgress;
     std::map<std::string, Value, std::less<>> _objects;
     std::map<std::string, std::string, std::less<>> _xmls;

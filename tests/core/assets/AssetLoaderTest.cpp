@@ -173,6 +173,32 @@ TEST_F(AssetLoaderTest, LoadsEndingWithinATenthOfASecondShareOneCompletion) {
     EXPECT_EQ(completions(), 1);
 }
 
+// With a frame budget a pass loads files until the budget is spent: here every read of the
+// clock is 4 ms later, so a 10 ms budget takes three files a pass, and the run still ends once.
+TEST_F(AssetLoaderTest, AFrameBudgetLoadsSeveralFilesAPass) {
+    const char* names[] = {"a", "b", "c", "d", "e", "f", "g"};
+    std::vector<std::string> paths;
+    for (const char* n : names) {
+        writeFile(root / "app/data" / (std::string(n) + ".json"), "{}");
+        paths.push_back(std::string("data/") + n + ".json");
+    }
+    std::int64_t now = 0;
+    loader->core().setFrameBudget(10, [&now] { return now += 4; });
+    loader->addToQueue(false, paths);
+    loader->loadQueue();
+    auto loaded = [&] {
+        return std::count_if(std::begin(names), std::end(names), [&](const char* n) { return loader->getObject(n) != nullptr; });
+    };
+    const std::ptrdiff_t expected[] = {3, 6, 7};
+    for (const std::ptrdiff_t count : expected) {
+        run(1);
+        EXPECT_EQ(loaded(), count) << "after frame " << frame;
+    }
+    run(10);
+    EXPECT_EQ(completions(), 1);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(AssetLoaderTest, LookupsByName) {
     writeFile(root / "app/data/conf.json", R"({"k":[1,2]})");
     writeFile(root / "app/data/blob.bin", "xyz");
