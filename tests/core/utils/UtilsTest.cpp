@@ -11,6 +11,7 @@
 #include "core/utils/Enterframer.h"
 #include "core/utils/FormatStringUtils.h"
 #include "core/utils/MathUtils.h"
+#include "core/utils/RavariUtils.h"
 #include "core/utils/TimeUtil.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/display/Quad.h"
@@ -257,6 +258,43 @@ TEST(EnterframerTest, WithoutLifetimeOnlyDisposeEndsItAndTheCallbackMayDoIt)
     EXPECT_EQ(calls, 5);
     EXPECT_TRUE(watch.expired()) << "a disposed enterframer nobody holds is gone";
     EXPECT_NE(seen, nullptr);
+}
+
+} // namespace
+} // namespace wsp
+
+namespace wsp {
+namespace {
+
+// Counts its disposals, so a test sees that the tween's end disposed it.
+class DisposalCounter : public Sprite {
+public:
+    explicit DisposalCounter(int& disposals) : _disposals(disposals) {}
+    void dispose() override {
+        ++_disposals;
+        Sprite::dispose();
+    }
+
+private:
+    int& _disposals;
+};
+
+TEST(RavariUtilsTest, ATweensEndRemovesAndDisposesItsTargetOnce)
+{
+    Scheduler scheduler;
+    auto parent = std::make_shared<Sprite>();
+    int disposals = 0;
+    auto target = std::make_shared<DisposalCounter>(disposals);
+    parent->addChild(target);
+    RavariUtils::removeOnComplete(scheduler.tween(target, 0.1).animate("alpha", 0), target);
+    std::weak_ptr<DisplayObject> watched = target;
+    target.reset();
+    for (int i = 0; i < 5; ++i) scheduler.advanceTime(1.0 / 60);
+    EXPECT_EQ(parent->numChildren(), 1) << "still on the tree while it runs";
+    for (int i = 0; i < 5; ++i) scheduler.advanceTime(1.0 / 60);
+    EXPECT_EQ(parent->numChildren(), 0);
+    EXPECT_EQ(disposals, 1);
+    EXPECT_TRUE(watched.expired()) << "the tween holds no reference of its own";
 }
 
 } // namespace
