@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <exception>
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -16,6 +14,7 @@
 #include "platform/anim/SchedulerId.h"
 #include "platform/anim/Transitions.h"
 #include "platform/anim/Tween.h"
+#include "platform/core/ErrorBoundary.h"
 
 namespace wsp {
 
@@ -58,7 +57,6 @@ public:
 
     void prefill(std::size_t delayedCalls, std::size_t tweens);
 
-    using ErrorHandler = std::function<void(std::exception_ptr error)>;
     void setErrorHandler(ErrorHandler handler) { _onError = std::move(handler); }
 
     // One frame: dt seconds since the previous one. Calls made from inside a pass do nothing.
@@ -195,15 +193,7 @@ private:
     void reserveLists();
     template <class F>
     void guarded(F&& step) {
-        if (!_onError) {
-            step();
-            return;
-        }
-        try {
-            step();
-        } catch (...) {
-            _onError(std::current_exception());
-        }
+        runAtErrorBoundary(_onError, std::forward<F>(step));
     }
 
     // Declared first: tweens point at it, so it outlives them.

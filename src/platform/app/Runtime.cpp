@@ -26,19 +26,6 @@ void Runtime::setErrorHandler(ErrorHandler handler) {
     _scheduler.setErrorHandler(_onError);
 }
 
-template <class F>
-void Runtime::guarded(F&& step) {
-    if (!_onError) {
-        step();
-        return;
-    }
-    try {
-        step();
-    } catch (...) {
-        _onError(std::current_exception());
-    }
-}
-
 void Runtime::onFrame(double dt) {
     _time += dt;
     guarded([&] { _stage->dispatchEventWith(ENTER_FRAME, false, Value::object({{"passedTime", dt}})); });

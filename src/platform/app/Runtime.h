@@ -1,7 +1,5 @@
 #pragma once
 
-#include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,6 +7,7 @@
 #include "platform/anim/Scheduler.h"
 #include "platform/async/MainThreadQueue.h"
 #include "platform/app/AppLoop.h"
+#include "platform/core/ErrorBoundary.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Stage.h"
 #include "platform/input/TouchProcessor.h"
@@ -58,7 +57,6 @@ public:
     // Counters of the last finished frame.
     FrameStats lastFrameStats() const { return _loop->backend().lastFrameStats(); }
 
-    using ErrorHandler = std::function<void(std::exception_ptr error)>;
     void setErrorHandler(ErrorHandler handler);
 
     int runFrames(int count) { return _loop->runFrames(count); }
@@ -78,7 +76,9 @@ private:
     void onResize(int pixelWidth, int pixelHeight) override;
     void onQuit() override;
     template <class F>
-    void guarded(F&& step);
+    void guarded(F&& step) {
+        runAtErrorBoundary(_onError, std::forward<F>(step));
+    }
 
     std::shared_ptr<Stage> _stage;
     Scheduler _scheduler;
