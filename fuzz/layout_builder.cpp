@@ -13,7 +13,11 @@ public:
     wsp::TexturePtr getTexture(const std::string& name) override {
         return name == "tile" ? wsp::Texture::withSize(16, 16) : nullptr;
     }
-    std::vector<wsp::TexturePtr> getTextures(const std::string&) override { return {}; }
+    // Frame clips find the one texture by any prefix of its name.
+    std::vector<wsp::TexturePtr> getTextures(const std::string& prefix) override {
+        if (std::string_view("tile").starts_with(prefix)) return {getTexture("tile")};
+        return {};
+    }
     wsp::BitmapFontPtr getFont(const std::string& name) override {
         if (name != "font") return nullptr;
         static const wsp::BitmapFontPtr font = wsp::BitmapFont::fromMetrics(
@@ -37,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Texts texts;
     static wsp::LayoutClassRegistry classes = [] {
         wsp::LayoutClassRegistry r;
-        r.registerClass("Box", [](const wsp::Value& p, const wsp::Value::Array&) {
+        r.registerClass("Box", [](const wsp::Value& p, const wsp::LayoutClassRegistry::Args&) {
             return std::make_shared<wsp::Quad>(p["width"].asNumber(1), 1);
         });
         return r;
