@@ -25,9 +25,12 @@
 #include "scene/ChipViewEvent.h"
 #include "scene/GameSceneLayers.h"
 #include "scene/Pools.h"
+#include "scene/RecordArguments.h"
 #include "scene/VirtualQuavlePlayer.h"
 
 namespace wsp {
+
+using namespace record;
 
 namespace {
 
@@ -37,48 +40,6 @@ constexpr double kShuffleSwapsAt = 1.0;
 constexpr double kShuffleSwapTime = 0.6;
 constexpr double kShuffleBannerGone = 1.5;
 constexpr double kShuffleModeEnds = 1.6;
-
-// Readers of one record's arguments. The record reader has checked kinds and counts already;
-// these still answer a missing trailing argument with its default and a null list as empty.
-double number(Board::Arguments args, std::size_t at, double fallback = 0) {
-    if (at >= args.size() || !args[at].is<double>()) return fallback;
-    return args[at].as<double>();
-}
-std::int32_t integer(Board::Arguments args, std::size_t at, std::int32_t fallback = 0) {
-    const double value = number(args, at, fallback);
-    return std::isfinite(value) ? static_cast<std::int32_t>(value) : fallback;
-}
-std::uint32_t word(Board::Arguments args, std::size_t at) {
-    const double value = number(args, at, 0);
-    return std::isfinite(value) && value >= 0 && value <= 4294967295.0 ? static_cast<std::uint32_t>(value) : 0u;
-}
-bool flag(Board::Arguments args, std::size_t at, bool fallback = false) {
-    if (at >= args.size()) return fallback;
-    if (args[at].is<bool>()) return args[at].as<bool>();
-    if (args[at].is<double>()) return args[at].as<double>() != 0;
-    return fallback;
-}
-const std::string* text(Board::Arguments args, std::size_t at) {
-    return at < args.size() && args[at].is<std::string>() ? &args[at].as<std::string>() : nullptr;
-}
-std::vector<std::uint32_t> uints(Board::Arguments args, std::size_t at) {
-    if (at < args.size() && args[at].is<CommandArgument::VectorUint>()) return args[at].as<CommandArgument::VectorUint>();
-    return {};
-}
-std::vector<std::int32_t> ints(Board::Arguments args, std::size_t at) {
-    if (at < args.size() && args[at].is<CommandArgument::VectorInt>()) return args[at].as<CommandArgument::VectorInt>();
-    return {};
-}
-const std::vector<std::int32_t>* intsOrNull(Board::Arguments args, std::size_t at) {
-    if (at < args.size() && args[at].is<CommandArgument::VectorInt>()) return &args[at].as<CommandArgument::VectorInt>();
-    return nullptr;
-}
-std::vector<std::vector<std::int32_t>> lists(Board::Arguments args, std::size_t at) {
-    if (at < args.size() && args[at].is<CommandArgument::VectorVectorInt>()) {
-        return args[at].as<CommandArgument::VectorVectorInt>();
-    }
-    return {};
-}
 
 } // namespace
 
@@ -116,7 +77,7 @@ Board::~Board() {
 
 Board::Function Board::getFunction(std::uint32_t functionId) {
     switch (functionId) {
-    case 0: return [this](Arguments a) { activateChip(integer(a, 0), text(a, 1) ? *text(a, 1) : std::string()); };
+    case 0: return [this](Arguments a) { activateChip(integer(a, 0), textOr(a, 1)); };
     case 1: return [this](Arguments a) { addChip(integer(a, 0), word(a, 1), integer(a, 2), flag(a, 3), intsOrNull(a, 4)); };
     case 2: return [this](Arguments a) { build(uints(a, 0), uints(a, 1), uints(a, 2), ints(a, 3)); };
     case 3: return [this](Arguments a) { updateChip(integer(a, 0), word(a, 1), text(a, 2)); };

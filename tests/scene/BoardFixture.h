@@ -21,6 +21,16 @@ inline std::string replaceOnce(std::string text, const std::string& what, const 
     return text;
 }
 
+// The effects' movies: short bursts, and a long "cell_beat" so goal pulses can be counted.
+inline std::string fxMovies() {
+    std::string out;
+    for (const char* name : {"efver", "efhor", "effly1", "efbomb", "efbomb11", "efcross", "effowl", "efflypart"}) {
+        out += sceneMovie(name, {{"Rest", 1}, {"Out", 2}}) + ",";
+    }
+    for (int piece = 1; piece <= 15; ++piece) out += sceneMovie("hint_border_" + std::to_string(piece), {{"Rest", 2}}) + ",";
+    return out + sceneMovie("cell_beat", {{"Rest", 30}});
+}
+
 // The scene library plus what the board names: cell backgrounds, the arrow, the no-swap mark,
 // the selection highlight, and a chip (colour 2) with a "Swap" sequence.
 inline std::string boardLibraryJson() {
@@ -30,7 +40,7 @@ inline std::string boardLibraryJson() {
     json = replaceOnce(json, R"("movies":[)",
                        R"("movies":[)" + sceneMovie("arrow", {{"Rest", 1}, {"Idle", 2}}) + "," +
                            sceneMovie("no_swap", {{"Rest", 1}}) + "," + sceneMovie("Take", {{"Rest", 1}, {"Idle", 2}}) +
-                           "," + sceneMovie("hint_border", {{"Rest", 1}}) + ",");
+                           "," + fxMovies() + ",");
     json = replaceOnce(json, R"("textures":[)", R"("textures":[
             {"symbol":"kletka_1","rect":[80,80,70,70],"origin":[0,0]},
             {"symbol":"kletka_2","rect":[150,80,70,70],"origin":[0,0]},
@@ -39,7 +49,7 @@ inline std::string boardLibraryJson() {
 }
 
 inline std::string runesLibraryJson() {
-    return R"({"md5":"y","frameRate":30,"movies":[)" + sceneMovie("rune_2x2", {{"Rest", 1}}) + "," +
+    return R"({"md5":"y","frameRate":30,"movies":[)" + sceneMovie("rune_2x2", {{"Rest", 1}, {"collect", 4}}) + "," +
            sceneMovie("rune_1x3", {{"Rest", 1}}) + R"(],
         "textureGroups":[{"scaleFactor":1,"atlases":[{"file":"runes.png","textures":[
             {"symbol":"dot","rect":[0,0,8,8],"origin":[4,4]}]}]}]})";
