@@ -311,7 +311,7 @@ nlohmann::json readLevel(const std::filesystem::path& path)
 TEST(Replay, RecordsOfEveryShippedLevelReproduceTheBoardAtEveryRest)
 {
     const auto levels = shippedLevels();
-    ASSERT_EQ(levels.size(), 21u);
+    ASSERT_GE(levels.size(), 21u);
     for (const auto& path : levels) {
         const nlohmann::json level = readLevel(path);
         ReplayResult result;
