@@ -288,18 +288,6 @@ void replayGame(const nlohmann::json& level, uint64_t seed, ReplayResult& out)
     }
 }
 
-std::vector<std::filesystem::path> shippedLevels()
-{
-    std::vector<std::filesystem::path> out;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(WISPENDALE_SOURCE_DIR) + "/data/levels")) {
-        if (entry.path().extension() == ".json") {
-            out.push_back(entry.path());
-        }
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 nlohmann::json readLevel(const std::filesystem::path& path)
 {
     std::ifstream file(path);
@@ -310,7 +298,7 @@ nlohmann::json readLevel(const std::filesystem::path& path)
 
 TEST(Replay, RecordsOfEveryShippedLevelReproduceTheBoardAtEveryRest)
 {
-    const auto levels = shippedLevels();
+    const auto levels = test::shippedLevels();
     ASSERT_GE(levels.size(), 21u);
     for (const auto& path : levels) {
         const nlohmann::json level = readLevel(path);
