@@ -6,11 +6,7 @@
 #include <set>
 
 #include "core/registry/ModelRegistry.h"
-#include "data/BoosterPrototypeCollection.h"
-#include "data/RewardPrototypeCollection.h"
-#include "data/StartBoosterPrototypeCollection.h"
 #include "map/MapGameData.h"
-#include "map/MapLevelPrototypeCollection.h"
 #include "platform/files/Files.h"
 #include "map/QuestState.h"
 #include "map/ScenarioStepType.h"
@@ -82,12 +78,7 @@ std::vector<std::string> MapDataCheck::checkFiles(const std::vector<std::filesys
         return problems;
     }
     try {
-        ModelRegistry registry([](ModelRegistry& r) {
-            r.setModel<MapLevelPrototypeCollection>("proto_level_collection");
-            r.setModel<RewardPrototypeCollection>("proto_reward_collection");
-            r.setModel<BoosterPrototypeCollection>("proto_booster_collection");
-            r.setModel<StartBoosterPrototypeCollection>("start_proto_booster_collection");
-        });
+        ModelRegistry registry(&MapGameData::registerCollections);
         MapGameData game(registry);
         game.readExternal(config["game"]);
         const ModelAccessLevel::Key key = Loader::key();
@@ -96,6 +87,13 @@ std::vector<std::string> MapDataCheck::checkFiles(const std::vector<std::filesys
             {"scenarios", &game.scenarios(key)}, {"characters", &game.characters(key)},
             {"dialogs", &game.dialogPrototypesCollection(key)}, {"events", &game.events(key)}};
         for (const auto& [name, collection] : files) {
+            // The loader names an object after its file, so a second file of the name would replace it.
+            int named = 0;
+            for (const Value& entry : config["environment"]["urls"]["files"].asArray()) {
+                const std::filesystem::path file(entry.asString());
+                if (file.stem() == name && file.extension() == ".json") ++named;
+            }
+            if (named > 1) problems.push_back("main_config: " + std::to_string(named) + " files load as \"" + name + "\"");
             for (const Value& entry : config["environment"]["urls"]["files"].asArray()) {
                 const std::string path = entry.asString();
                 const std::filesystem::path file(path);
@@ -240,6 +238,10 @@ void MapDataCheck::checkChapters() {
 void MapDataCheck::checkScenarios() {
     for (const auto& scenario : _game.scenarios().m_mapScenarios()) {
         checkScenario("scenario \"" + text(scenario->m_ident()) + "\"", *scenario);
+    }
+    // A dialog character's ident names its bundle, "dialogchar_" and the ident.
+    for (const auto& character : _game.getDialogPrototypesCollection().m_characters()) {
+        checkPathName("dialog character \"" + text(character->ident()) + "\"", "bundle", text(character->ident()));
     }
 }
 

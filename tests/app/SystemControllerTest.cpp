@@ -86,5 +86,43 @@ TEST(SystemController, ReportsEveryLoaderProgressForTheWholeRun) {
     EXPECT_DOUBLE_EQ(runner.progress().overallProgress(), 0.0);
 }
 
+// The tutorial of the stage's orientation is read: a stage taller than wide is portrait, a square
+// one counts as landscape.
+TEST(MapSystemController, ReadsTheTutorialOfTheStagesOrientation) {
+    struct Case {
+        int width, height;
+        const char* orientation;
+    };
+    for (const Case& c : {Case{600, 1024, "vertical"}, Case{800, 800, "horizontal"}, Case{1024, 650, "horizontal"}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        test::StartupFixture f(true, "tutorial_orientation");
+        f.stage = std::make_shared<Stage>(c.width, c.height);
+        StartupRunner& runner = f.make(f.config());
+        runner.start();
+        ASSERT_TRUE(f.tickUntil([&] { return runner.loadingScreen() == nullptr || runner.failed(); })) << runner.failure();
+        ASSERT_FALSE(runner.failed()) << runner.failure();
+        Value tutorial;
+        runner.systemController()->systemData()->tutorial().writeExternal(tutorial);
+        EXPECT_EQ(tutorial["orientation"].asString(), c.orientation);
+    }
+}
+
+// Shipped map data that the data check refuses stops start-up with the check's message, before
+// the saved state is touched.
+TEST(MapSystemController, BrokenShippedMapDataStopsStartUpWithTheMessage) {
+    test::StartupFixture f(true, "broken_map_data");
+    test::writeFile(f.app() / "data/quests/quests.json",
+                    R"({"mapQuests": [{"ident": "quest_tree_1", "parents": ["quest_nowhere"]}]})");
+    Value config = Value::parseJson(Files::readText(f.app() / "data/main_config.json"));
+    config.objectRef()["environment"].objectRef()["urls"].objectRef()["files"].push("data/quests/quests.json");
+    test::writeFile(f.app() / "data/main_config.json", config.toJson());
+
+    StartupRunner& runner = f.make(f.config());
+    runner.start();
+    ASSERT_TRUE(f.tickUntil([&] { return runner.failed(); }));
+    EXPECT_NE(runner.failure().find("The game data is broken"), std::string::npos) << runner.failure();
+    EXPECT_NE(runner.failure().find("parent \"quest_nowhere\" does not exist"), std::string::npos) << runner.failure();
+}
+
 } // namespace
 } // namespace wsp
