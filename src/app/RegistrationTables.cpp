@@ -25,6 +25,7 @@
 #include "data/RewardPrototypeCollection.h"
 #include "data/StartBoosterPrototypeCollection.h"
 #include "data/UserData.h"
+#include "scene/SceneClasses.h"
 
 namespace wsp {
 
@@ -189,6 +190,7 @@ RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext
     context.components = r.components.get();
     context.controllers = r.controllers.get();
     context.models = r.models.get();
+    if (context.classes != nullptr) SceneClasses::registerIn(*context.classes);
     return r;
 }
 

@@ -20,6 +20,7 @@
 #include "core/ISystemController.h"
 #include "core/assets/AssetManager.h"
 #include "core/support/LogCapture.h"
+#include "map/MapGameData.h"
 #include "platform/anim/ActivityGate.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/async/MainThreadQueue.h"
@@ -190,13 +191,31 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
             EXPECT_NE(runner.loader().getTexture(library), nullptr) << library;
         }
         // Every window shown found and built its layout from the pack.
+        // No model meets a key it does not know, but the environment's, whose roots for custom
+        // backgrounds, shaders and video ads have no reader yet.
+        for (const std::string& line : logs.lines()) {
+            if (line.find("WARNING :: MODEL") != std::string::npos) {
+                EXPECT_EQ(line.rfind("[Environment", 0), 0u) << line;
+            }
+        }
         for (const char* warning : {"cannot be read", "ComponentObject"}) {
-            EXPECT_FALSE(std::any_of(logs.lines().begin(), logs.lines().end(), [warning](const std::string& line) {
+            const auto found = std::find_if(logs.lines().begin(), logs.lines().end(), [warning](const std::string& line) {
                 return line.find(warning) != std::string::npos;
-            })) << warning;
+            });
+            EXPECT_TRUE(found == logs.lines().end()) << *found;
         }
         const Value state = readJson(start.storage / "state");
         EXPECT_EQ(state["levelsCollection"]["lastUserLevels"][0].asString(), "001");
+        // The map's data was read and the saved profile holds the map's records of a new player.
+        const auto* game = dynamic_cast<const MapGameData*>(&runner.systemController()->systemData()->game());
+        ASSERT_NE(game, nullptr);
+        EXPECT_NE(game->quests().getByIdent("quest_tree_1"), nullptr);
+        EXPECT_NE(game->map().getMapProtoByIdent("map_intro"), nullptr);
+        EXPECT_NE(game->getDialogPrototypesCollection().getDialogByIdent("dialog_tree_1_start"), nullptr);
+        EXPECT_EQ(game->getLevelPrototypesCollection().getNextIdent("001"), "002");
+        EXPECT_EQ(state["currentMapIdent"].asString(), "map_intro");
+        EXPECT_EQ(state["questsCollectionData"]["userQuests"][0]["ident"].asString(), "quest_tree_1");
+
         EXPECT_TRUE(Files::exists(kAssets / config["environment"]["urls"]["levels"].asString() / "001.json"));
         // The expansion-pack loader ran its check over the application's "WPDConfig", not a
         // second store of the same file.

@@ -31,9 +31,11 @@ public:
 
     const std::vector<std::unique_ptr<IBaseController>>& gameLevelControllers() const { return _controllers; }
 
-private:
-    void userControllerInited();
+protected:
+    // The user is in: the game-level controllers are made and the system controller is told.
+    virtual void userControllerInited();
 
+private:
     const ControllerRegistry& _registry;
     Scheduler& _scheduler;
     std::unique_ptr<IBaseController> _userController;

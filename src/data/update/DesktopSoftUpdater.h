@@ -26,7 +26,7 @@ class ZipExtractor;
 //
 // The installed update is never left half-replaced: the zip is unpacked into a temporary folder
 // that is swapped in only once it is complete, so a broken zip, a refused entry or a full disk
-// keeps the previous update. The description answers within 5 s or the check ends; the zip
+// keeps the previous update; so does an update whose data the game's check refuses. The description answers within 5 s or the check ends; the zip
 // download may be slow but not silent: no new byte for ZIP_INACTIVITY_TIMEOUT seconds ends it
 // through the error path. Every way out goes through one finish, so the callback runs once.
 class DesktopSoftUpdater : public ISoftUpdater {
@@ -54,6 +54,8 @@ public:
         IProgressController* progress = nullptr;
         // Told the version of an update once it is installed (the statistics).
         std::function<void(int)> softUpdateVersion;
+        // Checks the unpacked update's data before it is swapped in: a problem text refuses it.
+        std::function<std::string(const std::filesystem::path& unpacked)> checkUpdate;
     };
 
     explicit DesktopSoftUpdater(Services services);
