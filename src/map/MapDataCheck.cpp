@@ -6,11 +6,7 @@
 #include <set>
 
 #include "core/registry/ModelRegistry.h"
-#include "data/BoosterPrototypeCollection.h"
-#include "data/RewardPrototypeCollection.h"
-#include "data/StartBoosterPrototypeCollection.h"
 #include "map/MapGameData.h"
-#include "map/MapLevelPrototypeCollection.h"
 #include "platform/files/Files.h"
 #include "map/QuestState.h"
 #include "map/ScenarioStepType.h"
@@ -82,12 +78,7 @@ std::vector<std::string> MapDataCheck::checkFiles(const std::vector<std::filesys
         return problems;
     }
     try {
-        ModelRegistry registry([](ModelRegistry& r) {
-            r.setModel<MapLevelPrototypeCollection>("proto_level_collection");
-            r.setModel<RewardPrototypeCollection>("proto_reward_collection");
-            r.setModel<BoosterPrototypeCollection>("proto_booster_collection");
-            r.setModel<StartBoosterPrototypeCollection>("start_proto_booster_collection");
-        });
+        ModelRegistry registry(&MapGameData::registerCollections);
         MapGameData game(registry);
         game.readExternal(config["game"]);
         const ModelAccessLevel::Key key = Loader::key();
@@ -240,6 +231,10 @@ void MapDataCheck::checkChapters() {
 void MapDataCheck::checkScenarios() {
     for (const auto& scenario : _game.scenarios().m_mapScenarios()) {
         checkScenario("scenario \"" + text(scenario->m_ident()) + "\"", *scenario);
+    }
+    // A dialog character's ident names its bundle, "dialogchar_" and the ident.
+    for (const auto& character : _game.getDialogPrototypesCollection().m_characters()) {
+        checkPathName("dialog character \"" + text(character->ident()) + "\"", "bundle", text(character->ident()));
     }
 }
 

@@ -1,11 +1,23 @@
 #include "map/MapGameData.h"
 
 #include "core/model/SerializableFields.h"
+#include "core/registry/ModelRegistry.h"
+#include "data/BoosterPrototypeCollection.h"
+#include "data/RewardPrototypeCollection.h"
+#include "data/StartBoosterPrototypeCollection.h"
+#include "map/MapLevelPrototypeCollection.h"
 
 namespace wsp {
 
 MapGameData::MapGameData(const ModelRegistry& registry) : GameData(registry) {
     for (const char* name : {"map", "quests", "events", "scenarios", "characters"}) addSerializableName(modelKey(), name);
+}
+
+void MapGameData::registerCollections(ModelRegistry& registry) {
+    registry.setModel<MapLevelPrototypeCollection>("proto_level_collection");
+    registry.setModel<RewardPrototypeCollection>("proto_reward_collection");
+    registry.setModel<BoosterPrototypeCollection>("proto_booster_collection");
+    registry.setModel<StartBoosterPrototypeCollection>("start_proto_booster_collection");
 }
 
 const SerializableFields& MapGameData::fields() {

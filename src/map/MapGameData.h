@@ -20,6 +20,9 @@ namespace wsp {
 class MapGameData : public GameData {
 public:
     explicit MapGameData(const ModelRegistry& registry);
+    // Puts the map's level chain and the platform's reward, booster and start-booster collections
+    // under their keys, for a registry that makes game data outside the application.
+    static void registerCollections(ModelRegistry& registry);
 
     std::string_view fullClassName() const override { return "wsp::MapGameData"; }
     const SerializableFields& serializableFields() const override { return fields(); }

@@ -7,13 +7,9 @@
 #include <vector>
 
 #include "core/registry/ModelRegistry.h"
-#include "data/BoosterPrototypeCollection.h"
-#include "data/RewardPrototypeCollection.h"
-#include "data/StartBoosterPrototypeCollection.h"
 #include "data/support/ModelEvents.h"
 #include "map/MapDataCheck.h"
 #include "map/MapGameData.h"
-#include "map/MapLevelPrototypeCollection.h"
 #include "platform/files/Files.h"
 #include "platform/testsupport/Drain.h"
 
@@ -47,7 +43,8 @@ struct Data {
         {"ident": "s2", "steps": [{"type": "repair_map_item", "data": "item1"}, {"type": "change_map", "data": "map_b"},
                                   {"type": "copy_choice", "data": "item2|map_a|item1", "map": "map_b"},
                                   {"type": "show_random_dialog", "data": "d1,d2"}]}]})");
-    Value dialogs = Value::parseJson(R"({"dialogs": [{"ident": "d1"}, {"ident": "d2"}]})");
+    Value dialogs = Value::parseJson(R"({"dialogs": [{"ident": "d1"}, {"ident": "d2"}],
+                                         "characters": [{"ident": "owl", "emotions": []}]})");
     Value events = Value::parseJson(R"({"eventGroups": [{"id": "1", "cooldownHours": 1, "eventIdents": "e_map,e_ruler"},
                                                         {"id": "2", "cooldownHours": 1, "eventIdents": "e_safe,e_cap"}],
         "events": [{"ident": "e_map", "sharedIdent": "shoe", "type": "map", "mapIdent": "map_b", "levelPostfixes": ",_b",
@@ -59,12 +56,7 @@ struct Data {
 };
 
 std::vector<std::string> problemsOf(const Data& d) {
-    ModelRegistry registry([](ModelRegistry& r) {
-        r.setModel<MapLevelPrototypeCollection>("proto_level_collection");
-        r.setModel<RewardPrototypeCollection>("proto_reward_collection");
-        r.setModel<BoosterPrototypeCollection>("proto_booster_collection");
-        r.setModel<StartBoosterPrototypeCollection>("start_proto_booster_collection");
-    });
+    ModelRegistry registry(&MapGameData::registerCollections);
     MapGameData game(registry);
     game.readExternal(d.game);
     game.map(ModelWriter::key()).readExternal(d.maps);
@@ -161,6 +153,8 @@ TEST(MapDataCheck, EachBrokenRecordIsRefusedWithOneMessage) {
          "movie \"m.atf\" is not a plain name"},
         {"character bundle with a blank", [](Data& d) { at(d.scenarios, {"mapScenarios", 0, "steps", 2, "character"}).set("clip", "a b"); },
          "bundle \"a b\" is not a plain name"},
+        {"dialog character reaching out", [](Data& d) { at(d.dialogs, {"characters", 0, "ident"}) = "../owl"; },
+         "bundle \"../owl\" is not a plain name"},
         {"shared ident with a slash", [](Data& d) { at(d.events, {"events", 2, "sharedIdent"}) = "/etc"; },
          "shared ident \"/etc\" is not a plain name"},
         {"level ident reaching out", [](Data& d) { at(d.game, {"levelPrototypesCollection", "levelPrototypes", 0, "ident"}) = ".."; },

@@ -8,14 +8,11 @@
 #include <vector>
 
 #include "core/registry/ModelRegistry.h"
-#include "data/BoosterPrototypeCollection.h"
-#include "data/RewardPrototypeCollection.h"
-#include "data/StartBoosterPrototypeCollection.h"
+#include "core/support/LogCapture.h"
 #include "data/state/IStateResolver.h"
 #include "data/state/WispendaleStateResolver.h"
 #include "data/support/ModelEvents.h"
 #include "map/MapGameData.h"
-#include "map/MapLevelPrototypeCollection.h"
 #include "map/MapModuleUserData.h"
 #include "platform/files/Files.h"
 
@@ -38,12 +35,7 @@ public:
 class ShippedGame {
 public:
     ShippedGame()
-        : _registry([](ModelRegistry& r) {
-              r.setModel<MapLevelPrototypeCollection>("proto_level_collection");
-              r.setModel<RewardPrototypeCollection>("proto_reward_collection");
-              r.setModel<BoosterPrototypeCollection>("proto_booster_collection");
-              r.setModel<StartBoosterPrototypeCollection>("start_proto_booster_collection");
-          }),
+        : _registry(&MapGameData::registerCollections),
           game(_registry) {
         const fs::path data = fs::path(WISPENDALE_SOURCE_DIR) / "data";
         game.readExternal(readJson(data / "main_config.json")["game"]);
@@ -106,7 +98,11 @@ TEST(MapMigration, OldProfilesRebuildTheirQuestsFromTheStarsSpent) {
         if (c.chosenWellVariant) old.set("decorChoiceArray", Value::array({"map_intro", "item5", 3}));
         NoResolver platform;
         WispendaleStateResolver resolver(platform, data);
+        test::LogCapture logs;
         const Value merged = resolver.merge(base, old);
+        for (const std::string& line : logs.lines()) {
+            EXPECT_EQ(line.find("WARNING :: MODEL"), std::string::npos) << line;
+        }
 
         MapModuleUserData user;
         user.readExternal(merged);

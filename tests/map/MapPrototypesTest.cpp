@@ -6,9 +6,6 @@
 
 #include "core/registry/ModelRegistry.h"
 #include "data/support/ModelEvents.h"
-#include "data/BoosterPrototypeCollection.h"
-#include "data/RewardPrototypeCollection.h"
-#include "data/StartBoosterPrototypeCollection.h"
 #include "data/dialog/DialogPrototypesCollection.h"
 #include "map/CharactersProtoCollection.h"
 #include "map/MapGameData.h"
@@ -242,16 +239,9 @@ TEST(MapPrototypes, DialogsAndCharactersAreFoundByIdent) {
     EXPECT_EQ(characters.getByIdent("cat"), nullptr);
 }
 
-void registerMapModels(ModelRegistry& registry) {
-    registry.setModel<MapLevelPrototypeCollection>("proto_level_collection");
-    registry.setModel<RewardPrototypeCollection>("proto_reward_collection");
-    registry.setModel<BoosterPrototypeCollection>("proto_booster_collection");
-    registry.setModel<StartBoosterPrototypeCollection>("start_proto_booster_collection");
-}
-
 TEST(MapGameData, WritesItsFiveCollectionsAndDescribesTheMigration) {
     ModelRegistry registry;
-    registerMapModels(registry);
+    MapGameData::registerCollections(registry);
     MapGameData game(registry);
     game.quests(test::ModelWriter::key()).readExternal(json(R"({"chapters": [{"ident": "chapter_1", "quests": ["q1", "q2"]}],
         "mapQuests": [{"ident": "q1", "stars": 2, "finishScenario": "s1"}, {"ident": "q2", "parents": ["q1"]}]})"));

@@ -15,13 +15,9 @@
 #include "core/Logger.h"
 #include "core/registry/ModelRegistry.h"
 #include "data/BalancePrototype.h"
-#include "data/BoosterPrototypeCollection.h"
-#include "data/RewardPrototypeCollection.h"
-#include "data/StartBoosterPrototypeCollection.h"
 #include "engine/LevelValidator.h"
 #include "map/MapDataCheck.h"
 #include "map/MapGameData.h"
-#include "map/MapLevelPrototypeCollection.h"
 #include "platform/files/Files.h"
 #include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoFrame.h"
@@ -201,12 +197,7 @@ void PackCheck::checkConfigs() {
     logger.init("[check]", true);
     warnings.clear();
     try {
-        ModelRegistry registry([](ModelRegistry& r) {
-            r.setModel<MapLevelPrototypeCollection>("proto_level_collection");
-            r.setModel<RewardPrototypeCollection>("proto_reward_collection");
-            r.setModel<BoosterPrototypeCollection>("proto_booster_collection");
-            r.setModel<StartBoosterPrototypeCollection>("start_proto_booster_collection");
-        });
+        ModelRegistry registry(&MapGameData::registerCollections);
         MapGameData game(registry);
         game.readExternal(_config["game"]);
         BalancePrototype balance;
