@@ -5,6 +5,7 @@
 
 #include "core/localization/LocalizationController.h"
 #include "core/startup/SystemController.h"
+#include "data/server/DesktopServerController.h"
 #include "platform/text/BitmapFont.h"
 
 namespace wsp {
@@ -15,10 +16,12 @@ class IProgressController;
 class IStatisticsPreprocessor;
 class ModelRegistry;
 class Scheduler;
+class SoundManager;
 
 // What the registries' factories need to make their objects: the registries themselves, the
 // scheduler, the analytics preprocessor, the font placeholder panels are labelled in, the
-// application's locales and the services the system controller is made with. The application
+// application's locales, the sounds and the services the system and server controllers are made
+// with. The application
 // owns it and every factory holds it by pointer, so it outlives them.
 struct StartupContext {
     ControllerRegistry* controllers = nullptr;
@@ -30,6 +33,9 @@ struct StartupContext {
     BitmapFontPtr font;
     std::shared_ptr<LocalizationController::Locales> locales = std::make_shared<LocalizationController::Locales>();
     std::function<SystemController::Services()> systemServices;
+    // The store of the saved state and the game clock: its clock, queue, storage and network.
+    std::function<DesktopServerController::Services()> serverServices;
+    SoundManager* sound = nullptr;
 };
 
 } // namespace wsp

@@ -160,7 +160,7 @@ void WispendaleApplication::init() {
 
     // 7. The core controllers the map replaces.
     controllers.setController("game_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<PlaceholderGameController>(parent, *context->controllers, *context->scheduler);
+        return std::make_unique<PlaceholderGameController>(parent, *context->controllers);
     });
     controllers.setController("system_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<MapSystemController>(parent, context->systemServices());
