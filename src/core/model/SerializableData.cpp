@@ -64,6 +64,9 @@ void SerializableData::fill(const Value& source, Mode mode) {
             stored = false;
         }
         if (!stored) {
+            // A record kept at its default is written whole, not as the empty object its names
+            // (which only a read would have filled) would give.
+            if (SerializableData* nested = field->nestedModel(*this)) nested->nameEveryField();
             log(*this, "***WARNING :: MODEL :: Property '" + key + "' of " + std::string(fullClassName()) +
                            " refused the value " + shortText(value) + "; its default is kept.");
         }
@@ -89,6 +92,13 @@ void SerializableData::addSerializableName(ModelAccessLevel::Key, std::string_vi
                                std::string(name) + "'");
     }
     appendName(std::string(name));
+}
+
+void SerializableData::nameEveryField() {
+    for (const SerializableFields::FieldPtr& field : serializableFields().all()) {
+        appendName(field->name());
+        if (SerializableData* nested = field->nestedModel(*this)) nested->nameEveryField();
+    }
 }
 
 void SerializableData::appendName(const std::string& name) {

@@ -65,6 +65,8 @@ private:
     enum class Mode { Read, Update };
     void fill(const Value& source, Mode mode);
     void appendName(const std::string& name);
+    // Puts every declared field, nested records' too, on the saved names.
+    void nameEveryField();
 
     std::vector<std::string> _serializableNames;
 };

@@ -43,6 +43,8 @@ public:
     // models pass through to the model that holds the key.
     virtual bool fill(SerializableData& model, const Value& source, Mode mode) const = 0;
     virtual Value write(const SerializableData& model) const = 0;
+    // The record a nested-model field holds, none for every other kind.
+    virtual SerializableData* nestedModel(SerializableData&) const { return nullptr; }
 
 private:
     std::string _name;
@@ -259,6 +261,13 @@ public:
     }
     Value write(const SerializableData& model) const override {
         return fieldkind::write(static_cast<const Owner&>(model).*_member);
+    }
+    SerializableData* nestedModel(SerializableData& model) const override {
+        if constexpr (fieldkind::ModelPtr<T>) {
+            return (static_cast<Owner&>(model).*_member).get();
+        } else {
+            return nullptr;
+        }
     }
 
 private:

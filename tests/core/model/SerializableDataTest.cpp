@@ -331,14 +331,16 @@ TEST_P(RefusalTest, RefusedValueKeepsTheDefaultAndTheKeyIsWrittenAgain)
 }
 
 const Value kOrigin = Value::object({{"x", 0}, {"y", 0}});
+const Value kBlankElement = Value::object({{"count", 0}, {"name", nullptr}});
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusalTest,
     ::testing::Values(RefusalCase{"fixed", 3, 7},
                       RefusalCase{"tags", "a", Value::array()}, RefusalCase{"tags", nullptr, Value::array()},
                       RefusalCase{"tags", Value::object(), Value::array()}, RefusalCase{"items", 2, Value::array()},
-                      RefusalCase{"child", 1, Value::object()}, RefusalCase{"child", nullptr, Value::object()},
-                      RefusalCase{"child", Value::array({1}), Value::object()},
+                      // A nested record kept at its default is written whole.
+                      RefusalCase{"child", 1, kBlankElement}, RefusalCase{"child", nullptr, kBlankElement},
+                      RefusalCase{"child", Value::array({1}), kBlankElement},
                       RefusalCase{"spare", Value::object({{"count", 1}}), nullptr},
                       RefusalCase{"position", 5, kOrigin}, RefusalCase{"position", nullptr, kOrigin},
                       RefusalCase{"maybe", Value::array({1}), nullptr}, RefusalCase{"extra", Value::array({1}), nullptr},
