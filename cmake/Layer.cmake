@@ -45,5 +45,7 @@ function(wispendale_test_program name sources)
     WISPENDALE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     WISPENDALE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     WISPENDALE_RENDER_OUT="${PROJECT_BINARY_DIR}/render-out")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # Mesa's software rasterizer keeps its worker threads after the GL context is gone, and
+  # LeakSanitizer's exit scan sometimes crashes walking them: render on the calling thread.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ENVIRONMENT LP_NUM_THREADS=0)
 endfunction()

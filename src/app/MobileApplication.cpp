@@ -158,7 +158,9 @@ void MobileApplication::onActivate() {
                                             {text("gdpr_about_button"), text("gdpr_play_button")}, false);
             if (_dialog) {
                 _dialogListener = _dialog->addEventListener(
-                    Alert::CLOSED, [this](const Event& e) { handler_dismiss(e.data()["index"].asInt(-1)); });
+                    Alert::CLOSED, [this](const Event& e) {
+                        handler_dismiss(e.data()["index"].asInt(-1), e.data()["shown"].asBool(true));
+                    });
             }
         }
         if (_dialog) return;
@@ -175,18 +177,27 @@ void MobileApplication::disposeDialog() {
     dialog->close(-1);
 }
 
-void MobileApplication::handler_dismiss(int index) {
+void MobileApplication::handler_dismiss(int index, bool shown) {
     if (!_dialog) return;
     _dialog->removeEventListener(Alert::CLOSED, _dialogListener);
     _dialogListener = 0;
     _dialog.reset();
-    if (index == 0) {
+    if (!shown) {
+        // Not on screen at all: asking again would only fail again, so start as without dialogs.
+        log(*this, "the consent dialog cannot be shown; the game starts without it");
+        initDisplay();
+    } else if (index == 0) {
         statistics().sendGDPREvent("gdpr_terms");
         try {
-            if (_m.openUrl) _m.openUrl(_m.privacyPolicyAndTermsOfUseLink);
+            if (_m.openUrl) {
+                _m.openUrl(_m.privacyPolicyAndTermsOfUseLink);
+            } else {
+                log(*this, "no browser to open the legal page:", _m.privacyPolicyAndTermsOfUseLink);
+            }
         } catch (const std::exception& e) {
             log(*this, "the legal page cannot be opened:", e.what());
         }
+        // One question again per press: the browser need not take the focus away and back.
         startActivateTimer();
     } else if (index == 1) {
         if (_m.config != nullptr) {

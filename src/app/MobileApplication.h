@@ -26,7 +26,8 @@ class Texture;
 // The consent dialog is always asked for: when the dialog service cannot show one, start-up
 // goes on, but the analytics preprocessor keeps everything until consent is recorded. "Learn
 // more" opens the legal page and asks again right after, because a desktop browser need not
-// take the focus away and give it back. Only one 1 ms check timer is pending at a time: a new
+// take the focus away and give it back. A dialog that could not be shown is no "closed": asking
+// again at once would spin, so start-up goes on as without dialogs. Only one 1 ms check timer is pending at a time: a new
 // one cancels the earlier first.
 class MobileApplication : public Application {
 public:
@@ -60,7 +61,8 @@ public:
 
     void start() override;
     void onActivate();
-    void handler_dismiss(int index);
+    // `shown` false: the dialog could not be put on screen, which is no answer.
+    void handler_dismiss(int index, bool shown = true);
     void application_stateDeactivateHandler();
     void application_stateActivateHandler();
 

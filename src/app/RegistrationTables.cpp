@@ -11,6 +11,7 @@
 #include "app/placeholders/PlaceholderPurchaseController.h"
 #include "app/placeholders/PlaceholderSegmentationController.h"
 #include "app/placeholders/PlaceholderStatisticController.h"
+#include "core/ApplicationServices.h"
 #include "core/ISystemController.h"
 #include "core/SystemData.h"
 #include "core/components/BaseComponentController.h"
@@ -83,7 +84,7 @@ void userController(ControllerRegistry& registry, StartupContext& context) {
         if (!s.user) s.user = std::dynamic_pointer_cast<UserData>(context.models->getModel("user_data"));
         if (!s.user) throw std::logic_error("the model under 'user_data' is no UserData");
         if (system != nullptr) s.server = dynamic_cast<IServerController*>(system->serverController());
-        s.sound = context.sound;
+        s.sound = context.services != nullptr ? context.services->sound : nullptr;
         return std::make_unique<UserController>(parent, std::move(s));
     });
 }

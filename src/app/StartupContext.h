@@ -10,23 +10,26 @@
 
 namespace wsp {
 
+struct ApplicationServices;
+class ClassRegistry;
 class ComponentRegistry;
 class ControllerRegistry;
 class IProgressController;
 class IStatisticsPreprocessor;
 class ModelRegistry;
 class Scheduler;
-class SoundManager;
 
-// What the registries' factories need to make their objects: the registries themselves, the
-// scheduler, the analytics preprocessor, the font placeholder panels are labelled in, the
-// application's locales, the sounds and the services the system and server controllers are made
-// with. The application
-// owns it and every factory holds it by pointer, so it outlives them.
+// What the registries' factories need to make their objects: the registries themselves (with the
+// registry of classes named by string), the scheduler, the analytics preprocessor, the font
+// placeholder panels are labelled in, the application's locales, the services object
+// every component half is made with and the services the system and server controllers are made
+// with. The application owns it and every factory holds it by pointer, so it outlives them.
 struct StartupContext {
     ControllerRegistry* controllers = nullptr;
     ModelRegistry* models = nullptr;
     ComponentRegistry* components = nullptr;
+    ClassRegistry* classes = nullptr;
+    ApplicationServices* services = nullptr;
     Scheduler* scheduler = nullptr;
     IStatisticsPreprocessor* statistics = nullptr;
     IProgressController* progress = nullptr;
@@ -35,7 +38,6 @@ struct StartupContext {
     std::function<SystemController::Services()> systemServices;
     // The store of the saved state and the game clock: its clock, queue, storage and network.
     std::function<DesktopServerController::Services()> serverServices;
-    SoundManager* sound = nullptr;
 };
 
 } // namespace wsp

@@ -66,6 +66,8 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     _context.font = _c.font;
     _context.locales->locale = _c.locale;
     _context.systemServices = [this] { return systemServices(); };
+    _context.classes = &_classes;
+    _context.services = &_services;
 
     // Platform defaults at the registries' first use, then the platform layers, then the game.
     RegistrationTables::Registries registries = RegistrationTables::makeRegistries(_context);
@@ -92,12 +94,21 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
                                                    _c.sounds, _progress.get(), [this, alive](std::exception_ptr error) {
                                                        if (!alive.expired()) fail("Start-up stopped: " + messageOf(error));
                                                    });
+    if (_c.loadingBudgetMs > 0 && _c.clock) _loader->core().setFrameBudget(_c.loadingBudgetMs, _c.clock);
     // The sound manager's repeat gaps run on the same clock as the progress log.
     const std::int64_t started = _c.clock ? _c.clock() : 0;
     _sound = std::make_unique<SoundManager>(*_c.scheduler, *_loader, [this, started] {
         return _c.clock ? static_cast<double>(_c.clock() - started) : 0.0;
     });
-    _context.sound = _sound.get();
+
+    _services.componentManager = _manager.get();
+    _services.loader = _loader.get();
+    _services.sound = _sound.get();
+    _services.statistics = &statistics();
+    _services.scheduler = _c.scheduler;
+    _services.stage = _c.stage;
+    _services.progressController = _progress.get();
+    _services.classes = &_classes;
 
     WispendaleApplication game(_context);
     game.init();
@@ -112,6 +123,8 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
 
 StartupRunner::~StartupRunner() {
     if (_queuePump) _c.scheduler->remove(_queuePump.get());
+    // The field pools hold views over the loader's textures, so they go before the loader.
+    _services.pools.reset();
     if (_loader && _configListener != 0) _loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _configListener);
     // The system controller unhooks from the loader, so it goes first.
     _systemController.reset();
@@ -186,6 +199,7 @@ SystemController::Services StartupRunner::systemServices() {
     s.progress = _progress.get();
     s.componentManager = _manager.get();
     s.componentOptions.locale = _c.locale;
+    s.componentOptions.services = &_services;
     s.displayRoot = _appRoot.get();
     s.stage = _c.stage;
     s.scheduler = _c.scheduler;

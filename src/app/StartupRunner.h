@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/StartupContext.h"
+#include "core/ApplicationServices.h"
+#include "core/registry/ClassRegistry.h"
 #include "core/IStatisticsPreprocessor.h"
 #include "core/assets/DesktopAssetLoader.h"
 #include "core/components/ComponentManager.h"
@@ -92,6 +94,8 @@ public:
         const IGameClock* gameClock = nullptr;
         std::function<std::size_t(std::size_t)> random;
         ProgressController::Clock clock;
+        // Milliseconds of asset loading per frame on `clock`; 0: one asset per frame (tests).
+        std::int64_t loadingBudgetMs = 0;
     };
 
     explicit StartupRunner(Config config);
@@ -113,6 +117,8 @@ public:
     ComponentRegistry& components() { return *_components; }
     ControllerRegistry& controllers() { return *_controllers; }
     ModelRegistry& models() { return *_models; }
+    ClassRegistry& classes() { return _classes; }
+    ApplicationServices& services() { return _services; }
     ComponentManager& componentManager() { return *_manager; }
     ProgressController& progress() { return *_progress; }
     DesktopAssetLoader& loader() { return *_loader; }
@@ -135,6 +141,8 @@ private:
 
     Config _c;
     StartupContext _context;
+    ClassRegistry _classes;
+    ApplicationServices _services;
     std::unique_ptr<ComponentRegistry> _components;
     std::unique_ptr<ControllerRegistry> _controllers;
     std::unique_ptr<ModelRegistry> _models;

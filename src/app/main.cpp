@@ -1,18 +1,19 @@
 // The desktop launcher: the entry point of the game. It makes the runtime, the platform
-// application chain and its native services, and runs the loop.
-//   wispendale [--headless] [--backend window|offscreen|software|auto] [--frames N]
-//              [--screenshot FILE] [--size WIDTHxHEIGHT] [--storage DIR] [--data DIR]
-//              [--consent accept|learn|close|wait]
-// --storage and --data replace the per-user storage folder and the application folder, for tests.
-// --consent answers the consent dialog with the scripted fake instead of a message box (the
-// default of headless runs is accept); learn and close first take that option, then accept.
-// Headless runs print the start-up's milestones and analytics records on standard output.
-#include <SDL_keycode.h>
+// application chain and its native services, and runs the loop. `wispendale --help` lists the
+// options. Without --data the application folder is the build's asset folder found next to the
+// program; headless runs without --storage use a fresh temporary profile, removed at exit, so a
+// bot run never touches the player's. Headless runs print the start-up's milestones and
+// analytics records on standard output. A failed start-up exits with status 1.
+#include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "app/DesktopApplication.h"
 #include "app/DesktopStatisticsPreprocessor.h"
 #include "app/EmbedResources.h"
+#include "app/InputScript.h"
 #include "core/Logger.h"
 #include "core/components/ComponentManager.h"
 #include "core/sound/PlatformSoundBackend.h"
@@ -29,12 +31,38 @@
 #include "platform/native/DialogService.h"
 #include "platform/native/UncaughtErrors.h"
 #include "platform/native/UrlOpener.h"
+#include "platform/native/WindowDialogService.h"
 #include "platform/render/PngIO.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/text/BitmapFont.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage = R"(Usage: wispendale [OPTION]...
+Starts Wispendale in a window, or headless for tests and bots.
+
+  --headless               draw offscreen (or in software) instead of a window; the run stops
+                           after --frames frames (1 by default) or at the script's end
+  --backend KIND           window, offscreen, software or auto (auto = headless)
+  --frames N               stop after N frames
+  --screenshot FILE        save the last frame as a PNG when the run ends
+  --size WIDTHxHEIGHT      window or frame size in pixels, each 64 to 8192 (default 1024x650)
+  --data DIR               the application folder (the built assets); default: the "assets"
+                           folder next to the program or one level up, as the build makes it
+  --storage DIR            the profile folder; default: $XDG_DATA_HOME/wispendale or
+                           ~/.local/share/wispendale in a window, a fresh temporary folder
+                           (removed at exit) headless
+  --consent MODE           answer the consent dialog with a fake: accept, learn, close or wait
+                           (default: the dialog in the window; accept headless)
+  --script FILE            timed inputs, one a line: "at FRAME tap X Y", "at FRAME key NAME",
+                           "at FRAME size WxH", "at FRAME screenshot FILE", "at FRAME quit"
+  -h, --help               show this help and exit
+
+Exit status: 0 when the run ended normally, 1 when start-up failed, 2 for bad options.
+)";
 
 struct Options {
     wsp::RenderBackendKind backend = wsp::RenderBackendKind::Window;
@@ -44,14 +72,19 @@ struct Options {
     int height = 650;
     std::string storage;
     std::string data;
-    std::string consent; // empty: the message box (window) or accept (headless)
+    std::string consent; // empty: the in-window dialog (window) or accept (headless)
+    std::string script;
+    bool help = false;
 };
 
 bool parse(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (arg == "--headless") {
+        if (arg == "-h" || arg == "--help") {
+            o.help = true;
+            return true;
+        } else if (arg == "--headless") {
             o.backend = wsp::RenderBackendKind::Auto;
         } else if (arg == "--backend") {
             const char* v = value();
@@ -85,14 +118,59 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
                 return error = "--consent needs accept, learn, close or wait", false;
             }
             o.consent = c;
+        } else if (arg == "--script") {
+            const char* v = value();
+            if (!v || *v == '\0') return error = "--script needs a file", false;
+            o.script = v;
         } else {
             return error = "unknown option " + std::string(arg), false;
         }
     }
-    if (o.backend != wsp::RenderBackendKind::Window && o.frames < 0) o.frames = 1;
+    if (o.backend != wsp::RenderBackendKind::Window && o.frames < 0 && o.script.empty()) o.frames = 1;
     if (o.backend != wsp::RenderBackendKind::Window && o.consent.empty()) o.consent = "accept";
     return true;
 }
+
+// The program's own folder, from /proc/self/exe; empty when unknown.
+fs::path programFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+// The built assets next to the program: the build puts the program in src/ and the assets in
+// assets/ beside it; an installed copy may keep them in the program's own folder.
+fs::path findApplicationFolder() {
+    const fs::path here = programFolder();
+    if (here.empty()) return {};
+    for (const fs::path& candidate : {here / "assets", here.parent_path() / "assets", here}) {
+        std::error_code ec;
+        if (fs::is_regular_file(candidate / "data" / "main_config.json", ec)) return candidate;
+    }
+    return {};
+}
+
+// A fresh folder removed with everything in it when the run ends.
+class TemporaryFolder {
+public:
+    bool make(std::string* error) {
+        std::string pattern = (fs::temp_directory_path() / "wispendale-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            if (error) *error = "cannot make a temporary profile folder in " + fs::temp_directory_path().string();
+            return false;
+        }
+        _path = pattern;
+        return true;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!_path.empty()) fs::remove_all(_path, ec);
+    }
+    const fs::path& path() const { return _path; }
+
+private:
+    fs::path _path;
+};
 
 // A user id of 16 decimal digits, kept in the store; its last digit picks the split group.
 std::string userId(wsp::KeyValueStore& config, std::mt19937_64& random) {
@@ -139,10 +217,45 @@ int main(int argc, char** argv) {
     Options options;
     std::string error;
     if (!parse(argc, argv, options, error)) {
-        std::fprintf(stderr, "wispendale: %s\n", error.c_str());
+        std::fprintf(stderr, "wispendale: %s\nTry 'wispendale --help'.\n", error.c_str());
         return 2;
     }
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     const bool headless = options.backend != wsp::RenderBackendKind::Window;
+    std::optional<wsp::InputScript> script;
+    if (!options.script.empty()) {
+        script = wsp::InputScript::load(options.script, &error);
+        if (!script) {
+            std::fprintf(stderr, "wispendale: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (options.data.empty()) {
+        options.data = findApplicationFolder().string();
+        if (options.data.empty()) {
+            std::fprintf(stderr,
+                         "wispendale: no application folder: no built \"assets\" folder next to the program; "
+                         "give one with --data DIR\n");
+            return 1;
+        }
+    }
+    if (!std::filesystem::is_regular_file(std::filesystem::path(options.data) / "data" / "main_config.json")) {
+        std::fprintf(stderr, "wispendale: %s is no application folder (no data/main_config.json); check --data\n",
+                     options.data.c_str());
+        return 1;
+    }
+    // Declared before everything that writes the profile, so it goes last.
+    TemporaryFolder temporaryStorage;
+    if (headless && options.storage.empty()) {
+        if (!temporaryStorage.make(&error)) {
+            std::fprintf(stderr, "wispendale: %s\n", error.c_str());
+            return 1;
+        }
+        options.storage = temporaryStorage.path().string();
+    }
     // The shipped game logs nothing.
     wsp::Logger logger;
     wsp::Logger::setCurrent(&logger);
@@ -173,7 +286,6 @@ int main(int argc, char** argv) {
         if (headless) std::printf("analytics: %s\n", record.toJson().c_str());
     });
     wsp::UrlOpener urls;
-    wsp::SdlDialogService messageBoxes(runtime->mainQueue());
     wsp::ScriptedDialogService scripted;
     ConsentAnswers answers(options.consent);
     wsp::SoundMixer mixer(runtime->mainQueue(), headless);
@@ -189,9 +301,13 @@ int main(int argc, char** argv) {
     s.runner.mainQueue = &runtime->mainQueue();
     s.runner.config = &store;
     s.runner.clock = [secondsSinceStart] { return static_cast<std::int64_t>(secondsSinceStart() * 1000); };
+    // Most of a 60 Hz frame goes to loading while the loading screen is up.
+    s.runner.loadingBudgetMs = 10;
     const std::string fonts = (folders.application() / "fonts").string();
     s.runner.font = wsp::BitmapFont::fromFiles(runtime->backend(), fonts, "MarvinRound", &error);
     if (!s.runner.font) s.runner.font = wsp::BitmapFont::fromFiles(runtime->backend(), fonts, "marvin_bitmap", &error);
+    // The dialogs are drawn in the window with the game's font; without one they cannot be.
+    wsp::WindowDialogService windowDialogs(runtime->stage(), s.runner.font);
     s.statistics = &statistics;
     s.clock = secondsSinceStart;
     s.random = [&random] { return std::uniform_real_distribution<double>(0.0, 1.0)(random); };
@@ -205,7 +321,7 @@ int main(int argc, char** argv) {
     s.device = wsp::DeviceInfo::description();
 
     wsp::MobileApplication::MobileServices m;
-    m.dialogs = options.consent.empty() ? static_cast<wsp::DialogService*>(&messageBoxes) : &scripted;
+    m.dialogs = options.consent.empty() ? static_cast<wsp::DialogService*>(&windowDialogs) : &scripted;
     m.config = &store;
     m.openUrl = [&urls, headless](const std::string& url) {
         if (headless) {
@@ -253,6 +369,8 @@ int main(int argc, char** argv) {
         if (!failureShown && runner->failed()) {
             failureShown = true;
             std::printf("start-up failed: %s\n", runner->failure().c_str());
+            // Nothing more can happen headless; a window keeps the message up until closed.
+            if (headless) runtime->requestQuit();
         }
         if (!startComponentsShown && loadingShown && runner->loadingScreen() == nullptr && runner->systemController() != nullptr &&
             !runner->failed()) {
@@ -261,6 +379,75 @@ int main(int argc, char** argv) {
         }
     });
 
+    // The script's inputs go into SDL's queue the frame before theirs, so the loop's own event
+    // pump delivers them as it does a player's; shots and quits follow the drawn frame.
+    std::size_t nextInput = 0, nextAfter = 0;
+    int status = 0;
+    auto pushInputs = [&](int frame) {
+        if (!script) return;
+        const auto& entries = script->entries();
+        for (; nextInput < entries.size() && entries[nextInput].frame <= frame; ++nextInput) {
+            const wsp::InputScript::Entry& e = entries[nextInput];
+            SDL_Event event{};
+            if (e.kind == wsp::InputScript::Kind::Tap) {
+                for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                    event = SDL_Event{};
+                    event.type = type;
+                    event.button.button = SDL_BUTTON_LEFT;
+                    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                    event.button.clicks = 1;
+                    event.button.x = e.x;
+                    event.button.y = e.y;
+                    SDL_PushEvent(&event);
+                }
+            } else if (e.kind == wsp::InputScript::Kind::Key) {
+                for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+                    event = SDL_Event{};
+                    event.type = type;
+                    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+                    event.key.keysym.sym = SDL_GetKeyFromName(e.text.c_str());
+                    event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+                    SDL_PushEvent(&event);
+                }
+            } else if (e.kind == wsp::InputScript::Kind::Size) {
+                if (!runtime->loop().resize(e.x, e.y)) std::fprintf(stderr, "wispendale: this backend cannot be resized\n");
+            }
+        }
+    };
+    auto afterFrame = [&](int drawn) {
+        if (!script) return;
+        const auto& entries = script->entries();
+        for (; nextAfter < entries.size() && entries[nextAfter].frame <= drawn; ++nextAfter) {
+            const wsp::InputScript::Entry& e = entries[nextAfter];
+            if (e.kind == wsp::InputScript::Kind::Screenshot) {
+                std::string shotError;
+                if (!wsp::savePng(runtime->backend().readPixels(), e.text, &shotError)) {
+                    std::fprintf(stderr, "wispendale: %s\n", shotError.c_str());
+                    status = 1;
+                } else {
+                    std::printf("screenshot: %s at frame %d\n", e.text.c_str(), e.frame);
+                }
+            } else if (e.kind == wsp::InputScript::Kind::Quit) {
+                runtime->requestQuit();
+            }
+        }
+    };
+    if (script) {
+        for (const auto& e : script->entries()) {
+            if (e.kind == wsp::InputScript::Kind::Key && SDL_GetKeyFromName(e.text.c_str()) == SDLK_UNKNOWN) {
+                std::fprintf(stderr, "wispendale: the script names an unknown key \"%s\"\n", e.text.c_str());
+                return 2;
+            }
+        }
+        if (headless && options.frames < 0) options.frames = script->lastFrame() + 1;
+        stage.addEventListener(wsp::Runtime::ENTER_FRAME, [&](const wsp::Event&) {
+            const int frame = static_cast<int>(runtime->loop().frameCount()) + 1;
+            afterFrame(frame - 1);
+            pushInputs(frame + 1);
+        });
+        pushInputs(1);
+    }
+
     application.start();
     std::printf("launch image: %s\n", application.launchImageFile().c_str());
     if (options.frames < 0) {
@@ -268,6 +455,7 @@ int main(int argc, char** argv) {
     } else {
         runtime->runFrames(options.frames);
     }
+    afterFrame(static_cast<int>(runtime->loop().frameCount()));
 
     if (!options.screenshot.empty()) {
         if (!wsp::savePng(runtime->backend().readPixels(), options.screenshot, &error)) {
@@ -275,5 +463,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return 0;
+    if (application.runner() != nullptr && application.runner()->failed()) {
+        std::fprintf(stderr, "wispendale: start-up failed: %s\n", application.runner()->failure().c_str());
+        return 1;
+    }
+    return status;
 }

@@ -44,8 +44,7 @@ public:
     int32_t CELL_HEIGHT = 70;
     Rectangle GAME_FIELD{0, 0, 630, 630};
 
-    // Switches.
-    bool USE_WORKERS = false;
+    // Switches. The worker-mode switch is left out: the engine always runs on the caller's thread.
     bool SUPPORT_SHAREABLE_BYTEARRAYS = false;
     bool SHOW_EFFECTIVE_MATCH = true;
     bool SHOW_FROG_PRE_ANIMATION = false;

@@ -68,6 +68,8 @@ public:
     bool operator==(const CommandArgument&) const = default;
 
 private:
+    // The reader decodes into the alternative a reused argument already holds, keeping its storage.
+    friend class CommandLogReader;
     Storage m_value;
 };
 

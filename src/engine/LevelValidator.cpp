@@ -2,6 +2,7 @@
 
 #include "board/BitwiseMasks.h"
 #include "board/BoardDataError.h"
+#include "engine/CustomGeneratorsController.h"
 #include "engine/MovingPlatformData.h"
 #include "engine/MovingPlatformsController.h"
 
@@ -106,24 +107,38 @@ void perPosition(const Json& level, std::string_view name, int64_t area, int64_t
     }
 }
 
-void wordList(const Json& list, const std::string& where)
+// A generator stores its new chip on its own cell and the board view moves it down the fall path
+// at once, so a chip that cannot fall (a bouquet, light frog or cultivation bed, or one held by a
+// rope) would be shown where the board has none.
+bool canFallFromGenerator(uint32_t chip) { return chip == 0 || BitwiseMasks::canMove(chip); }
+
+// Chip words for the generator cells: 0 leaves the choice to the other sources.
+void generatorWords(const Json& list, const std::string& where)
 {
     array(list, where);
     for (std::size_t i = 0; i < list.size(); ++i) {
-        integer(list[i], where + "[" + std::to_string(i) + "]", 0, std::numeric_limits<uint32_t>::max());
+        const std::string here = where + "[" + std::to_string(i) + "]";
+        const auto word = static_cast<uint32_t>(integer(list[i], here, 0, std::numeric_limits<uint32_t>::max()));
+        if (!canFallFromGenerator(word)) {
+            fail(here, "chip word " + std::to_string(word) + " cannot fall from a generator");
+        }
     }
 }
 
-// Colour number (as text) -> weight; returns the number of basket entries it makes.
+// Colour number (as text) -> weight; returns the number of basket entries it makes. Colour 0 is
+// no colour: its chips never match, so a board of them has no move and one beside real colours is
+// taken by the goal counters for anything. A basket of one colour would make every refill match
+// again until the destroy-pass cap ends the turn.
 int64_t weights(const Json& value, const std::string& where)
 {
     object(value, where);
     int64_t entries = 0;
+    int colours = 0;
     for (const auto& [colour, weight] : value.items()) {
         const std::string here = where + "[\"" + colour + "\"]";
         if (colour.empty() || colour.size() > 2 || colour.find_first_not_of("0123456789") != std::string::npos ||
-            std::stoi(colour) > 31) {
-            fail(here, "a colour is a number from 0 to 31");
+            std::stoi(colour) < 1 || std::stoi(colour) > 31) {
+            fail(here, "a colour is a number from 1 to 31");
         }
         if (!weight.is_number() || !std::isfinite(weight.get<double>())) {
             fail(here, "a weight is a number");
@@ -132,10 +147,14 @@ int64_t weights(const Json& value, const std::string& where)
         if (w > 0) {
             constexpr int64_t cap = LevelValidator::MAX_BASKET_ENTRIES;
             entries += w > static_cast<double>(cap) ? cap + 1 : static_cast<int64_t>(std::ceil(w));
+            ++colours;
         }
     }
     if (entries == 0) {
         fail(where, "no colour has a positive weight, so no chip could be drawn");
+    }
+    if (colours < 2) {
+        fail(where, "only one colour has a positive weight; new chips need at least two colours");
     }
     if (entries > LevelValidator::MAX_BASKET_ENTRIES) {
         fail(where, "weights add up to more than " + std::to_string(LevelValidator::MAX_BASKET_ENTRIES) + " entries");
@@ -519,8 +538,14 @@ void LevelValidator::validate(const Json& level)
         }
         for (const char* name : {"val1", "val2"}) {
             if (const Json* v = optional(goals[i], name)) {
-                integer(*v, where + "[\"" + name + "\"]", std::numeric_limits<int32_t>::min(),
-                        std::numeric_limits<int32_t>::max());
+                const int64_t value = integer(*v, where + "[\"" + name + "\"]", std::numeric_limits<int32_t>::min(),
+                                              std::numeric_limits<int32_t>::max());
+                // The engine reports every goal but a colour goal with sub-type 0, while the goal
+                // tile is named with "val2": such a goal would never move on screen.
+                if (std::string_view(name) == "val2" && value != 0 && t != 1) {
+                    fail(where + "[\"val2\"]", "only a colour goal (type 1) has a second value; goal type " +
+                                                   std::to_string(t) + " takes 0");
+                }
             }
         }
     }
@@ -549,6 +574,12 @@ void LevelValidator::validate(const Json& level)
         for (const auto& [entry, value] : table->items()) {
             const std::string where = key(name) + "[\"" + entry + "\"]";
             basketExtras += integer(value, where, 0, LevelValidator::MAX_BASKET_ENTRIES);
+            if (std::string_view(name) == "custom_generators" && entry != "goal") {
+                const uint32_t type = CustomGeneratorsController::readType(entry);
+                if (!canFallFromGenerator(BitwiseMasks::getChipFromComponents(0, type, 0, 0, 0, false, 0))) {
+                    fail(where, "special type " + std::to_string(type) + " cannot fall from a generator");
+                }
+            }
             if (std::string_view(name) == "box_generators" &&
                 (entry.empty() || entry.size() > 10 || entry.find_first_not_of("0123456789") != std::string::npos ||
                  std::stoull(entry) > std::numeric_limits<uint32_t>::max())) {
@@ -562,14 +593,14 @@ void LevelValidator::validate(const Json& level)
     }
 
     if (const Json* generators = optional(level, "startGenerators")) {
-        wordList(*generators, key("startGenerators"));
+        generatorWords(*generators, key("startGenerators"));
     }
     if (const Json* additional = optional(level, "additionalStartGenerators")) {
         array(*additional, key("additionalStartGenerators"));
         for (std::size_t i = 0; i < additional->size(); ++i) {
             const std::string where = at("additionalStartGenerators", i);
             object((*additional)[i], where);
-            wordList(required((*additional)[i], "chips", where), where + "[\"chips\"]");
+            generatorWords(required((*additional)[i], "chips", where), where + "[\"chips\"]");
         }
     }
 

@@ -18,9 +18,8 @@ namespace {
 using BM = BitwiseMasksThread;
 using P = GameFieldThreadProtocol;
 
-// The cell the blast wave of two colour bombs runs to, whatever the board's size.
-constexpr int32_t BLAST_WAVE_TARGET = 40;
-constexpr double BLAST_WAVE_TIME = 1.5;
+constexpr int32_t BLAST_WAVE_TARGET = ThreadedGameFieldLogicController::BLAST_WAVE_TARGET;
+constexpr double BLAST_WAVE_TIME = ThreadedGameFieldLogicController::BLAST_WAVE_TIME;
 
 uint32_t typeOf(uint32_t chip) { return BM::getChipSpecialType(chip); }
 bool isColourBomb(uint32_t chip) { return typeOf(chip) == BM::SPEC_TYPE_1F; }

@@ -284,6 +284,15 @@ void ThreadedGameFieldController::setProperty(std::string_view name, PropertyVal
         *found->second = std::get<double>(value);
         return;
     }
+    const std::map<std::string_view, GamePrototypeConfig::Point*> points{
+        {"movesPoint", &c.movesPoint}, {"magicFromPoint", &c.magicFromPoint}, {"cashPoint", &c.cashPoint}};
+    if (auto found = points.find(name); found != points.end()) {
+        if (!std::holds_alternative<GamePrototypeConfig::Point>(value)) {
+            throw std::invalid_argument("setProperty: " + std::string(name) + " takes a point");
+        }
+        *found->second = std::get<GamePrototypeConfig::Point>(value);
+        return;
+    }
     throw std::invalid_argument("setProperty: no setting named \"" + std::string(name) + "\"");
 }
 
@@ -320,30 +329,14 @@ void ThreadedGameFieldController::dispose()
 void ThreadedGameFieldController::writeCommand(uint32_t commandId, uint32_t functionId, double delay,
                                                const std::vector<CommandArgument>& arguments)
 {
-    if (commandId > 0xFFFF || functionId > 0xFFFF) {
-        throw CommandLogError("ThreadedGameFieldController::writeCommand() command " + std::to_string(commandId) +
-                              ", function " + std::to_string(functionId) + ": ids are 16-bit");
-    }
-    if (arguments.size() > kMaxArguments) {
-        throw CommandLogError("ThreadedGameFieldController::writeCommand() " + std::to_string(arguments.size()) +
-                              " arguments; at most " + std::to_string(kMaxArguments) + " fit a record");
-    }
-    std::vector<uint8_t>& log = _messagesByteArray;
-    const std::size_t start = log.size();
-    const int32_t readTo = _readToPos;
+    beginRecord(commandId, functionId, delay, arguments.size());
     try {
-        writeU16(log, commandId);
-        _readToPos = static_cast<int32_t>(start + 2);
-        writeU16(log, functionId);
-        writeF64(log, delay);
-        log.push_back(static_cast<uint8_t>(arguments.size()));
         for (std::size_t i = 0; i < arguments.size(); ++i) {
-            writeArgument(log, arguments[i], i);
+            appendArgument(arguments[i], i);
         }
     } catch (...) {
         // A half record would make every later one unreadable.
-        log.resize(start);
-        _readToPos = readTo;
+        abortRecord();
         throw;
     }
 }

@@ -37,7 +37,7 @@ public:
     using Listener = std::function<void(const OneThreadEvent&)>;
     // Special type -> number of start-booster chips the player chose.
     using StartBoostersConfig = std::map<uint32_t, int32_t>;
-    using PropertyValue = std::variant<bool, double>;
+    using PropertyValue = std::variant<bool, double, GamePrototypeConfig::Point>;
 
     explicit ThreadedGameFieldController(RandomSource random = RandomSource());
     ~ThreadedGameFieldController();
@@ -67,8 +67,9 @@ public:
     void forceEndGame(bool win);
     // The board has come to rest after a WAITING_FOR_CHIPS_MOVE record: the next batch starts at 0.
     void no_chips_in_move();
-    // Sets a boolean switch or a timing of the board settings by its name; throws
-    // std::invalid_argument for a name that is no setting or a value of the wrong kind.
+    // Sets a boolean switch, a timing or a screen point ("movesPoint", "magicFromPoint",
+    // "cashPoint") of the board settings by its name; throws std::invalid_argument for a name
+    // that is no setting or a value of the wrong kind.
     void setProperty(std::string_view name, PropertyValue value);
     void setTargetPoint(const std::string& name, int32_t x, int32_t y);
     void setMagicPoint(int32_t x, int32_t y);

@@ -43,10 +43,6 @@ using P = GameFieldThreadProtocol;
 
 // The end of a level is announced a little after the last animation of its turn.
 constexpr double kEndGameDelay = 0.61;
-// The whole-board boosters' wave: its flight time, and the cell it runs to on the colour bomb,
-// the centre of a 9 x 9 board whatever the board's size.
-constexpr double kBlastWaveTime = 1.5;
-constexpr int32_t kBlastWaveTarget = 40;
 
 } // namespace
 
@@ -454,6 +450,13 @@ void ThreadedGameFieldLogicController::generateChip(int32_t index, int32_t queue
         chip = BM::setChipColor(chip, getRandomChipColor());
     }
     _chips[static_cast<std::size_t>(index)] = chip;
+    // A chip that cannot fall stays on the generator cell, so the board view must not move it
+    // along the fall path; the level check refuses such generators, this keeps any other source
+    // of one in step with the board.
+    if (path && path->size() > 1 && !BM::canMove(chip)) {
+        m_generatedInPlace.assign(1, index);
+        path = &m_generatedInPlace;
+    }
     // The path is written from the caller's vector, not copied into an argument.
     if (path) {
         m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_ADD_CHIP, _statesResult.animationDelay, index, chip,
@@ -608,8 +611,7 @@ void ThreadedGameFieldLogicController::updateState(IState* needState)
             writeSound("fly_out", clock, 0, true);
             shiftChipTo(clock);
             endGame(StopReasons::WIN, clock);
-            r.reset();
-            m_swap2specialChips->resetSwapIndexes();
+            resetTurn();
             return;
         } else if (_hasMatch) {
             next = _specialLogicState.get();
@@ -627,8 +629,7 @@ void ThreadedGameFieldLogicController::updateState(IState* needState)
         next = _fallState.get();
     } else if (from == _fallState.get()) {
         m_host->write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_WAITING_FOR_BOARD, clock, r.fallResult);
-        r.reset();
-        m_swap2specialChips->resetSwapIndexes();
+        resetTurn();
         const bool cut = r.matchRepeats >= MAX_DESTROY_PASSES;
         next = _magicTimeActivated || cut ? static_cast<IState*>(_returnerState.get()) : _matcherState.get();
     } else if (from == _specialLogicState.get()) {
@@ -636,8 +637,7 @@ void ThreadedGameFieldLogicController::updateState(IState* needState)
         next = _movePlatformsState.get();
     } else if (from == _movePlatformsState.get()) {
         m_host->write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_WAITING_FOR_BOARD, clock, r.fallResult);
-        r.reset();
-        m_swap2specialChips->resetSwapIndexes();
+        resetTurn();
         next = _fallState.get();
     } else if (from == _magicTimeState.get()) {
         if (r.magicTimeCompleted) {
@@ -690,14 +690,13 @@ void ThreadedGameFieldLogicController::runStates()
 void ThreadedGameFieldLogicController::enterInput()
 {
     StatesResultData& r = _statesResult;
-    const int32_t area = m_config->FIELD_AREA;
     if (r.stopReason) {
         endGame(*r.stopReason, r.animationDelay + kEndGameDelay);
         return;
     }
     // Goals before moves: a last move that reaches the goals wins.
     if (_goalsController->isGoalsReached()) {
-        r.fullReset(area);
+        fullResetTurn();
         r.turnsReduced = false;
         _magicTimeActivated = true;
         _state = _magicTimeState.get();
@@ -728,8 +727,20 @@ void ThreadedGameFieldLogicController::enterInput()
         m_host->flush();
         _activated = true;
     }
-    r.fullReset(area);
+    fullResetTurn();
     m_host->flush();
+}
+
+void ThreadedGameFieldLogicController::resetTurn()
+{
+    _statesResult.reset();
+    m_swap2specialChips->resetSwapIndexes();
+}
+
+void ThreadedGameFieldLogicController::fullResetTurn()
+{
+    _statesResult.fullReset(m_config->FIELD_AREA);
+    m_swap2specialChips->resetSwapIndexes();
 }
 
 void ThreadedGameFieldLogicController::endGame(std::string_view reason, double delay)
@@ -752,7 +763,7 @@ void ThreadedGameFieldLogicController::continuePlay(int32_t addMoves)
     }
     StatesResultData& r = _statesResult;
     _gameConfig->setMovies(_gameConfig->movies() + addMoves, 0);
-    r.fullReset(m_config->FIELD_AREA);
+    fullResetTurn();
     ++r.realMoves;
     r.turnsReduced = false;
     r.stopReason.reset();
@@ -1057,14 +1068,17 @@ void ThreadedGameFieldLogicController::runBooster(std::string_view ident, int32_
     m_host->write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_RUN_BOOSTER, 0, true);
     r.boosterMode = true;
     _hasMatch = true;
+    // The destroy tables are cleared here although a booster turn could read them as the last
+    // destroy pass left them: a cell marked there in an earlier turn would count as hit, or under
+    // attack for an owl, in this one.
     m_baseDestroyer->resetTables();
 
     IState* first = _destroyState.get();
     const uint32_t special = BM::getChipSpecialType(chip);
     auto wholeBoard = [&](int32_t waveTo) {
         m_host->write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_INDEX_TO_INDEX_ANIMATION, 0, "blastwave", nullptr, index,
-                      waveTo, kBlastWaveTime, r.animationDelay);
-        r.animationDelay += kBlastWaveTime;
+                      waveTo, BLAST_WAVE_TIME, r.animationDelay);
+        r.animationDelay += BLAST_WAVE_TIME;
         for (int32_t cell = 0; cell < m_config->FIELD_AREA; ++cell) {
             r.matchResults.push_back(cell);
         }
@@ -1104,7 +1118,7 @@ void ThreadedGameFieldLogicController::runBooster(std::string_view ident, int32_
             // The bomb is taken, not fired: no entry may wait for a colour bomb landing here later.
             activatedChipsColors.erase(index);
             m_multiChipDestroyer->firedColors.erase(index);
-            wholeBoard(kBlastWaveTarget);
+            wholeBoard(BLAST_WAVE_TARGET);
         } else {
             if (const uint32_t colour = BM::getChipColor(chip); colour != 0) {
                 // Handed to the blast directly: the target is no colour bomb the damage model would pass it on from.

@@ -67,9 +67,13 @@ class MagicTimeState;
 class ThreadedGameFieldLogicController : public IGameFieldLogicController {
 public:
     using StartBoostersConfig = std::map<uint32_t, int32_t>;
-    // Destroy passes of one turn after which its cascade is cut short. Refills of a single colour
-    // would otherwise match again for ever; no playable level comes near it.
+    // Destroy passes of one turn after which its cascade is cut short, so a board whose refills
+    // keep matching cannot run a turn for ever; no playable level comes near it.
     static constexpr int32_t MAX_DESTROY_PASSES = 1000;
+    // The "blastwave" of the whole-board boosters and of two colour bombs: its flight time, and the
+    // cell it runs to, the centre of a 9 x 9 board whatever the board's size.
+    static constexpr double BLAST_WAVE_TIME = 1.5;
+    static constexpr int32_t BLAST_WAVE_TARGET = 40;
 
     ThreadedGameFieldLogicController(ThreadedGameFieldController& host, GamePrototypeConfig& config,
                                      RandomSource& random);
@@ -213,6 +217,10 @@ private:
     void createStates();
     void releaseLevel();
     void enterInput();
+    // The per-turn record's resets; both also end the swap the special-pair check examined, so
+    // the owl of a later turn may pick those two cells again.
+    void resetTurn();
+    void fullResetTurn();
     bool shuffleGivenUp() const;
     // A board the shuffle cannot give a move: ends the level with "noMoves" and returns false,
     // or returns true when the goals are reached and the level is to be won instead.
@@ -239,6 +247,8 @@ private:
     std::vector<uint32_t> _chips;
     std::vector<uint32_t> _runes;
     std::vector<int32_t> _noSwaps;
+    // The one-cell path of a generated chip that cannot fall.
+    std::vector<int32_t> m_generatedInPlace;
     std::map<int32_t, uint32_t> _indexesForStartBooster;
     StartBoostersConfig _startBoostersConfig;
     std::vector<std::optional<std::deque<uint32_t>>> _startGeneratorsChips;

@@ -2,6 +2,7 @@
 
 #include "board/PossibleMovesSearcher.h"
 #include "engine/CommandLogDecoder.h"
+#include "engine/CommandLogReader.h"
 #include "engine/GameFieldThreadProtocol.h"
 #include "engine/ThreadedGameFieldController.h"
 #include "engine/ThreadedGameFieldLogicController.h"
@@ -47,6 +48,7 @@ struct Game {
     bool atRest = false;
     bool ended = false;
     std::map<std::pair<int32_t, int32_t>, int32_t> goalValues;
+    CommandLogReader reader;
 
     void pump()
     {
@@ -76,27 +78,30 @@ struct Game {
         if (event.action != "execCommands" || !event.params || !event.params->buffer) {
             return;
         }
-        const auto records =
-            CommandLogDecoder::decode(*event.params->buffer, static_cast<std::size_t>(event.params->readFrom),
-                                      static_cast<std::size_t>(event.params->readTo));
-        result.records += static_cast<int64_t>(records.size());
-        for (const CommandRecord& record : records) {
+        // The runner acts only on SYSTEM records; the others are decoded only for the log.
+        reader.decodeOnly(log ? ~0u : CommandLogReader::commandBit(GameFieldThreadProtocol::COMMAND_SYSTEM));
+        reader.start(*event.params->buffer, static_cast<std::size_t>(event.params->readFrom),
+                     static_cast<std::size_t>(event.params->readTo));
+        while (reader.next()) {
+            ++result.records;
             if (log) {
-                result.logLines.push_back(LevelRunner::recordToJson(record).dump());
+                result.logLines.push_back(LevelRunner::recordToJson(CommandLogDecoder::toRecord(reader)).dump());
             }
-            if (record.commandId != GameFieldThreadProtocol::COMMAND_SYSTEM) {
+            if (reader.commandId() != GameFieldThreadProtocol::COMMAND_SYSTEM) {
                 continue;
             }
-            if (record.functionId == GameFieldThreadProtocol::SYSTEM_FUNCTION_WAITING_FOR_CHIPS_MOVE) {
+            const auto arguments = reader.arguments();
+            if (reader.functionId() == GameFieldThreadProtocol::SYSTEM_FUNCTION_WAITING_FOR_CHIPS_MOVE) {
                 atRest = true;
-            } else if (record.functionId == GameFieldThreadProtocol::SYSTEM_FUNCTION_DISPATCH_EVENT &&
-                       record.arguments.size() >= 3 && record.arguments[0].is<std::string>()) {
-                const std::string& type = record.arguments[0].as<std::string>();
-                if (type == "endGame" && record.arguments[2].is<std::string>()) {
+            } else if (reader.functionId() == GameFieldThreadProtocol::SYSTEM_FUNCTION_DISPATCH_EVENT &&
+                       arguments.size() == 3) {
+                // The argument table has made sure of the kinds: type, bubbles, data.
+                const std::string& type = arguments[0].as<std::string>();
+                if (type == "endGame" && arguments[2].is<std::string>()) {
                     ended = true;
-                    result.result = record.arguments[2].as<std::string>();
-                } else if (type == "goalsChange" && record.arguments[2].is<CommandArgument::Object>()) {
-                    const auto& data = record.arguments[2].as<CommandArgument::Object>();
+                    result.result = arguments[2].as<std::string>();
+                } else if (type == "goalsChange" && arguments[2].is<CommandArgument::Object>()) {
+                    const auto& data = arguments[2].as<CommandArgument::Object>();
                     goalValues[{data.value("type", 0), data.value("subType", 0)}] = data.value("num", 0);
                 }
             }
@@ -144,6 +149,7 @@ LevelRunner::Result LevelRunner::play(const nlohmann::json& level, uint64_t seed
     RandomSource picker(seed ^ 0x9E3779B97F4A7C15ull);
     const int32_t width = game.host->gamePrototypeConfig().FIELD_WIDTH_CELLS;
     const int32_t area = game.host->gamePrototypeConfig().FIELD_AREA;
+    const PossibleMovesSearcher noSwapCheck(game.host->gamePrototypeConfig());
     std::size_t nextListed = 0;
     std::size_t nextBooster = 0;
     // Moves tried on the current board that did nothing; emptied when a move is charged.
@@ -192,6 +198,9 @@ LevelRunner::Result LevelRunner::play(const nlohmann::json& level, uint64_t seed
             if (!PossibleMovesSearcher::canMove(c.cells(), c.chips(), a, true) ||
                 !PossibleMovesSearcher::canMove(c.cells(), c.chips(), b, true)) {
                 throw std::invalid_argument(where + ": a chip there cannot be swapped");
+            }
+            if (noSwapCheck.blockedByNoSwaps(c.noSwaps(), a, b)) {
+                throw std::invalid_argument(where + ": a no-swap code closes the edge between the two cells");
             }
         } else if (settings.autoMoves && turns < kMaxTurns) {
             options.clear();

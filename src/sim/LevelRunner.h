@@ -21,9 +21,9 @@ class ThreadedGameFieldController;
 // arrives, and makes the next move from a given list or from the engine's own possible moves.
 // Listed boosters are used between the listed swaps, each on a board at rest.
 //
-// With automatic moves a listed move can still do nothing (a pair of special chips whose combined
-// effect the engine does not have yet); the runner then tries the other listed moves, and a board
-// where none of them does anything is ended as lost, so no game runs forever.
+// With automatic moves, a listed move that the turn charges no move for is not tried again on that
+// board; the runner tries the other listed moves, and a board where none of them does anything is
+// ended as lost, so no game runs forever.
 class LevelRunner {
 public:
     // An in-level booster aimed at column x, row y, used once beforeMove listed swaps are made.
@@ -62,7 +62,8 @@ public:
     };
 
     // level: a checked level object. Throws std::invalid_argument for a listed move the board
-    // cannot make (off the board, not neighbours, a chip that cannot be swapped).
+    // cannot make (off the board, not neighbours, a chip that cannot be swapped, an edge closed
+    // by a no-swap code).
     static Result play(const nlohmann::json& level, uint64_t seed, const Settings& settings);
 
     // The record as a log line object: command, function without prefix, delay, arguments.

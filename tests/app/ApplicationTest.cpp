@@ -76,7 +76,10 @@ struct Harness {
         MobileApplication::MobileServices m;
         m.dialogs = &dialogs;
         m.config = store.get();
-        m.openUrl = [this](const std::string& url) { urls.push_back(url); };
+        m.openUrl = [this](const std::string& url) {
+            if (!browser) throw std::runtime_error("no browser");
+            urls.push_back(url);
+        };
         m.keepScreenAwake = [this](bool on) { awake = on; };
         m.privacyPolicyAndTermsOfUseLink = kLink;
         m.loadingStrings = EmbedResources::loadingStrings();
@@ -106,6 +109,7 @@ struct Harness {
     std::unique_ptr<DesktopStatisticsPreprocessor> statistics;
     std::vector<Value> sent;
     Strings urls;
+    bool browser = true;
     bool awake = false;
     double seconds = 0;
     std::unique_ptr<TestApplication> app;
@@ -336,6 +340,35 @@ TEST(Consent, WithoutDialogsTheGameStartsButSendsNothing) {
     EXPECT_TRUE(h.sent.empty());
     EXPECT_GT(h.statistics->heldCount(), 0u);
     EXPECT_FALSE(h.store->contains(DesktopStatisticsPreprocessor::CONSENT_KEY));
+}
+
+// A dialog that never reached the screen is no "closed": asking again would spin for ever.
+TEST(Consent, ADialogThatCannotBeShownStartsTheGameAndIsNotAskedAgain) {
+    Harness h("consent_not_shown");
+    TestApplication& app = h.make();
+    app.start();
+    h.f.tick();
+    ASSERT_TRUE(h.dialogs.fail());
+    ASSERT_NE(app.runner(), nullptr) << "the no-dialog path";
+    h.f.tick(10);
+    EXPECT_EQ(h.dialogs.shownCount(), 1u);
+    EXPECT_TRUE(h.sent.empty()) << "no consent, so nothing goes out";
+    EXPECT_FALSE(h.store->contains(DesktopStatisticsPreprocessor::CONSENT_KEY));
+}
+
+TEST(Consent, LearnMoreWithoutABrowserAsksOnceMoreOnly) {
+    Harness h("consent_no_browser");
+    h.browser = false;
+    TestApplication& app = h.make();
+    app.start();
+    h.f.tick();
+    ASSERT_TRUE(h.dialogs.answer(0));
+    h.f.tick(10);
+    EXPECT_EQ(h.dialogs.shownCount(), 2u) << "one new question per press, no loop";
+    ASSERT_NE(h.dialogs.current(), nullptr);
+    EXPECT_EQ(app.runner(), nullptr);
+    h.dialogs.answer(1);
+    EXPECT_NE(app.runner(), nullptr);
 }
 
 TEST(Consent, LeavingWhileAskedDropsTheDialogAndReturningAsksAgain) {

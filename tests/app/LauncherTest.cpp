@@ -25,14 +25,27 @@ struct LauncherRun {
     PixelImage shot;
 };
 
-LauncherRun launch(const std::string& name, const Strings& args) {
+// How the launcher is started: which of the test's folders it is given, what goes before it on
+// the command line (environment settings), headless or not.
+struct LaunchSetup {
+    bool data = true;
+    bool storage = true;
+    bool headless = true;
+    std::string prefix;
+};
+
+LauncherRun launch(const std::string& name, const Strings& args, const LaunchSetup& setup = {}) {
     const fs::path dir = fs::temp_directory_path() / ("wsp_launcher_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "storage");
     const fs::path shot = dir / "shot.png";
-    std::string command = std::string("'") + WISPENDALE_LAUNCHER + "' --headless --data '" + WISPENDALE_ASSET_DIR +
-                          "' --storage '" + (dir / "storage").string() + "' --screenshot '" + shot.string() + "'";
+    std::string command = setup.prefix + " '" + WISPENDALE_LAUNCHER + "'";
+    if (setup.headless) command += " --headless";
+    if (setup.data) command += std::string(" --data '") + WISPENDALE_ASSET_DIR + "'";
+    if (setup.storage) command += " --storage '" + (dir / "storage").string() + "'";
+    command += " --screenshot '" + shot.string() + "'";
     for (const std::string& a : args) command += " " + a;
+    command += " 2>&1";
     LauncherRun run;
     FILE* out = ::popen(command.c_str(), "r");
     if (out == nullptr) return run;
@@ -42,7 +55,8 @@ LauncherRun launch(const std::string& name, const Strings& args) {
         if (!line.empty() && line.back() == '\n') line.pop_back();
         run.lines.push_back(line);
     }
-    run.status = ::pclose(out);
+    const int status = ::pclose(out);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.shot = loadPng(shot.string());
     fs::create_directories(WISPENDALE_RENDER_OUT);
     if (run.shot.width > 0) savePng(run.shot, std::string(WISPENDALE_RENDER_OUT) + "/launcher_" + name + ".png");
@@ -56,6 +70,24 @@ std::ptrdiff_t find(const Strings& lines, const std::string& prefix) {
     }
     return -1;
 }
+
+bool mentions(const Strings& lines, const std::string& part) {
+    for (const std::string& l : lines) {
+        if (l.find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// A scratch folder for one test, removed at its end.
+struct Scratch {
+    explicit Scratch(const std::string& name)
+        : path(fs::temp_directory_path() / ("wsp_launcher_scratch_" + name + "_" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Scratch() { fs::remove_all(path); }
+    fs::path path;
+};
 
 std::string joined(const Strings& lines) {
     std::string s;
@@ -120,6 +152,91 @@ TEST(Launcher, LearnMoreOpensTheLegalPageAndAsksAgain) {
     Strings after(run.lines.begin() + opened, run.lines.end());
     EXPECT_NE(find(after, "consent dialog:"), -1) << "asked again: " << joined(run.lines);
     EXPECT_NE(find(after, "loading screen:"), -1) << joined(run.lines);
+}
+
+// Runs that cannot start say why and exit non-zero instead of running on where nobody sees them.
+TEST(Launcher, RunsThatCannotStartSayWhyAndFail) {
+    Scratch scratch("broken");
+    fs::create_directories(scratch.path / "data");
+    for (const char* picture : {"600.png", "loading_play_button.png", "loading_play_button_down.png"}) {
+        fs::copy_file(fs::path(WISPENDALE_ASSET_DIR) / picture, scratch.path / picture);
+    }
+    {
+        std::FILE* f = std::fopen((scratch.path / "data" / "main_config.json").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("{ not json", f);
+        std::fclose(f);
+        // The configuration is read once PLAY is pressed and the movie skipped.
+        f = std::fopen((scratch.path / "play.txt").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("at 30 tap 512 440\nat 90 tap 512 300\nat 91 tap 512 300\n", f);
+        std::fclose(f);
+    }
+    struct Case {
+        const char* name;
+        Strings args;
+        LaunchSetup setup;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no_display", {"--frames", "3"}, {true, true, false, "env -u DISPLAY -u WAYLAND_DISPLAY"}, 1,
+         "no display to open a window on"},
+        {"no_folder", {"--data", "/nonexistent/wispendale", "--frames", "3"}, {false, true, true, ""}, 1, "check --data"},
+        {"broken_config",
+         {"--data", "'" + scratch.path.string() + "'", "--script", "'" + (scratch.path / "play.txt").string() + "'",
+          "--frames", "400"}, {false, true, true, ""}, 1,
+         "start-up failed"},
+        {"bad_option", {"--frames", "0"}, {true, true, true, ""}, 2, "--frames needs a count"},
+        {"bad_script", {"--script", "/nonexistent/script.txt"}, {true, true, true, ""}, 2, "cannot read the script"},
+    };
+    for (const Case& c : cases) {
+        const LauncherRun run = launch(c.name, c.args, c.setup);
+        EXPECT_EQ(run.status, c.status) << c.name << "\n" << joined(run.lines);
+        EXPECT_TRUE(mentions(run.lines, c.message)) << c.name << "\n" << joined(run.lines);
+    }
+    const LauncherRun help = launch("help", {"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--headless", "--backend", "--frames", "--screenshot", "--size", "--data", "--storage",
+                               "--consent", "--script", "--help"}) {
+        EXPECT_TRUE(mentions(help.lines, option)) << option;
+    }
+}
+
+// Without --data the build's own assets are found; without --storage a headless run keeps its
+// profile in a temporary folder that is gone afterwards, and the player's stays untouched.
+TEST(Launcher, AHeadlessRunFindsTheAssetsAndLeavesTheRealProfileAlone) {
+    Scratch scratch("profile");
+    fs::create_directories(scratch.path / "home");
+    fs::create_directories(scratch.path / "tmp");
+    const std::string env = "env -u XDG_DATA_HOME HOME='" + (scratch.path / "home").string() + "' TMPDIR='" +
+                            (scratch.path / "tmp").string() + "'";
+    const LauncherRun run = launch("own_profile", {"--frames", "40"}, {false, false, true, env});
+    ASSERT_EQ(run.status, 0) << joined(run.lines);
+    EXPECT_NE(find(run.lines, "loading screen:"), -1) << joined(run.lines);
+    EXPECT_TRUE(mentions(run.lines, "gdpr_accept")) << "the fake accepted, in the temporary profile";
+    EXPECT_FALSE(fs::exists(scratch.path / "home" / ".local")) << "the player's profile is untouched";
+    EXPECT_TRUE(fs::is_empty(scratch.path / "tmp")) << "the temporary profile is removed at exit";
+}
+
+// A first run driven by a script: PLAY is tapped, the movie skipped with a double tap, and the
+// start components come up; the script's shot is taken at its frame.
+TEST(Launcher, AScriptedFirstRunPressesPlayAndReachesTheStartComponents) {
+    Scratch scratch("script");
+    const fs::path shot = scratch.path / "frame30.png";
+    {
+        std::FILE* f = std::fopen((scratch.path / "play.txt").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "# the play button, then a double tap skips the movie\nat 30 screenshot %s\n"
+                        "at 40 tap 512 440\nat 100 tap 512 300\nat 101 tap 512 300\nat 2400 quit\n",
+                     shot.c_str());
+        std::fclose(f);
+    }
+    const LauncherRun run = launch("script", {"--script", "'" + (scratch.path / "play.txt").string() + "'"});
+    ASSERT_EQ(run.status, 0) << joined(run.lines);
+    EXPECT_TRUE(mentions(run.lines, R"("str1":"startVideo")")) << joined(run.lines);
+    EXPECT_NE(find(run.lines, "start components:"), -1) << joined(run.lines);
+    EXPECT_EQ(loadPng(shot.string()).width, 1024) << joined(run.lines);
 }
 
 } // namespace

@@ -103,7 +103,9 @@ public:
     }
     ~RealPackStart() {
         runner.reset();
-        fs::remove_all(storage);
+        config.reset(); // its worker may still be writing into the folder
+        std::error_code ignored;
+        fs::remove_all(storage, ignored);
     }
 
     void tick() {

@@ -54,6 +54,13 @@ public:
         writePng(app() / "pack/textures/board.png", 200, 40, 40);
         writePng(app() / "pack/textures/particles.png", 40, 200, 40);
         writePng(app() / "pack/gui/MagicTime1.png", 40, 40, 200);
+        // The generated fonts, which start-up queues from the application's "fonts" folder.
+        fs::create_directories(app() / "fonts");
+        for (const char* font : SystemController::FONTS) {
+            for (const char* ext : {".png", ".json"}) {
+                fs::copy_file(fs::path(WISPENDALE_FONT_DIR) / (std::string(font) + ext), app() / "fonts" / (std::string(font) + ext));
+            }
+        }
     }
     ~StartupFixture() {
         runner.reset();

@@ -6,7 +6,9 @@
 
 #include "StartupFixture.h"
 #include "app/placeholders/PlaceholderEnvironmentController.h"
+#include "core/ApplicationServices.h"
 #include "core/ISystemController.h"
+#include "core/components/BaseComponentViewer.h"
 #include "core/SystemData.h"
 #include "core/support/LogCapture.h"
 
@@ -51,13 +53,26 @@ TEST(Startup, AFirstRunGoesFromThePlayButtonToTheStartComponents) {
         EXPECT_TRUE(runner.componentManager().isOpened(key)) << key;
     }
     EXPECT_FALSE(runner.componentManager().isOpened("component_preloader"));
+    // The one services object reaches the start components, with every slot of the application.
+    const ApplicationServices& services = runner.services();
+    EXPECT_EQ(runner.componentManager().takeComponent("component_map_travel")->services(), &services);
+    EXPECT_EQ(services.componentManager, &runner.componentManager());
+    EXPECT_EQ(services.loader, &runner.loader());
+    EXPECT_EQ(services.sound, &runner.sound());
+    EXPECT_EQ(services.progressController, &runner.progress());
+    EXPECT_EQ(services.classes, &runner.classes());
+    EXPECT_TRUE(services.statistics != nullptr && services.scheduler != nullptr && services.stage != nullptr);
+    EXPECT_EQ(services.localization(), runner.componentManager().localizator());
+    for (const char* font : SystemController::FONTS) EXPECT_NE(runner.loader().core().getFont(font), nullptr) << font;
 
-    // The queue: textures, files, the magic-time atlas, the split group's tutorials, configs,
-    // then every layout.
-    ASSERT_GE(queue.size(), 9u);
+    // The queue: textures, the fonts (glyphs and metrics), files, the magic-time atlas, the split
+    // group's tutorials, configs, then every layout.
+    ASSERT_GE(queue.size(), 13u);
     Strings head;
-    for (std::size_t i = 0; i < 8; ++i) head.push_back(relative(queue[i].url, f.app()));
-    EXPECT_EQ(head, (Strings{"pack/textures/board.png", "pack/textures/particles.png", "pack/data/events.json",
+    for (std::size_t i = 0; i < 12; ++i) head.push_back(relative(queue[i].url, f.app()));
+    EXPECT_EQ(head, (Strings{"pack/textures/board.png", "pack/textures/particles.png", "fonts/MarvinRound.png",
+                             "fonts/MarvinRound.json", "fonts/marvin_bitmap.png", "fonts/marvin_bitmap.json",
+                             "pack/data/events.json",
                              "pack/gui/MagicTime1.atf", "pack/gui/MagicTime1_config.json",
                              "data/tutorials/a/tutorial_horizontal.json", "data/tutorials/a/tutorial_vertical.json",
                              "pack/data/maps.json"}));
@@ -65,7 +80,8 @@ TEST(Startup, AFirstRunGoesFromThePlayButtonToTheStartComponents) {
     EXPECT_FALSE(queue[0].options->premultipliedAlpha);
     EXPECT_TRUE(queue[1].options->premultipliedAlpha);
     Strings layouts;
-    for (std::size_t i = 8; i < queue.size(); ++i) layouts.push_back(relative(queue[i].url, f.app()));
+    EXPECT_EQ(queue[3].type, "font");
+    for (std::size_t i = 12; i < queue.size(); ++i) layouts.push_back(relative(queue[i].url, f.app()));
     EXPECT_EQ(layouts.size(), 111u);
     auto at = [&](const std::string& name) {
         return std::find(layouts.begin(), layouts.end(), "pack/layouts/" + name + ".json") - layouts.begin();

@@ -26,7 +26,6 @@ TEST(BoardConfig, DefaultsBeforeTheFirstLevel)
     const GamePrototypeConfig config;
     EXPECT_EQ(config.GAME_FIELD, (GamePrototypeConfig::Rectangle{0, 0, 630, 630}));
     EXPECT_EQ(config.FIELD_AREA, config.FIELD_WIDTH_CELLS * config.FIELD_HEIGHT_CELLS);
-    EXPECT_FALSE(config.USE_WORKERS);
     EXPECT_TRUE(config.SHOW_SMART_HINTS);
     EXPECT_EQ(config.SHUFFLE_LIMIT, 1000);
 

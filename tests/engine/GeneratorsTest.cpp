@@ -161,6 +161,14 @@ TEST(Generators, BrokenTablesAreRefusedWithTheirKey)
         {{{"box_generators", {{"65", 20000}}}}, "\"box_generators\"[\"65\"]"},
         {{{"custom_generators", {{"1e", 6000}}}, {"box_generators", {{"65", 6000}}}}, "basket entries"},
         {{{"custom_generators", Json::array()}}, "\"custom_generators\""},
+        // Chips a generator would show falling while the board keeps them on its cell.
+        {{{"custom_generators", {{"15", 3}}}}, "\"custom_generators\"[\"15\"]: special type 21 cannot fall"},
+        {{{"custom_generators", {{"18_counter", 1}}}}, "\"custom_generators\"[\"18_counter\"]: special type 24"},
+        {{{"custom_generators", {{"19", 2}}}}, "\"custom_generators\"[\"19\"]: special type 25"},
+        {{{"startGenerators", {1, BM::getChipFromComponents(2, 0, 0, 1, 0, false, 0)}}},
+         "\"startGenerators\"[1]: chip word 4098 cannot fall"},
+        {{{"startGenerators", {1}}, {"additionalStartGenerators", {{{"chips", {chipOf(0, 24)}}}}}},
+         "\"additionalStartGenerators\"[0][\"chips\"][0]"},
     };
     for (const auto& [extra, where] : cases) {
         Json level = test::plainLevel(4, 4);
@@ -172,6 +180,32 @@ TEST(Generators, BrokenTablesAreRefusedWithTheirKey)
         } catch (const BoardDataError& error) {
             EXPECT_NE(std::string(error.what()).find(where), std::string::npos) << error.what();
         }
+    }
+}
+
+TEST(Generators, ChipThatCannotFallIsShownOnTheGeneratorCell)
+{
+    std::vector<uint32_t> cells(16, 1);
+    cells[1] = BM::getCellByComponents(1, true, 0, false, 0, 0, false);
+    Level level(Json::object(), cells);
+    const std::vector<int32_t> path{1, 5, 9, 13};
+    struct Case {
+        const char* name;
+        uint32_t chip;
+        std::vector<int32_t> shown;
+    };
+    const std::vector<Case> cases{
+        {"a bouquet", chipOf(2, 21), {1}},
+        {"a roped chip", BM::getChipFromComponents(2, 0, 0, 1, 0, false, 0), {1}},
+        {"a plain chip", chipOf(2, 0), path},
+    };
+    for (const Case& c : cases) {
+        level.c().chips()[1] = 0;
+        level.c().generateChip(1, 1, c.chip, &path);
+        const auto added = test::only(level.p.newRecords(), "addChip");
+        ASSERT_EQ(added.size(), 1u) << c.name;
+        EXPECT_EQ(added[0].arguments[4].as<std::vector<int32_t>>(), c.shown) << c.name;
+        EXPECT_EQ(level.c().chips()[1], c.chip) << c.name << ": the board keeps it on the generator";
     }
 }
 

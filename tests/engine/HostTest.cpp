@@ -95,14 +95,18 @@ TEST(LogicHost, SettingsAndScreenPoints)
     host.setCashPoint(7, 8);
     host.setProperty("SUPPORT_SHAREABLE_BYTEARRAYS", true);
     host.setProperty("SWAP_ANIMATION_TIME", 0.25);
+    host.setProperty("movesPoint", GamePrototypeConfig::Point{250, 20});
+    host.setProperty("cashPoint", GamePrototypeConfig::Point{7, 8});
     EXPECT_EQ(config.targetPoints.at("Target5_type5"), (GamePrototypeConfig::Point{12, 34}));
     EXPECT_EQ(config.magicFromPoint, (GamePrototypeConfig::Point{5, 6}));
     EXPECT_EQ(config.cashPoint, (GamePrototypeConfig::Point{7, 8}));
     EXPECT_TRUE(config.SUPPORT_SHAREABLE_BYTEARRAYS);
     EXPECT_EQ(config.SWAP_ANIMATION_TIME, 0.25);
+    EXPECT_EQ(config.movesPoint, (GamePrototypeConfig::Point{250, 20})) << "where leaving dragons and bombs fly";
 
     EXPECT_THROW(host.setProperty("NO_SUCH_SETTING", true), std::invalid_argument);
     EXPECT_THROW(host.setProperty("SHOW_SMART_HINTS", 1.0), std::invalid_argument);
+    EXPECT_THROW(host.setProperty("movesPoint", 3.0), std::invalid_argument);
     EXPECT_THROW(host.setProperty("USE_WORKERS", true), std::invalid_argument) << "worker mode is not built";
 }
 

@@ -97,7 +97,7 @@ TEST(LevelReading, GoalRecordsFollowTheBoard)
         {1, 5, 2},  // colour 2
         {5, 2, 0},  // the board's two runes, whatever "val1" says
         {7, -1, 0}, // complete when no chocolate is left
-        {2, 1, 0},  // sub-type only for colour goals
+        {2, 1, 0},
     };
     ASSERT_EQ(c.goals().goals().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -199,8 +199,8 @@ TEST(LevelReading, BasketHoldsOneEntryPerUnitOfWeight)
     };
     const std::vector<Case> cases{
         {"whole weights", {{"1", 2}, {"2", 1}}, {1, 1, 2}},
-        {"a fraction rounds up", {{"4", 1.5}}, {4, 4}},
-        {"zero and negative weights give none", {{"1", 0}, {"2", -3}, {"3", 1}}, {3}},
+        {"a fraction rounds up", {{"4", 1.5}, {"5", 1}}, {4, 4, 5}},
+        {"zero and negative weights give none", {{"1", 0}, {"2", -3}, {"3", 1}, {"4", 1}}, {3, 4}},
     };
     for (const Case& c : cases) {
         nlohmann::json level = plainLevel(3, 3);
@@ -300,11 +300,21 @@ TEST(LevelReading, BrokenLevelsAreRefusedNamingTheKeyAndIndex)
         {"colour not a number", [](Json& l) { l["colors_weights"] = {{"red", 1}}; }, "[\"red\"]: a colour is a number"},
         {"colour past 5 bits", [](Json& l) { l["colors_weights"] = {{"32", 1}}; }, "[\"32\"]"},
         {"weight not a number", [](Json& l) { l["colors_weights"] = {{"1", "2"}}; }, "[\"1\"]: a weight is a number"},
-        {"huge weight", [](Json& l) { l["colors_weights"] = {{"1", 1e12}}; }, "more than 10000 entries"},
+        {"huge weight", [](Json& l) { l["colors_weights"] = {{"1", 1e12}, {"2", 1}}; }, "more than 10000 entries"},
+        {"colour 0", [](Json& l) { l["colors_weights"] = {{"0", 1}}; }, "[\"0\"]: a colour is a number from 1 to 31"},
+        {"colour 0 beside real colours", [](Json& l) { l["colors_weights"] = {{"1", 1}, {"0", 1}, {"2", 1}}; },
+         "\"colors_weights\"[\"0\"]"},
+        {"a one-colour basket", [](Json& l) { l["colors_weights"] = {{"4", 5}, {"2", 0}}; },
+         "\"colors_weights\": only one colour"},
+        {"a one-colour later basket",
+         [](Json& l) { l["additional_colors"] = {{{"colors_weights", {{"1", 1}, {"3", 1}}}}, {{"colors_weights", {{"3", 2}}}}}; },
+         "\"additional_colors\"[1][\"colors_weights\"]: only one colour"},
+        {"second value on a goal that is no colour goal", [](Json& l) { l["goals"] = {{{"type", 2}, {"val1", 1}, {"val2", 4}}}; },
+         "\"goals\"[0][\"val2\"]: only a colour goal"},
         {"additional colours without weights", [](Json& l) { l["additional_colors"] = {{{"colors_attempt", 1}}}; },
          "\"additional_colors\"[0]: \"colors_weights\": missing"},
         {"additional colours all zero",
-         [](Json& l) { l["additional_colors"] = {{{"colors_weights", {{"1", 1}}}}, {{"colors_weights", {{"1", 0}}}}}; },
+         [](Json& l) { l["additional_colors"] = {{{"colors_weights", {{"1", 1}, {"2", 1}}}}, {{"colors_weights", {{"1", 0}}}}}; },
          "\"additional_colors\"[1][\"colors_weights\"]: no colour"},
         {"generators not words", [](Json& l) { l["startGenerators"] = {1, -2}; }, "\"startGenerators\"[1]"},
         {"additional generators without chips", [](Json& l) { l["additionalStartGenerators"] = Json::array({Json::object()}); },
@@ -329,7 +339,6 @@ TEST(LevelReading, StartMatchesThatNoColouringRemovesAreRefused)
     };
     const std::vector<Case> cases{
         {"fixed colours in a row", {1, 1, 1, 2, 3, 2, 3, 2, 3}, {{"1", 1}, {"2", 1}, {"3", 1}}},
-        {"a one-colour basket", std::vector<uint32_t>(9, 0), {{"4", 5}}},
     };
     for (const Case& c : cases) {
         nlohmann::json level = plainLevel(3, 3);
@@ -339,6 +348,24 @@ TEST(LevelReading, StartMatchesThatNoColouringRemovesAreRefused)
         test::expectRefused(p, level, c.name, "start board");
         EXPECT_EQ(p.host->queuedMessages(), 1u) << c.name << ": only thread_ready";
     }
+    // Two colours on 8 x 8: some seeds find no colouring without a match. They must fail like a
+    // broken level, before the build record that the board view is made from.
+    int refused = 0;
+    for (uint64_t seed = 1; seed <= 100; ++seed) {
+        nlohmann::json level = plainLevel(8, 8);
+        level["colors_weights"] = {{"1", 1}, {"2", 1}};
+        test::Presentation p(seed);
+        try {
+            p.start(level);
+        } catch (const BoardDataError& error) {
+            ++refused;
+            EXPECT_NE(std::string(error.what()).find("start board"), std::string::npos) << error.what();
+            EXPECT_TRUE(p.host->messagesByteArray().empty()) << "seed " << seed;
+            EXPECT_EQ(p.host->queuedMessages(), 1u) << "seed " << seed << ": only thread_ready";
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, 50);
 }
 
 TEST(LevelReading, TextThatIsNoLevelIsRefusedWhenParsed)

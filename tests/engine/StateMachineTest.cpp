@@ -1,12 +1,14 @@
 #include "EngineTestSupport.h"
 
 #include "board/BitwiseMasks.h"
+#include "engine/Swap2specialChips.h"
 #include "engine/ThreadedGameFieldLogicController.h"
 #include "engine/states/InputState.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,8 @@ TEST(TurnStateMachine, SwapThatMatchesNothingCostsNoMove)
     EXPECT_EQ(game.c().state(), game.c().inputState());
     EXPECT_EQ(game.record().realMoves, 3);
     EXPECT_EQ(game.record().startCell, -1) << "the wait for input starts a clean record";
+    EXPECT_EQ(game.c().swap2specialChips().swapIndexes, (std::array<int32_t, 2>{-1, -1}))
+        << "an owl of a later turn may pick the two cells again";
     EXPECT_FALSE(records.back().arguments[0].as<std::vector<int32_t>>().empty()) << "the wait carries the hints";
 }
 
@@ -188,7 +192,7 @@ TEST(TurnStateMachine, MovesOffTheBoardOrOutsideInputAreIgnored)
 TEST(TurnStateMachine, AdditionalColoursComeIntoForceAfterTheirChargedMove)
 {
     Json level = test::rowOfThreeLevel(10);
-    level["additional_colors"] = {{{"colors_attempt", 0}, {"colors_weights", {{"5", 1}}}, {"activate_on_move", 1}}};
+    level["additional_colors"] = {{{"colors_attempt", 0}, {"colors_weights", {{"5", 1}, {"6", 1}}}, {"activate_on_move", 1}}};
     Game game(level);
     EXPECT_EQ(game.c().chipsColors(), (std::vector<uint32_t>{1, 2, 3, 4}));
     const uint32_t candy = BitwiseMasks::getChipFromComponents(0, 30, 0, 0, 0, false, 0);
@@ -199,8 +203,8 @@ TEST(TurnStateMachine, AdditionalColoursComeIntoForceAfterTheirChargedMove)
     game.swap();
     EXPECT_EQ(game.c().chipsColors(), (std::vector<uint32_t>{1, 2, 3, 4})) << "an uncharged turn changes nothing";
     game.matchingSwap();
-    EXPECT_EQ(game.c().chipsColors(), std::vector<uint32_t>{5});
-    EXPECT_EQ(game.c().chipsBasket(), (std::vector<uint32_t>{5, candy})) << "special entries survive, goal chips do not";
+    EXPECT_EQ(game.c().chipsColors(), (std::vector<uint32_t>{5, 6}));
+    EXPECT_EQ(game.c().chipsBasket(), (std::vector<uint32_t>{5, 6, candy})) << "special entries survive, goal chips do not";
 }
 
 } // namespace

@@ -328,12 +328,12 @@ TEST(TurnScenario, LongCascadeRunsInBoundedStack)
 
 TEST(TurnScenario, ShapeWhoseCellsAllKeepTheirChipsMakesNoSpecial)
 {
-    // The third bouquet is matched in its column and takes the only colour, 2; then the row of
-    // four bouquets matches, each hit recolours a bouquet and empties no cell, so the line of four
-    // has nowhere to land (and matches again, pass after pass, until the cascade limit).
+    // The third bouquet is matched in its column and, with this seed, takes colour 2; then the row
+    // of four bouquets matches, each hit recolours a bouquet and empties no cell, so the line of
+    // four has nowhere to land.
     auto bouquet = [](uint32_t colour) { return BM::getChipFromComponents(colour, 21, 0, 0, 0, false, 0); };
     Json level = fixture(5, 3, {bouquet(2), bouquet(2), bouquet(3), bouquet(2), 1, 4, 5, 3, 6, 4, 5, 6, 1, 3, 5});
-    level["colors_weights"] = {{"2", 1}};
+    level["colors_weights"] = {{"2", 1}, {"3", 1}};
     Game game(level);
     const auto records = game.move(12, 13);
     EXPECT_GT(only(records, "WAITING_FOR_BOARD").size(), 2u) << "the row of bouquets matched";
@@ -355,8 +355,13 @@ TEST(TurnScenario, CascadeOfRefillsThatAlwaysMatchIsCutShort)
         cells[static_cast<std::size_t>(i)] = BM::getCellByComponents(1, true, 0, false, 0, 0, false);
     }
     Json level = fixture(3, 4, {2, 3, 2, 3, 2, 3, 2, 3, 3, 3, 2, 2}, 5, cells);
-    level["colors_weights"] = {{"1", 1}};
+    level["colors_weights"] = {{"1", 1}, {"4", 1}};
     Game game(level);
+    // A level may not have a one-colour basket; weigh colour 1 so heavily that this seed draws
+    // nothing else in a thousand passes.
+    for (int i = 0; i < 200000; ++i) {
+        game.c().addToChipsBasket(1);
+    }
     const auto records = game.move(6, 9);
     EXPECT_EQ(only(records, "WAITING_FOR_BOARD").size(),
               static_cast<std::size_t>(ThreadedGameFieldLogicController::MAX_DESTROY_PASSES) + 2)

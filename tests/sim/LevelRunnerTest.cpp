@@ -184,6 +184,8 @@ TEST(LevelRunner, MovesTheBoardCannotMakeAreRefused)
         {{{8, 9}}, "not neighbours"}, // the end of one row and the start of the next
         {{{80, 81}}, "the board has 81 cells"},
         {{{30, 31}}, "cannot be swapped"}, // 31 is a hole
+        {{{12, 13}}, "no-swap code"},      // code 25 closes the edge between 12 and 13
+        {{{13, 12}}, "no-swap code"},
     };
     for (const auto& [moves, named] : cases) {
         LevelRunner::Settings settings;

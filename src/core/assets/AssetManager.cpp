@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/Logger.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/files/Files.h"
 #include "platform/render/PngIO.h"
@@ -72,15 +73,33 @@ void AssetManager::loadQueue(std::vector<AssetQueueElement> elements, Progress o
     loadQueue(std::move(onProgress));
 }
 
+void AssetManager::setFrameBudget(std::int64_t milliseconds, std::function<std::int64_t()> clock) {
+    _budget = milliseconds;
+    _clock = std::move(clock);
+}
+
 void AssetManager::step() {
     _pending = 0;
-    if (!_loading) return;
+    const std::int64_t start = _clock ? _clock() : 0;
+    while (stepOne()) {
+        if (_budget <= 0 || !_clock || _clock() - start >= _budget) {
+            std::weak_ptr<int> alive = _alive;
+            _pending = _scheduler.delayCallByFrames(0, [this, alive] {
+                if (!alive.expired()) step();
+            });
+            return;
+        }
+    }
+}
+
+bool AssetManager::stepOne() {
+    if (!_loading) return false;
     if (_index >= _runEnd) {
         // Nothing to load from here: the run is over at once.
         _loading = false;
         if (!_queue.empty()) _index = _queue.size() - 1;
         if (_onProgress) _onProgress(1.0);
-        return;
+        return false;
     }
     const AssetQueueElement element = _queue[_index];
     std::string error;
@@ -88,25 +107,24 @@ void AssetManager::step() {
     if (!loadElement(element, error, parseFailure)) {
         _loading = false;
         fail(parseFailure ? PARSE_ERROR : IO_ERROR, element.url, error);
-        return;
+        return false;
     }
     const double ratio = static_cast<double>(_index + 1 - _runStart) / static_cast<double>(_runEnd - _runStart);
     const bool last = _index + 1 >= _runEnd;
     if (last) {
         buildAtlases();
+        buildFonts();
         _loading = false;
     } else {
         ++_index;
-        std::weak_ptr<int> alive = _alive;
-        _pending = _scheduler.delayCallByFrames(0, [this, alive] {
-            if (!alive.expired()) step();
-        });
     }
     // The callback may queue and start the next run, so it comes last.
     if (_onProgress) {
         Progress progress = _onProgress;
         progress(last ? 1.0 : ratio);
     }
+    // A run started from the callback has its own pass scheduled.
+    return _loading && _pending == 0;
 }
 
 bool AssetManager::loadElement(const AssetQueueElement& element, std::string& error, bool& parseFailure) {
@@ -145,6 +163,10 @@ bool AssetManager::loadElement(const AssetQueueElement& element, std::string& er
             }
             return true;
         }
+        if (type == "font") {
+            _fontMetrics[element.name] = Files::readText(file);
+            return true;
+        }
         if (type == "xml") {
             std::string text = Files::readText(file);
             TextureAtlas probe;
@@ -181,6 +203,23 @@ void AssetManager::buildAtlases() {
     _atlasCandidates = std::move(waiting);
 }
 
+void AssetManager::buildFonts() {
+    for (auto it = _fontMetrics.begin(); it != _fontMetrics.end();) {
+        TexturePtr texture = getTexture(it->first);
+        if (!texture) {
+            ++it; // its texture may come with a later load
+            continue;
+        }
+        std::string error;
+        if (BitmapFontPtr font = BitmapFont::fromMetrics(texture, it->second, &error)) {
+            _fonts[it->first] = std::move(font);
+        } else {
+            log("AssetManager", "WARNING :: font", it->first, "skipped:", error);
+        }
+        it = _fontMetrics.erase(it);
+    }
+}
+
 void AssetManager::fail(const char* type, const std::string& url, const std::string& text) {
     dispatchEventWith(type, false, Value::object({{"url", url}, {"text", text}}));
 }
@@ -207,6 +246,13 @@ std::shared_ptr<const TextureAtlas> AssetManager::getTextureAtlas(std::string_vi
     const auto it = _atlases.find(name);
     return it == _atlases.end() ? nullptr : it->second;
 }
+
+BitmapFontPtr AssetManager::getFont(std::string_view name) const {
+    const auto it = _fonts.find(name);
+    return it == _fonts.end() ? nullptr : it->second;
+}
+
+void AssetManager::addFont(const std::string& name, BitmapFontPtr font) { _fonts[name] = std::move(font); }
 
 const AssetManager::Bytes* AssetManager::getByteArray(std::string_view name) const {
     const auto it = _bytes.find(name);

@@ -13,6 +13,7 @@
 #include "platform/anim/SchedulerId.h"
 #include "platform/core/Value.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/text/BitmapFont.h"
 #include "platform/texture/TextureAtlas.h"
 
 namespace wsp {
@@ -23,11 +24,14 @@ class Scheduler;
 // The store of loaded assets and its queue: files become data objects (".json"), XML (".xml"),
 // textures (".png", and ".atf" names, which resolve to the PNG of the same base name) or bytes.
 // A kept XML whose root is a texture atlas becomes an atlas over the texture of its image once
-// both are loaded; the XML stays readable under its name. Assets are named by the file name
+// both are loaded; the XML stays readable under its name. An element of type "font" is a bitmap
+// font's metrics (JSON), which becomes the font once the texture of the same name is loaded too;
+// metrics that do not fit their texture are logged and skipped. Assets are named by the file name
 // without folder and extension unless queued with a name.
 //
 // Loading runs one element per scheduler pass, so a long queue is spread over frames and every
-// step of a test is exact. A failed element stops the load and sends "ioError" (a missing or
+// step of a test is exact; with a frame budget it runs elements until the budget is spent
+// (always at least one), so a paced 60 Hz window does not wait a frame per file. A failed element stops the load and sends "ioError" (a missing or
 // unreadable file) or "parseError" (bad JSON, XML or PNG) with {url, text}; the queue and the
 // index stay as they were, so a caller can resume at that element.
 // Without a render backend, textures get the image's size but no pixels (tests, tools).
@@ -59,6 +63,9 @@ public:
     // Loads the queue from the current index to its present end; the ratio reaches 1 with the
     // last of those elements. Elements queued meanwhile wait for the next call.
     void loadQueue(Progress onProgress);
+    // Milliseconds of loading per scheduler pass, timed by `clock` (milliseconds); 0 or no
+    // clock: one element per pass.
+    void setFrameBudget(std::int64_t milliseconds, std::function<std::int64_t()> clock);
     // Replaces the queue with the list and loads it from the current index.
     void loadQueue(std::vector<AssetQueueElement> elements, Progress onProgress);
 
@@ -67,12 +74,15 @@ public:
     TexturePtr getTexture(std::string_view name) const;
     std::shared_ptr<const TextureAtlas> getTextureAtlas(std::string_view name) const;
     const Bytes* getByteArray(std::string_view name) const;
+    // Null for a font that is not loaded (or whose metrics were refused).
+    BitmapFontPtr getFont(std::string_view name) const;
     // Own textures and atlas regions whose names begin with the prefix, in no set order.
     std::vector<std::pair<std::string, TexturePtr>> getTexturesWithPrefix(std::string_view prefix) const;
 
     void addObject(const std::string& name, Value object);
     void addTexture(const std::string& name, TexturePtr texture);
     void addXml(const std::string& name, std::string xml);
+    void addFont(const std::string& name, BitmapFontPtr font);
     // Atlases drawn from a removed texture keep drawing: textures are shared, never freed under
     // an image that uses them.
     void removeTexture(std::string_view name);
@@ -86,9 +96,12 @@ public:
 
 private:
     void step();
+    // Loads the next element; true when the run goes on and nobody restarted it meanwhile.
+    bool stepOne();
     // Reads one element; an error message names what went wrong.
     bool loadElement(const AssetQueueElement& element, std::string& error, bool& parseFailure);
     void buildAtlases();
+    void buildFonts();
     void fail(const char* type, const std::string& url, const std::string& text);
 
     Scheduler& _scheduler;
@@ -99,6 +112,8 @@ private:
     std::size_t _runStart = 0;
     bool _loading = false;
     SchedulerId _pending = 0;
+    std::int64_t _budget = 0;
+    std::function<std::int64_t()> _clock;
     Progress _onProgress;
     std::map<std::string, Value, std::less<>> _objects;
     std::map<std::string, std::string, std::less<>> _xmls;
@@ -106,6 +121,8 @@ private:
     std::map<std::string, std::shared_ptr<const TextureAtlas>, std::less<>> _atlases;
     std::map<std::string, Bytes, std::less<>> _bytes;
     std::vector<std::string> _atlasCandidates; // XML names that may still become atlases
+    std::map<std::string, std::string, std::less<>> _fontMetrics; // fonts waiting for their texture
+    std::map<std::string, BitmapFontPtr, std::less<>> _fonts;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 

@@ -54,8 +54,11 @@ std::string DesktopAssetLoader::resolveQueuedPath(const std::string& path) {
 
 std::string DesktopAssetLoader::resolveNamedAsset(const std::string& asset, bool fullPath) {
     if (fullPath) return asset;
+    // Refused before anything else: a name from the data must stay inside the application folder
+    // whether or not an update folder exists (throws RuntimeError for an absolute path or "..").
+    std::string inApplication = _folders.inApplication(asset).string();
     if (auto found = fromUpdateOrPack(asset)) return *found;
-    return fs::path(asset).is_absolute() ? asset : _folders.inApplication(asset).string();
+    return inApplication;
 }
 
 std::vector<std::string> DesktopAssetLoader::getFilesInDirectory(const std::string& folder) {

@@ -8,6 +8,8 @@ namespace wsp {
 
 TexturePtr AssetMediator::getTexture(const std::string& name) { return _assets.getTexture(name); }
 
+BitmapFontPtr AssetMediator::getFont(const std::string& name) { return _assets.getFont(name); }
+
 std::vector<TexturePtr> AssetMediator::getTextures(const std::string& prefix) {
     auto named = _assets.getTexturesWithPrefix(prefix);
     std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

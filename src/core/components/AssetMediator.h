@@ -9,8 +9,8 @@ namespace wsp {
 
 class AssetManager;
 
-// The layout builder's way to the loaded assets: textures and texture lists by name prefix from
-// the loader's asset store. The store holds no bitmap fonts, so fonts are never found here.
+// The layout builder's way to the loaded assets: textures, texture lists by name prefix and
+// bitmap fonts by name, from the loader's asset store.
 class AssetMediator : public ILayoutAssets {
 public:
     explicit AssetMediator(AssetManager& assets) : _assets(assets) {}
@@ -18,7 +18,7 @@ public:
     TexturePtr getTexture(const std::string& name) override;
     // Sorted by name, so a layout's frame list has a fixed order.
     std::vector<TexturePtr> getTextures(const std::string& prefix) override;
-    BitmapFontPtr getFont(const std::string&) override { return nullptr; }
+    BitmapFontPtr getFont(const std::string& name) override;
 
 private:
     AssetManager& _assets;

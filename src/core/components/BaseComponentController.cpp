@@ -8,7 +8,8 @@ namespace wsp {
 
 BaseComponentController::BaseComponentController(BaseComponentViewer& viewer, IBaseController* baseController)
     : BaseController(baseController),
-      CallRegistrar(viewer.uiBuilder() != nullptr ? &viewer.uiBuilder()->scheduler() : nullptr), _component(viewer) {}
+      CallRegistrar(viewer.uiBuilder() != nullptr ? &viewer.uiBuilder()->scheduler() : nullptr), _component(viewer),
+      _services(viewer.services()) {}
 
 void BaseComponentController::component_hide() {
     additionalControllerParams = Value();

@@ -11,6 +11,7 @@
 namespace wsp {
 
 class BaseComponentViewer;
+struct ApplicationServices;
 class IComponentLogicBrancher;
 
 // The logic half of a component: keeps the show parameter from pre_component_show to
@@ -31,6 +32,9 @@ public:
     void component_hide() override;
 
     BaseComponentViewer& component() const { return _component; }
+    // The application's services, taken from the viewer at construction; null only for a viewer
+    // made by hand without them.
+    ApplicationServices* services() const { return _services; }
 
     const std::shared_ptr<IComponentLogicBrancher>& logicBrancher(ControllerAccessLevel::Key) const {
         return _logicBrancher;
@@ -51,6 +55,7 @@ protected:
     using CallRegistrar::doRepeatCall;
 
     BaseComponentViewer& _component;
+    ApplicationServices* _services;
 
 private:
     std::shared_ptr<IComponentLogicBrancher> _logicBrancher;

@@ -15,7 +15,7 @@ namespace wsp {
 BaseComponentViewer::BaseComponentViewer(const ComponentViewerArgs& args)
     : BaseViewer(args.assetManager, args.animations),
       CallRegistrar(args.uiBuilder != nullptr ? &args.uiBuilder->scheduler() : nullptr), _uiBuilder(args.uiBuilder),
-      _dependsOnOrientation(args.dependsOnOrientation), _componentName(args.componentName) {
+      _services(args.services), _dependsOnOrientation(args.dependsOnOrientation), _componentName(args.componentName) {
     setName(_componentName);
 }
 

@@ -38,6 +38,9 @@ public:
     bool isViewerComplete() const { return _startTweensCount <= 0; }
     bool dependsOnOrientation() const { return _dependsOnOrientation; }
     UiBuilder* uiBuilder() const { return _uiBuilder; }
+    // The application's services; set whenever the component manager or a multiplex controller
+    // made the viewer.
+    ApplicationServices* services() const { return _services; }
 
     void show() override;
     void hide() override;
@@ -73,6 +76,7 @@ protected:
     const std::optional<ComponentConfig>& componentConfig() const { return _componentConfig; }
 
     UiBuilder* _uiBuilder;
+    ApplicationServices* _services;
     bool _dependsOnOrientation;
     std::string _componentName;
     std::optional<ComponentConfig> _componentConfig;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ApplicationServices.h"
 #include "core/ISystemController.h"
 #include "core/Logger.h"
 #include "core/assets/IAssetLoader.h"
@@ -69,6 +70,15 @@ void ComponentManager::init(IAssetLoader& assets, LibraryAssetManager* animation
     _container = &container;
     _systemController = systemController;
     _assetsMediator = std::make_unique<AssetMediator>(assets.core());
+    _services = options.services;
+    if (_services == nullptr) {
+        _ownServices = std::make_unique<ApplicationServices>();
+        _services = _ownServices.get();
+        _services->componentManager = this;
+        _services->loader = &assets;
+        _services->scheduler = &_scheduler;
+        _services->stage = &_stage;
+    }
 
     const Value* strings = assets.getObject("strings");
     _localizator = std::make_unique<DefaultLocalization>(strings != nullptr ? *strings : Value::object(),
@@ -145,7 +155,7 @@ void ComponentManager::showSteps(const std::string& componentName, const Value& 
             return;
         }
         viewer = info->componentClass()(ComponentViewerArgs{componentName, _uiBuilder.get(), _assets, _animations,
-                                                            info->dependsOnOrientation()});
+                                                            info->dependsOnOrientation(), _services});
         controller = viewer ? info->controllerClass()(*viewer, _systemController) : nullptr;
         if (!viewer || !controller) {
             log(*this, "WARNING :: COMPONENT " + componentName + " could not be made.");

@@ -15,6 +15,7 @@
 namespace wsp {
 
 class ActivityGate;
+struct ApplicationServices;
 class AssetMediator;
 class BaseComponentController;
 class BaseComponentViewer;
@@ -60,6 +61,9 @@ public:
         ILayoutTextHandler* textHandler = nullptr;
         // Custom layout classes; their factories capture what they need.
         const LayoutClassRegistry* layoutClasses = nullptr;
+        // Handed to every viewer made; none: the manager's own, holding the manager, the loader,
+        // the scheduler and the stage.
+        ApplicationServices* services = nullptr;
     };
 
     ComponentManager(ComponentRegistry& registry, Scheduler& scheduler, ActivityGate& activity, Stage& stage,
@@ -76,6 +80,8 @@ public:
     }
     bool isReady() const { return _uiBuilder != nullptr; }
     ILocalization* localizator() const { return _localizator.get(); }
+    // What every viewer is made with; null before init.
+    ApplicationServices* services() const { return _services; }
 
     UiBuilder* getUiBuilder(ControllerAccessLevel::Key) const { return _uiBuilder.get(); }
     LibraryAssetManager* getGuiAnimations(ControllerAccessLevel::Key) const { return _animations; }
@@ -125,6 +131,8 @@ private:
     DisplayObjectContainer* _container = nullptr;
     std::unique_ptr<UiBuilder> _uiBuilder;
     ISystemController* _systemController = nullptr;
+    std::unique_ptr<ApplicationServices> _ownServices;
+    ApplicationServices* _services = nullptr;
     std::unique_ptr<ILocalization> _localizator;
     std::shared_ptr<Quad> _blackScreen;
     bool _shownComponentsOnFront = false;

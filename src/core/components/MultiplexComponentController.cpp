@@ -43,7 +43,8 @@ void MultiplexComponentController::showSubComponent(const std::string& name, Dis
             return;
         }
         viewer = info->componentClass()(ComponentViewerArgs{name, builder, _component.assetManager(),
-                                                            _component.animations(), info->dependsOnOrientation()});
+                                                            _component.animations(), info->dependsOnOrientation(),
+                                                            _component.services()});
         if (!viewer) return;
         controller = info->controllerClass()(*viewer, this);
         if (!controller) return;

@@ -12,9 +12,9 @@ class Scheduler;
 class Stage;
 
 // What every component viewer shares with the component manager: the layout builder with its
-// tween builder, plus the frame scheduler, the display stage (for sizes and orientation) and the
-// component registry (for layout prefixes). The original reached the last three as globals; here
-// the manager makes one of these and hands it to every viewer.
+// tween builder, plus the frame scheduler (for the viewer's registered calls), the display stage
+// (for sizes and orientation) and the component registry (for layout prefixes). The manager makes
+// the one instance at init and hands it to every viewer it makes, so no viewer needs a global.
 class UiBuilder {
 public:
     UiBuilder(ILayoutAssets& assets, Scheduler& scheduler, Stage& stage, const ComponentRegistry& registry,

@@ -114,6 +114,12 @@ void SystemController::queueAssets() {
         if (given.contains("premultipliedAlpha")) options.premultipliedAlpha = given["premultipliedAlpha"].asBool(true);
         loader.enqueueWithName(true, entry["texture"].asString(), std::nullopt, options);
     }
+    // The bitmap fonts layouts name: each the metrics and the glyph texture of one name.
+    for (const char* font : FONTS) {
+        const std::string base = std::string(FONTS_FOLDER) + font;
+        loader.enqueueWithName(true, base + ".png");
+        loader.enqueueWithName(true, base + ".json", font, std::nullopt, false, "font");
+    }
     loader.addToQueue(true, urls.files());
     const std::string gui = urls.share() + "gui/";
     loader.addToQueue(true, {gui + "MagicTime1.atf", gui + "MagicTime1_config.json"});

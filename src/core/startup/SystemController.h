@@ -44,6 +44,8 @@ public:
     static constexpr std::size_t POOLED_DELAYED_CALLS = 500;
     static constexpr std::size_t POOLED_TWEENS = 500;
     static constexpr int PARTICLE_POOL_SIZE = 4096;
+    static constexpr const char* FONTS_FOLDER = "fonts/";
+    static constexpr const char* FONTS[] = {"MarvinRound", "marvin_bitmap"};
 
     struct Services {
         ControllerRegistry* controllers = nullptr;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/ApplicationServices.h"
 #include "core/Logger.h"
 #include "core/components/ComponentManager.h"
 #include "core/utils/ICashCounterViewer.h"
@@ -14,20 +15,31 @@
 
 namespace wsp {
 
+namespace {
+
+ComponentManager& componentManagerOf(ApplicationServices* services) {
+    if (services == nullptr || services->componentManager == nullptr) {
+        throw std::invalid_argument("TakeRewardComponentController needs the application's component manager");
+    }
+    return *services->componentManager;
+}
+
+} // namespace
+
 TakeRewardComponentController::TakeRewardComponentController(TakeRewardComponentViewer& viewer,
-                                                             IBaseController* parent, Services services)
-    : BaseComponentController(viewer, parent), _s(services) {}
+                                                             IBaseController* parent, Rewarding rewarding)
+    : BaseComponentController(viewer, parent), _s(rewarding), _components(componentManagerOf(services())) {}
 
 TakeRewardComponentViewer& TakeRewardComponentController::viewer() const {
     return static_cast<TakeRewardComponentViewer&>(_component);
 }
 
 ICashCounterViewer* TakeRewardComponentController::cashCounter() const {
-    return dynamic_cast<ICashCounterViewer*>(_s.components.takeComponent(CASH_COUNTER).get());
+    return dynamic_cast<ICashCounterViewer*>(_components.takeComponent(CASH_COUNTER).get());
 }
 
 ILivesCounterViewer* TakeRewardComponentController::livesCounter() const {
-    return dynamic_cast<ILivesCounterViewer*>(_s.components.takeComponent(LIVES_COUNTER).get());
+    return dynamic_cast<ILivesCounterViewer*>(_components.takeComponent(LIVES_COUNTER).get());
 }
 
 bool TakeRewardComponentController::takeSaveMode() const {
@@ -119,7 +131,7 @@ void TakeRewardComponentController::close() {
     const Value callback = _callback;
     _callback = Value();
     if (callback.isCallable()) callback.call();
-    _s.components.hide(COMPONENT_NAME);
+    _components.hide(COMPONENT_NAME);
 }
 
 void TakeRewardComponentController::stopListening() {

@@ -35,14 +35,17 @@ public:
     static constexpr const char* PLAY_BUTTON = "component_main_play";
     static constexpr const char* NO_SAVE_PROCESS_TYPE = "Not find saveProcessType in additionalControllerParams!";
 
-    struct Services {
+    // The game-level controllers and the profile the rewards go to; the component manager comes
+    // with the application's services.
+    struct Rewarding {
         IRewardController& rewards;
         IUserController& users;
         UserData& user;
-        ComponentManager& components;
     };
 
-    TakeRewardComponentController(TakeRewardComponentViewer& viewer, IBaseController* parent, Services services);
+    // The viewer must have been made with the application's services (the component manager
+    // does that); throws std::invalid_argument otherwise.
+    TakeRewardComponentController(TakeRewardComponentViewer& viewer, IBaseController* parent, Rewarding rewarding);
 
     // Throws std::invalid_argument when the parameter has no "saveProcessType".
     void pre_component_show(const Value& params) override;
@@ -58,7 +61,8 @@ protected:
     ICashCounterViewer* cashCounter() const;
     ILivesCounterViewer* livesCounter() const;
 
-    Services _s;
+    Rewarding _s;
+    ComponentManager& _components;
     std::vector<std::shared_ptr<RewardPrototype>> _rewards;
     Value _callback;
     std::string _saveProcessType;

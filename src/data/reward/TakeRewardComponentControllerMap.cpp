@@ -10,7 +10,7 @@ void TakeRewardComponentControllerMap::component_takeRewardHandler() {
     TakeRewardComponentController::component_takeRewardHandler();
     ICashCounterViewer* cash = cashCounter();
     if (cash == nullptr) log(*this, "::: ERROR ::: cashViewer is NULL!");
-    viewer().showFlightAnimations(cash, !_s.components.isOpened(PLAY_BUTTON), !_s.components.isOpened(LIVES_COUNTER));
+    viewer().showFlightAnimations(cash, !_components.isOpened(PLAY_BUTTON), !_components.isOpened(LIVES_COUNTER));
 }
 
 } // namespace wsp

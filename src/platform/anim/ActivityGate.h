@@ -11,7 +11,8 @@ namespace wsp {
 // "Run now if the application is active, else when it becomes active again." The application
 // loop sets the flag from its activation events. Requests made while inactive run in request
 // order on activation; a request made while those are still running queues behind them, so the
-// order holds even then. A queued call that deactivates the application leaves the rest waiting.
+// order holds even then. A queued call that deactivates the application leaves the rest waiting;
+// one that throws passes the error on and leaves the rest for the next request or activation.
 class ActivityGate {
 public:
     explicit ActivityGate(bool active = true) : _active(active) {}

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/render/RedrawSkippingBackend.h"
 #include "platform/render/SdlRenderBackend.h"
 
 namespace wsp {
@@ -38,15 +39,20 @@ AppLoop::AppLoop(std::unique_ptr<SdlRenderBackend> backend, IAppLoopListener& li
       _clock(kFrameSeconds, config.maxCatchUpTicks),
       _clearRgba(config.clearRgba),
       _headless(_backend->kind() != RenderBackendKind::Window) {
+    if (!_headless) _skipper = std::make_unique<RedrawSkippingBackend>(*_backend);
     refreshWindowMetrics();
 }
 
 AppLoop::~AppLoop() {
+    _skipper.reset();
     _backend.reset();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-IRenderBackend& AppLoop::backend() { return *_backend; }
+IRenderBackend& AppLoop::backend() {
+    if (_skipper) return *_skipper;
+    return *_backend;
+}
 
 void AppLoop::refreshWindowMetrics() {
     const int pixelWidth = _backend->pixelWidth(), pixelHeight = _backend->pixelHeight();
@@ -55,12 +61,23 @@ void AppLoop::refreshWindowMetrics() {
     _translator.setWindowMetrics(windowWidth, windowHeight, pixelWidth, pixelHeight);
 }
 
+bool AppLoop::resize(int width, int height) {
+    if (!_backend->resize(width, height)) return false;
+    if (_headless) {
+        refreshWindowMetrics();
+        _listener.onResize(_backend->pixelWidth(), _backend->pixelHeight());
+    }
+    return true;
+}
+
 void AppLoop::pumpEvents() {
     SDL_Event event;
     while (!_quit && SDL_PollEvent(&event)) {
         // Take the real sizes first, so the resize is reported in the renderer's own pixels.
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !_headless)
             refreshWindowMetrics();
+        // Exposed, resized, restored: the window system may have lost the picture.
+        if (event.type == SDL_WINDOWEVENT && _skipper) _skipper->invalidate();
         if (_translator.translate(event, _listener)) {
             _quit = true;
             _listener.onQuit();
@@ -74,9 +91,10 @@ void AppLoop::tick(bool render) {
     _listener.onFrame(kFrameSeconds);
     ++_frames;
     if (!render || _translator.minimised() || _quit) return;
-    _backend->beginFrame(_clearRgba);
-    _listener.onRender(*_backend);
-    _backend->endFrame();
+    IRenderBackend& target = backend();
+    target.beginFrame(_clearRgba);
+    _listener.onRender(target);
+    target.endFrame();
 }
 
 void AppLoop::step() {

@@ -11,6 +11,7 @@
 
 namespace wsp {
 
+class RedrawSkippingBackend;
 class SdlRenderBackend;
 
 struct AppLoopConfig {
@@ -26,7 +27,7 @@ struct AppLoopConfig {
 };
 
 // The application's heartbeat: fixed 60 Hz ticks, each delivering the input that arrived, then
-// onFrame(1/60), then a rendered frame. Tests and the headless launcher step it by hand
+// onFrame(1/60), then a rendered frame (in a window, presented only when it changed). Tests and the headless launcher step it by hand
 // (step, runFrames); the windowed game calls run(), which paces ticks with a fixed-step clock.
 // SDL's event queue is global to the process, so there should be one loop at a time.
 class AppLoop {
@@ -52,8 +53,14 @@ public:
     bool active() const { return _translator.active(); }
     bool headless() const { return _headless; }
     std::uint64_t frameCount() const { return _frames; }
+    // A window's backend skips frames that equal the one on screen; headless ones draw all.
     IRenderBackend& backend();
+    // The window's frame filter, null headless.
+    const RedrawSkippingBackend* redrawFilter() const { return _skipper.get(); }
     void setClearColor(std::uint32_t rgba) { _clearRgba = rgba; }
+    // Resizes the window (its size event reports the change) or the headless target (reported
+    // at once). False when the backend has a fixed size.
+    bool resize(int width, int height);
 
 private:
     AppLoop(std::unique_ptr<SdlRenderBackend> backend, IAppLoopListener& listener, const AppLoopConfig& config);
@@ -62,6 +69,7 @@ private:
     void refreshWindowMetrics();
 
     std::unique_ptr<SdlRenderBackend> _backend;
+    std::unique_ptr<RedrawSkippingBackend> _skipper;
     IAppLoopListener& _listener;
     SdlEventTranslator _translator;
     FixedStepClock _clock;

@@ -7,8 +7,9 @@
 
 namespace wsp {
 
-// A native alert: a title, a message and options in order. "closed" {index} is sent once, with
-// the chosen option's index, or -1 when it was closed without a choice.
+// A native alert: a title, a message and options in order. "closed" {index, shown} is sent once,
+// with the chosen option's index, or -1 when it was closed without a choice; shown is false when
+// the dialog could not be put on screen at all, which is no answer of the player.
 class Alert : public EventDispatcher {
 public:
     static constexpr const char* CLOSED = "closed";
@@ -27,7 +28,13 @@ public:
         if (_closed) return;
         _closed = true;
         if (index < 0 || index >= static_cast<int>(options.size())) index = -1;
-        dispatchEventWith(CLOSED, false, Value::object({{"index", index}}));
+        dispatchEventWith(CLOSED, false, Value::object({{"index", index}, {"shown", true}}));
+    }
+    // Reports that it could not be shown; nothing when already closed.
+    void fail() {
+        if (_closed) return;
+        _closed = true;
+        dispatchEventWith(CLOSED, false, Value::object({{"index", -1}, {"shown", false}}));
     }
 
 private:

@@ -23,7 +23,8 @@ std::shared_ptr<Alert> SdlDialogService::showAlert(std::string title, std::strin
         const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, nullptr, a->title.c_str(), a->message.c_str(),
                                       static_cast<int>(buttons.size()), buttons.data(), nullptr};
         int chosen = -1;
-        if (SDL_ShowMessageBox(&data, &chosen) != 0) chosen = -1;
+        // A box that cannot be shown (no dialog helper, no fonts) is no "closed" answer.
+        if (SDL_ShowMessageBox(&data, &chosen) != 0) return a->fail();
         a->close(chosen);
     });
     return alert;
@@ -44,6 +45,14 @@ std::shared_ptr<Alert> ScriptedDialogService::current() {
         _open.pop_front();
     }
     return nullptr;
+}
+
+bool ScriptedDialogService::fail() {
+    auto a = current();
+    if (!a) return false;
+    _open.pop_front();
+    a->fail();
+    return true;
 }
 
 bool ScriptedDialogService::answer(int index) {

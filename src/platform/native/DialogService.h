@@ -10,8 +10,8 @@
 
 namespace wsp {
 
-// Native dialogs. The window build shows SDL message boxes; headless runs use the scripted
-// service, whose alerts stay open until a test answers them.
+// Native dialogs. The window build draws them in the game window (WindowDialogService);
+// headless runs use the scripted service, whose alerts stay open until a test answers them.
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -46,6 +46,8 @@ public:
     std::shared_ptr<Alert> current();
     // Closes the oldest open alert with `index`; false when none is open.
     bool answer(int index);
+    // Reports the oldest open alert as not shown; false when none is open.
+    bool fail();
     std::size_t shownCount() const { return _shown; }
 
 private:

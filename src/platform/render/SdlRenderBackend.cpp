@@ -150,6 +150,13 @@ int SdlRenderBackend::pixelHeight() const {
     return h;
 }
 
+bool SdlRenderBackend::resize(int width, int height) {
+    if (_surface || !_window || width <= 0 || height <= 0) return false;
+    SDL_SetWindowSize(_window, width, height);
+    if (_kind == RenderBackendKind::Window) return true;
+    return ensureFrameTarget(width, height);
+}
+
 bool SdlRenderBackend::ensureFrameTarget(int width, int height) {
     if (_surface) return true;
     if (width <= 0 || height <= 0) return _frame != nullptr; // minimised: keep the old target

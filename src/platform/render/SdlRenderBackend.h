@@ -54,6 +54,9 @@ public:
     RenderBackendKind kind() const { return _kind; }
     // Null for the software backend.
     SDL_Window* window() const { return _window; }
+    // Asks for a new size: a window is resized by the window system (its size event follows);
+    // an offscreen target is remade at once. False for the software kind, whose surface is fixed.
+    bool resize(int width, int height);
 
 private:
     struct TextureEntry {

@@ -2,12 +2,17 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <string_view>
 
 namespace wsp {
 namespace {
 
 bool isHeadlessDriver(std::string_view name) { return name == "offscreen" || name == "dummy"; }
+
+std::string noDisplayAdvice() {
+    return "; set DISPLAY or WAYLAND_DISPLAY, run under xvfb-run, or use --headless";
+}
 
 } // namespace
 
@@ -31,7 +36,19 @@ std::unique_ptr<SdlVideo> SdlVideo::open(Driver driver, std::string& error) {
     const bool first = SDL_WasInit(SDL_INIT_VIDEO) == 0;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL video init failed: ") + SDL_GetError();
+        if (driver == Driver::Display) error += noDisplayAdvice();
         return nullptr;
+    }
+    if (driver == Driver::Display) {
+        // With no display SDL falls back to its offscreen driver, and a window run would go on
+        // for ever where nobody can see it.
+        const char* current = SDL_GetCurrentVideoDriver();
+        if (current == nullptr || isHeadlessDriver(current)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            error = std::string("no display to open a window on (SDL chose the '") + (current ? current : "") +
+                    "' driver)" + noDisplayAdvice();
+            return nullptr;
+        }
     }
     if (first) {
         // Pinned for the life of the process; see the class comment. A failed GL load is not an

@@ -11,6 +11,7 @@
 #include "core/events/LoaderEvent.h"
 #include "core/sound/ISoundBackend.h"
 #include "platform/anim/Scheduler.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/files/Files.h"
 #include "platform/render/PngIO.h"
 
@@ -172,6 +173,32 @@ TEST_F(AssetLoaderTest, LoadsEndingWithinATenthOfASecondShareOneCompletion) {
     EXPECT_EQ(completions(), 1);
 }
 
+// With a frame budget a pass loads files until the budget is spent: here every read of the
+// clock is 4 ms later, so a 10 ms budget takes three files a pass, and the run still ends once.
+TEST_F(AssetLoaderTest, AFrameBudgetLoadsSeveralFilesAPass) {
+    const char* names[] = {"a", "b", "c", "d", "e", "f", "g"};
+    std::vector<std::string> paths;
+    for (const char* n : names) {
+        writeFile(root / "app/data" / (std::string(n) + ".json"), "{}");
+        paths.push_back(std::string("data/") + n + ".json");
+    }
+    std::int64_t now = 0;
+    loader->core().setFrameBudget(10, [&now] { return now += 4; });
+    loader->addToQueue(false, paths);
+    loader->loadQueue();
+    auto loaded = [&] {
+        return std::count_if(std::begin(names), std::end(names), [&](const char* n) { return loader->getObject(n) != nullptr; });
+    };
+    const std::ptrdiff_t expected[] = {3, 6, 7};
+    for (const std::ptrdiff_t count : expected) {
+        run(1);
+        EXPECT_EQ(loaded(), count) << "after frame " << frame;
+    }
+    run(10);
+    EXPECT_EQ(completions(), 1);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(AssetLoaderTest, LookupsByName) {
     writeFile(root / "app/data/conf.json", R"({"k":[1,2]})");
     writeFile(root / "app/data/blob.bin", "xyz");
@@ -205,6 +232,35 @@ TEST_F(AssetLoaderTest, LookupsByName) {
     EXPECT_EQ(held->width(), 8); // whoever still draws from it keeps it
     loader->removeObject("conf");
     EXPECT_EQ(loader->getObject("conf"), nullptr);
+}
+
+TEST_F(AssetLoaderTest, AFontIsKeptByNameOnceItsMetricsAndTextureAreLoaded) {
+    const std::string metrics = R"({"face":"f","size":8,"lineHeight":10,"baseline":8,"glyphs":[[65,0,0,4,6,0,2,5]]})";
+    writePng(root / "app/fonts/small.png", 8, 8);
+    writeFile(root / "app/fonts/small.json", metrics);
+    writePng(root / "app/fonts/tiny.png", 2, 2); // the glyph does not fit: skipped, not loaded
+    writeFile(root / "app/fonts/tiny.json", metrics);
+    writeFile(root / "app/fonts/late.json", metrics); // its texture comes with a later load
+    for (const char* font : {"small", "tiny", "late"}) {
+        loader->enqueueWithName(false, std::string("fonts/") + font + ".json", font, std::nullopt, false, "font");
+    }
+    loader->addToQueue(false, {"fonts/small.png", "fonts/tiny.png"});
+    loader->loadQueue();
+    run(20);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    const BitmapFontPtr small = loader->core().getFont("small");
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->lineHeight(), 10);
+    EXPECT_NE(small->glyph(U'A'), nullptr);
+    EXPECT_EQ(loader->core().getFont("tiny"), nullptr);
+    EXPECT_EQ(loader->core().getFont("late"), nullptr);
+    EXPECT_EQ(loader->getObject("small"), nullptr) << "font metrics are no data object";
+
+    writePng(root / "app/fonts/late.png", 8, 8);
+    loader->addToQueue(false, {"fonts/late.png"});
+    loader->loadQueue();
+    run(20);
+    EXPECT_NE(loader->core().getFont("late"), nullptr);
 }
 
 TEST_F(AssetLoaderTest, TexturesSortWithoutRegardToCase) {
@@ -332,6 +388,24 @@ TEST_F(AssetLoaderTest, FolderListingPutsTheUpdatesFilesLast) {
 
     loader->addToQueue(false, {"data/layouts/"});
     EXPECT_EQ(loader->core().queue().size(), 4u);
+}
+
+TEST_F(AssetLoaderTest, NamedAssetsOutsideTheApplicationFolderAreRefusedWithOrWithoutAnUpdate) {
+    writeFile(root / "outside.png", "x");
+    for (const bool withUpdate : {false, true}) {
+        SCOPED_TRACE(withUpdate ? "with an update folder" : "without an update folder");
+        if (withUpdate) fs::create_directories(root / "storage/soft_update");
+        for (const std::string& name : {(root / "outside.png").string(), std::string("../outside.png"),
+                                        std::string("textures/../../outside.png")}) {
+            SCOPED_TRACE(name);
+            EXPECT_THROW(loader->enqueueWithName(true, name), RuntimeError);
+        }
+        EXPECT_TRUE(loader->core().queue().empty()) << "nothing refused is queued";
+        loader->enqueueWithName(true, "textures/./gui.png");
+        ASSERT_EQ(loader->core().queue().size(), 1u);
+        EXPECT_EQ(fs::path(loader->core().queue()[0].url), root / "app/textures/gui.png");
+        loader->core().purgeQueue();
+    }
 }
 
 TEST_F(AssetLoaderTest, SoundsComeFromTheApplicationFolder) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ComponentFixture.h"
+#include "core/ApplicationServices.h"
 #include "core/components/MultiplexComponentController.h"
 #include "platform/ui/LayoutGroup.h"
 
@@ -299,6 +300,19 @@ TEST_F(MultiplexTest, ASubComponentIsMadeOnceAndGetsTheHostParameter) {
     EXPECT_EQ(manager.takeComponent("component_tab_one"), first) << "the manager finds tabs of a made host";
     EXPECT_EQ(manager.takeController("component_tab_one"), nullptr);
     EXPECT_TRUE(events.size() == 1 && events[0] == "show:component_tabs") << "tabs are not announced";
+}
+
+TEST_F(MultiplexTest, EveryHalfAndTabIsMadeWithTheManagersServices) {
+    ApplicationServices* services = manager.services();
+    ASSERT_NE(services, nullptr);
+    EXPECT_EQ(services->componentManager, &manager) << "without services of its own the manager holds itself";
+    EXPECT_EQ(services->scheduler, &scheduler);
+    EXPECT_EQ(services->loader, &loader);
+    tabs->showTab("component_tab_one");
+    EXPECT_EQ(manager.takeComponent("component_tabs")->services(), services);
+    EXPECT_EQ(tabs->services(), services);
+    EXPECT_EQ(tabs->getSubViewer("component_tab_one")->services(), services);
+    EXPECT_EQ(tabs->getSubController("component_tab_one")->services(), services);
 }
 
 TEST_F(MultiplexTest, HidingUnknownOrUnshownTabsDoesNothingAndUnknownNamesAreRefused) {

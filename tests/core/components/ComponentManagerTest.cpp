@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ComponentFixture.h"
+#include "core/ApplicationServices.h"
 #include "platform/display/Quad.h"
 
 namespace wsp {
@@ -231,6 +232,21 @@ TEST_F(ManagerTest, AHideFromInsideTheShowIsAnnouncedFirstAndTheComponentEndsHid
     showNow("component_tutorial");
     EXPECT_EQ(events, (Names{"hide:component_tutorial", "show:component_tutorial"}));
     EXPECT_FALSE(manager.isOpened("component_tutorial"));
+}
+
+TEST(ManagerServicesTest, TheApplicationsServicesReachEveryHalfItMakes) {
+    ComponentFixture f;
+    ApplicationServices services;
+    ComponentManager::InitOptions options;
+    options.services = &services;
+    f.manager.init(f.loader, nullptr, *f.stage, &f.system, options);
+    f.add("component_a", 10);
+    f.addLayout("component_a", test::quadLayout(0, 0, 4, 4, "#00FF00"));
+    f.manager.show("component_a");
+    ASSERT_TRUE(f.viewer("component_a"));
+    EXPECT_EQ(f.manager.services(), &services);
+    EXPECT_EQ(f.viewer("component_a")->services(), &services);
+    EXPECT_EQ(f.controller("component_a")->services(), &services);
 }
 
 TEST_F(ManagerTest, ShowsBeforeInitAreRefused) {

@@ -1,3 +1,4 @@
+#include "core/registry/ClassRegistry.h"
 #include "core/registry/ComponentRegistry.h"
 #include "core/registry/ControllerRegistry.h"
 #include "core/registry/ModelRegistry.h"
@@ -185,6 +186,73 @@ TEST(ComponentRegistryDefaultsTest, PlatformDefaultsAreInBeforeFirstUse)
     registry.init(ControllerAccess::key());
     ASSERT_NE(registry.getInfo("component_background"), nullptr);
     EXPECT_EQ(registry.getInfo("component_background")->depth(), 1);
+}
+
+// Stand-ins of a class named by string and its services.
+struct NamedServices {
+    int made = 0;
+};
+class NamedBase {
+public:
+    virtual ~NamedBase() = default;
+    virtual std::string kind() const = 0;
+};
+class NamedScene : public NamedBase {
+public:
+    explicit NamedScene(NamedServices& services) { ++services.made; }
+    std::string kind() const override { return "scene"; }
+};
+class OtherScene : public NamedBase {
+public:
+    explicit OtherScene(NamedServices&) {}
+    std::string kind() const override { return "other"; }
+};
+
+TEST(ClassRegistryTest, NamesMakeNewObjectsOfTheRegisteredClassAndLaterRegistrationsReplace)
+{
+    ClassRegistry classes;
+    NamedServices services;
+    classes.setClass<NamedBase, NamedScene, NamedServices&>("GameScene");
+    auto first = classes.create<NamedBase, NamedServices&>("GameScene", services);
+    auto second = classes.create<NamedBase, NamedServices&>("GameScene", services);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->kind(), "scene");
+    EXPECT_EQ(services.made, 2) << "the services object reaches the constructor by reference";
+
+    classes.setClass<NamedBase, OtherScene, NamedServices&>("GameScene");
+    EXPECT_EQ((classes.create<NamedBase, NamedServices&>("GameScene", services)->kind()), "other");
+}
+
+TEST(ClassRegistryTest, AFactoryAndAClassLevelOperationShareANameAndMismatchesAreRefused)
+{
+    ClassRegistry classes;
+    NamedServices services;
+    int prepared = 0;
+    classes.setClass<NamedBase, NamedScene, NamedServices&>("GameFieldLogicController");
+    classes.set<void(NamedServices&)>("GameFieldLogicController",
+                                      std::function<void(NamedServices&)>([&](NamedServices&) { ++prepared; }));
+    classes.call<void(NamedServices&)>("GameFieldLogicController", services);
+    EXPECT_EQ(prepared, 1);
+    EXPECT_TRUE((classes.has<std::shared_ptr<NamedBase>(NamedServices&)>("GameFieldLogicController")));
+
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    };
+    const Case refused[] = {
+        {"unknown name", [&] { classes.create<NamedBase, NamedServices&>("Pools", services); }},
+        {"other signature", [&] { classes.create<NamedBase>("GameFieldLogicController"); }},
+        {"null factory", [&] {
+             classes.set<std::shared_ptr<NamedBase>()>("VirtualQuavlePlayer",
+                                                      std::function<std::shared_ptr<NamedBase>()>(
+                                                          [] { return std::shared_ptr<NamedBase>(); }));
+             classes.create<NamedBase>("VirtualQuavlePlayer");
+         }},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(c.call(), ClassRegistry::ClassNotRegistered);
+    }
 }
 
 } // namespace

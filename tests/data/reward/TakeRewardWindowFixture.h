@@ -135,7 +135,7 @@ public:
             [this](BaseComponentViewer& v, IBaseController* p) -> std::shared_ptr<BaseComponentController> {
                 return std::make_shared<TakeRewardComponentControllerMap>(
                     static_cast<TakeRewardComponentViewer&>(v), p,
-                    TakeRewardComponentController::Services{rewards, users, user, manager});
+                    TakeRewardComponentController::Rewarding{rewards, users, user});
             },
             [this](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> {
                 return std::make_shared<OpenTakeRewardViewer>(a, RewardView::Services{&loader, {}, fonts});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,34 @@ TEST_F(ActivityGateTest, DeactivatingDuringTheFlushKeepsTheRestWaiting) {
 
     gate.setActive(true);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "third"}));
+}
+
+TEST_F(ActivityGateTest, ACallThatThrowsLosesNoLaterRequest) {
+    struct Case {
+        const char* name;
+        bool throwWhileQueued; // the throwing call waited for activation, else it ran at once
+    };
+    for (const Case c : {Case{"queued", true}, Case{"at once", false}}) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        gate.setActive(!c.throwWhileQueued);
+        auto thrower = [] { throw std::runtime_error("show failed"); };
+        if (c.throwWhileQueued) {
+            gate.runWhenActive(thrower);
+            gate.runWhenActive(logger("waiting behind it"));
+            EXPECT_THROW(gate.setActive(true), std::runtime_error);
+        } else {
+            EXPECT_THROW(gate.runWhenActive(thrower), std::runtime_error);
+        }
+        gate.runWhenActive(logger("later"));
+        gate.setActive(false);
+        gate.runWhenActive(logger("after a pause"));
+        gate.setActive(true);
+        std::vector<std::string> expected = {"later", "after a pause"};
+        if (c.throwWhileQueued) expected.insert(expected.begin(), "waiting behind it");
+        EXPECT_EQ(log, expected);
+        EXPECT_EQ(gate.pendingCount(), 0u);
+    }
 }
 
 } // namespace

@@ -1,0 +1,225 @@
+#include "engine/CommandLogReader.h"
+
+#include "engine/Amf3Codec.h"
+#include "engine/CommandLogError.h"
+#include "engine/GameFieldThreadProtocol.h"
+
+#include <bit>
+
+namespace wsp {
+
+namespace {
+
+using P = GameFieldThreadProtocol;
+
+} // namespace
+
+void CommandLogReader::start(const std::vector<uint8_t>& buffer, std::size_t readFrom, std::size_t readTo)
+{
+    m_buffer = &buffer;
+    m_pos = readFrom;
+    m_readTo = readTo;
+    m_count = 0;
+    m_decoded = false;
+}
+
+void CommandLogReader::extend(std::size_t readTo)
+{
+    if (readTo > m_readTo) {
+        m_readTo = readTo;
+    }
+}
+
+std::string CommandLogReader::name() const { return P::toString(m_command, m_function); }
+
+void CommandLogReader::need(std::size_t bytes) const
+{
+    const std::size_t size = m_buffer->size();
+    if (bytes > size || m_pos > size - bytes) {
+        throw CommandLogError("command log: record cut off at byte " + std::to_string(m_pos) + " of " +
+                              std::to_string(size));
+    }
+}
+
+void CommandLogReader::damaged(const std::string& what)
+{
+    m_readTo = m_pos = m_buffer ? m_buffer->size() : 0;
+    m_count = 0;
+    m_decoded = false;
+    throw CommandLogError(what);
+}
+
+uint8_t CommandLogReader::u8()
+{
+    need(1);
+    return (*m_buffer)[m_pos++];
+}
+
+uint32_t CommandLogReader::u16()
+{
+    need(2);
+    const uint8_t* p = m_buffer->data() + m_pos;
+    m_pos += 2;
+    return (uint32_t{p[0]} << 8) | p[1];
+}
+
+// Element counts are signed 16-bit on the reading side.
+std::size_t CommandLogReader::count()
+{
+    const std::size_t at = m_pos;
+    const auto value = static_cast<int16_t>(static_cast<uint16_t>(u16()));
+    if (value < 0) {
+        throw CommandLogError("command log: negative element count at byte " + std::to_string(at));
+    }
+    return static_cast<std::size_t>(value);
+}
+
+uint32_t CommandLogReader::u32()
+{
+    need(4);
+    const uint8_t* p = m_buffer->data() + m_pos;
+    m_pos += 4;
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+double CommandLogReader::f64()
+{
+    const uint64_t high = u32();
+    return std::bit_cast<double>((high << 32) | u32());
+}
+
+template <typename T>
+void CommandLogReader::readVector(std::vector<T>* into)
+{
+    const std::size_t n = count();
+    need(4 * n);
+    if (!into) {
+        m_pos += 4 * n;
+        return;
+    }
+    into->resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        (*into)[i] = static_cast<T>(u32());
+    }
+}
+
+void CommandLogReader::readArgument(std::size_t index, uint8_t tag, bool decode)
+{
+    // The slot keeps the alternative it held, so a vector or text of the same kind reuses its
+    // storage; a slot of another kind is switched over once.
+    CommandArgument::Storage* slot = decode ? &m_slots[index].m_value : nullptr;
+    auto as = [slot]<typename T>(std::type_identity<T>) -> T* {
+        if (!slot) {
+            return nullptr;
+        }
+        if (!std::holds_alternative<T>(*slot)) {
+            slot->template emplace<T>();
+        }
+        return &std::get<T>(*slot);
+    };
+    switch (tag) {
+    case P::ARGUMENT_NUMBER: {
+        const double value = f64();
+        if (slot) {
+            *slot = value;
+        }
+        break;
+    }
+    case P::ARGUMENT_BOOLEAN: {
+        const bool value = u8() != 0;
+        if (slot) {
+            *slot = value;
+        }
+        break;
+    }
+    case P::ARGUMENT_STRING: {
+        const std::size_t n = u16();
+        need(n);
+        if (std::string* text = as(std::type_identity<std::string>{})) {
+            text->assign(reinterpret_cast<const char*>(m_buffer->data() + m_pos), n);
+        }
+        m_pos += n;
+        break;
+    }
+    case P::ARGUMENT_VECTOR_UINT:
+        readVector(as(std::type_identity<CommandArgument::VectorUint>{}));
+        break;
+    case P::ARGUMENT_VECTOR_INT:
+        readVector(as(std::type_identity<CommandArgument::VectorInt>{}));
+        break;
+    case P::ARGUMENT_OBJECT: {
+        CommandArgument::Object object = Amf3Codec::decodeObject(m_buffer->data(), m_buffer->size(), m_pos);
+        if (slot) {
+            *slot = std::move(object);
+        }
+        break;
+    }
+    case P::ARGUMENT_NULL:
+        if (slot) {
+            *slot = nullptr;
+        }
+        break;
+    case P::ARGUMENT_VECTOR_VECTOR_INT: {
+        const std::size_t n = count();
+        CommandArgument::VectorVectorInt* lists = as(std::type_identity<CommandArgument::VectorVectorInt>{});
+        if (lists) {
+            lists->resize(n);
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            readVector(lists ? &(*lists)[i] : static_cast<std::vector<int32_t>*>(nullptr));
+        }
+        break;
+    }
+    default:
+        throw CommandLogError("command log: unknown argument tag " + std::to_string(tag) + " at byte " +
+                              std::to_string(m_pos - 1));
+    }
+}
+
+bool CommandLogReader::next()
+{
+    m_count = 0;
+    m_decoded = false;
+    if (!m_buffer || m_pos >= m_readTo) {
+        return false;
+    }
+    std::string mismatch;
+    try {
+        m_offset = m_pos;
+        m_command = u16();
+        m_function = u16();
+        m_delay = f64();
+        m_count = u8();
+        m_decoded = (m_decodeMask & commandBit(m_command)) != 0;
+        const CommandArgumentTable::Entry* entry = m_check ? CommandArgumentTable::find(m_command, m_function) : nullptr;
+        if (m_check && !entry) {
+            mismatch = "no function the engine writes";
+        } else if (entry && (m_count < entry->minCount || m_count > entry->maxCount)) {
+            mismatch = std::to_string(m_count) + " arguments; it takes " + std::to_string(entry->minCount) +
+                       (entry->minCount == entry->maxCount ? "" : " to " + std::to_string(entry->maxCount));
+        }
+        if (m_decoded && m_slots.size() < m_count) {
+            m_slots.resize(m_count);
+        }
+        for (std::size_t i = 0; i < m_count; ++i) {
+            const uint8_t tag = u8();
+            if (entry && mismatch.empty() && tag < 8 && !entry->allows(i, tag)) {
+                mismatch = "argument " + std::to_string(i) + " is a " +
+                           CommandArgumentTable::describe(static_cast<uint8_t>(1u << tag)) + " where it takes a " +
+                           CommandArgumentTable::describe(entry->tags[i]);
+            }
+            readArgument(i, tag, m_decoded);
+        }
+    } catch (const CommandLogError& error) {
+        damaged(error.what());
+    }
+    if (!mismatch.empty()) {
+        m_count = 0;
+        m_decoded = false;
+        throw CommandLogError("command log: record " + name() + " at byte " + std::to_string(m_offset) + ": " +
+                              mismatch);
+    }
+    return true;
+}
+
+} // namespace wsp

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "engine/CommandArgument.h"
+#include "engine/CommandArgumentTable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace wsp {
+
+// Reads the command log one record at a time, the way the presentation replays a batch: from
+// readFrom, record after record, while the position is below readTo (the mark just behind the
+// command id of the batch's last record, as the host announces it).
+//
+//     CommandLogReader reader;
+//     reader.start(*params.buffer, params.readFrom, params.readTo);
+//     while (reader.next()) {
+//         switch (reader.commandId()) { ... reader.arguments()[0].as<double>() ... }
+//         if (reader.functionId() == P::SYSTEM_FUNCTION_WAITING_FOR_BOARD) break; // resume later
+//     }
+//
+// Stopping and resuming: the reader keeps its position between calls, so a caller that pauses
+// after a WAITING_FOR_BOARD simply calls next() again once the board rests. The buffer is held by
+// reference and may grow meanwhile; a later announcement over the same buffer moves the end mark
+// on with extend().
+//
+// No allocation per record: the arguments are decoded into one vector that is reused, each slot
+// keeping the storage of the vector or text it held (an object argument, carried only by
+// dispatched events, is decoded afresh). The arguments are valid until the next call to next().
+// Records whose command is not in the decode mask are read past without decoding their arguments
+// (their tags and lengths are still checked); a headless player that acts only on SYSTEM records
+// asks for those alone.
+//
+// With checking on (the default), every record is held against CommandArgumentTable: an unknown
+// function, a count outside the function's range or a tag it does not take at that position
+// throws CommandLogError naming the record and its offset. The reader is then already behind the
+// record, so the caller may report it and read on, as the presentation does with a record whose
+// handling fails. A damaged buffer (a record cut off by readTo or the end of the buffer, an unknown
+// tag, a negative count) throws CommandLogError too and ends the reading: next() returns false.
+//
+// Records aimed at a cell with no chip view (an expiring countdown bomb's updateChipCounter comes
+// 0.2 s after its removeChip) are well-formed records; making them harmless is the board view's
+// job, not the reader's.
+class CommandLogReader {
+public:
+    explicit CommandLogReader(bool checkArguments = true) : m_check(checkArguments) {}
+
+    // Reads buffer from readFrom while the position is below readTo.
+    void start(const std::vector<uint8_t>& buffer, std::size_t readFrom, std::size_t readTo);
+    // Moves the end mark to readTo (never back), for a later announcement over the same buffer.
+    void extend(std::size_t readTo);
+    // Bit c set: the arguments of command c are decoded. All commands by default.
+    void decodeOnly(uint32_t commandMask) { m_decodeMask = commandMask; }
+    static constexpr uint32_t commandBit(uint32_t command) { return command < 32 ? 1u << command : 0u; }
+
+    // The next record, false when the position has reached readTo (or after a damaged buffer).
+    bool next();
+
+    // The current record.
+    std::size_t offset() const { return m_offset; }
+    uint32_t commandId() const { return m_command; }
+    uint32_t functionId() const { return m_function; }
+    double delay() const { return m_delay; }
+    // Arguments the record has, decoded or not.
+    std::size_t argumentCount() const { return m_count; }
+    // Whether arguments() holds this record's arguments (its command is in the decode mask).
+    bool decoded() const { return m_decoded; }
+    // Exactly argumentCount() entries when decoded(), none otherwise.
+    std::span<const CommandArgument> arguments() const
+    {
+        return {m_slots.data(), m_decoded ? m_count : std::size_t{0}};
+    }
+    // "BOARD : addChip", for error reports.
+    std::string name() const;
+
+    // Where the next record starts.
+    std::size_t position() const { return m_pos; }
+    bool atEnd() const { return m_pos >= m_readTo; }
+
+private:
+    void need(std::size_t bytes) const;
+    uint8_t u8();
+    uint32_t u16();
+    std::size_t count();
+    uint32_t u32();
+    double f64();
+    [[noreturn]] void damaged(const std::string& what);
+    void readArgument(std::size_t index, uint8_t tag, bool decode);
+    template <typename T>
+    void readVector(std::vector<T>* into);
+
+    const std::vector<uint8_t>* m_buffer = nullptr;
+    std::size_t m_pos = 0;
+    std::size_t m_readTo = 0;
+    bool m_check = true;
+    uint32_t m_decodeMask = ~0u;
+
+    std::size_t m_offset = 0;
+    uint32_t m_command = 0;
+    uint32_t m_function = 0;
+    double m_delay = 0;
+    std::size_t m_count = 0;
+    bool m_decoded = false;
+    // Never shrinks, so each slot keeps its storage from record to record.
+    std::vector<CommandArgument> m_slots;
+};
+
+} // namespace wsp
