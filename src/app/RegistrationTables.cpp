@@ -31,6 +31,7 @@
 #include "data/UserData.h"
 #include "data/server/DesktopServerController.h"
 #include "data/user/UserController.h"
+#include "scene/SceneClasses.h"
 
 namespace wsp {
 
@@ -220,6 +221,7 @@ RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext
     context.components = r.components.get();
     context.controllers = r.controllers.get();
     context.models = r.models.get();
+    if (context.classes != nullptr) SceneClasses::registerIn(*context.classes);
     return r;
 }
 

@@ -15,6 +15,8 @@
 #include "data/state/WispendaleStateResolver.h"
 #include "data/update/DesktopExpansionPackLoader.h"
 #include "data/update/DesktopSoftUpdater.h"
+#include "map/MapDataCheck.h"
+#include "map/MapGameData.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/anim/IAnimatable.h"
@@ -24,6 +26,7 @@
 #include "platform/display/Stage.h"
 #include "platform/files/Files.h"
 #include "platform/particles/ParticlePool.h"
+#include "scene/Pools.h"
 
 namespace wsp {
 
@@ -109,6 +112,8 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     _services.stage = _c.stage;
     _services.progressController = _progress.get();
     _services.classes = &_classes;
+    // One set of field pools for the run, made by name like the level flow's other classes.
+    _services.pools = _classes.create<Pools, ApplicationServices&>("Pools", _services);
 
     WispendaleApplication game(_context);
     game.init();
@@ -150,7 +155,11 @@ void StartupRunner::makeNetworkSide() {
     }
     if (!_c.updateHost.empty()) {
         DesktopSoftUpdater::Services update{*_c.scheduler, *_c.mainQueue, *_http, *_c.config, _c.folders.storage(),
-                                            _c.updateHost, _c.clientVersion, _progress.get(), {}};
+                                            _c.updateHost, _c.clientVersion, _progress.get(), {}, {}};
+        // An update is installed only when its data, over the installed data, passes the check.
+        update.checkUpdate = [application = _c.folders.application()](const std::filesystem::path& unpacked) {
+            return MapDataCheck::message(MapDataCheck::checkFiles({unpacked, application}));
+        };
         _updater = std::make_unique<DesktopSoftUpdater>(std::move(update));
         if (!_c.softUpdateCheck) {
             _c.softUpdateCheck = [this](std::function<void()> done) { _updater->check(std::move(done)); };
@@ -159,10 +168,15 @@ void StartupRunner::makeNetworkSide() {
 }
 
 void StartupRunner::resolveState(ISystemController* system, std::function<void()> done) {
-    // The migration reads the level chain of the game data, which is read by now.
+    // The migration reads the level chain, quests, chapters and scenarios of the game data, which
+    // is read by now.
     MigrationGameData game;
     if (SystemData* root = system != nullptr ? system->systemData() : nullptr) {
-        if (const auto* data = dynamic_cast<const GameData*>(&root->game())) game.levels = &data->getLevelPrototypesCollection();
+        if (const auto* map = dynamic_cast<const MapGameData*>(&root->game())) {
+            game = map->migrationData();
+        } else if (const auto* data = dynamic_cast<const GameData*>(&root->game())) {
+            game.levels = &data->getLevelPrototypesCollection();
+        }
     }
     DesktopStateResolver base(_c.folders);
     WispendaleStateResolver resolver(base, game);

@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "app/MapSplitData.h"
+#include "app/MapGameController.h"
 #include "app/MapSystemController.h"
 #include "app/RegistrationTables.h"
 #include "app/StartupContext.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
 #include "app/placeholders/PlaceholderController.h"
-#include "app/placeholders/PlaceholderGameController.h"
+#include "app/placeholders/PlaceholderQuestsController.h"
+#include "app/placeholders/PlaceholderScenariosController.h"
 #include "app/placeholders/PlaceholderLogicBrancher.h"
 #include "app/placeholders/PlaceholderMapTravelComponentController.h"
 #include "app/placeholders/PlaceholderSegmentationController.h"
@@ -18,9 +20,10 @@
 #include "core/registry/ComponentRegistryInfo.h"
 #include "core/registry/ControllerRegistry.h"
 #include "core/registry/ModelRegistry.h"
-#include "data/GameData.h"
-#include "data/LevelPrototypeCollection.h"
-#include "data/UserData.h"
+#include "map/MapControllerRegistry.h"
+#include "map/MapGameData.h"
+#include "map/MapLevelPrototypeCollection.h"
+#include "map/MapModuleUserData.h"
 
 namespace wsp {
 
@@ -113,13 +116,21 @@ void WispendaleApplication::init() {
 
     // 3. The game's processors and the map's level start.
     ControllerRegistry& controllers = *_context.controllers;
-    for (const char* name : {"end_game_processor", "sale_item_processor", "start_level_controller",
-                             "controller_scenarios", "controller_quests"}) {
+    for (const char* name : {"end_game_processor", "sale_item_processor", "start_level_controller"}) {
         const std::string k = name;
         controllers.setController(k, [k](IBaseController* parent) -> std::unique_ptr<IBaseController> {
             return std::make_unique<PlaceholderController>(parent, k);
         });
     }
+
+    controllers.setController(MapControllerRegistry::CONTROLLER_SCENARIOS,
+                              [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+                                  return std::make_unique<PlaceholderScenariosController>(parent);
+                              });
+    controllers.setController(MapControllerRegistry::CONTROLLER_QUESTS,
+                              [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+                                  return std::make_unique<PlaceholderQuestsController>(parent);
+                              });
 
     // 4. Queue settings, on the records stored now; each record its own lists.
     auto queue = [&](const std::string& name, std::int32_t priority, bool removedByMapAndGame) {
@@ -146,21 +157,20 @@ void WispendaleApplication::init() {
         });
     }
 
-    // 6. Models. The map's level collection, game data and profile take these keys when the map's
-    // models exist; until then the platform's types stand in.
+    // 6. Models: the map's level chain, game data and profile under the platform's keys.
     ModelRegistry& models = *_context.models;
-    models.setModel<LevelPrototypeCollection>("proto_level_collection");
+    models.setModel<MapLevelPrototypeCollection>("proto_level_collection");
     // The factories outlive this object: they hold the context, never the application.
     StartupContext* context = &_context;
     models.setModel("game_data", [context]() -> std::shared_ptr<IBaseData> {
-        return std::make_shared<GameData>(*context->models);
+        return std::make_shared<MapGameData>(*context->models);
     });
-    models.setModel<UserData>("user_data");
+    models.setModel<MapModuleUserData>("user_data");
     models.setModel<MapSplitData>("split_data");
 
     // 7. The core controllers the map replaces.
     controllers.setController("game_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<PlaceholderGameController>(parent, *context->controllers);
+        return std::make_unique<MapGameController>(parent, *context->controllers, *context->scheduler);
     });
     controllers.setController("system_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<MapSystemController>(parent, context->systemServices());

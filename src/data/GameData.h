@@ -9,6 +9,7 @@
 #include "core/model/SerializableData.h"
 #include "data/BoosterPrototypeCollection.h"
 #include "data/HintPrototype.h"
+#include "data/dialog/DialogPrototypesCollection.h"
 #include "data/ILevelPrototypeCollection.h"
 #include "data/RewardPrototypeCollection.h"
 #include "data/SeasonThemePrototype.h"
@@ -19,7 +20,7 @@ namespace wsp {
 class ModelRegistry;
 
 // The "game" object of the main configuration: levels, rewards, boosters, start boosters, hints,
-// season themes and background choices.
+// season themes and background choices; and the dialogs, read from their own file.
 //
 // The four collections come from the model registry, so the map can put its own classes under
 // the same keys; the level collection is therefore held as a model and seen through its
@@ -45,6 +46,9 @@ public:
     const std::vector<std::shared_ptr<SeasonThemePrototype>>& getSeasonThemes() const { return _seasonThemes; }
     // Flat pairs: a quest ident, then the background that applies once it is completed.
     const std::vector<std::string>& getBackgroundsConfig() const { return _backgroundsConfig; }
+    // Not part of the "game" object: filled from the loaded "dialogs" at start-up.
+    const DialogPrototypesCollection& getDialogPrototypesCollection() const { return *_dialogPrototypesCollection; }
+    DialogPrototypesCollection& dialogPrototypesCollection(ModelAccessLevel::Key) { return *_dialogPrototypesCollection; }
 
 private:
     std::int32_t _getMovesWindowVariantTwoGoalsPercent = 0;
@@ -57,6 +61,8 @@ private:
     std::vector<std::shared_ptr<HintPrototype>> _gameHintsPrototype;
     std::vector<std::shared_ptr<SeasonThemePrototype>> _seasonThemes;
     std::vector<std::string> _backgroundsConfig;
+    std::shared_ptr<DialogPrototypesCollection> _dialogPrototypesCollection =
+        std::make_shared<DialogPrototypesCollection>();
 };
 
 } // namespace wsp

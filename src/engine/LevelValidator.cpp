@@ -445,6 +445,33 @@ void movingPlatforms(const Json& level, int64_t width, int64_t height)
     playPlatforms(runs, board);
 }
 
+// Special types 9 to 18 name no chip: a word with one is a typing error in the level.
+void chipWords(const Json& chips)
+{
+    for (std::size_t i = 0; i < chips.size(); ++i) {
+        const auto word = chips[i].get<uint32_t>();
+        const uint32_t special = BitwiseMasks::getChipSpecialType(word);
+        if (special >= 9 && special <= 18) {
+            fail(at("chips", i), std::to_string(word) + " is no chip: special type " + std::to_string(special) +
+                                     " does not exist");
+        }
+    }
+}
+
+// A board of holes and permanent walls only can never hold a chip, so no game could start.
+void chipCells(const Json& cells)
+{
+    for (const Json& cell : cells) {
+        const auto word = cell.get<uint32_t>();
+        const uint32_t type = BitwiseMasks::getCellType(word);
+        const bool permanentWall = type == BitwiseMasks::CELL_TYPE_2 && BitwiseMasks::getCellBlockCount(word) == 0;
+        if (type != BitwiseMasks::CELL_TYPE_0 && !permanentWall) {
+            return;
+        }
+    }
+    fail(key("cells"), "no cell can hold a chip: every one is a hole or a permanent wall");
+}
+
 } // namespace
 
 bool LevelValidator::parseRuneSize(std::string_view text, uint32_t& width, uint32_t& height)
@@ -482,6 +509,8 @@ void LevelValidator::validate(const Json& level)
     constexpr int64_t kWord = std::numeric_limits<uint32_t>::max();
     perPosition(level, "cells", area, 0, kWord, true);
     perPosition(level, "chips", area, 0, kWord, true);
+    chipWords(level["chips"]);
+    chipCells(level["cells"]);
     perPosition(level, "exitsType", area, 0, 31, true);
     perPosition(level, "indexesForStartBooster", area, 0, 31, false);
 
@@ -538,11 +567,14 @@ void LevelValidator::validate(const Json& level)
         }
         for (const char* name : {"val1", "val2"}) {
             if (const Json* v = optional(goals[i], name)) {
-                const int64_t value = integer(*v, where + "[\"" + name + "\"]", std::numeric_limits<int32_t>::min(),
+                // val1 is the target: a goal of a negative count could never be reported as met.
+                const bool target = std::string_view(name) == "val1";
+                const int64_t value = integer(*v, where + "[\"" + name + "\"]",
+                                              target ? 0 : std::numeric_limits<int32_t>::min(),
                                               std::numeric_limits<int32_t>::max());
                 // The engine reports every goal but a colour goal with sub-type 0, while the goal
                 // tile is named with "val2": such a goal would never move on screen.
-                if (std::string_view(name) == "val2" && value != 0 && t != 1) {
+                if (!target && value != 0 && t != 1) {
                     fail(where + "[\"val2\"]", "only a colour goal (type 1) has a second value; goal type " +
                                                    std::to_string(t) + " takes 0");
                 }

@@ -132,8 +132,9 @@ nlohmann::ordered_json LevelRunner::Result::toJson() const
     for (const Goal& goal : goals) {
         goalList.push_back({{"type", goal.type}, {"target", goal.target}, {"value", goal.value}});
     }
-    return {{"result", result}, {"seed", seed},   {"moves_made", movesMade}, {"moves_left", movesLeft},
-            {"points", points}, {"stars", stars}, {"goals", goalList},       {"records", records}};
+    // No points or stars: nothing in the game awards points yet, so they would read 0 in every game.
+    return {{"result", result},       {"seed", seed},      {"moves_made", movesMade},
+            {"moves_left", movesLeft}, {"goals", goalList}, {"records", records}};
 }
 
 LevelRunner::Result LevelRunner::play(const nlohmann::json& level, uint64_t seed, const Settings& settings)
@@ -242,8 +243,6 @@ LevelRunner::Result LevelRunner::play(const nlohmann::json& level, uint64_t seed
         game.result.result = "stopped";
     }
     game.result.movesLeft = c.gameConfig().movies();
-    game.result.points = c.gameConfig().points();
-    game.result.stars = c.gameConfig().stars();
     for (const GoalData& goal : c.goals().goals()) {
         const auto found = game.goalValues.find({goal.type(), goal.num2});
         game.result.goals.push_back({goal.type(), goal.num1, found == game.goalValues.end() ? 0 : found->second});

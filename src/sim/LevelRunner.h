@@ -52,8 +52,6 @@ public:
         uint64_t seed = 0;
         int32_t movesMade = 0;
         int32_t movesLeft = 0;
-        int32_t points = 0;
-        int32_t stars = 0;
         std::vector<Goal> goals;
         int64_t records = 0;
         // One JSON line per record and host message, with Settings::log.

@@ -68,9 +68,35 @@ const char* SimOptions::usage()
            "[--moves a:b,booster:ID:x:y,...] [--auto] [--games N] [--threads N] [--log]";
 }
 
+const char* SimOptions::help()
+{
+    return R"(Usage: wispendale-sim LEVEL.json [OPTION]...
+Plays a level headless through the turn engine; prints one JSON line per game and, with --games,
+a summary line. Exit status 2 with one line on stderr for a bad level file or argument.
+
+  --moves LIST         play these swaps in order: "a:b" swaps cell a with its neighbour b, where a
+                       cell index is row * width + column (0 is the top left); "booster:ID:x:y"
+                       uses in-level booster ID (1 to 5) on column x, row y
+  --auto               choose moves from the engine's possible moves (after any listed ones)
+  --games N            play N games with seeds SEED, SEED+1, ... and print a summary
+  --threads N          play games on N threads
+  --seed N             the first game's seed (default 1)
+  --attempt N          the attempt number the level sees (default 1)
+  --start-boosters J   start boosters by special type, a JSON object: '{"6": 2}'
+  --log                print every record of the command log
+  -h, --help           show this help and exit
+)";
+}
+
 SimOptions SimOptions::parse(const std::vector<std::string>& arguments)
 {
     SimOptions options;
+    for (const std::string& a : arguments) {
+        if (a == "-h" || a == "--help") {
+            options.wantsHelp = true;
+            return options;
+        }
+    }
     auto value = [&](std::size_t& i) -> const std::string& {
         if (i + 1 >= arguments.size()) {
             throw std::invalid_argument(arguments[i] + " needs a value");

@@ -28,9 +28,13 @@ struct SimOptions {
     bool hasGames = false;
     int32_t threads = 1;
     bool log = false;
+    // -h or --help: print help() and nothing else.
+    bool wantsHelp = false;
 
     static SimOptions parse(const std::vector<std::string>& arguments);
     static const char* usage();
+    // Every option with what it does.
+    static const char* help();
 };
 
 } // namespace wsp

@@ -3,11 +3,14 @@
 #include "board/BoardDataError.h"
 #include "engine/LevelValidator.h"
 #include "sim/LevelRunner.h"
+#include "sim/PlayableLevel.h"
 #include "sim/SimOptions.h"
+#include "sim/SimSummary.h"
 
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -24,6 +27,15 @@ int main(int argc, char** argv)
     nlohmann::json level;
     try {
         options = SimOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.wantsHelp) {
+            std::cout << SimOptions::help();
+            return 0;
+        }
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.levelPath, ec)) {
+            throw std::invalid_argument(options.levelPath + ": is a folder; give one level file, e.g. " +
+                                        (std::filesystem::path(options.levelPath) / "001.json").string());
+        }
         std::ifstream file(options.levelPath, std::ios::binary);
         if (!file) {
             throw std::invalid_argument(options.levelPath + ": cannot be read");
@@ -32,8 +44,15 @@ int main(int argc, char** argv)
         text << file.rdbuf();
         level = LevelValidator::parse(text.str());
         LevelValidator::validate(level);
+        PlayableLevel::check(level);
     } catch (const BoardDataError& error) {
         std::cerr << "wispendale-sim: " << options.levelPath << ": " << error.what() << "\n";
+        return 2;
+    } catch (const std::invalid_argument& error) {
+        // A level the runner refuses names its file; a bad argument stands alone.
+        const std::string what = error.what();
+        std::cerr << "wispendale-sim: " << (what.rfind("level ", 0) == 0 ? options.levelPath + ": " : "") << what
+                  << "\n";
         return 2;
     } catch (const std::exception& error) {
         std::cerr << "wispendale-sim: " << error.what() << "\n";
@@ -53,8 +72,7 @@ int main(int argc, char** argv)
     const auto games = static_cast<std::size_t>(options.games);
     std::vector<std::optional<LevelRunner::Result>> finished(games);
     std::size_t nextToPrint = 0;
-    int64_t wins = 0;
-    int64_t moves = 0;
+    SimSummary summary;
     std::mutex outputMutex;
     std::atomic<std::size_t> nextGame{0};
     std::string error;
@@ -70,8 +88,7 @@ int main(int argc, char** argv)
                         std::cout << line << "\n";
                     }
                     std::cout << done.toJson().dump() << "\n";
-                    wins += done.result == "win";
-                    moves += done.movesMade;
+                    summary.add(done);
                     finished[nextToPrint].reset();
                     ++nextToPrint;
                 }
@@ -101,12 +118,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.hasGames) {
-        nlohmann::ordered_json summary{{"games", games},
-                                       {"wins", wins},
-                                       {"win_rate", static_cast<double>(wins) / static_cast<double>(games)},
-                                       {"moves_per_second", seconds > 0 ? static_cast<double>(moves) / seconds : 0.0},
-                                       {"seconds", seconds}};
-        std::cout << summary.dump() << "\n";
+        std::cout << summary.toJson(seconds).dump() << "\n";
     }
     return 0;
 }

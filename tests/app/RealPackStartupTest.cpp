@@ -20,6 +20,8 @@
 #include "core/ISystemController.h"
 #include "core/assets/AssetManager.h"
 #include "core/support/LogCapture.h"
+#include "data/support/ContentServer.h"
+#include "map/MapGameData.h"
 #include "platform/anim/ActivityGate.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/async/MainThreadQueue.h"
@@ -29,6 +31,8 @@
 #include "platform/render/PngIO.h"
 #include "platform/render/RenderBackendFactory.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/testsupport/LocalHttpServer.h"
+#include "platform/zip/Crc32.h"
 #include "platform/text/TextField.h"
 #include "platform/text/BitmapFont.h"
 #include "platform/texture/Texture.h"
@@ -190,18 +194,70 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
             EXPECT_NE(runner.loader().getTexture(library), nullptr) << library;
         }
         // Every window shown found and built its layout from the pack.
+        // No model meets a key it does not know, but the environment's, whose roots for custom
+        // backgrounds, shaders and video ads have no reader yet.
+        for (const std::string& line : logs.lines()) {
+            if (line.find("WARNING :: MODEL") != std::string::npos) {
+                EXPECT_EQ(line.rfind("[Environment", 0), 0u) << line;
+            }
+        }
         for (const char* warning : {"cannot be read", "ComponentObject"}) {
-            EXPECT_FALSE(std::any_of(logs.lines().begin(), logs.lines().end(), [warning](const std::string& line) {
+            const auto found = std::find_if(logs.lines().begin(), logs.lines().end(), [warning](const std::string& line) {
                 return line.find(warning) != std::string::npos;
-            })) << warning;
+            });
+            EXPECT_TRUE(found == logs.lines().end()) << *found;
         }
         const Value state = readJson(start.storage / "state");
         EXPECT_EQ(state["levelsCollection"]["lastUserLevels"][0].asString(), "001");
+        // The map's data was read and the saved profile holds the map's records of a new player.
+        const auto* game = dynamic_cast<const MapGameData*>(&runner.systemController()->systemData()->game());
+        ASSERT_NE(game, nullptr);
+        EXPECT_NE(game->quests().getByIdent("quest_tree_1"), nullptr);
+        EXPECT_NE(game->map().getMapProtoByIdent("map_intro"), nullptr);
+        EXPECT_NE(game->getDialogPrototypesCollection().getDialogByIdent("dialog_tree_1_start"), nullptr);
+        EXPECT_EQ(game->getLevelPrototypesCollection().getNextIdent("001"), "002");
+        EXPECT_EQ(state["currentMapIdent"].asString(), "map_intro");
+        EXPECT_EQ(state["questsCollectionData"]["userQuests"][0]["ident"].asString(), "quest_tree_1");
+
         EXPECT_TRUE(Files::exists(kAssets / config["environment"]["urls"]["levels"].asString() / "001.json"));
         // The expansion-pack loader ran its check over the application's "WPDConfig", not a
         // second store of the same file.
         EXPECT_TRUE(start.config->get("exp_packs").isArray());
     }
+}
+
+// An update whose quests file the map data check refuses is not installed: start-up goes on over
+// the shipped data and the storage holds no update.
+TEST(RealPackStartup, AnUpdateWithBrokenQuestsIsNotInstalled) {
+    test::LogCapture logs;
+    testing::LocalHttpServer server;
+    Value quests = Value::parseJson(Files::readText(kAssets / "data/quests/quests.json"));
+    quests.objectRef()["mapQuests"].arrayRef()[1].set("parents", Value::array({"quest_from_nowhere"}));
+    const std::string zip = test::makeZip(fs::temp_directory_path() / ("wsp_update_" + std::to_string(::getpid()) + ".zip"),
+                                          {{"data/quests/quests.json", quests.toJson()}});
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%x",
+                  static_cast<unsigned>(Crc32::checkSum(
+                      std::span(reinterpret_cast<const std::uint8_t*>(zip.data()), zip.size()))));
+    server.answer("/updates/0.1.0/update.json",
+                  {200, std::string(R"({"version": 7, "crc32": ")") + crc + R"(", "file": "u.zip"})"});
+    server.answer("/updates/0.1.0/u.zip", {200, zip});
+
+    RealPackStart start(true, "broken_update", nullptr, server.url("/updates/"));
+    StartupRunner& runner = *start.runner;
+    runner.start();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (runner.loadingScreen() != nullptr && !runner.failed() && std::chrono::steady_clock::now() < deadline) {
+        start.tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(runner.loadingScreen(), nullptr) << "start-up did not finish: " << runner.failure();
+    EXPECT_FALSE(runner.failed()) << runner.failure();
+    EXPECT_FALSE(Files::exists(start.storage / "soft_update"));
+    EXPECT_TRUE(std::any_of(logs.lines().begin(), logs.lines().end(), [](const std::string& line) {
+        return line.find("the update's data is refused") != std::string::npos &&
+               line.find("quest_from_nowhere") != std::string::npos;
+    }));
 }
 
 // With an update host set the data updater's check runs; a host that refuses the connection
@@ -228,7 +284,7 @@ TEST(RealPackStartup, AnUpdateHostThatCannotBeReachedDoesNotStopStartUp) {
 
 // Screenshots of the loading screen drawn with the pack's pictures and font, kept in the
 // render-out folder for a person to look at.
-class RealPackShot : public testing::Test {
+class RealPackShot : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;

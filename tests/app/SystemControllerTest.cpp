@@ -86,5 +86,22 @@ TEST(SystemController, ReportsEveryLoaderProgressForTheWholeRun) {
     EXPECT_DOUBLE_EQ(runner.progress().overallProgress(), 0.0);
 }
 
+// Shipped map data that the data check refuses stops start-up with the check's message, before
+// the saved state is touched.
+TEST(MapSystemController, BrokenShippedMapDataStopsStartUpWithTheMessage) {
+    test::StartupFixture f(true, "broken_map_data");
+    test::writeFile(f.app() / "data/quests/quests.json",
+                    R"({"mapQuests": [{"ident": "quest_tree_1", "parents": ["quest_nowhere"]}]})");
+    Value config = Value::parseJson(Files::readText(f.app() / "data/main_config.json"));
+    config.objectRef()["environment"].objectRef()["urls"].objectRef()["files"].push("data/quests/quests.json");
+    test::writeFile(f.app() / "data/main_config.json", config.toJson());
+
+    StartupRunner& runner = f.make(f.config());
+    runner.start();
+    ASSERT_TRUE(f.tickUntil([&] { return runner.failed(); }));
+    EXPECT_NE(runner.failure().find("The game data is broken"), std::string::npos) << runner.failure();
+    EXPECT_NE(runner.failure().find("parent \"quest_nowhere\" does not exist"), std::string::npos) << runner.failure();
+}
+
 } // namespace
 } // namespace wsp

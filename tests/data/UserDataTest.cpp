@@ -65,8 +65,14 @@ void collectUnsortedObjects(const Value& value, const std::string& path, std::ve
 
 TEST(BaseState, ReadIntoTheProfileAndWrittenBackGivesTheSameKeysAndValues) {
     test::LogCapture log;
-    const Value state = readBaseState();
+    Value state = readBaseState();
     ASSERT_TRUE(state.isObject());
+    // The map's records belong to the map's profile, which has its own test.
+    for (const char* key : {"currentChapter", "currentMapIdent", "currentRewardDay", "decorChoiceArray", "eventsList",
+                            "notTakenDailyRewardIdent", "previousLoginDayStamp", "questsCollectionData"}) {
+        ASSERT_TRUE(state.contains(key)) << key;
+        state.objectRef().erase(key);
+    }
     UserData user;
     user.readExternal(state);
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();

@@ -1,11 +1,15 @@
 // The headless runner: its command line, and whole games on the shipped levels.
 #include "engine/LevelValidator.h"
+#include "board/BoardDataError.h"
 #include "sim/LevelRunner.h"
+#include "sim/PlayableLevel.h"
 #include "sim/SimOptions.h"
+#include "sim/SimSummary.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -279,6 +283,89 @@ TEST(LevelRunner, StartBoostersArePlacedOnTheLevelsCells)
         ++byType[(record["args"][1].get<int>() >> 5) & 31];
     }
     EXPECT_EQ(byType, (std::map<int, int>{{5, 1}, {6, 2}, {31, 1}}));
+}
+
+// Levels a designer could write by mistake: each is refused with the key named, by the engine's
+// check or by the runner's.
+TEST(LevelRunner, LevelsThatCannotBePlayedAreRefused)
+{
+    const nlohmann::json good = readLevel(std::string(WISPENDALE_SOURCE_DIR) + "/data/levels/001.json");
+    ASSERT_NO_THROW(PlayableLevel::check(good));
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> edit;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no moves", [](nlohmann::json& l) { l["moves"] = 0; }, "\"moves\""},
+        {"negative moves", [](nlohmann::json& l) { l["moves"] = -3; }, "\"moves\""},
+        {"no goals", [](nlohmann::json& l) { l["goals"] = nlohmann::json::array(); }, "\"goals\""},
+        {"a negative target", [](nlohmann::json& l) { l["goals"][1]["val1"] = -1; }, "\"goals\"[1][\"val1\"]"},
+        {"only holes", [](nlohmann::json& l) { l["cells"] = std::vector<uint32_t>(l["cells"].size(), 0); },
+         "no cell can hold a chip"},
+        {"only permanent walls", [](nlohmann::json& l) { l["cells"] = std::vector<uint32_t>(l["cells"].size(), 2); },
+         "no cell can hold a chip"},
+        {"special type 9", [](nlohmann::json& l) { l["chips"][5] = (9u << 5) | 1u; }, "\"chips\"[5]"},
+        {"special type 18", [](nlohmann::json& l) { l["chips"][0] = 18u << 5; }, "\"chips\"[0]"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json level = good;
+        c.edit(level);
+        std::string message;
+        try {
+            LevelValidator::validate(level);
+            PlayableLevel::check(level);
+        } catch (const BoardDataError& e) {
+            message = e.what();
+        } catch (const std::invalid_argument& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": \"" << message << "\"";
+    }
+    // A wall with layers left becomes a simple cell, and special type 19 is a chip: both are fine.
+    nlohmann::json walls = good;
+    walls["cells"] = std::vector<uint32_t>(walls["cells"].size(), 2u | (1u << 6));
+    walls["chips"][0] = 19u << 5;
+    EXPECT_NO_THROW(LevelValidator::validate(walls));
+}
+
+TEST(SimSummary, MeansOverWinsAndLossesAndNullsForNone)
+{
+    using Result = LevelRunner::Result;
+    SimSummary empty;
+    const nlohmann::ordered_json none = empty.toJson(0);
+    EXPECT_TRUE(none["mean_moves_made"].is_null());
+    EXPECT_TRUE(none["mean_moves_left_on_win"].is_null());
+    EXPECT_TRUE(none["mean_goal_progress_on_loss"].empty());
+
+    Result win;
+    win.result = "win";
+    win.movesMade = 10;
+    win.movesLeft = 6;
+    win.goals = {{1, 10, 10}, {2, 4, 4}};
+    Result loss;
+    loss.result = "noMoves";
+    loss.movesMade = 20;
+    loss.goals = {{1, 10, 5}, {2, 4, 4}};
+    Result stopped;
+    stopped.result = "stopped";
+    stopped.movesMade = 18;
+    stopped.goals = {{1, 10, 15}, {2, 4, 0}}; // beyond the target counts as met
+    SimSummary summary;
+    for (const Result* r : {&win, &loss, &stopped}) {
+        summary.add(*r);
+    }
+    const nlohmann::ordered_json j = summary.toJson(2.0);
+    EXPECT_EQ(j["games"], 3);
+    EXPECT_EQ(j["wins"], 1);
+    EXPECT_DOUBLE_EQ(j["mean_moves_made"].get<double>(), 16.0);
+    EXPECT_DOUBLE_EQ(j["mean_moves_left_on_win"].get<double>(), 6.0);
+    ASSERT_EQ(j["mean_goal_progress_on_loss"].size(), 2u);
+    EXPECT_DOUBLE_EQ(j["mean_goal_progress_on_loss"][0].get<double>(), 0.75);
+    EXPECT_DOUBLE_EQ(j["mean_goal_progress_on_loss"][1].get<double>(), 0.5);
+    EXPECT_DOUBLE_EQ(j["moves_per_second"].get<double>(), 24.0);
+    EXPECT_FALSE(win.toJson().contains("points")) << "nothing awards points";
+    EXPECT_FALSE(win.toJson().contains("stars"));
 }
 
 } // namespace

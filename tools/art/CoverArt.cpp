@@ -201,6 +201,62 @@ Canvas cellTile(bool dark) {
     return cv;
 }
 
+// Open water under moving platforms: a cell tile of the same size as "kletka_1", placed by its
+// top-left corner.
+Canvas platformWater() {
+    Canvas cv(70, 70);
+    cv.fill(box(35, 35, 35, 35, 2), [&](float x, float y, float) {
+        const float w = std::sin(x * 0.22f + std::sin(y * 0.18f) * 2) * 0.5f + 0.5f;
+        return mix(hex(0x1c5a9a, 0.85f), hex(0x3a8ad0, 0.85f), w * 0.5f + (1 - y / 70) * 0.3f);
+    });
+    for (int i = 0; i < 2; ++i) {
+        const float y = 22 + static_cast<float>(i) * 26;
+        cv.fill(ring(ellipse(30 + static_cast<float>(i) * 12, y, 11, 3), 0.8f), hex(0xffffff, 0.45f));
+    }
+    return cv;
+}
+
+// The board outline, one cell each, centred. The frame band lies in the empty cell against the
+// area: the side piece along its right edge, the outer corner as a quarter disc around its
+// bottom-right point (joining the two side bands that meet there), the inner corner as the
+// rounded fill between two bands that meet in its bottom-right corner.
+constexpr float kBand = 11;
+
+void frameFill(Canvas& cv, const D& shape) {
+    cv.fill(shape, [&](float x, float y, float) {
+        const float grain = noise(std::floor(x / 3), std::floor(y / 7)) * 0.12f;
+        return shade(hex(0xc8965a), grain - 0.06f);
+    });
+}
+
+Canvas borderSide() {
+    Canvas cv(70, 70);
+    const D band = box(70 - kBand / 2, 35, kBand / 2, 36);
+    cv.fill(box(70 - kBand / 2 - 1, 35, kBand / 2 + 1, 36), hex(0x4a2a12));
+    frameFill(cv, band);
+    cv.fill(box(70 - kBand + 2, 35, 1.2f, 36), hex(0xffe6b0, 0.55f));
+    return cv;
+}
+
+Canvas borderOuterCorner() {
+    Canvas cv(70, 70);
+    cv.fill(circle(70, 70, kBand + 1), hex(0x4a2a12));
+    frameFill(cv, circle(70, 70, kBand));
+    cv.fill(ring(circle(70, 70, kBand - 2.5f), 0.9f), hex(0xffe6b0, 0.55f));
+    return cv;
+}
+
+Canvas borderInnerCorner() {
+    Canvas cv(70, 70);
+    const float inner = 70 - kBand;
+    const float r = 8;
+    const D fillet = subtract(box(inner - r / 2, inner - r / 2, r / 2, r / 2), circle(inner - r, inner - r, r));
+    const D corner = unite(fillet, box(70 - kBand / 2, 70 - kBand / 2, kBand / 2, kBand / 2));
+    cv.fill(grow(corner, 1), hex(0x4a2a12));
+    frameFill(cv, corner);
+    return cv;
+}
+
 Canvas selection() {
     Canvas cv = canvas();
     const D frame = ring(box(C, C, H - 1, H - 1, 8), 2.5f);
@@ -331,9 +387,14 @@ void drawAll(SpriteSet& set) {
     set.add("chocolate_generator", generator(hex(0x9a5a2a)));
     set.add("kletka_1", cellTile(false), 0, 0);
     set.add("kletka_2", cellTile(true), 0, 0);
+    set.add("waterlily_water_1", platformWater(), 0, 0);
+    set.add("02", borderSide());
+    set.add("22", borderOuterCorner());
+    set.add("25", borderInnerCorner());
     set.add("take_frame", selection());
     set.add("Sprite_obvodka_1", hintGlow());
-    set.add("label_png", goalMark());
+    // Drawn at the chip's centre by its origin: the mark sits on the chip's lower-right corner.
+    set.add("label_png", goalMark(), -6, -6);
     set.add("no_swap_bar", noSwap());
 }
 

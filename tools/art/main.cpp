@@ -40,7 +40,24 @@ void checkRefs(const SpriteSet& set, const std::vector<Value>& movies) {
     }
 }
 
-void library(PackWriter& out, const std::string& folder, SpriteSet& set, std::vector<Value> movies) {
+// The board's movies turn and scale their pictures about each picture's origin, as the views
+// expect (a view centres a movie on its cell): every keyframe of a picture of the set gets the
+// picture's origin as its pivot, so the origin lands on the movie's own origin.
+void pivotOnOrigins(const SpriteSet& set, std::vector<Value>& movies) {
+    for (Value& m : movies) {
+        for (Value& layer : m.objectRef()["layers"].arrayRef()) {
+            for (Value& key : layer.objectRef()["keyframes"].arrayRef()) {
+                if (!key["ref"].isString() || key.contains("pivot") || !set.contains(key["ref"].asString())) continue;
+                const SpriteSet::Sprite& sprite = set.find(key["ref"].asString());
+                key.set("pivot", Value::array({sprite.originX, sprite.originY}));
+            }
+        }
+    }
+}
+
+void library(PackWriter& out, const std::string& folder, SpriteSet& set, std::vector<Value> movies,
+             bool pivotsOnOrigins = false) {
+    if (pivotsOnOrigins) pivotOnOrigins(set, movies);
     checkRefs(set, movies);
     out.library(folder, set, std::move(movies));
 }
@@ -115,12 +132,12 @@ int main(int argc, char** argv) {
         covers::drawAll(field);
         covers::drawEffects(field);
         gui::drawBoosterIcons(field, "_icon");
-        library(out, "share/gui", field, field::gamefieldMovies());
+        library(out, "share/gui", field, field::gamefieldMovies(), true);
 
         SpriteSet runes("gamefield_runes_animations");
         covers::drawRunes(runes);
         runes.copy(chipsAtlas, "ov_shine", "rune_glow");
-        library(out, "share/gui", runes, field::runeMovies());
+        library(out, "share/gui", runes, field::runeMovies(), true);
 
         SpriteSet magic("MagicTime1");
         for (const char* id : {"MagicTime_fairy", "MagicTime_star", "MagicTime_key", "MagicTime_text"}) {

@@ -15,12 +15,9 @@
 #include "core/Logger.h"
 #include "core/registry/ModelRegistry.h"
 #include "data/BalancePrototype.h"
-#include "data/BoosterPrototypeCollection.h"
-#include "data/GameData.h"
-#include "data/LevelPrototypeCollection.h"
-#include "data/RewardPrototypeCollection.h"
-#include "data/StartBoosterPrototypeCollection.h"
 #include "engine/LevelValidator.h"
+#include "map/MapDataCheck.h"
+#include "map/MapGameData.h"
 #include "platform/files/Files.h"
 #include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoFrame.h"
@@ -200,13 +197,8 @@ void PackCheck::checkConfigs() {
     logger.init("[check]", true);
     warnings.clear();
     try {
-        ModelRegistry registry([](ModelRegistry& r) {
-            r.setModel<LevelPrototypeCollection>("proto_level_collection");
-            r.setModel<RewardPrototypeCollection>("proto_reward_collection");
-            r.setModel<BoosterPrototypeCollection>("proto_booster_collection");
-            r.setModel<StartBoosterPrototypeCollection>("start_proto_booster_collection");
-        });
-        GameData game(registry);
+        ModelRegistry registry(&MapGameData::registerCollections);
+        MapGameData game(registry);
         game.readExternal(_config["game"]);
         BalancePrototype balance;
         balance.readExternal(_config["balance"]);
@@ -239,6 +231,7 @@ void PackCheck::checkConfigs() {
         }
     }
     if (!readJson("data/state").isObject() && exists("data/state")) problem("data/state: not an object");
+    for (const std::string& line : MapDataCheck::checkFiles({_assets})) problem("map data: " + line);
 }
 
 void PackCheck::checkStrings() {
@@ -264,6 +257,45 @@ void PackCheck::checkStrings() {
     for (const Value& hint : game["gameHintsPrototype"].asArray()) {
         for (const char* field : {"titleKey", "descriptionKey"}) {
             if (hint[field].isString()) keys.insert(hint[field].asString());
+        }
+    }
+    // The map's data names the texts of quests, chapters, dialogs, letters, scenario titles and
+    // the organizer's characters.
+    for (const Value& entry : urls["files"].asArray()) {
+        const std::string path = entry.asString();
+        const std::string stem = stemOf(path);
+        if (!path.ends_with(".json")) continue;
+        if (stem != "quests" && stem != "dialogs" && stem != "scenarios" && stem != "characters") continue;
+        if (stem == "quests") keys.insert("chapter_coming_soon");
+        if (stem == "dialogs") keys.insert({"character_unknown", "quest_notify"});
+        const Value data = readJson(path);
+        for (const Value& quest : data["mapQuests"].asArray()) keys.insert(quest["ident"].asString());
+        for (const Value& chapter : data["chapters"].asArray()) {
+            keys.insert(chapter["ident"].asString());
+            if (chapter["description"].isString()) keys.insert(chapter["description"].asString());
+        }
+        for (const Value& dialog : data["dialogs"].asArray()) {
+            for (const Value& replica : dialog["replicas"].asArray()) {
+                keys.insert(dialog["ident"].asString() + "_" + (replica["ident"].isString() ? replica["ident"].asString() : "step_"));
+                if (replica["letterId"].isString() && !replica["letterId"].asString().empty()) {
+                    keys.insert(replica["letterId"].asString() + "_title");
+                    keys.insert(replica["letterId"].asString() + "_text");
+                }
+            }
+        }
+        for (const Value& character : data["characters"].asArray()) keys.insert("character_" + character["ident"].asString());
+        for (const Value& scenario : data["mapScenarios"].asArray()) {
+            for (const Value& step : scenario["steps"].asArray()) {
+                const std::string type = step["type"].asString();
+                if (type == "show_text" || type == "sometimes_later") keys.insert(step["data"].asString());
+            }
+        }
+        for (const Value& character : data["charactersList"].asArray()) {
+            const std::string prefix = "organizer_character_" + character["ident"].asString();
+            for (const char* part : {"_name", "_job", "_fact"}) keys.insert(prefix + part);
+            for (std::size_t n = 1; n <= character["keyQuestIdents"].asArray().size(); ++n) {
+                keys.insert(prefix + "_bio_" + std::to_string(n));
+            }
         }
     }
     const std::string layouts = urls["layouts"].asString();

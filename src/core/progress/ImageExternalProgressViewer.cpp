@@ -15,10 +15,12 @@ namespace {
 
 constexpr double TITLE_SIZE = 20;
 constexpr std::uint32_t TITLE_COLOR = 0x0B610B;
-constexpr std::uint32_t PERCENT_COLOR = 0x886A08;
+// Light on the bar's dark purple, so it reads at every stage of the fill.
+constexpr std::uint32_t PERCENT_COLOR = 0xFFF4D6;
 constexpr double PLAY_LABEL_SIZE = 48;
-constexpr std::uint32_t PLAY_LABEL_COLOR = 0xFFB600;
-constexpr std::uint32_t PLAY_SHADOW_COLOR = 0x2F531C;
+// White over a dark shadow: yellow on the green button was hard to read.
+constexpr std::uint32_t PLAY_LABEL_COLOR = 0xFFFFFF;
+constexpr std::uint32_t PLAY_SHADOW_COLOR = 0x1B3A10;
 constexpr double SKIP_HINT_SIZE = 50;
 const std::string EMPTY;
 

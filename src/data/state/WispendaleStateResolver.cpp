@@ -23,6 +23,15 @@ constexpr const char* MAP_KEYS[] = {"currentRewardDay",  "previousLoginDayStamp"
                                     "questsCollectionData", "eventGroupsList",    "eventIssueCountersShared",
                                     "eventIssueCountersUnique"};
 
+// The state without the map's keys, for the platform's profile, which would warn about each.
+Value withoutMapKeys(const Value& state) {
+    Value copy = state;
+    if (!copy.isObject()) return copy;
+    for (const char* name : MAP_KEYS) copy.objectRef().erase(name);
+    copy.objectRef().erase("eventsList");
+    return copy;
+}
+
 const Value& userQuests(const Value& state) { return state["questsCollectionData"]["userQuests"]; }
 
 // The decor choice of (map, item): the variant of its first triple, -1 when none.
@@ -118,8 +127,8 @@ Value WispendaleStateResolver::merge(const Value& newState, const Value& oldStat
     const ModelAccessLevel::Key key = modelKey();
     UserData old;
     UserData neu;
-    old.readExternal(oldState);
-    neu.readExternal(newState);
+    old.readExternal(withoutMapKeys(oldState));
+    neu.readExternal(withoutMapKeys(newState));
 
     if (oldState["cash"].isObject()) neu.getCash().readExternal(oldState["cash"]);
     if (oldState["coin"].isObject()) neu.getCoin().readExternal(oldState["coin"]);

@@ -212,6 +212,18 @@ void DesktopSoftUpdater::unpacked() {
     const fs::path current = _s.storage / UPDATE_FOLDER;
     const fs::path unpacking = _s.storage / UNPACK_FOLDER;
     const fs::path retired = _s.storage / RETIRED_FOLDER;
+    if (_s.checkUpdate) {
+        std::string problem;
+        try {
+            problem = _s.checkUpdate(unpacking);
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+        if (!problem.empty()) {
+            unpackFailed("the update's data is refused: " + problem);
+            return;
+        }
+    }
     try {
         // Swap the complete new update in; the old one goes only once the new one is in place.
         removeIfThere(retired);

@@ -36,7 +36,8 @@ struct SoftUpdateLimits {
 //
 // The installed update is never left half-replaced: the zip is unpacked into a temporary folder
 // that is swapped in only once it is complete, so a broken zip, a refused entry or a full disk
-// keeps the previous update. The description answers within 5 s or the check ends; its time-out
+// keeps the previous update; so does an update whose data the game's check refuses. The
+// description answers within 5 s or the check ends; its time-out
 // stays armed until it has been read, and it is small (a longer answer is refused unparsed), so
 // no description holds start-up. The zip download may be slow but not silent and not endless: no
 // new byte for ZIP_INACTIVITY_TIMEOUT seconds, or the total deadline, ends it through the error
@@ -70,6 +71,8 @@ public:
         IProgressController* progress = nullptr;
         // Told the version of an update once it is installed (the statistics).
         std::function<void(int)> softUpdateVersion;
+        // Checks the unpacked update's data before it is swapped in: a problem text refuses it.
+        std::function<std::string(const std::filesystem::path& unpacked)> checkUpdate;
         Limits limits{};
     };
 

@@ -46,10 +46,11 @@ public:
         config.set("soft_update_version", 1);
     }
 
-    std::unique_ptr<DesktopSoftUpdater> make(std::string base, std::string version = "1.0") {
+    std::unique_ptr<DesktopSoftUpdater> make(std::string base, std::string version = "1.0",
+                                             std::function<std::string(const fs::path&)> checkUpdate = {}) {
         return std::make_unique<DesktopSoftUpdater>(DesktopSoftUpdater::Services{
             scheduler, queue, http, config, storage, std::move(base), std::move(version), nullptr,
-            [this](int v) { installedVersions.push_back(v); }, limits});
+            [this](int v) { installedVersions.push_back(v); }, std::move(checkUpdate), limits});
     }
     // Serves a description and its zip under the client version's folder.
     void offer(double version, const std::string& zip, std::string crc) {
@@ -118,6 +119,22 @@ TEST_F(SoftUpdate, ANewerUpdateIsVerifiedSwappedInAndReadByTheLoaderAndTheResolv
     for (int i = 0; i < 60 && !complete; ++i) scheduler.advanceTime(1.0 / 60);
     ASSERT_TRUE(complete);
     EXPECT_EQ((*loader.getObject("main_config"))["from"].asString(), "update 2");
+}
+
+TEST_F(SoftUpdate, AnUpdateWhoseDataIsRefusedIsNotInstalled) {
+    const std::string zip = goodZip();
+    offer(2, zip, crcText(zip));
+    fs::path checked;
+    auto updater = make(server.url("/updates/"), "1.0", [&](const fs::path& unpacked) {
+        checked = unpacked;
+        // The check reads the complete unpacked update, before anything is swapped.
+        EXPECT_EQ(Files::readText(unpacked / "data/main_config.json"), R"({"from":"update 2"})");
+        EXPECT_EQ(Files::readText(storage / "soft_update/data/main_config.json"), R"({"from":"update 1"})");
+        return std::string("quest \"q\": parent \"p\" does not exist");
+    });
+    checkAndWait(*updater);
+    EXPECT_EQ(checked, storage / DesktopSoftUpdater::UNPACK_FOLDER);
+    expectPreviousUpdateKept();
 }
 
 // Every failure ends the check once and leaves the installed update as it was.

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/MapGameController.h"
+#include "core/BaseController.h"
+#include "core/registry/ControllerRegistry.h"
+#include "platform/anim/Scheduler.h"
+
+namespace wsp {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class Recorded : public BaseController, public IEventsController, public IQuestsController, public IScenariosController,
+                 public ICustomBackgroundsController {
+public:
+    Recorded(IBaseController* parent, Calls& calls, std::string name)
+        : BaseController(parent), _calls(calls), _name(std::move(name)) {
+        _calls.push_back("make " + _name);
+    }
+    void handleUserInit() override { _calls.push_back(_name + " handleUserInit"); }
+
+private:
+    Calls& _calls;
+    std::string _name;
+};
+
+TEST(MapGameController, MakesTheMapControllersBeforeThePlatformsAndBringsEventsUpBeforeQuests) {
+    Calls calls;
+    BaseController system(nullptr);
+    ControllerRegistry registry;
+    auto record = [&](const std::string& key) {
+        registry.setController(key, [&calls, key](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+            return std::make_unique<Recorded>(parent, calls, key);
+        });
+    };
+    record("user_controller");
+    record("controller_scenarios");
+    record("controller_quests");
+    for (const char* key : PlaceholderGameController::GAME_LEVEL_CONTROLLERS) record(key);
+    MapGameController::Factories factories;
+    std::vector<IBaseController*> parents;
+    factories.events = [&](IBaseController* parent) {
+        parents.push_back(parent);
+        return std::make_unique<Recorded>(parent, calls, "events");
+    };
+    factories.backgrounds = [&](IBaseController* parent) {
+        parents.push_back(parent);
+        return std::make_unique<Recorded>(parent, calls, "backgrounds");
+    };
+    Scheduler scheduler;
+    MapGameController game(&system, registry, scheduler, factories);
+    // The user controller's report that the profile is in.
+    IGameController& asGame = game;
+    asGame.userControllerInited();
+
+    Calls expected = {"make user_controller", "make events", "make controller_scenarios", "make controller_quests",
+                      "make backgrounds"};
+    for (const char* key : PlaceholderGameController::GAME_LEVEL_CONTROLLERS) expected.push_back(std::string("make ") + key);
+    expected.push_back("events handleUserInit");
+    expected.push_back("controller_quests handleUserInit");
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(parents, (std::vector<IBaseController*>{&system, &system}));
+    ASSERT_NE(game.scenariosController(), nullptr);
+    EXPECT_EQ(dynamic_cast<BaseController*>(game.scenariosController())->baseController(), &system);
+    EXPECT_NE(game.questsController(), nullptr);
+    EXPECT_NE(game.eventsController(), nullptr);
+    EXPECT_NE(game.backgroundsController(), nullptr);
+
+    // A second report makes nothing again.
+    asGame.userControllerInited();
+    EXPECT_EQ(calls.size(), expected.size());
+}
+
+} // namespace
+} // namespace wsp
