@@ -106,6 +106,7 @@ std::uint32_t toUint32(const Value& value) { return numberToUint32(toNumber(valu
 
 bool isNumberValue(const Value& value) {
     switch (value.type()) {
+    case Value::Type::Null:
     case Value::Type::Bool:
         return true;
     case Value::Type::Number:

@@ -34,8 +34,8 @@ class SerializableFields;
 // The model remembers every name it has read (serializable_names) and writes exactly those back,
 // so a saved state keeps every key it was read with. Reading appends to lists; updating resizes
 // them and keeps the element models that stay. A key that names no field is logged and dropped.
-// A value that its field refuses (a text where a record or a number belongs, null or a text that
-// is no number for a number field) is logged and the field keeps its default, but the name stays:
+// A value that its field refuses (a text where a record belongs, NaN or a text that is no number
+// for a number field) is logged and the field keeps its default, but the name stays:
 // dropping it would leave the record out of every later save. No error leaves readExternal or
 // updateExternal.
 class SerializableData : public BaseData, public ISerializableData {

@@ -20,7 +20,7 @@ namespace wsp {
 // Made through SerializableFields::field / readOnlyField from a member pointer; the member's type
 // gives the field's kind:
 //   scalar          std::int32_t, std::uint32_t, double, bool, std::optional<std::string>
-//                   (a number field refuses null, NaN and a text that is no number)
+//                   (a number field refuses NaN and a text that is no number)
 //   untyped         Value
 //   point           Point (always holds one), std::optional<Point> (null empties it)
 //   nested model    std::shared_ptr<M>, M a SerializableData (null empties it unless read-only)
@@ -159,7 +159,7 @@ bool fill(T& field, const Value& source, Mode mode, bool readOnly) {
         if (readOnly || !fieldconversion::isScalar(source)) return false;
         if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::uint32_t> ||
                       std::is_same_v<T, double>) {
-            // Null, NaN and a text that is no number would store 0 or NaN over the default.
+            // NaN and a text that is no number would store NaN or 0 over the default.
             if (!fieldconversion::isNumberValue(source)) return false;
         }
         field = convert<T>(source);

@@ -159,12 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"level", kInf, 0}, ConversionCase{"level", -kInf, 0},
         ConversionCase{"level", "12.7", 12}, ConversionCase{"level", " -3 ", -3}, ConversionCase{"level", "", 0},
         ConversionCase{"level", "0x10", 16}, ConversionCase{"level", true, 1}, ConversionCase{"level", false, 0},
+        ConversionCase{"level", nullptr, 0},
         // 32-bit unsigned wraps into its range.
         ConversionCase{"count", -1, 4294967295.0}, ConversionCase{"count", 4294967296.5, 0},
         ConversionCase{"count", "7.9", 7},
-        // 64-bit float: empty text 0 (null, NaN and non-numeric text are refused, see below).
+        // 64-bit float: empty text and null 0 (NaN and non-numeric text are refused, see below).
         ConversionCase{"ratio", 0.25, 0.25}, ConversionCase{"ratio", "1e3", 1000}, ConversionCase{"ratio", "", 0},
         ConversionCase{"ratio", "-Infinity", -kInf}, ConversionCase{"ratio", true, 1},
+        ConversionCase{"ratio", nullptr, 0},
         // Boolean: 0, NaN, the empty text and null are false.
         ConversionCase{"flag", 0, false}, ConversionCase{"flag", kNaN, false}, ConversionCase{"flag", -0.5, true},
         ConversionCase{"flag", "", false}, ConversionCase{"flag", "0", true}, ConversionCase{"flag", nullptr, false},
@@ -345,15 +347,15 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"position", 5, kOrigin}, RefusalCase{"position", nullptr, kOrigin},
                       RefusalCase{"maybe", Value::array({1}), nullptr}, RefusalCase{"extra", Value::array({1}), nullptr},
                       RefusalCase{"count", Value::array({1}), 0}, RefusalCase{"count", Value::object(), 0},
-                      RefusalCase{"ratio", "1.5x", 0}, RefusalCase{"count", nullptr, 0},
+                      RefusalCase{"ratio", "1.5x", 0}, RefusalCase{"count", kNaN, 0},
                       // What was stored before the refusal stays.
                       RefusalCase{"ids", Value::array({1, Value::object()}), Value::array({1})},
                       RefusalCase{"picky", Value::array({Value::object({{"name", "bad"}})}),
                                   Value::array({Value::object({{"name", "bad"}})})}));
 
-TEST(SerializableDataTest, NumberFieldKeepsItsDefaultForNullNaNAndTextThatIsNoNumber)
+TEST(SerializableDataTest, NumberFieldKeepsItsDefaultForNaNAndTextThatIsNoNumber)
 {
-    for (const Value& source : {Value(nullptr), Value(kNaN), Value("abc"), Value("1.5x"), Value("inf")}) {
+    for (const Value& source : {Value(kNaN), Value("abc"), Value("1.5x"), Value("inf"), Value("NaN")}) {
         SampleData model;
         model.level = -1;
         model.ratio = 2.5;

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Value::array({kUserBooster})},
         BadValue{"text that is no number in the cash value", {{{"cash", "value"}, Value("abc")}}, {"cash", "value"},
                  Value(0), [](UserController& u, UserData&) { u.changeGodMoney("cash", 7, false); }, Value(7)},
-        BadValue{"null (a NaN written out) for a number", {{{"wheelOfFortuneRewardId"}, Value()}},
+        BadValue{"NaN for a number", {{{"wheelOfFortuneRewardId"}, Value("NaN")}},
                  {"wheelOfFortuneRewardId"}, Value(-1),
                  [](UserController&, UserData& d) { d.setWheelOfFortuneRewardId(Access::key(), 4); }, Value(4)},
         BadValue{"text for a count", {{{"countOfPaidSpins"}, Value("three")}}, {"countOfPaidSpins"}, Value(0),
