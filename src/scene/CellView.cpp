@@ -53,7 +53,8 @@ std::shared_ptr<CellView> CellView::create(std::uint32_t cell, Pools& pools, Lib
 }
 
 CellView::CellView(std::uint32_t cell, Pools& pools, Library* library, std::int32_t index)
-    : VirtualQuavlePlayer(pools.scheduler(), nullptr, nullptr), _pools(pools), _cell(cell), _index(index),
+    : VirtualQuavlePlayer(pools.scheduler(), nullptr, nullptr), _pools(pools), _poolsLifetime(pools.lifetime()),
+      _cell(cell), _index(index),
       _library(library) {
     const GamePrototypeConfig& config = pools.boardConfig();
     setPivotX(-config.CELL_WIDTH / 2);
@@ -79,6 +80,7 @@ void CellView::playLater(const char* name) {
 
 void CellView::redraw() {
     quiet();
+    if (_poolsLifetime.expired()) return;
     const std::uint32_t type = BitwiseMasks::getCellType(_cell);
     const char* name = nullptr;
     const char* entry = nullptr;
@@ -130,6 +132,7 @@ void CellView::redrawLogged() {
 
 void CellView::updateIdle(bool atOnce) {
     quiet();
+    if (_poolsLifetime.expired()) return;
     const char* idle = nullptr;
     switch (BitwiseMasks::getCellType(_cell)) {
         case SIMPLE:
@@ -230,6 +233,7 @@ void CellView::dispose() {
 }
 
 void CellView::render(Painter& painter) {
+    if (_poolsLifetime.expired()) return;
     if (_platform) {
         if (const std::shared_ptr<Image>& lily = _pools.platformImage()) renderShared(painter, *lily);
     }

@@ -42,6 +42,7 @@ private:
     void playLater(const char* name);
 
     Pools& _pools;
+    std::weak_ptr<const void> _poolsLifetime;
     bool _platform = false;
     SchedulerId _idleDelay = 0;
     SchedulerId _animationDelay = 0;

@@ -36,7 +36,8 @@ std::shared_ptr<ChipView> ChipView::create(Pools& pools, Library* library) {
 }
 
 ChipView::ChipView(Pools& pools, Library* library)
-    : VirtualQuavlePlayer(pools.scheduler(), nullptr, nullptr), _pools(pools), _library(library) {
+    : VirtualQuavlePlayer(pools.scheduler(), nullptr, nullptr), _pools(pools), _poolsLifetime(pools.lifetime()),
+      _library(library) {
     _animationName.reserve(24);
     _moveTargets.reserve(32);
     // The two shared images exist before the first chip draws.
@@ -44,11 +45,14 @@ ChipView::ChipView(Pools& pools, Library* library)
     _pools.markImage();
 }
 
-ChipView::~ChipView() = default;
+ChipView::~ChipView() {
+    // The outline's fade is a tween of the shared image, not keyed by this view.
+    scheduler().cancel(_hintIdle);
+}
 
 void ChipView::listenForStageExit() {
     addEventListener(REMOVED_FROM_STAGE, [this](const Event& event) {
-        if (event.target() != this) return;
+        if (event.target() != this || _poolsLifetime.expired()) return;
         _pools.chipToPOOL(std::static_pointer_cast<ChipView>(shared_from_this()));
     });
     addEventListener(PLAY_COMPLETE, [this](const Event&) {
@@ -433,6 +437,7 @@ void ChipView::hideHint(bool done) {
 }
 
 void ChipView::advanceTime(double time) {
+    if (_poolsLifetime.expired()) return;
     VirtualQuavlePlayer::advanceTime(time);
     if (_flyMode) {
         flyStep();
@@ -442,6 +447,7 @@ void ChipView::advanceTime(double time) {
 }
 
 void ChipView::render(Painter& painter) {
+    if (_poolsLifetime.expired()) return;
     if (_showHint) {
         if (const std::shared_ptr<Image>& hint = _pools.hintImage()) renderShared(painter, *hint);
     }

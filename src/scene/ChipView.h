@@ -76,6 +76,7 @@ private:
     std::string chooseLook() const;
 
     Pools& _pools;
+    std::weak_ptr<const void> _poolsLifetime;
     Library* _library;
     SchedulerId _idleDelay = 0;
     SchedulerId _animationDelay = 0;

@@ -74,6 +74,9 @@ public:
     const std::shared_ptr<Image>& markImage();
     const std::shared_ptr<Image>& platformImage();
 
+    // Expires with the pools: a view still on a board when the run's pools go stops using them.
+    std::weak_ptr<const void> lifetime() const { return _lifetime; }
+
     const std::vector<std::shared_ptr<ChipView>>& chipPool() const { return CHIP_POOL; }
     const std::map<std::string, std::vector<std::shared_ptr<Image>>>& imagesPool() const { return IMAGES_POOL; }
 
@@ -108,6 +111,7 @@ private:
     std::shared_ptr<Image> _platformImage;
     // A missing shared image is looked for once, not on every frame.
     bool _hintTried = false, _markTried = false, _platformTried = false;
+    std::shared_ptr<const void> _lifetime = std::make_shared<int>(0);
 };
 
 } // namespace wsp

@@ -4,7 +4,10 @@
 #include "core/animation/QuavlePlayer.h"
 #include "core/support/LogCapture.h"
 #include "platform/display/Image.h"
+#include "scene/CellView.h"
 #include "scene/ChipView.h"
+#include "platform/display/Painter.h"
+#include "platform/render/RenderBackendFactory.h"
 #include "scene/SceneFixture.h"
 
 namespace wsp {
@@ -144,6 +147,32 @@ TEST(Pools, DisposeDropsTheLevelsListenersButChipsStillReturn) {
     EXPECT_EQ(heard, 0);
     taken->removeFromParent();
     EXPECT_EQ(f.pools.chipPool().back(), taken);
+}
+
+// The run's pools go first at shut-down; views still on a board must not reach them afterwards.
+TEST(Pools, ViewsOutlivingThePoolsLeaveThemAlone) {
+    SceneFixture f;
+    std::shared_ptr<ChipView> chip;
+    std::shared_ptr<CellView> cell;
+    {
+        Pools pools(f.scheduler);
+        pools._library_main = f.library.get();
+        chip = pools.chipFromPOOL();
+        f.board->addChild(chip);
+        chip->setData(BitwiseMasks::getChipFromComponents(1, 0, 0, 0, 0, true, 0), 0, false, true);
+        chip->moveTo({0, 9, 18});
+        cell = CellView::create(1u | (1u << 24), pools, f.library.get(), 0);
+        f.board->addChild(cell);
+    }
+    f.tick(30);
+    std::string error;
+    auto backend = createRenderBackend(RenderBackendKind::Software, 64, 64, "pools", &error);
+    ASSERT_TRUE(backend) << error;
+    Painter painter(*backend);
+    painter.drawFrame(*f.stage);
+    chip->removeFromParent(true);
+    cell->removeFromParent(true);
+    f.tick(5);
 }
 
 } // namespace
