@@ -9,6 +9,7 @@
 #include "core/events/LoaderEvent.h"
 #include "core/progress/VideoPlayer.h"
 #include "data/GameData.h"
+#include "data/server/SystemGameClock.h"
 #include "data/state/DesktopStateResolver.h"
 #include "data/state/MigrationGameData.h"
 #include "data/state/WispendaleStateResolver.h"
@@ -18,11 +19,14 @@
 #include "map/MapGameData.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/anim/IAnimatable.h"
 #include "platform/anim/Scheduler.h"
+#include "platform/async/MainThreadQueue.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/files/Files.h"
 #include "platform/particles/ParticlePool.h"
+#include "platform/texture/TextureAtlas.h"
 #include "scene/Pools.h"
 
 namespace wsp {
@@ -41,8 +45,27 @@ std::string messageOf(const std::exception_ptr& error) {
 
 } // namespace
 
+namespace {
+
+// Drains a main-thread queue once a frame, for a runner the application gave none.
+class QueuePump : public IAnimatable {
+public:
+    explicit QueuePump(MainThreadQueue& queue) : _queue(queue) {}
+    void advanceTime(double) override { _queue.drain(); }
+
+private:
+    MainThreadQueue& _queue;
+};
+
+} // namespace
+
 StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
+    if (_c.gameClock == nullptr) {
+        _ownClock = std::make_unique<SystemGameClock>();
+        _c.gameClock = _ownClock.get();
+    }
     _context.scheduler = _c.scheduler;
+    _context.serverServices = [this] { return serverServices(); };
     _context.statistics = &statistics();
     _context.font = _c.font;
     _context.locales->locale = _c.locale;
@@ -104,9 +127,31 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     _c.stage->addChild(_nativeLayer);
 }
 
+void StartupRunner::initTrailParticles(IAssetLoader& loader) {
+    std::shared_ptr<const TextureAtlas> atlas = loader.getTextureAtlas("particles");
+    if (!atlas) {
+        log("StartupRunner", "no \"particles\" atlas: the game runs without trails");
+        return;
+    }
+    auto trails = std::make_unique<TrailParticleEffect>(*_c.scheduler, _particlePool, [this] {
+        return _services.pools ? _services.pools->random() : 0.5;
+    });
+    try {
+        trails->init(*atlas);
+    } catch (const std::exception& error) {
+        log("StartupRunner", "trail particles not prepared:", error.what());
+        return;
+    }
+    _trails = std::move(trails);
+    _services.trails = _trails.get();
+}
+
 StartupRunner::~StartupRunner() {
+    if (_queuePump) _c.scheduler->remove(_queuePump.get());
     // The field pools hold views over the loader's textures, so they go before the loader.
     _services.pools.reset();
+    _services.trails = nullptr;
+    _trails.reset();
     if (_loader && _configListener != 0) _loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _configListener);
     // The system controller unhooks from the loader, so it goes first.
     _systemController.reset();
@@ -160,6 +205,22 @@ void StartupRunner::resolveState(ISystemController* system, std::function<void()
     resolver.resolveState(system, std::move(done), {}, {});
 }
 
+DesktopServerController::Services StartupRunner::serverServices() {
+    MainThreadQueue* queue = _c.mainQueue;
+    if (queue == nullptr) {
+        if (!_ownQueue) {
+            _ownQueue = std::make_unique<MainThreadQueue>();
+            _queuePump = std::make_shared<QueuePump>(*_ownQueue);
+            _c.scheduler->add(_queuePump);
+        }
+        queue = _ownQueue.get();
+    }
+    // No server-time or removal endpoint is set yet: the device clock serves, a removal fails.
+    return DesktopServerController::Services{*_c.gameClock, *queue,      *_c.scheduler, _c.folders.storage(),
+                                             _http.get(),   _c.config,   nullptr,       _c.activity,
+                                             {},            {},          _c.userId,     "desktop"};
+}
+
 ISystemController* StartupRunner::systemController() const {
     return _systemController ? _systemController->asSystemController() : nullptr;
 }
@@ -180,6 +241,7 @@ SystemController::Services StartupRunner::systemServices() {
     s.scheduler = _c.scheduler;
     s.sound = _sound.get();
     s.particlePool = &_particlePool;
+    s.initTrailParticles = [this](IAssetLoader& loader) { initTrailParticles(loader); };
     std::weak_ptr<int> alive = _alive;
     s.fail = [this, alive](const std::string& message) {
         if (!alive.expired()) fail(message);

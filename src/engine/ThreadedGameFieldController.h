@@ -107,6 +107,10 @@ public:
     int32_t readToPos() const { return _readToPos; }
     std::size_t queuedMessages() const { return _eventsQueue.size(); }
 
+    // The board settings of this level: the host's own object is the one the presentation shares
+    // (board size, timings, switches, screen points), so the board view reads and sets it here
+    // rather than keeping a copy. Chip animation names: ThreadedGameFieldLogicController::
+    // getAnimationNameByData; generator keys: CustomGeneratorsController::readType.
     GamePrototypeConfig& gamePrototypeConfig() { return m_config; }
     RandomSource& random() { return m_random; }
     // None after dispose.
@@ -164,6 +168,8 @@ private:
     std::size_t m_recordStart = 0;
     int32_t m_recordReadTo = 0;
     std::shared_ptr<std::vector<uint8_t>> _messagesSharedBuffer;
+    // The shared copy must be rewritten from the start at the next flush (the log was emptied).
+    bool m_sharedFromStart = true;
     std::deque<OneThreadEvent> _eventsQueue;
     bool m_subscribed = false;
     Listener m_listener;
