@@ -19,6 +19,15 @@ constexpr std::size_t ART = 0, OVER = 1;
 
 MovieBuilder movie(const std::string& id) { return MovieBuilder(id, {"art", "over"}); }
 
+Key pose(const std::string& ref, int frames, float y, float scaleX = 1) {
+    Key k;
+    k.ref = ref;
+    k.duration = frames;
+    k.y = y;
+    k.scaleX = scaleX;
+    return k;
+}
+
 void tree(Canvas& cv, float x, float y, float s, Rgba leaves) {
     cv.fill(box(x, y - 10 * s, 5 * s, 14 * s, 2 * s), hex(0x7a4a1e));
     const D crown = unite(circle(x, y - 34 * s, 20 * s), unite(circle(x - 14 * s, y - 22 * s, 14 * s), circle(x + 14 * s, y - 22 * s, 14 * s)));
@@ -304,31 +313,13 @@ std::vector<Value> introCharacterMovies() {
         m.sequence("Idle");
         bob(m, ART, ref, 30, 6);
         m.sequence("Turn");
-        for (float sx : {1.0f, 0.2f, -0.2f}) {
-            Key k;
-            k.ref = ref;
-            k.duration = 3;
-            k.scaleX = sx;
-            m.key(ART, k);
-        }
+        for (float sx : {1.0f, 0.2f, -0.2f}) m.key(ART, pose(ref, 3, 0, sx));
         m.sequence("FlyUp");
-        for (float y : {0.0f, -14.0f, -24.0f}) {
-            Key k;
-            k.ref = ref;
-            k.duration = 4;
-            k.y = y;
-            m.key(ART, k);
-        }
+        for (float y : {0.0f, -14.0f, -24.0f}) m.key(ART, pose(ref, 4, y));
         m.sequence("Fly");
         bob(m, ART, ref, 16, 5);
         m.sequence("FlyDown");
-        for (float y : {-24.0f, -12.0f, 0.0f}) {
-            Key k;
-            k.ref = ref;
-            k.duration = 4;
-            k.y = y;
-            m.key(ART, k);
-        }
+        for (float y : {-24.0f, -12.0f, 0.0f}) m.key(ART, pose(ref, 4, y));
         m.sequence("fairy_out");
         popOut(m, ART, ref, 8, 0.2f);
         m.sequence("fairy_in");
