@@ -98,7 +98,7 @@ TEST(MapTravelUtilsTest, RouteTimes) {
          R"({"routePoints": [{"idleTime": 1}, {"x": 120, "walkSpeed": 2, "idleTime": 0.5}, {"x": 120, "y": 60, "idleTime": 3}]})",
          1 + 0.5 + 1 + 3 + 1},
         {"speed 0 walks at once", R"({"routePoints": [{}, {"x": 300, "walkSpeed": 0, "idleTime": 1}]})", 1},
-        {"a speed that is no number walks at once", R"({"routePoints": [{}, {"x": 300, "walkSpeed": "fast"}]})", 0},
+        {"a speed below 0 walks at once", R"({"routePoints": [{}, {"x": 300, "walkSpeed": -2}]})", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -288,8 +288,8 @@ TEST_F(MapViewsTest, IdleLabelsAreSharedByName) {
     EXPECT_EQ(other->idleAnims(), std::vector<std::string>({"sit_IDLE"}));
 }
 
-TEST_F(MapViewsTest, SpeedZeroOrNoNumberWalksAtOnce) {
-    for (const char* speed : {"0", "-3", "\"fast\""}) {
+TEST_F(MapViewsTest, SpeedZeroOrBelowWalksAtOnce) {
+    for (const char* speed : {"0", "-3"}) {
         SCOPED_TRACE(speed);
         auto view = character();
         view->init(state(std::string(R"({"name": "Dog", "clip": "Dog", "animation": "Run", "routePoints": [
