@@ -1,9 +1,13 @@
 #include "scene/GameFieldLogicController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 #include <utility>
 
+#include "board/BitwiseMasks.h"
 #include "board/BoardDataError.h"
 #include "core/Logger.h"
 #include "core/components/ComponentManager.h"
@@ -13,6 +17,8 @@
 #include "platform/anim/IAnimatable.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Quad.h"
+#include "platform/input/TouchEvent.h"
 
 namespace wsp {
 
@@ -89,7 +95,19 @@ GameFieldLogicController::GameFieldLogicController(Setup setup)
       _spendBooster(std::move(setup.spendBooster)),
       _incrementCash(std::move(setup.incrementCash)),
       _runtime(setup.runtime),
-      _tracker(std::move(setup.clock)) {
+      _tracker(std::move(setup.clock)),
+      _showRunBoosterEffect(std::move(setup.showRunBoosterEffect)),
+      _hideBoosterTutorial(std::move(setup.hideBoosterTutorial)),
+      _touchRandom(std::move(setup.touchRandom)) {
+    if (const auto found = _config.find("noSwaps"); found != _config.end() && found->is_array()) {
+        for (const auto& code : *found) {
+            if (code.is_number_integer()) _noSwaps.push_back(code.get<int32_t>());
+        }
+        std::sort(_noSwaps.begin(), _noSwaps.end());
+    }
+    _zone = std::make_shared<Quad>(0, 0, 0x000000);
+    _zone->setAlpha(0);
+    _zoneListener = _zone->addEventListener(TouchEvent::TOUCH, [this](const Event& e) { onZoneTouch(e); });
     if (_board != nullptr) {
         _boardCompleteListener =
             _board->boardEvents().addEventListener(ISceneBoard::COMPLETE, [this](const Event&) { centre(); });
@@ -411,9 +429,204 @@ void GameFieldLogicController::resume() {
 }
 
 void GameFieldLogicController::activateTouch() {
-    _touchActive = true;
+    if (_destroyed) return;
+    _scheduler.cancel(_hintDellay);
+    _hintDellay = 0;
+    if (_container) _container->addChild(_zone); // topmost
+    // A restriction that can no longer be swapped would leave the player no legal move.
+    if (_availableStartCell >= 0 || _availableEndCell >= 0) {
+        const int32_t start = _startCell;
+        _startCell = _availableStartCell;
+        const bool swappable = canStart(_availableStartCell) && canEnd(_availableEndCell) &&
+                               checkPlayerMove(_availableStartCell, _availableEndCell, boardWidth());
+        _startCell = start;
+        if (!swappable) {
+            log(LOG_NAME, "swap restriction lifted, its cells cannot swap:", _availableStartCell, _availableEndCell);
+            _availableStartCell = _availableEndCell = -1;
+            if (_board != nullptr) _board->setAvailableShowFigure(true);
+        }
+    }
     if (_componentManager != nullptr) _tracker.startWait(_possibleMoves);
+    _touchActive = true;
     dispatchEventWith(WAIT_USER_ACTION);
+    _canActivateBooster = true;
+    scheduleHint();
+}
+
+void GameFieldLogicController::scheduleHint() {
+    _hintDellay = _scheduler.delayCall(Scheduler::CallKey(this), WAIT_UNTIL_HINT, [this] {
+        _hintDellay = 0;
+        if (!_touchActive) return;
+        if (_board != nullptr) {
+            _board->cancelFakeSwap();
+            _board->showFigure();
+        }
+        scheduleHint();
+    });
+}
+
+void GameFieldLogicController::deactivateTouch() {
+    _scheduler.cancel(_hintDellay);
+    _hintDellay = 0;
+    if (_zone) _zone->removeFromParent();
+    _touchActive = false;
+    _canActivateBooster = false;
+}
+
+void GameFieldLogicController::setAvailableSwapIndexes(int32_t first, int32_t second) {
+    _availableStartCell = first;
+    _availableEndCell = second;
+    if (_board != nullptr) _board->setAvailableShowFigure(false);
+}
+
+bool GameFieldLogicController::checkPlayerMove(int32_t first, int32_t second, int32_t width) {
+    if (first < 0 || second < 0 || width <= 0) return false;
+    if (first % width == second % width) return std::abs(first - second) == width;
+    if (first / width == second / width) return std::abs(first - second) == 1;
+    return false;
+}
+
+int32_t GameFieldLogicController::boardWidth() {
+    return _threadedGameFieldController ? _threadedGameFieldController->gamePrototypeConfig().FIELD_WIDTH_CELLS : 0;
+}
+
+int32_t GameFieldLogicController::boardHeight() {
+    return _threadedGameFieldController ? _threadedGameFieldController->gamePrototypeConfig().FIELD_HEIGHT_CELLS : 0;
+}
+
+void GameFieldLogicController::onZoneTouch(const Event& event) {
+    const auto* touchEvent = dynamic_cast<const TouchEvent*>(&event);
+    if (touchEvent == nullptr || !_touchActive) return;
+    const Touch* touch = touchEvent->getTouch(*_zone);
+    if (touch == nullptr) return;
+    const Point local = touch->getLocation(*_zone);
+    handleTouch(touch->phase, Point{local.x + _zone->x(), local.y + _zone->y()});
+}
+
+void GameFieldLogicController::handleTouch(TouchPhase phase, Point point) {
+    if (!_touchActive) return;
+    const int32_t width = boardWidth();
+    const int32_t height = boardHeight();
+    // Floor, not truncation: a touch just left of or above the board is off it, not in column 0.
+    const auto column = static_cast<int32_t>(std::floor(point.x / CELL_SIZE));
+    const auto row = static_cast<int32_t>(std::floor(point.y / CELL_SIZE));
+    if (column < 0 || row < 0 || column >= width || row >= height) return;
+    const int32_t cell = row * width + column;
+    switch (phase) {
+    case TouchPhase::Began:
+        if (_activatedBooster) {
+            targetBooster(cell);
+        } else if (_startCell < 0 || !checkPlayerMove(_startCell, cell, width)) {
+            if (canStart(cell)) {
+                if (_startCell >= 0 && _board != nullptr) _board->highlightChip(_startCell, false);
+                _startCell = cell;
+                _endCell = -1;
+                if (_board != nullptr) _board->highlightChip(cell, true);
+            }
+        }
+        break;
+    case TouchPhase::Moved:
+        if (_startCell >= 0 && cell != _startCell) tryEnd(cell);
+        break;
+    case TouchPhase::Ended:
+        if (_startCell >= 0) tryEnd(cell);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameFieldLogicController::tryEnd(int32_t cell) {
+    _endCell = canEnd(cell) ? cell : -1;
+    if (_endCell >= 0 && checkPlayerMove(_startCell, _endCell, boardWidth())) swap();
+}
+
+bool GameFieldLogicController::allowed(int32_t cell) const {
+    if (_availableStartCell < 0 && _availableEndCell < 0) return true;
+    return cell == _availableStartCell || cell == _availableEndCell;
+}
+
+bool GameFieldLogicController::canStart(int32_t cell) const {
+    return cell >= 0 && _board != nullptr && _board->canMove(cell) && allowed(cell);
+}
+
+bool GameFieldLogicController::canEnd(int32_t cell) const {
+    return canStart(cell) && !walled(_startCell, cell);
+}
+
+bool GameFieldLogicController::walled(int32_t first, int32_t second) const {
+    if (first < 0 || second < 0 || _noSwaps.empty()) return false;
+    const int32_t low = std::min(first, second);
+    const int32_t code = std::abs(first - second) == 1 ? 2 * low + 1 : 2 * low;
+    return std::binary_search(_noSwaps.begin(), _noSwaps.end(), code);
+}
+
+void GameFieldLogicController::swap() {
+    if ((_availableStartCell >= 0 || _availableEndCell >= 0) && _componentManager != nullptr) {
+        _tracker.endWait(MoveTimeTracker::TYPE_TUTORIAL, true);
+    }
+    deactivateTouch();
+    move();
+}
+
+void GameFieldLogicController::move() {
+    if (_board == nullptr || !_board->canMove(_startCell) || !_board->canMove(_endCell)) {
+        activateTouch();
+        return;
+    }
+    _board->highlightChip(_startCell, false);
+    _board->swapChips(_startCell, _endCell, SWAP_ANIMATION_TIME);
+    const std::string slide = "slide_" + std::to_string(1 + _touchRandom.index(3));
+    _scheduler.delayCall(Scheduler::CallKey(this), 0.0, [this, slide] { playSound(slide); });
+    if (host()) host()->move(_startCell, _endCell);
+    _startCell = _endCell = _availableStartCell = _availableEndCell = -1;
+    _board->setAvailableShowFigure(true);
+}
+
+bool GameFieldLogicController::boosterTargetAccepted(int32_t cell) const {
+    if (_board == nullptr || !_activatedBooster) return false;
+    const std::string& id = *_activatedBooster;
+    const std::optional<uint32_t> chip = _board->chipWord(cell);
+    if (chip) {
+        const uint32_t special = BitwiseMasks::getChipSpecialType(*chip);
+        if (id == "1" || id == "2" || id == "3") return special != 31 && special != 27;
+        if (id == "4") return special != 27 && (BitwiseMasks::hasColor(*chip) || special == 31);
+        return id == "5";
+    }
+    const std::optional<uint32_t> cellWord = _board->cellWord(cell);
+    if (!cellWord) return false;
+    if (id == "1") {
+        const uint32_t type = BitwiseMasks::getCellType(*cellWord);
+        return (type == 1 && (BitwiseMasks::getCellBlockCount(*cellWord) > 0 ||
+                              BitwiseMasks::getCellGlassCounter(*cellWord) > 0)) ||
+               type == 2 || type == 3 || type == 4;
+    }
+    return id == "2" || id == "3" || id == "5";
+}
+
+void GameFieldLogicController::targetBooster(int32_t cell) {
+    if (!boosterTargetAccepted(cell)) return;
+    const std::string id = *_activatedBooster;
+    deactivateTouch();
+    _scheduler.delayCall(Scheduler::CallKey(this), 0.0, [this] { playSound("booster_bee_fly"); });
+    _scheduler.delayCall(Scheduler::CallKey(this), BOOSTER_FLY_TIME,
+                         [this, id] { playSound("booster_ident_" + id); });
+    if (_showRunBoosterEffect) _showRunBoosterEffect(cell, "boster_" + id, "Activate");
+    const int32_t width = boardWidth();
+    _boosterRequest = _scheduler.delayCall(Scheduler::CallKey(this), BOOSTER_FLY_TIME, [this, id, cell, width] {
+        _boosterRequest = 0;
+        if (host()) host()->runBooster(id, cell % width, cell / width);
+    });
+    _scheduler.delayCall(Scheduler::CallKey(this), 0.0, [this] {
+        if (_hideBoosterTutorial) _hideBoosterTutorial();
+    });
+    if (_componentManager != nullptr) _tracker.endWait(MoveTimeTracker::TYPE_BOOSTER, true);
+}
+
+void GameFieldLogicController::playSound(const std::string& id) {
+    if (_sound == nullptr) return;
+    const Arguments arguments{CommandArgument(id), CommandArgument(1), CommandArgument(1), CommandArgument(true)};
+    _sound->callFunction(0, arguments);
 }
 
 void GameFieldLogicController::centre() {
@@ -429,6 +642,8 @@ void GameFieldLogicController::centre() {
         _container->setPosition(_container->x() + dx - left, _container->y() + dy - top);
     }
     _touchZone = Rectangle{left, top, width - 140, height - 140};
+    _zone->setSize(_touchZone.width, _touchZone.height);
+    _zone->setPosition(left, top);
 }
 
 void GameFieldLogicController::onComponent(const Event& event, bool shown) {
@@ -466,8 +681,9 @@ void GameFieldLogicController::destroy() {
         _componentManager->removeEventListener(ComponentManagerEvent::COMPONENT_SHOW, _componentShowListener);
         _componentManager->removeEventListener(ComponentManagerEvent::COMPONENT_HIDE, _componentHideListener);
     }
+    deactivateTouch();
+    if (_zone) _zone->removeEventListener(TouchEvent::TOUCH, _zoneListener);
     if (_container) _container->setPosition(0, 0);
-    _touchActive = false;
     _threadMessagesBytes->clear();
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@
 #include "platform/anim/SchedulerId.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/input/Touch.h"
 #include "scene/ICommandFunctions.h"
 #include "scene/ISceneBoard.h"
 #include "scene/MoveTimeTracker.h"
@@ -28,6 +30,7 @@ namespace wsp {
 
 class ComponentManager;
 class DisplayObjectContainer;
+class Quad;
 class Scheduler;
 
 // The display-thread half of a level in play: owns the turn engine's host (same-thread mode: its
@@ -71,7 +74,18 @@ public:
         std::function<std::optional<int32_t>(const std::string& boosterId)> spendBooster;
         // The game screen's cash counter (one fake increment per cash flight); optional.
         std::function<void()> incrementCash;
+        // The effects manager's animation of an accepted booster target: cell, animation, label.
+        std::function<void(int32_t cell, const std::string& animation, const std::string& label)> showRunBoosterEffect;
+        // The booster bar's hideBoosterTutorial, when the bar is open.
+        std::function<void()> hideBoosterTutorial;
+        // Picks the swap sound.
+        RandomSource touchRandom{1};
     };
+
+    static constexpr double WAIT_UNTIL_HINT = 5.0;
+    static constexpr double BOOSTER_FLY_TIME = 1.2;
+    static constexpr double SWAP_ANIMATION_TIME = 0.2;
+    static constexpr double CELL_SIZE = 70.0;
 
     explicit GameFieldLogicController(Setup setup);
     ~GameFieldLogicController() override;
@@ -94,8 +108,18 @@ public:
     const std::optional<std::string>& activatedBooster() const { return _activatedBooster; }
     // Touch input for the player: on once the board stands still after a turn.
     void activateTouch();
-    void deactivateTouch() { _touchActive = false; }
+    void deactivateTouch();
     bool touchActive() const { return _touchActive; }
+    bool canActivateBooster() const { return _canActivateBooster; }
+    // Only the swap between these two cells is accepted; move hints stop until it is made.
+    void setAvailableSwapIndexes(int32_t first, int32_t second);
+    // Whether two cells are 4-neighbours on a board `width` cells wide.
+    static bool checkPlayerMove(int32_t first, int32_t second, int32_t width);
+    // A touch on the zone, at a point of the board container.
+    void handleTouch(TouchPhase phase, Point point);
+    int32_t startCell() const { return _startCell; }
+    std::pair<int32_t, int32_t> availableSwap() const { return {_availableStartCell, _availableEndCell}; }
+    const std::shared_ptr<Quad>& touchZoneObject() const { return _zone; }
 
     // Teardown: the host goes, every pending call is cancelled, the think time is sent.
     void destroy();
@@ -130,6 +154,20 @@ private:
     void resume();
     void centre();
     void onComponent(const Event& event, bool shown);
+    void onZoneTouch(const Event& event);
+    void scheduleHint();
+    bool allowed(int32_t cell) const;
+    bool canStart(int32_t cell) const;
+    bool canEnd(int32_t cell) const;
+    bool walled(int32_t first, int32_t second) const;
+    void tryEnd(int32_t cell);
+    void swap();
+    void move();
+    bool boosterTargetAccepted(int32_t cell) const;
+    void targetBooster(int32_t cell);
+    void playSound(const std::string& id);
+    int32_t boardWidth();
+    int32_t boardHeight();
     void reportRecordError(const std::exception& error);
 
     Arguments* takeArguments();
@@ -170,6 +208,19 @@ private:
     std::size_t _damagedBatches = 0;
     std::optional<std::string> _activatedBooster;
     Rectangle _touchZone;
+    std::shared_ptr<Quad> _zone;
+    ListenerId _zoneListener = 0;
+    int32_t _startCell = -1;
+    int32_t _endCell = -1;
+    int32_t _availableStartCell = -1;
+    int32_t _availableEndCell = -1;
+    bool _canActivateBooster = false;
+    SchedulerId _hintDellay = 0;
+    SchedulerId _boosterRequest = 0;
+    std::vector<int32_t> _noSwaps;
+    std::function<void(int32_t, const std::string&, const std::string&)> _showRunBoosterEffect;
+    std::function<void()> _hideBoosterTutorial;
+    RandomSource _touchRandom;
     // The move list handed to the think-time tracker when touch goes on.
     Arguments _possibleMoves;
     // Argument lists of scheduled calls, reused.

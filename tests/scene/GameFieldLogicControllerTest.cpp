@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
+#include <set>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "board/BitwiseMasks.h"
 #include "engine/GameFieldThreadProtocol.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -33,6 +36,27 @@ public:
     double boardHeight() const override { return height; }
     int32_t leftOffset() const override { return left; }
     int32_t topOffset() const override { return top; }
+    bool canMove(int32_t cell) const override { return !blocked.contains(cell); }
+    void highlightChip(int32_t cell, bool on) override { highlights.push_back(on ? cell : -1 - cell); }
+    void swapChips(int32_t a, int32_t b, double) override { swaps.push_back({a, b}); }
+    void cancelFakeSwap() override {}
+    void showFigure() override { hints.push_back(*_frame); }
+    void setAvailableShowFigure(bool on) override { showFigure_ = on; }
+    std::optional<uint32_t> chipWord(int32_t cell) const override {
+        const auto found = chips.find(cell);
+        return found == chips.end() ? std::nullopt : std::optional<uint32_t>(found->second);
+    }
+    std::optional<uint32_t> cellWord(int32_t cell) const override {
+        const auto found = cells.find(cell);
+        return found == cells.end() ? std::nullopt : std::optional<uint32_t>(found->second);
+    }
+    std::set<int32_t> blocked;
+    std::vector<int32_t> highlights;
+    std::vector<std::pair<int32_t, int32_t>> swaps;
+    std::vector<int> hints;
+    bool showFigure_ = true;
+    std::map<int32_t, uint32_t> chips;
+    std::map<int32_t, uint32_t> cells;
 
     struct Call {
         uint32_t id;
@@ -254,6 +278,131 @@ TEST_F(BridgeFixture, CentringShiftsByTheFirstUsedColumnAndRow) {
     EXPECT_EQ(centred.touchZone().width, 630);
     centred.destroy();
     EXPECT_EQ(container->x(), 0);
+}
+
+// Touch over a real 9 x 9 level: the engine is waiting for input once the first turn has settled.
+struct TouchFixture : BridgeFixture {
+    void SetUp() override {
+        std::ifstream file(std::string(WISPENDALE_SOURCE_DIR) + "/data/levels/001.json");
+        nlohmann::json level = nlohmann::json::parse(file);
+        level["noSwaps"] = nlohmann::json::array({2 * 30 + 1}); // a wall between cells 30 and 31
+        GameFieldLogicController::Setup setup;
+        setup.scheduler = &scheduler;
+        setup.board = &board;
+        setup.fx = &fx;
+        setup.level = level;
+        setup.random = RandomSource(3);
+        bridge = std::make_unique<GameFieldLogicController>(std::move(setup));
+        for (int i = 0; i < 600 && !bridge->touchActive(); ++i) step();
+        ASSERT_TRUE(bridge->touchActive());
+        width = bridge->host()->gamePrototypeConfig().FIELD_WIDTH_CELLS;
+    }
+    Point centre(int32_t cell) const {
+        return {(cell % width) * 70.0 + 35, (cell / width) * 70.0 + 35};
+    }
+    void touch(TouchPhase phase, int32_t cell) { bridge->handleTouch(phase, centre(cell)); }
+    int32_t width = 0;
+};
+
+TEST_F(TouchFixture, DragOntoANeighbourSwapsAsTheFingerEntersIt) {
+    touch(TouchPhase::Began, 20);
+    touch(TouchPhase::Moved, 21);
+    ASSERT_EQ(board.swaps.size(), 1u);
+    EXPECT_EQ(board.swaps[0], std::make_pair(20, 21));
+    EXPECT_FALSE(bridge->touchActive());
+}
+
+TEST_F(TouchFixture, TapsSelectOrSwapByNeighbourhood) {
+    struct Case {
+        int32_t first, second;
+        bool swaps;
+    };
+    for (const Case c : {Case{20, 20 + width, true}, Case{20, 22, false}, Case{width - 1, width, false},
+                         Case{30, 31, false}, Case{29, 30, true}}) {
+        SCOPED_TRACE(std::to_string(c.first) + "->" + std::to_string(c.second));
+        board.swaps.clear();
+        bridge->activateTouch();
+        touch(TouchPhase::Began, c.first);
+        touch(TouchPhase::Ended, c.first);
+        touch(TouchPhase::Began, c.second);
+        touch(TouchPhase::Ended, c.second);
+        EXPECT_EQ(board.swaps.size(), c.swaps ? 1u : 0u);
+        if (!c.swaps) {
+            EXPECT_EQ(bridge->startCell(), c.second == 31 ? 30 : c.second);
+        }
+        bridge->deactivateTouch();
+    }
+}
+
+TEST_F(TouchFixture, AWallCellNextToTheChipMakesNoSwap) {
+    board.blocked = {21};
+    touch(TouchPhase::Began, 20);
+    touch(TouchPhase::Moved, 21);
+    touch(TouchPhase::Ended, 21);
+    EXPECT_TRUE(board.swaps.empty());
+}
+
+TEST_F(TouchFixture, RestrictionAllowsOnlyItsPairAndIsLiftedBySwapOrWhenUnswappable) {
+    bridge->setAvailableSwapIndexes(10, 11);
+    EXPECT_FALSE(board.showFigure_);
+    touch(TouchPhase::Began, 12);
+    EXPECT_EQ(bridge->startCell(), -1);
+    touch(TouchPhase::Began, 10);
+    touch(TouchPhase::Moved, 11);
+    ASSERT_EQ(board.swaps.size(), 1u);
+    EXPECT_EQ(bridge->availableSwap(), std::make_pair(-1, -1));
+    EXPECT_TRUE(board.showFigure_);
+
+    bridge->setAvailableSwapIndexes(40, 41);
+    board.blocked = {41};
+    bridge->activateTouch();
+    EXPECT_EQ(bridge->availableSwap(), std::make_pair(-1, -1)) << "no legal move was left";
+}
+
+TEST_F(TouchFixture, TouchesJustOffTheTopLeftAreIgnored) {
+    bridge->handleTouch(TouchPhase::Began, Point{-10, 20});
+    bridge->handleTouch(TouchPhase::Began, Point{20, -10});
+    EXPECT_EQ(bridge->startCell(), -1);
+    bridge->handleTouch(TouchPhase::Ended, Point{5, 5}); // a lift with nothing selected
+    EXPECT_TRUE(board.swaps.empty());
+}
+
+TEST_F(TouchFixture, BoosterTargetsByTheTable) {
+    using M = BitwiseMasks;
+    const uint32_t plainChip = M::setChipColor(0, 1);
+    board.chips = {{1, plainChip}, {2, plainChip | (27u << 5)}};
+    board.cells = {{5, 1u}, {6, 2u}};
+    struct Case {
+        const char* booster;
+        int32_t cell;
+        bool accepted;
+    };
+    for (const Case c : {Case{"1", 1, true}, Case{"1", 2, false}, Case{"1", 5, false}, Case{"1", 6, true},
+                         Case{"4", 5, false}, Case{"5", 2, true}, Case{"2", 70, false}, Case{"9", 1, false}}) {
+        SCOPED_TRACE(std::string(c.booster) + "@" + std::to_string(c.cell));
+        bridge->activateTouch();
+        bridge->activateBooster(std::string(c.booster));
+        touch(TouchPhase::Began, c.cell);
+        EXPECT_EQ(!bridge->touchActive(), c.accepted);
+        EXPECT_EQ(bridge->activatedBooster(), std::optional<std::string>(c.booster)) << "stays armed until spent";
+        EXPECT_EQ(bridge->startCell(), -1);
+    }
+}
+
+TEST_F(TouchFixture, AHintEveryFiveSecondsWhileTouchIsActive) {
+    step(5 * 60 + 1);
+    step(5 * 60 + 1);
+    EXPECT_EQ(board.hints.size(), 2u);
+    touch(TouchPhase::Began, 20);
+    touch(TouchPhase::Moved, 21);
+    ASSERT_FALSE(bridge->touchActive());
+    for (int i = 0; i < 1200 && !bridge->touchActive(); ++i) step();
+    ASSERT_TRUE(bridge->touchActive());
+    EXPECT_EQ(board.hints.size(), 2u);
+    step(5 * 60 - 6);
+    EXPECT_EQ(board.hints.size(), 2u);
+    step(10);
+    EXPECT_EQ(board.hints.size(), 3u);
 }
 
 } // namespace
