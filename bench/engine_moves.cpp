@@ -126,7 +126,7 @@ void BM_PlayerMove(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PlayerMove)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerMove)->DenseRange(0, 20)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

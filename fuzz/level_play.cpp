@@ -1,5 +1,6 @@
 // Any bytes as a level, played: a level that reads is started and played a few moves the way the
-// headless runner plays, each move drawn from the engine's own possible moves, to find a turn
+// headless runner plays, each move drawn from the engine's own possible moves or a booster on a
+// random cell, to find a turn
 // that crashes, reads out of bounds or never comes to rest. Boards are kept small so that a
 // shuffle's thousand tries stay quick.
 #include <cstddef>
@@ -43,8 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (i == 0 || groups[i - 1] == -1) starts.push_back(i);
         }
         host.no_chips_in_move();
+        const std::size_t pick = picker.index(4);
         if (starts.empty()) {
             host.forceEndGame(false);
+        } else if (pick == 0) {
+            // About one turn in four a booster, "1" to "5", on a random cell (some just off the
+            // board, which it must refuse).
+            const int32_t width = host.gamePrototypeConfig().FIELD_WIDTH_CELLS;
+            const int32_t height = host.gamePrototypeConfig().FIELD_HEIGHT_CELLS;
+            const char ident[2] = {static_cast<char>('1' + picker.index(5)), 0};
+            host.runBooster(ident, static_cast<int32_t>(picker.index(static_cast<std::size_t>(width) + 1)),
+                            static_cast<int32_t>(picker.index(static_cast<std::size_t>(height))));
         } else {
             const std::size_t at = starts[picker.index(starts.size())];
             host.move(groups[at], groups[at + 1]);

@@ -20,9 +20,9 @@ I* as(const std::unique_ptr<IBaseController>& controller, const char* key) {
 
 } // namespace
 
-MapGameController::MapGameController(IBaseController* parent, const ControllerRegistry& registry, Scheduler& scheduler,
+MapGameController::MapGameController(IBaseController* parent, const ControllerRegistry& registry, Scheduler&,
                                      Factories factories)
-    : PlaceholderGameController(parent, registry, scheduler), _registry(registry), _factories(std::move(factories)) {
+    : PlaceholderGameController(parent, registry), _registry(registry), _factories(std::move(factories)) {
     if (!_factories.events) {
         _factories.events = [](IBaseController* p) { return std::make_unique<PlaceholderEventsController>(p); };
     }

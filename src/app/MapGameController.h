@@ -11,6 +11,8 @@
 
 namespace wsp {
 
+class Scheduler;
+
 // The game controller of the map game. Once the user is loaded it makes the map's four
 // game-level controllers (events and backgrounds directly, scenarios and quests from the
 // registry, all with its own parent, so each reaches the system controller like every platform

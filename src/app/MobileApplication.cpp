@@ -8,6 +8,7 @@
 
 #include "app/DesktopStatisticsPreprocessor.h"
 #include "core/Logger.h"
+#include "core/progress/LaunchArt.h"
 #include "core/sound/SoundManager.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/display/Image.h"
@@ -109,7 +110,7 @@ void MobileApplication::start() {
         TexturePtr texture = loadPicture(c, _launchImageFile, &error);
         if (texture && c.stage != nullptr) {
             _launchTexture = texture;
-            _launchImage = std::make_shared<Image>(texture);
+            _launchImage = std::make_shared<LaunchArt>(texture);
             _launchImage->setName("launch_image");
             c.stage->addChildAt(_launchImage, 0);
             fitLaunchImage();
@@ -124,12 +125,7 @@ void MobileApplication::start() {
 void MobileApplication::fitLaunchImage() {
     Stage* stage = services().runner.stage;
     if (!_launchImage || stage == nullptr) return;
-    const TexturePtr& t = _launchTexture;
-    if (!t || t->width() <= 0 || t->height() <= 0) return;
-    const double s = std::max(stage->stageWidth() / t->width(), stage->stageHeight() / t->height());
-    _launchImage->setScale(s);
-    _launchImage->setX((stage->stageWidth() - t->width() * s) / 2);
-    _launchImage->setY((stage->stageHeight() - t->height() * s) / 2);
+    _launchImage->fit(stage->stageWidth(), stage->stageHeight());
 }
 
 void MobileApplication::startActivateTimer() {

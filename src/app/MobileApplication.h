@@ -14,7 +14,7 @@ namespace wsp {
 
 class Alert;
 class DialogService;
-class Image;
+class LaunchArt;
 class KeyValueStore;
 class SoundManager;
 class Texture;
@@ -76,7 +76,7 @@ public:
 
     const std::string& locale() const { return _locale; }
     const std::string& launchImageFile() const { return _launchImageFile; }
-    Image* launchImage() const { return _launchImage.get(); }
+    LaunchArt* launchImage() const { return _launchImage.get(); }
     Alert* consentDialog() const { return _dialog.get(); }
     std::string_view logName() const { return LOG_NAME; }
 
@@ -96,7 +96,7 @@ private:
     MobileServices _m;
     std::string _locale;
     std::string _launchImageFile;
-    std::shared_ptr<Image> _launchImage;
+    std::shared_ptr<LaunchArt> _launchImage;
     std::shared_ptr<const Texture> _launchTexture;
     std::shared_ptr<Alert> _dialog;
     ListenerId _dialogListener = 0;

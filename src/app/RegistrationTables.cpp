@@ -1,5 +1,7 @@
 #include "app/RegistrationTables.h"
 
+#include <stdexcept>
+
 #include "app/StartupContext.h"
 #include "app/placeholders/PlaceholderBankController.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
@@ -9,6 +11,8 @@
 #include "app/placeholders/PlaceholderPurchaseController.h"
 #include "app/placeholders/PlaceholderSegmentationController.h"
 #include "app/placeholders/PlaceholderStatisticController.h"
+#include "core/ApplicationServices.h"
+#include "core/ISystemController.h"
 #include "core/SystemData.h"
 #include "core/components/BaseComponentController.h"
 #include "core/components/BaseComponentViewer.h"
@@ -25,6 +29,8 @@
 #include "data/RewardPrototypeCollection.h"
 #include "data/StartBoosterPrototypeCollection.h"
 #include "data/UserData.h"
+#include "data/server/DesktopServerController.h"
+#include "data/user/UserController.h"
 #include "scene/SceneClasses.h"
 
 namespace wsp {
@@ -60,6 +66,27 @@ void statisticController(ControllerRegistry& registry, StartupContext& context) 
 void bankController(ControllerRegistry& registry, StartupContext& context) {
     registry.setController("bank_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<PlaceholderBankController>(parent, *context.scheduler);
+    });
+}
+
+// The profile's owner over the root model's profile, the balance's lives rules and the store the
+// system controller made; a chain without a system controller (a table check) gets a fresh
+// profile and no store, which is enough until it loads.
+void userController(ControllerRegistry& registry, StartupContext& context) {
+    registry.setController("user_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        UserController::Services s;
+        ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
+        SystemData* root = system != nullptr ? system->systemData() : nullptr;
+        if (root != nullptr) {
+            // The root model owns the profile and outlives every controller.
+            if (auto* user = dynamic_cast<UserData*>(&root->god())) s.user = std::shared_ptr<UserData>(std::shared_ptr<void>(), user);
+            s.balance = dynamic_cast<const BalancePrototype*>(&root->balance());
+        }
+        if (!s.user) s.user = std::dynamic_pointer_cast<UserData>(context.models->getModel("user_data"));
+        if (!s.user) throw std::logic_error("the model under 'user_data' is no UserData");
+        if (system != nullptr) s.server = dynamic_cast<IServerController*>(system->serverController());
+        s.sound = context.services != nullptr ? context.services->sound : nullptr;
+        return std::make_unique<UserController>(parent, std::move(s));
     });
 }
 
@@ -157,12 +184,13 @@ void RegistrationTables::installPlatformControllers(ControllerRegistry& registry
         return std::make_unique<PlaceholderSegmentationController>(parent);
     });
     registry.setController("game_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<PlaceholderGameController>(parent, *context.controllers, *context.scheduler);
+        return std::make_unique<PlaceholderGameController>(parent, *context.controllers);
     });
+    userController(registry, context);
     registry.setController("localization_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<LocalizationController>(parent, context.locales);
     });
-    for (const char* key : {"validate_controller", "season_themes_controller", "user_controller",
+    for (const char* key : {"validate_controller", "season_themes_controller",
                             "local_notification_controller", "tutorial_controller", "reward_controller",
                             "sale_controller", "video_ad_controller", "app_events_controller",
                             "start_level_controller", "start_boosters_controller", "hard_update_controller"}) {
@@ -171,7 +199,10 @@ void RegistrationTables::installPlatformControllers(ControllerRegistry& registry
 }
 
 void RegistrationTables::registerPlatformApplicationControllers(ControllerRegistry& registry, StartupContext& context) {
-    placeholderController(registry, "server_controller");
+    registry.setController("server_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        if (!context.serverServices) throw std::logic_error("no services for the server controller");
+        return std::make_unique<DesktopServerController>(context.serverServices(), parent);
+    });
     statisticController(registry, context);
     bankController(registry, context);
     registry.setController("purchase_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {

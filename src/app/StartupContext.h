@@ -5,6 +5,7 @@
 
 #include "core/localization/LocalizationController.h"
 #include "core/startup/SystemController.h"
+#include "data/server/DesktopServerController.h"
 #include "platform/text/BitmapFont.h"
 
 namespace wsp {
@@ -20,9 +21,9 @@ class Scheduler;
 
 // What the registries' factories need to make their objects: the registries themselves (with the
 // registry of classes named by string), the scheduler, the analytics preprocessor, the font
-// placeholder panels are labelled in, the application's locales, the services object every
-// component half is made with and the services the system controller is made with. The
-// application owns it and every factory holds it by pointer, so it outlives them.
+// placeholder panels are labelled in, the application's locales, the services object
+// every component half is made with and the services the system and server controllers are made
+// with. The application owns it and every factory holds it by pointer, so it outlives them.
 struct StartupContext {
     ControllerRegistry* controllers = nullptr;
     ModelRegistry* models = nullptr;
@@ -35,6 +36,8 @@ struct StartupContext {
     BitmapFontPtr font;
     std::shared_ptr<LocalizationController::Locales> locales = std::make_shared<LocalizationController::Locales>();
     std::function<SystemController::Services()> systemServices;
+    // The store of the saved state and the game clock: its clock, queue, storage and network.
+    std::function<DesktopServerController::Services()> serverServices;
 };
 
 } // namespace wsp

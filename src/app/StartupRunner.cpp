@@ -9,6 +9,7 @@
 #include "core/events/LoaderEvent.h"
 #include "core/progress/VideoPlayer.h"
 #include "data/GameData.h"
+#include "data/server/SystemGameClock.h"
 #include "data/state/DesktopStateResolver.h"
 #include "data/state/MigrationGameData.h"
 #include "data/state/WispendaleStateResolver.h"
@@ -18,7 +19,9 @@
 #include "map/MapGameData.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/anim/IAnimatable.h"
 #include "platform/anim/Scheduler.h"
+#include "platform/async/MainThreadQueue.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/files/Files.h"
@@ -41,8 +44,27 @@ std::string messageOf(const std::exception_ptr& error) {
 
 } // namespace
 
+namespace {
+
+// Drains a main-thread queue once a frame, for a runner the application gave none.
+class QueuePump : public IAnimatable {
+public:
+    explicit QueuePump(MainThreadQueue& queue) : _queue(queue) {}
+    void advanceTime(double) override { _queue.drain(); }
+
+private:
+    MainThreadQueue& _queue;
+};
+
+} // namespace
+
 StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
+    if (_c.gameClock == nullptr) {
+        _ownClock = std::make_unique<SystemGameClock>();
+        _c.gameClock = _ownClock.get();
+    }
     _context.scheduler = _c.scheduler;
+    _context.serverServices = [this] { return serverServices(); };
     _context.statistics = &statistics();
     _context.font = _c.font;
     _context.locales->locale = _c.locale;
@@ -105,6 +127,7 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
 }
 
 StartupRunner::~StartupRunner() {
+    if (_queuePump) _c.scheduler->remove(_queuePump.get());
     // The field pools hold views over the loader's textures, so they go before the loader.
     _services.pools.reset();
     if (_loader && _configListener != 0) _loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _configListener);
@@ -158,6 +181,22 @@ void StartupRunner::resolveState(ISystemController* system, std::function<void()
     DesktopStateResolver base(_c.folders);
     WispendaleStateResolver resolver(base, game);
     resolver.resolveState(system, std::move(done), {}, {});
+}
+
+DesktopServerController::Services StartupRunner::serverServices() {
+    MainThreadQueue* queue = _c.mainQueue;
+    if (queue == nullptr) {
+        if (!_ownQueue) {
+            _ownQueue = std::make_unique<MainThreadQueue>();
+            _queuePump = std::make_shared<QueuePump>(*_ownQueue);
+            _c.scheduler->add(_queuePump);
+        }
+        queue = _ownQueue.get();
+    }
+    // No server-time or removal endpoint is set yet: the device clock serves, a removal fails.
+    return DesktopServerController::Services{*_c.gameClock, *queue,      *_c.scheduler, _c.folders.storage(),
+                                             _http.get(),   _c.config,   nullptr,       _c.activity,
+                                             {},            {},          _c.userId,     "desktop"};
 }
 
 ISystemController* StartupRunner::systemController() const {

@@ -23,8 +23,10 @@
 namespace wsp {
 
 class ActivityGate;
+class IAnimatable;
 class DesktopExpansionPackLoader;
 class DesktopSoftUpdater;
+class IGameClock;
 class HttpClient;
 class KeyValueStore;
 class IRenderBackend;
@@ -46,7 +48,9 @@ class Stage;
 // a main-thread queue, the runner makes the HTTP client, the "WPDConfig" store and the
 // expansion-pack loader (the asset loader asks it for pack files; its check runs first), and the
 // data updater when an update host is set (its check runs second); without a queue or a host
-// that check calls back at once, so a start without network never waits for one. A main or split configuration that is missing or does not parse, a failing
+// that check calls back at once, so a start without network never waits for one. The saved
+// state's store ("server_controller") writes through the application's main-thread queue, or
+// through one of the runner's own that the scheduler drains every frame. A main or split configuration that is missing or does not parse, a failing
 // state resolver or a fault in the tables stops start-up: the message goes to the log and onto
 // the loading screen, and nothing further runs.
 class StartupRunner : public IStatisticsPreprocessor {
@@ -86,6 +90,8 @@ public:
         // application folder under the loading screen, without one it cannot start.
         VideoPlayerFactory videoPlayer;
         MainThreadQueue* mainQueue = nullptr;
+        // The device and monotonic clocks of the game clock; none: the system's.
+        const IGameClock* gameClock = nullptr;
         std::function<std::size_t(std::size_t)> random;
         ProgressController::Clock clock;
         // Milliseconds of asset loading per frame on `clock`; 0: one asset per frame (tests).
@@ -124,6 +130,7 @@ public:
 
 private:
     SystemController::Services systemServices();
+    DesktopServerController::Services serverServices();
     void makeNetworkSide();
     void resolveState(ISystemController* system, std::function<void()> done);
     void initResources();
@@ -143,6 +150,11 @@ private:
     std::unique_ptr<ProgressController> _progress;
     // The asset loader holds the pack loader, so the network side is made before it.
     std::unique_ptr<HttpClient> _http;
+    // Without a main-thread queue of the application the saves' file events come through this
+    // one, drained every frame by the scheduler.
+    std::unique_ptr<MainThreadQueue> _ownQueue;
+    std::shared_ptr<IAnimatable> _queuePump;
+    std::unique_ptr<IGameClock> _ownClock;
     std::unique_ptr<KeyValueStore> _wpdConfig;
     std::unique_ptr<DesktopExpansionPackLoader> _packs;
     std::unique_ptr<DesktopSoftUpdater> _updater;

@@ -364,7 +364,8 @@ int main(int argc, char** argv) {
         if (runner == nullptr) return;
         if (!loadingShown && runner->loadingScreen() != nullptr) {
             loadingShown = true;
-            std::printf("loading screen: %.0f ms\n", secondsSinceStart() * 1000);
+            std::printf("loading screen: %.0f ms, frame %llu\n", secondsSinceStart() * 1000,
+                        static_cast<unsigned long long>(runtime->loop().frameCount() + 1));
         }
         if (!failureShown && runner->failed()) {
             failureShown = true;
@@ -375,7 +376,8 @@ int main(int argc, char** argv) {
         if (!startComponentsShown && loadingShown && runner->loadingScreen() == nullptr && runner->systemController() != nullptr &&
             !runner->failed()) {
             startComponentsShown = true;
-            std::printf("start components: %.0f ms\n", secondsSinceStart() * 1000);
+            std::printf("start components: %.0f ms, frame %llu\n", secondsSinceStart() * 1000,
+                        static_cast<unsigned long long>(runtime->loop().frameCount() + 1));
         }
     });
 

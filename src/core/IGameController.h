@@ -11,6 +11,8 @@ class IPurchaseController;
 class IGameController : public virtual IBaseController {
 public:
     virtual void init() = 0;
+    // Called by the user controller once the profile is in; later calls do nothing.
+    virtual void userControllerInited() = 0;
     // None until the user is in.
     virtual IPurchaseController* purchaseController() = 0;
 };

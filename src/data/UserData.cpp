@@ -8,6 +8,9 @@ namespace wsp {
 
 UserData::UserData(CurrentGameData::GuidSource createGuid)
     : _currentGame(std::make_shared<CurrentGameData>(std::move(createGuid))) {
+    // Each money slot's type is fixed; a record that a bad file leaves at its default keeps it.
+    _cash->setType(std::string(MoneyType::CASH));
+    _coin->setType(std::string(MoneyType::COIN));
     for (const char* name : {"openedLevelTime", "wheelOfFortuneRewardId", "lastUseWheelOfFortuneLocalTime",
                              "lastTurnsPurchaseDate", "lastPoorTimer", "saveDate", "installDate",
                              "purchasedSaleIdents", "issuedSaleIdents"}) {

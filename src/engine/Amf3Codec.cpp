@@ -230,11 +230,70 @@ public:
         }
     }
 
+    // The same walk as readObject, keeping nothing: only the count of strings a reference may name.
+    void skipObject()
+    {
+        const std::size_t at = m_pos;
+        if (byte() != Amf3Codec::OBJECT_MARKER) {
+            throw CommandLogError("AMF3: no object at byte " + std::to_string(at));
+        }
+        if (readU29() != kDynamicAnonymousTraits) {
+            throw CommandLogError("AMF3: object at byte " + std::to_string(at) +
+                                  " is not an inline dynamic object without sealed members");
+        }
+        if (!skipString()) {
+            throw CommandLogError("AMF3: object at byte " + std::to_string(at) + " has a class name");
+        }
+        while (!skipString()) {
+            const std::size_t member = m_pos;
+            switch (const uint8_t marker = byte()) {
+            case Amf3Codec::UNDEFINED_MARKER:
+            case Amf3Codec::NULL_MARKER:
+            case Amf3Codec::FALSE_MARKER:
+            case Amf3Codec::TRUE_MARKER:
+                break;
+            case Amf3Codec::INTEGER_MARKER:
+                readU29();
+                break;
+            case Amf3Codec::DOUBLE_MARKER:
+                readDouble();
+                break;
+            case Amf3Codec::STRING_MARKER:
+                skipString();
+                break;
+            default:
+                throw CommandLogError("AMF3: marker " + std::to_string(marker) + " at byte " + std::to_string(member) +
+                                      " is not a number, string, boolean or null");
+            }
+        }
+    }
+
 private:
+    // True for the empty string (a reference never names it).
+    bool skipString()
+    {
+        const uint32_t header = readU29();
+        if ((header & 1) == 0) {
+            if ((header >> 1) >= m_skippedStrings) {
+                throw CommandLogError("AMF3: string reference " + std::to_string(header >> 1) + " to no string");
+            }
+            return false;
+        }
+        const std::size_t length = header >> 1;
+        if (length > m_size - m_pos) {
+            throw CommandLogError("AMF3: string of " + std::to_string(length) + " bytes cut off at byte " +
+                                  std::to_string(m_pos));
+        }
+        m_pos += length;
+        m_skippedStrings += length > 0 ? 1 : 0;
+        return length == 0;
+    }
+
     const uint8_t* m_data;
     std::size_t m_size;
     std::size_t& m_pos;
     std::vector<std::string> m_strings;
+    std::size_t m_skippedStrings = 0;
 };
 
 } // namespace
@@ -269,6 +328,12 @@ Amf3Codec::Object Amf3Codec::decodeObject(const uint8_t* data, std::size_t size,
 {
     Decoder decoder(data, size, pos);
     return decoder.readObject();
+}
+
+void Amf3Codec::skipObject(const uint8_t* data, std::size_t size, std::size_t& pos)
+{
+    Decoder decoder(data, size, pos);
+    decoder.skipObject();
 }
 
 } // namespace wsp

@@ -40,6 +40,9 @@ public:
     // for anything but an anonymous dynamic object of numbers, strings, booleans and nulls, and
     // for a value cut off by the end of data.
     static Object decodeObject(const uint8_t* data, std::size_t size, std::size_t& pos);
+    // Moves pos behind one object as decodeObject reads it, checking it the same way, but
+    // building nothing.
+    static void skipObject(const uint8_t* data, std::size_t size, std::size_t& pos);
 };
 
 } // namespace wsp

@@ -2,7 +2,6 @@
 
 #include "engine/GameFieldThreadProtocol.h"
 
-#include <algorithm>
 
 namespace wsp {
 
@@ -93,21 +92,31 @@ constexpr bool sorted()
     }
     return true;
 }
-static_assert(sorted(), "the argument table is searched by command and function");
+static_assert(sorted(), "the argument table is kept in command and function order");
+
+// Every record is looked up: a direct index by command and function, -1 for none.
+constexpr std::size_t kCommands = 5;
+constexpr std::size_t kFunctions = 32;
+constexpr auto kIndex = [] {
+    std::array<std::array<int8_t, kFunctions>, kCommands> index{};
+    for (auto& row : index) {
+        row.fill(-1);
+    }
+    for (std::size_t i = 0; i < kEntries.size(); ++i) {
+        index[kEntries[i].command][kEntries[i].function] = static_cast<int8_t>(i);
+    }
+    return index;
+}();
 
 } // namespace
 
 const CommandArgumentTable::Entry* CommandArgumentTable::find(uint32_t command, uint32_t function)
 {
-    const auto* found = std::lower_bound(kEntries.begin(), kEntries.end(), std::pair{command, function},
-                                         [](const Entry& e, const std::pair<uint32_t, uint32_t>& key) {
-                                             return e.command < key.first ||
-                                                    (e.command == key.first && e.function < key.second);
-                                         });
-    if (found == kEntries.end() || found->command != command || found->function != function) {
+    if (command >= kCommands || function >= kFunctions) {
         return nullptr;
     }
-    return &*found;
+    const int8_t at = kIndex[command][function];
+    return at < 0 ? nullptr : &kEntries[static_cast<std::size_t>(at)];
 }
 
 std::span<const CommandArgumentTable::Entry> CommandArgumentTable::entries() { return kEntries; }

@@ -33,13 +33,22 @@ void CommandLogReader::extend(std::size_t readTo)
 
 std::string CommandLogReader::name() const { return P::toString(m_command, m_function); }
 
-void CommandLogReader::need(std::size_t bytes) const
+void CommandLogReader::cutOff() const
 {
-    const std::size_t size = m_buffer->size();
-    if (bytes > size || m_pos > size - bytes) {
-        throw CommandLogError("command log: record cut off at byte " + std::to_string(m_pos) + " of " +
-                              std::to_string(size));
+    throw CommandLogError("command log: record cut off at byte " + std::to_string(m_pos) + " of " +
+                          std::to_string(m_buffer->size()));
+}
+
+CommandArgument::Object CommandLogReader::object(std::size_t i) const
+{
+    if (i < m_count && i < m_objectAt.size() && m_objectAt[i] != std::string::npos) {
+        std::size_t at = m_objectAt[i];
+        return Amf3Codec::decodeObject(m_buffer->data(), m_buffer->size(), at);
     }
+    if (m_decoded && i < m_count && m_slots[i].is<CommandArgument::Object>()) {
+        return m_slots[i].as<CommandArgument::Object>();
+    }
+    throw CommandLogError("command log: argument " + std::to_string(i) + " of " + name() + " is no object");
 }
 
 void CommandLogReader::damaged(const std::string& what)
@@ -149,13 +158,19 @@ void CommandLogReader::readArgument(std::size_t index, uint8_t tag, bool decode)
     case P::ARGUMENT_VECTOR_INT:
         readVector(as(std::type_identity<CommandArgument::VectorInt>{}));
         break;
-    case P::ARGUMENT_OBJECT: {
-        CommandArgument::Object object = Amf3Codec::decodeObject(m_buffer->data(), m_buffer->size(), m_pos);
-        if (slot) {
-            *slot = std::move(object);
+    case P::ARGUMENT_OBJECT:
+        if (slot && m_decodeObjects) {
+            *slot = Amf3Codec::decodeObject(m_buffer->data(), m_buffer->size(), m_pos);
+        } else {
+            if (index < m_objectAt.size()) {
+                m_objectAt[index] = m_pos;
+            }
+            Amf3Codec::skipObject(m_buffer->data(), m_buffer->size(), m_pos);
+            if (slot) {
+                *slot = nullptr;
+            }
         }
         break;
-    }
     case P::ARGUMENT_NULL:
         if (slot) {
             *slot = nullptr;
@@ -203,6 +218,7 @@ bool CommandLogReader::next()
         if (m_decoded && m_slots.size() < m_count) {
             m_slots.resize(m_count);
         }
+        m_objectAt.fill(std::string::npos);
         for (std::size_t i = 0; i < m_count; ++i) {
             const uint8_t tag = u8();
             if (entry && mismatch.empty() && tag < 8 && !entry->allows(i, tag)) {

@@ -3,6 +3,7 @@
 #include "engine/CommandArgument.h"
 #include "engine/CommandArgumentTable.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -55,6 +56,9 @@ public:
     // Bit c set: the arguments of command c are decoded. All commands by default.
     void decodeOnly(uint32_t commandMask) { m_decodeMask = commandMask; }
     static constexpr uint32_t commandBit(uint32_t command) { return command < 32 ? 1u << command : 0u; }
+    // Off: object arguments (the data of dispatched events) are checked and passed over, their
+    // slot holds null, and object() decodes one on demand. On by default.
+    void decodeObjects(bool on) { m_decodeObjects = on; }
 
     // The next record, false when the position has reached readTo (or after a damaged buffer).
     bool next();
@@ -73,6 +77,9 @@ public:
     {
         return {m_slots.data(), m_decoded ? m_count : std::size_t{0}};
     }
+    // Decodes object argument i of the current record from the buffer; throws CommandLogError
+    // when argument i is not an object.
+    CommandArgument::Object object(std::size_t i) const;
     // "BOARD : addChip", for error reports.
     std::string name() const;
 
@@ -83,7 +90,13 @@ public:
     bool damaged() const { return m_damaged; }
 
 private:
-    void need(std::size_t bytes) const;
+    void need(std::size_t bytes) const
+    {
+        if (bytes > m_buffer->size() || m_pos > m_buffer->size() - bytes) {
+            cutOff();
+        }
+    }
+    [[noreturn]] void cutOff() const;
     uint8_t u8();
     uint32_t u16();
     std::size_t count();
@@ -99,6 +112,9 @@ private:
     std::size_t m_readTo = 0;
     bool m_check = true;
     uint32_t m_decodeMask = ~0u;
+    bool m_decodeObjects = true;
+    // Per argument, where its object starts (when objects are not decoded), else npos.
+    std::array<std::size_t, CommandArgumentTable::MAX_ARGUMENTS> m_objectAt{};
 
     std::size_t m_offset = 0;
     uint32_t m_command = 0;

@@ -58,6 +58,21 @@ int64_t integer(const Json& value, const std::string& where, int64_t min, int64_
     fail(where, "expected a whole number, found " + std::string(value.type_name()));
 }
 
+// A whole number in [min, max] stored as an integer: the common case, checked without building
+// the place's name, which is made only for the error.
+bool plainInteger(const Json& value, int64_t min, int64_t max)
+{
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<uint64_t>();
+        return u <= static_cast<uint64_t>(max) && (min <= 0 || u >= static_cast<uint64_t>(min));
+    }
+    if (value.is_number_integer()) {
+        const auto i = value.get<int64_t>();
+        return i >= min && i <= max;
+    }
+    return false;
+}
+
 // where: the path of the object the key belongs to, empty for the level itself.
 const Json& required(const Json& level, std::string_view name, const std::string& where = "")
 {
@@ -103,7 +118,9 @@ void perPosition(const Json& level, std::string_view name, int64_t area, int64_t
                             " positions");
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
-        integer((*list)[i], at(name, i), min, max);
+        if (!plainInteger((*list)[i], min, max)) {
+            integer((*list)[i], at(name, i), min, max);
+        }
     }
 }
 
@@ -548,7 +565,9 @@ void LevelValidator::validate(const Json& level)
                                      std::to_string(kMaxArea));
         }
         for (std::size_t i = 0; i < noSwaps->size(); ++i) {
-            integer((*noSwaps)[i], at("noSwaps", i), 0, 2 * area - 1);
+            if (!plainInteger((*noSwaps)[i], 0, 2 * area - 1)) {
+                integer((*noSwaps)[i], at("noSwaps", i), 0, 2 * area - 1);
+            }
         }
     }
 

@@ -178,6 +178,7 @@ void ThreadedGameFieldController::init(const nlohmann::json& data, int32_t attem
     }
     m_config.SUPPORT_SHAREABLE_BYTEARRAYS = useShareableBytearrays;
     _messagesSharedBuffer = messagesByteArray ? std::move(messagesByteArray) : std::make_shared<std::vector<uint8_t>>();
+    m_sharedFromStart = true;
     _controller->setConfig(data, attempt, startBoostersConfig);
 }
 
@@ -232,6 +233,7 @@ void ThreadedGameFieldController::no_chips_in_move()
 {
     _messagesByteArray.clear();
     _readFromPos = 0;
+    m_sharedFromStart = true;
 }
 
 void ThreadedGameFieldController::setProperty(std::string_view name, PropertyValue value)
@@ -437,8 +439,18 @@ void ThreadedGameFieldController::flush()
     }
     if (!_messagesSharedBuffer) {
         _messagesSharedBuffer = std::make_shared<std::vector<uint8_t>>();
+        m_sharedFromStart = true;
     }
-    *_messagesSharedBuffer = _messagesByteArray;
+    // The log only grows between two rests of the board, so the presentation's copy takes only
+    // the new bytes, unless the log was emptied since.
+    std::vector<uint8_t>& shared = *_messagesSharedBuffer;
+    if (m_sharedFromStart || shared.size() > _messagesByteArray.size()) {
+        shared.assign(_messagesByteArray.begin(), _messagesByteArray.end());
+    } else {
+        shared.insert(shared.end(), _messagesByteArray.begin() + static_cast<std::ptrdiff_t>(shared.size()),
+                      _messagesByteArray.end());
+    }
+    m_sharedFromStart = false;
     sendToControllerCommand("execCommands", OneThreadEvent::Params{_messagesSharedBuffer, _readFromPos, _readToPos});
     _readFromPos = length;
 }

@@ -164,6 +164,8 @@ private:
     std::size_t m_recordStart = 0;
     int32_t m_recordReadTo = 0;
     std::shared_ptr<std::vector<uint8_t>> _messagesSharedBuffer;
+    // The shared copy must be rewritten from the start at the next flush (the log was emptied).
+    bool m_sharedFromStart = true;
     std::deque<OneThreadEvent> _eventsQueue;
     bool m_subscribed = false;
     Listener m_listener;

@@ -87,6 +87,13 @@ std::vector<std::string> MapDataCheck::checkFiles(const std::vector<std::filesys
             {"scenarios", &game.scenarios(key)}, {"characters", &game.characters(key)},
             {"dialogs", &game.dialogPrototypesCollection(key)}, {"events", &game.events(key)}};
         for (const auto& [name, collection] : files) {
+            // The loader names an object after its file, so a second file of the name would replace it.
+            int named = 0;
+            for (const Value& entry : config["environment"]["urls"]["files"].asArray()) {
+                const std::filesystem::path file(entry.asString());
+                if (file.stem() == name && file.extension() == ".json") ++named;
+            }
+            if (named > 1) problems.push_back("main_config: " + std::to_string(named) + " files load as \"" + name + "\"");
             for (const Value& entry : config["environment"]["urls"]["files"].asArray()) {
                 const std::string path = entry.asString();
                 const std::filesystem::path file(path);

@@ -80,6 +80,7 @@ struct Game {
         }
         // The runner acts only on SYSTEM records; the others are decoded only for the log.
         reader.decodeOnly(log ? ~0u : CommandLogReader::commandBit(GameFieldThreadProtocol::COMMAND_SYSTEM));
+        reader.decodeObjects(log);
         reader.start(*event.params->buffer, static_cast<std::size_t>(event.params->readFrom),
                      static_cast<std::size_t>(event.params->readTo));
         while (reader.next()) {
@@ -100,8 +101,8 @@ struct Game {
                 if (type == "endGame" && arguments[2].is<std::string>()) {
                     ended = true;
                     result.result = arguments[2].as<std::string>();
-                } else if (type == "goalsChange" && arguments[2].is<CommandArgument::Object>()) {
-                    const auto& data = arguments[2].as<CommandArgument::Object>();
+                } else if (type == "goalsChange") {
+                    const CommandArgument::Object data = reader.object(2);
                     goalValues[{data.value("type", 0), data.value("subType", 0)}] = data.value("num", 0);
                 }
             }

@@ -15,6 +15,7 @@
 #include "core/sound/SoundManager.h"
 #include "platform/app/Runtime.h"
 #include "platform/display/Image.h"
+#include "core/progress/LaunchArt.h"
 #include "platform/native/Alert.h"
 #include "platform/native/DialogService.h"
 #include "platform/native/UncaughtErrors.h"
@@ -142,6 +143,37 @@ TEST(LaunchImage, TheNearestImageWinsAndTiesKeepTheEarlierOne) {
         EXPECT_GE(b.x + b.width, h.f.stage->stageWidth() - 0.001);
         EXPECT_GE(b.y + b.height, h.f.stage->stageHeight() - 0.001);
         EXPECT_NEAR(b.x + b.width / 2, h.f.stage->stageWidth() / 2, 0.001);
+    }
+}
+
+// The portrait art keeps its top (gems) and bottom (meadow) on a landscape stage: it is shown at
+// full height with stretched edge bands beside it; a portrait stage is covered, cutting the sides.
+TEST(LaunchImage, TheArtStaysWholeInEitherOrientation) {
+    struct Case {
+        double w, h;
+        bool bands;
+    };
+    const Case cases[] = {{1024, 650, true}, {1156, 650, true}, {650, 1024, true}, {650, 1156, false}, {500, 1024, false}};
+    for (const Case& c : cases) {
+        LaunchArt art(Texture::withSize(600, 1024));
+        art.fit(c.w, c.h);
+        const DisplayObject* picture = art.getChildAt(2);
+        const Rectangle p = picture->getBounds(&art);
+        const Rectangle all = art.getBounds(&art);
+        EXPECT_LE(all.x, 0.001) << c.w << "x" << c.h;
+        EXPECT_GE(all.x + all.width, c.w - 0.001) << "the stage is covered";
+        EXPECT_LE(all.y, 0.001);
+        EXPECT_GE(all.y + all.height, c.h - 0.001);
+        if (c.bands) {
+            EXPECT_NEAR(p.y, 0, 0.001) << "the top is in view";
+            EXPECT_NEAR(p.height, c.h, 0.001) << "and the bottom";
+            EXPECT_GT(p.x, 0);
+            EXPECT_TRUE(art.getChildAt(0)->visible());
+        } else {
+            EXPECT_LE(p.y, 0.001);
+            EXPECT_GE(p.y + p.height, c.h - 0.001);
+            EXPECT_FALSE(art.getChildAt(0)->visible()) << "no bands when the sides are cut";
+        }
     }
 }
 

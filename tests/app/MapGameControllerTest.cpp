@@ -53,8 +53,9 @@ TEST(MapGameController, MakesTheMapControllersBeforeThePlatformsAndBringsEventsU
     };
     Scheduler scheduler;
     MapGameController game(&system, registry, scheduler, factories);
-    game.init();
-    scheduler.advanceTime(1.0 / 60);
+    // The user controller's report that the profile is in.
+    IGameController& asGame = game;
+    asGame.userControllerInited();
 
     Calls expected = {"make user_controller", "make events", "make controller_scenarios", "make controller_quests",
                       "make backgrounds"};
@@ -69,8 +70,8 @@ TEST(MapGameController, MakesTheMapControllersBeforeThePlatformsAndBringsEventsU
     EXPECT_NE(game.eventsController(), nullptr);
     EXPECT_NE(game.backgroundsController(), nullptr);
 
-    // A second pass makes nothing again.
-    scheduler.advanceTime(1.0);
+    // A second report makes nothing again.
+    asGame.userControllerInited();
     EXPECT_EQ(calls.size(), expected.size());
 }
 

@@ -86,6 +86,27 @@ TEST(SystemController, ReportsEveryLoaderProgressForTheWholeRun) {
     EXPECT_DOUBLE_EQ(runner.progress().overallProgress(), 0.0);
 }
 
+// The tutorial of the stage's orientation is read: a stage taller than wide is portrait, a square
+// one counts as landscape.
+TEST(MapSystemController, ReadsTheTutorialOfTheStagesOrientation) {
+    struct Case {
+        int width, height;
+        const char* orientation;
+    };
+    for (const Case& c : {Case{600, 1024, "vertical"}, Case{800, 800, "horizontal"}, Case{1024, 650, "horizontal"}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        test::StartupFixture f(true, "tutorial_orientation");
+        f.stage = std::make_shared<Stage>(c.width, c.height);
+        StartupRunner& runner = f.make(f.config());
+        runner.start();
+        ASSERT_TRUE(f.tickUntil([&] { return runner.loadingScreen() == nullptr || runner.failed(); })) << runner.failure();
+        ASSERT_FALSE(runner.failed()) << runner.failure();
+        Value tutorial;
+        runner.systemController()->systemData()->tutorial().writeExternal(tutorial);
+        EXPECT_EQ(tutorial["orientation"].asString(), c.orientation);
+    }
+}
+
 // Shipped map data that the data check refuses stops start-up with the check's message, before
 // the saved state is touched.
 TEST(MapSystemController, BrokenShippedMapDataStopsStartUpWithTheMessage) {

@@ -24,6 +24,9 @@ Object decode(const Bytes& bytes)
     std::size_t pos = 0;
     Object object = Amf3Codec::decodeObject(bytes.data(), bytes.size(), pos);
     EXPECT_EQ(pos, bytes.size());
+    std::size_t skipped = 0;
+    Amf3Codec::skipObject(bytes.data(), bytes.size(), skipped);
+    EXPECT_EQ(skipped, bytes.size()) << "skipping reads exactly what decoding reads";
     return object;
 }
 
@@ -141,6 +144,8 @@ TEST(Amf3Codec, DecodingRefusesDamagedOrForeignValues)
     for (const Case& c : cases) {
         std::size_t pos = 0;
         EXPECT_THROW(Amf3Codec::decodeObject(c.bytes.data(), c.bytes.size(), pos), CommandLogError) << c.name;
+        pos = 0;
+        EXPECT_THROW(Amf3Codec::skipObject(c.bytes.data(), c.bytes.size(), pos), CommandLogError) << c.name << ", skipped";
     }
 }
 

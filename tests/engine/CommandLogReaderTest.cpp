@@ -89,6 +89,28 @@ TEST(CommandLogReader, DecodesOnlyTheCommandsAskedForAndReusesItsArgumentStorage
     EXPECT_GT(system, 0);
     EXPECT_GT(others, 0);
 
+    // Objects left undecoded read the same on demand.
+    CommandLogReader lazy;
+    lazy.decodeObjects(false);
+    lazy.start(log, 0, log.size());
+    CommandLogReader eager;
+    eager.start(log, 0, log.size());
+    int objects = 0;
+    while (lazy.next()) {
+        ASSERT_TRUE(eager.next());
+        for (std::size_t i = 0; i < eager.arguments().size(); ++i) {
+            if (eager.arguments()[i].is<CommandArgument::Object>()) {
+                ++objects;
+                EXPECT_TRUE(lazy.arguments()[i].is<std::nullptr_t>());
+                EXPECT_EQ(lazy.object(i), eager.arguments()[i].as<CommandArgument::Object>());
+            } else {
+                EXPECT_EQ(lazy.arguments()[i], eager.arguments()[i]);
+                EXPECT_THROW(lazy.object(i), CommandLogError);
+            }
+        }
+    }
+    EXPECT_GT(objects, 0);
+
     // Two paths of one argument slot: the second is read into the first one's storage.
     ThreadedGameFieldController host(RandomSource(1));
     host.write(P::COMMAND_BOARD, P::BOARD_FUNCTION_MOVE_CHIP_THROW_PATH, 0, std::vector<int32_t>{1, 2, 3, 4});

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -36,6 +37,19 @@ inline nlohmann::json plainLevel(int width, int height, int moves = 10)
             {"goals", nlohmann::json::array()},
             {"moves", moves},
             {"colors_weights", {{"1", 1}, {"2", 1}, {"3", 1}, {"4", 1}}}};
+}
+
+// Every level file shipped in data/levels, in name order.
+inline std::vector<std::filesystem::path> shippedLevels()
+{
+    std::vector<std::filesystem::path> out;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(WISPENDALE_SOURCE_DIR) + "/data/levels")) {
+        if (entry.path().extension() == ".json") {
+            out.push_back(entry.path());
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 inline nlohmann::json loadLevel(const std::string& name)

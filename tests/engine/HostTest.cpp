@@ -80,6 +80,23 @@ TEST(LogicHost, StartHandshakeDeliversBuildReadyAndFirstWaitOnSuccessiveFrames)
     EXPECT_FALSE(scene.host.isSubscribedToFrames()) << "a frame with nothing queued ends the subscription";
 }
 
+TEST(LogicHost, PresentationsBufferHoldsTheWholeLogAfterEveryAnnouncement)
+{
+    // The copy takes only the bytes written since the last announcement, and starts again once
+    // the board has rested and the log was emptied.
+    test::StartedGame game(test::rowOfThreeLevel(10));
+    EXPECT_EQ(*game.p.buffer, game.p.host->messagesByteArray());
+    for (int turn = 0; turn < 4; ++turn) {
+        game.p.host->no_chips_in_move();
+        const auto& moves = game.c().statesResult().possibleMoves;
+        ASSERT_GE(moves.size(), 2u);
+        game.p.host->move(moves[0], moves[1]);
+        EXPECT_EQ(*game.p.buffer, game.p.host->messagesByteArray()) << "turn " << turn;
+        game.p.host->updateState(); // a second announcement without a rest between
+        EXPECT_EQ(*game.p.buffer, game.p.host->messagesByteArray()) << "turn " << turn;
+    }
+}
+
 TEST(LogicHost, SettingsAndScreenPoints)
 {
     ThreadedGameFieldController host(RandomSource(1));

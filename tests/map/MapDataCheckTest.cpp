@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <variant>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "data/support/ModelEvents.h"
 #include "map/MapDataCheck.h"
 #include "map/MapGameData.h"
+#include "map/ScenarioStepType.h"
 #include "platform/files/Files.h"
 #include "platform/testsupport/Drain.h"
 
@@ -193,6 +195,51 @@ TEST(MapDataCheck, AnUpdateWithABrokenQuestsFileIsRefused) {
     ASSERT_EQ(unreadable.size(), 1u);
     EXPECT_NE(unreadable[0].find("data/quests/quests.json"), std::string::npos);
     EXPECT_EQ(MapDataCheck::checkFiles({source}), std::vector<std::string>{});
+
+    // An update that lists a second file loading as "maps" is refused too.
+    Value config = Value::parseJson(Files::readText(source / "data/main_config.json"));
+    config.objectRef()["environment"].objectRef()["urls"].objectRef()["files"].push("data/scenarios/maps.json");
+    fs::remove(update / "data/quests/quests.json");
+    Files::writeAtomically(update / "data/main_config.json", config.toJson());
+    const auto twice = MapDataCheck::checkFiles({update.path(), source});
+    ASSERT_EQ(twice.size(), 1u) << ::testing::PrintToString(twice);
+    EXPECT_NE(twice[0].find("2 files load as \"maps\""), std::string::npos);
+}
+
+// The shipped content shows every kind of record the game reads: every step type, an event group
+// of each event type, three chapters with the last coming soon, and the first map's layout.
+TEST(MapDataCheck, TheShippedContentUsesEveryKind) {
+    const fs::path data = fs::path(WISPENDALE_SOURCE_DIR) / "data";
+    const Value scenarios = Value::parseJson(Files::readText(data / "scenarios/scenarios.json"));
+    const Value events = Value::parseJson(Files::readText(data / "events.json"));
+    std::set<std::string> steps;
+    auto collect = [&](const Value& scenario) {
+        for (const Value& step : scenario["steps"].asArray()) steps.insert(step["type"].asString());
+    };
+    for (const Value& scenario : scenarios["mapScenarios"].asArray()) collect(scenario);
+    std::set<std::string> eventTypes;
+    for (const Value& event : events["events"].asArray()) {
+        eventTypes.insert(event["type"].asString());
+        for (const char* key : {"startScenario", "startScenario2", "rollBackScenario"}) collect(event[key]);
+        for (const Value& stage : event["stages"].asArray()) collect(stage["completeScenario"]);
+    }
+    EXPECT_EQ(steps, std::set<std::string>(ScenarioStepType::ALL.begin(), ScenarioStepType::ALL.end()));
+    EXPECT_EQ(eventTypes, (std::set<std::string>{"map", "ruler", "safe", "levelcap"}));
+    EXPECT_EQ(events["eventGroups"].size(), 4u);
+
+    const Value quests = Value::parseJson(Files::readText(data / "quests/quests.json"));
+    ASSERT_EQ(quests["chapters"].size(), 3u);
+    EXPECT_TRUE(quests["chapters"][2]["isComingSoon"].asBool());
+    EXPECT_EQ(quests["mapQuests"][0]["ident"], "quest_tree_1");
+    EXPECT_EQ(quests["mapQuests"][0]["startScenario"], "tree_1_start");
+
+    const Value maps = Value::parseJson(Files::readText(data / "maps/maps.json"));
+    const Value& intro = maps["mapParts"][0];
+    EXPECT_EQ(intro["ident"], "map_intro");
+    EXPECT_EQ(intro["backgroundData"]["segment_count"], 36);
+    EXPECT_EQ(intro["backgroundData"]["segment_horisontal"], 6);
+    EXPECT_EQ(intro["backgroundData"]["segment_size"], 256);
+    EXPECT_GE(intro["mapItems"].size(), 12u);
 }
 
 } // namespace

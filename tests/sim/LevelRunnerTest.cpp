@@ -1,4 +1,5 @@
 // The headless runner: its command line, and whole games on the shipped levels.
+#include "engine/EngineTestSupport.h"
 #include "engine/LevelValidator.h"
 #include "board/BoardDataError.h"
 #include "sim/LevelRunner.h"
@@ -29,18 +30,6 @@ nlohmann::json readLevel(const std::filesystem::path& path)
     nlohmann::json level = LevelValidator::parse(text.str());
     LevelValidator::validate(level);
     return level;
-}
-
-std::vector<std::filesystem::path> shippedLevels()
-{
-    std::vector<std::filesystem::path> out;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(WISPENDALE_SOURCE_DIR) + "/data/levels")) {
-        if (entry.path().extension() == ".json") {
-            out.push_back(entry.path());
-        }
-    }
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 TEST(SimOptions, ReadsEveryOption)
@@ -138,7 +127,7 @@ TEST(SimOptions, BoostersKeepTheirPlaceAmongTheSwaps)
 
 TEST(LevelRunner, EveryShippedLevelEndsInAWinOrNoMovesAndRepeatsWithItsSeed)
 {
-    const auto levels = shippedLevels();
+    const auto levels = test::shippedLevels();
     ASSERT_GE(levels.size(), 8u);
     LevelRunner::Settings settings;
     settings.autoMoves = true;

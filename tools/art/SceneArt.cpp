@@ -1,5 +1,6 @@
 #include "SceneArt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Brush.h"
@@ -41,23 +42,27 @@ void house(Canvas& cv, float x, float y, float s, Rgba roof) {
 
 } // namespace
 
-Canvas landscape(int width, int height, int variant) {
+Canvas landscape(int width, int height, int variant, bool clearEdges) {
     Canvas cv(width, height);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
+    // Keeps a shape of half-width `half` centred at x inside the picture, when asked to.
+    auto inside = [&](float x, float half) { return clearEdges ? std::clamp(x, half + 2, w - half - 2) : x; };
     const Rgba skyTop = variant % 2 == 0 ? hex(0x6ac0ff) : hex(0x8a9aff);
     brush::vertical(cv, [](float, float) { return -10.0f; }, skyTop, hex(0xe8f6ff), 0, h * 0.6f);
     cv.fill(circle(w * 0.8f, h * 0.16f, std::min(w, h) * 0.08f), hex(0xfff6c0), std::min(w, h) * 0.04f);
     for (int i = 0; i < 4; ++i) {
-        const float cx = w * (0.15f + 0.25f * static_cast<float>(i)) + noise(static_cast<float>(i), static_cast<float>(variant)) * 40;
+        float cx = w * (0.15f + 0.25f * static_cast<float>(i)) + noise(static_cast<float>(i), static_cast<float>(variant)) * 40;
         const float cy = h * (0.1f + 0.08f * static_cast<float>(i % 2));
         const float r = std::min(w, h) * 0.05f;
+        cx = inside(cx, r * 2.3f);
         cv.fill(unite(ellipse(cx, cy, r * 2.2f, r * 0.8f), unite(circle(cx - r * 0.6f, cy - r * 0.3f, r * 0.8f), circle(cx + r * 0.5f, cy - r * 0.5f, r))), hex(0xffffff, 0.9f));
     }
     const float ph = static_cast<float>(variant) * 1.3f;
     cv.fill(hill(w, h * 0.58f, h * 0.05f, 5, ph), [&](float, float y, float) { return mix(hex(0x8ad06a), hex(0x5aa84a), (y - h * 0.5f) / (h * 0.5f)); });
     cv.fill(hill(w, h * 0.7f, h * 0.04f, 7, ph + 2), [&](float, float y, float) { return mix(hex(0x6ac04a), hex(0x3a8a32), (y - h * 0.6f) / (h * 0.4f)); });
     for (int i = 0; i < 7; ++i) {
-        const float x = w * (0.05f + 0.15f * static_cast<float>(i)) + noise(static_cast<float>(i), 3.0f + static_cast<float>(variant)) * w * 0.05f;
+        const float s = std::min(w, h) / 500.0f;
+        const float x = inside(w * (0.05f + 0.15f * static_cast<float>(i)) + noise(static_cast<float>(i), 3.0f + static_cast<float>(variant)) * w * 0.05f, 36 * s);
         tree(cv, x, h * 0.66f + noise(static_cast<float>(i), 9) * h * 0.04f, std::min(w, h) / 500.0f);
     }
     cv.fill(hill(w, h * 0.86f, h * 0.03f, 4, ph + 4), [&](float, float y, float) { return mix(hex(0x4aa83a), hex(0x2a6a22), (y - h * 0.8f) / (h * 0.2f)); });
@@ -120,7 +125,7 @@ Canvas mapSegment(int index) {
 }
 
 Canvas launchImage(int width, int height, TextPainter& text) {
-    Canvas cv = landscape(width, height, 0);
+    Canvas cv = landscape(width, height, 0, true);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     // The gems of the six colours in an arc over the title.
     for (int c = 1; c <= 6; ++c) {
@@ -132,8 +137,10 @@ Canvas launchImage(int width, int height, TextPainter& text) {
     }
     // Flowers on the near meadow.
     for (int i = 0; i < 40; ++i) {
-        const float x = noise(static_cast<float>(i), 4) * w, y = h * (0.78f + 0.2f * noise(static_cast<float>(i), 8));
         const float r = w / 120;
+        // Off the edge columns, which a wide screen stretches.
+        const float x = std::clamp(noise(static_cast<float>(i), 4) * w, r * 3, w - r * 3);
+        const float y = h * (0.78f + 0.2f * noise(static_cast<float>(i), 8));
         for (int k = 0; k < 5; ++k) {
             const float a = static_cast<float>(k) * 2 * PI / 5;
             cv.fill(circle(x + r * 1.4f * std::cos(a), y + r * 1.4f * std::sin(a), r), shade(chips::colour(1 + i % 6), 0.25f));

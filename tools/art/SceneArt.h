@@ -11,8 +11,10 @@
 // and the loading-bar pictures, and the story characters with their emotions.
 namespace wsp::art::scene {
 
-// A meadow landscape of any size; `variant` shifts the palette and the hills.
-Canvas landscape(int width, int height, int variant);
+// A meadow landscape of any size; `variant` shifts the palette and the hills. With `clearEdges`
+// no cloud or tree touches the left or right edge, so the outermost columns are plain bands of
+// sky, hill and meadow that a wide screen can stretch beside the picture.
+Canvas landscape(int width, int height, int variant, bool clearEdges = false);
 Canvas boardBackground(int variant);
 Canvas mapSegment(int index);
 Canvas launchImage(int width, int height, TextPainter& text);

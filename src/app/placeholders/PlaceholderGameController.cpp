@@ -1,22 +1,23 @@
 #include "app/placeholders/PlaceholderGameController.h"
 
+#include <stdexcept>
+
 #include "core/IPurchaseController.h"
 #include "core/ISystemController.h"
 #include "core/registry/ControllerRegistry.h"
-#include "platform/anim/Scheduler.h"
+#include "data/user/UserController.h"
 
 namespace wsp {
 
-PlaceholderGameController::PlaceholderGameController(IBaseController* parent, const ControllerRegistry& registry,
-                                                     Scheduler& scheduler)
-    : BaseController(parent), _registry(registry), _scheduler(scheduler) {
+PlaceholderGameController::PlaceholderGameController(IBaseController* parent, const ControllerRegistry& registry)
+    : BaseController(parent), _registry(registry) {
     _userController = _registry.getController("user_controller", baseController());
+    _user = dynamic_cast<UserController*>(_userController.get());
 }
 
-PlaceholderGameController::~PlaceholderGameController() { _scheduler.cancel(_pending); }
-
 void PlaceholderGameController::init() {
-    _pending = _scheduler.delayCall(0.0, [this] { userControllerInited(); });
+    if (_user == nullptr) throw std::logic_error("the controller under 'user_controller' is no UserController");
+    _user->loadUser();
 }
 
 void PlaceholderGameController::userControllerInited() {

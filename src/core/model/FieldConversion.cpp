@@ -104,6 +104,20 @@ std::int32_t toInt32(const Value& value) {
 
 std::uint32_t toUint32(const Value& value) { return numberToUint32(toNumber(value)); }
 
+bool isNumberValue(const Value& value) {
+    switch (value.type()) {
+    case Value::Type::Null:
+    case Value::Type::Bool:
+        return true;
+    case Value::Type::Number:
+        return !std::isnan(value.asNumber());
+    case Value::Type::String:
+        return !std::isnan(parseNumber(value.asString()));
+    default:
+        return false;
+    }
+}
+
 bool toBoolean(const Value& value) {
     switch (value.type()) {
     case Value::Type::Number: {

@@ -34,4 +34,9 @@ inline bool isScalar(const Value& value) {
     return value.isNull() || value.isBool() || value.isNumber() || value.isString();
 }
 
+// Whether a number field can take the value: null (which reads as 0), a boolean, a number that is
+// not NaN, or a text that reads as one. Other texts and NaN would store NaN or 0 over the field's
+// default.
+bool isNumberValue(const Value& value);
+
 } // namespace wsp::fieldconversion

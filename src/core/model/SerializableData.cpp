@@ -25,6 +25,18 @@ std::string_view SerializableData::logName() const {
     return name;
 }
 
+namespace {
+
+// A refused value as the log shows it: enough to recognise it, never a whole hostile file.
+std::string shortText(const Value& value) {
+    constexpr std::size_t limit = 80;
+    std::string text = value.toJson();
+    if (text.size() > limit) text = text.substr(0, limit) + "...";
+    return text;
+}
+
+} // namespace
+
 void SerializableData::readExternal(const Value& source) { fill(source, Mode::Read); }
 
 void SerializableData::updateExternal(const Value& source) { fill(source, Mode::Update); }
@@ -35,21 +47,28 @@ void SerializableData::fill(const Value& source, Mode mode) {
     const SerializableFields& table = serializableFields();
     const auto fieldMode = mode == Mode::Read ? SerializableField::Mode::Read : SerializableField::Mode::Update;
     for (const auto& [key, value] : source.asObject()) {
-        appendName(key);
-        bool stored = false;
-        if (const SerializableField* field = table.find(key)) {
-            try {
-                stored = field->fill(*this, value, fieldMode);
-            } catch (...) {
-                // A nested model (or its override) refused: this key fails, whatever was stored
-                // before the error stays.
-                stored = false;
-            }
-        }
-        if (!stored) {
-            removeName(key);
+        const SerializableField* field = table.find(key);
+        if (field == nullptr) {
             log(*this, "***WARNING :: MODEL :: Property '" + key + "' not found on " + std::string(fullClassName()) +
                            " and there is no default value.");
+            continue;
+        }
+        // A declared field stays on the saved names whatever the file held: a value it refuses
+        // leaves the field at its default, and the next save writes that like any other field.
+        appendName(key);
+        bool stored = false;
+        try {
+            stored = field->fill(*this, value, fieldMode);
+        } catch (...) {
+            // A nested model (or its override) refused: whatever was stored before the error stays.
+            stored = false;
+        }
+        if (!stored) {
+            // A record kept at its default is written whole, not as the empty object its names
+            // (which only a read would have filled) would give.
+            if (SerializableData* nested = field->nestedModel(*this)) nested->nameEveryField();
+            log(*this, "***WARNING :: MODEL :: Property '" + key + "' of " + std::string(fullClassName()) +
+                           " refused the value " + shortText(value) + "; its default is kept.");
         }
     }
 }
@@ -75,14 +94,17 @@ void SerializableData::addSerializableName(ModelAccessLevel::Key, std::string_vi
     appendName(std::string(name));
 }
 
+void SerializableData::nameEveryField() {
+    for (const SerializableFields::FieldPtr& field : serializableFields().all()) {
+        appendName(field->name());
+        if (SerializableData* nested = field->nestedModel(*this)) nested->nameEveryField();
+    }
+}
+
 void SerializableData::appendName(const std::string& name) {
     if (std::find(_serializableNames.begin(), _serializableNames.end(), name) == _serializableNames.end()) {
         _serializableNames.push_back(name);
     }
-}
-
-void SerializableData::removeName(std::string_view name) {
-    std::erase(_serializableNames, name);
 }
 
 } // namespace wsp

@@ -33,8 +33,11 @@ class SerializableFields;
 //
 // The model remembers every name it has read (serializable_names) and writes exactly those back,
 // so a saved state keeps every key it was read with. Reading appends to lists; updating resizes
-// them and keeps the element models that stay. A key that no field can take is logged, leaves
-// the names and is skipped: no error leaves readExternal or updateExternal.
+// them and keeps the element models that stay. A key that names no field is logged and dropped.
+// A value that its field refuses (a text where a record belongs, NaN or a text that is no number
+// for a number field) is logged and the field keeps its default, but the name stays:
+// dropping it would leave the record out of every later save. No error leaves readExternal or
+// updateExternal.
 class SerializableData : public BaseData, public ISerializableData {
 public:
     void readExternal(const Value& source) override;
@@ -62,7 +65,8 @@ private:
     enum class Mode { Read, Update };
     void fill(const Value& source, Mode mode);
     void appendName(const std::string& name);
-    void removeName(std::string_view name);
+    // Puts every declared field, nested records' too, on the saved names.
+    void nameEveryField();
 
     std::vector<std::string> _serializableNames;
 };

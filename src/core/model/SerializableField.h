@@ -20,6 +20,7 @@ namespace wsp {
 // Made through SerializableFields::field / readOnlyField from a member pointer; the member's type
 // gives the field's kind:
 //   scalar          std::int32_t, std::uint32_t, double, bool, std::optional<std::string>
+//                   (a number field refuses NaN and a text that is no number)
 //   untyped         Value
 //   point           Point (always holds one), std::optional<Point> (null empties it)
 //   nested model    std::shared_ptr<M>, M a SerializableData (null empties it unless read-only)
@@ -42,6 +43,8 @@ public:
     // models pass through to the model that holds the key.
     virtual bool fill(SerializableData& model, const Value& source, Mode mode) const = 0;
     virtual Value write(const SerializableData& model) const = 0;
+    // The record a nested-model field holds, none for every other kind.
+    virtual SerializableData* nestedModel(SerializableData&) const { return nullptr; }
 
 private:
     std::string _name;
@@ -154,6 +157,11 @@ template <class T>
 bool fill(T& field, const Value& source, Mode mode, bool readOnly) {
     if constexpr (Scalar<T>) {
         if (readOnly || !fieldconversion::isScalar(source)) return false;
+        if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::uint32_t> ||
+                      std::is_same_v<T, double>) {
+            // NaN and a text that is no number would store NaN or 0 over the default.
+            if (!fieldconversion::isNumberValue(source)) return false;
+        }
         field = convert<T>(source);
         return true;
     } else if constexpr (std::is_same_v<T, Value>) {
@@ -253,6 +261,13 @@ public:
     }
     Value write(const SerializableData& model) const override {
         return fieldkind::write(static_cast<const Owner&>(model).*_member);
+    }
+    SerializableData* nestedModel(SerializableData& model) const override {
+        if constexpr (fieldkind::ModelPtr<T>) {
+            return (static_cast<Owner&>(model).*_member).get();
+        } else {
+            return nullptr;
+        }
     }
 
 private:

@@ -25,6 +25,7 @@ public:
 
     const SerializableField* find(std::string_view name) const;
     std::size_t size() const { return _fields.size(); }
+    const std::vector<FieldPtr>& all() const { return _fields; }
 
     template <class Owner, class T>
     static FieldPtr field(std::string name, T Owner::*member) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/progress/LaunchArt.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/display/Stage.h"
 #include "platform/input/TouchEvent.h"
@@ -30,7 +31,7 @@ ImageExternalProgressViewer::ImageExternalProgressViewer(Stage& stage, Resources
     : SimpleExternalProgressViewer(stage, resources.barBackground, resources.barFiller), _r(std::move(resources)),
       _s(std::move(services)) {
     setName("native_loading_screen");
-    _background = imageOf(_r.background);
+    _background = std::make_shared<LaunchArt>(_r.background);
     addChildAt(_background, 0);
     _tipPanel = imageOf(_r.tipPanel);
     _tipPanel->setVisible(false);
@@ -267,12 +268,7 @@ void ImageExternalProgressViewer::resize() {
     const double m = std::min(w, h);
     _hitArea->setSize(w, h);
 
-    _background->setScale(1);
-    if (_background->width() > 0 && _background->height() > 0) {
-        const double cover = std::max(w / _background->width(), h / _background->height());
-        _background->setScale(cover);
-        _background->setPosition((w - _background->width()) / 2, (h - _background->height()) / 2);
-    }
+    _background->fit(w, h);
 
     const double barTop = _barBackground->y();
     const double barWidth = _barBackground->width();

@@ -16,6 +16,8 @@
 
 namespace wsp {
 
+class LaunchArt;
+
 class Button;
 class Scheduler;
 class TextField;
@@ -110,7 +112,7 @@ private:
 
     Resources _r;
     Services _s;
-    std::shared_ptr<Quad> _background;
+    std::shared_ptr<LaunchArt> _background;
     std::shared_ptr<Quad> _tipPanel;
     std::shared_ptr<Quad> _hitArea;
     std::shared_ptr<TextField> _title;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "core/Logger.h"
 #include "data/state/SortedJsonEncoder.h"
@@ -16,8 +17,16 @@
 
 namespace wsp {
 
-DesktopServerController::DesktopServerController(Services services)
-    : ServerController(services.clock), _s(std::move(services)) {
+DesktopServerController::DesktopServerController(Services services, IBaseController* parent)
+    : ServerController(services.clock, parent), _s(std::move(services)) {
+    // Writes that a killed run left half done; nothing of this run writes these files yet.
+    try {
+        static const std::vector<std::string> targets = {"state", "state_backup", "state_split", "WPDConfig.json"};
+        const std::size_t removed = Files::removeStaleTemporaries(_s.storage, targets);
+        if (removed > 0) log(LOG_NAME, "removed stale temporary files:", removed);
+    } catch (const std::exception& e) {
+        log(LOG_NAME, "stale temporary files not removed", e.what());
+    }
     if (_s.config != nullptr && _s.config->contains("server_time_offset")) {
         serverTimeOffset(_s.config->get("server_time_offset").asNumber(0));
     }
@@ -66,6 +75,14 @@ void DesktopServerController::checkServerTime() {
 void DesktopServerController::savePlayerInfo(const Value& state, std::function<void()>) {
     if (_blocked || _deleteUserInProgress) return;
     _lastState = state;
+    if (_process == PROCESS_SAVE_BACKUP_AFTER_ERROR && !_writing) {
+        // A backup that keeps failing must not hold back "state": its write is atomic, so the
+        // new profile goes there now and the backup is tried again after it.
+        _s.scheduler.cancel(_writeCall);
+        _writeCall = 0;
+        startProcess(PROCESS_SAVE_MAIN);
+        return;
+    }
     if (_process != NO_PROCESS) {
         _needAnotherSave = true;
         return;
@@ -73,11 +90,16 @@ void DesktopServerController::savePlayerInfo(const Value& state, std::function<v
     startProcess(PROCESS_SAVE_MAIN);
 }
 
+bool DesktopServerController::writingMain() const {
+    return _process == PROCESS_SAVE_MAIN || _process == PROCESS_SAVE_MAIN_AFTER_ERROR;
+}
+
 void DesktopServerController::startProcess(const char* process) {
     _process = process;
     if (_process == PROCESS_SAVE_MAIN) _needAnotherSave = false;
     const bool retry = _process == PROCESS_SAVE_MAIN_AFTER_ERROR || _process == PROCESS_SAVE_BACKUP_AFTER_ERROR;
-    const int frames = retry ? std::min(1 << std::min(_failures - 1, 7), MAX_RETRY_FRAMES) : 1;
+    const Streak& streak = _streaks[writingMain() ? 0 : 1];
+    const int frames = retry ? std::min(1 << std::clamp(streak.failures - 1, 0, 7), MAX_RETRY_FRAMES) : 1;
     std::weak_ptr<bool> alive = _alive;
     _writeCall = _s.scheduler.delayCallByFrames(frames, [this, alive] {
         if (alive.expired() || !*alive.lock()) return;
@@ -87,8 +109,7 @@ void DesktopServerController::startProcess(const char* process) {
 }
 
 void DesktopServerController::writeNow() {
-    const bool main = _process == PROCESS_SAVE_MAIN || _process == PROCESS_SAVE_MAIN_AFTER_ERROR;
-    const std::filesystem::path file = _s.storage / (main ? "state" : "state_backup");
+    const std::filesystem::path file = _s.storage / (writingMain() ? "state" : "state_backup");
     try {
         Files::createDirectory(_s.storage);
         _stream = std::make_unique<FileStream>(_s.queue);
@@ -116,9 +137,8 @@ void DesktopServerController::writeNow() {
 
 void DesktopServerController::writeComplete() {
     _writing = false;
-    _failures = 0;
-    _failureReported = false;
-    const bool main = _process == PROCESS_SAVE_MAIN || _process == PROCESS_SAVE_MAIN_AFTER_ERROR;
+    const bool main = writingMain();
+    _streaks[main ? 0 : 1] = Streak{};
     if (main) {
         startProcess(PROCESS_SAVE_BACKUP);
     } else if (_needAnotherSave) {
@@ -131,15 +151,22 @@ void DesktopServerController::writeComplete() {
 
 void DesktopServerController::writeFailed(bool security, const std::string& text) {
     _writing = false;
-    ++_failures;
+    const bool main = writingMain();
+    Streak& streak = _streaks[main ? 0 : 1];
+    ++streak.failures;
     log(LOG_NAME, "save error", _process, text);
-    if (!_failureReported && _s.analytics != nullptr) {
-        _failureReported = true;
+    if (!streak.reported && _s.analytics != nullptr) {
+        streak.reported = true;
         _s.analytics->sendError(security ? SECURITY_ERROR_EVENT : IO_ERROR_EVENT,
                                 Value::object({{"process", _process}, {"text", text}}));
     }
-    const bool main = _process == PROCESS_SAVE_MAIN || _process == PROCESS_SAVE_MAIN_AFTER_ERROR;
-    startProcess(main ? PROCESS_SAVE_MAIN_AFTER_ERROR : PROCESS_SAVE_BACKUP_AFTER_ERROR);
+    if (main) {
+        startProcess(PROCESS_SAVE_MAIN_AFTER_ERROR);
+    } else if (_needAnotherSave) {
+        startProcess(PROCESS_SAVE_MAIN);
+    } else {
+        startProcess(PROCESS_SAVE_BACKUP_AFTER_ERROR);
+    }
 }
 
 // --- loading ---

@@ -24,7 +24,12 @@ class UrlLoader;
 // due, so at any moment one of the two holds a complete profile. Requests that arrive while a
 // pair is being written are merged into one more pair carrying the latest profile. A failing
 // write is retried with a growing pause (1, 2, 4 ... up to 128 frames) and reported to analytics
-// once per run of failures rather than once per frame.
+// once per run of failures of that file rather than once per frame. A backup that keeps failing
+// never holds back "state": a request made meanwhile writes "state" at once, then tries the
+// backup again.
+//
+// Made at start-up before anything writes the state files, it removes the temporary files of
+// writes that a killed run left behind.
 //
 // The personal-data removal wipes local storage only after the server has answered with a 2xx
 // status; any other answer, an error or the time-out keeps the data and lifts the save block.
@@ -57,7 +62,7 @@ public:
         std::string platform;
     };
 
-    explicit DesktopServerController(Services services);
+    explicit DesktopServerController(Services services, IBaseController* parent = nullptr);
     ~DesktopServerController() override;
 
     void dropPlayerInfo(std::function<void()> success, std::function<void()> fail) override;
@@ -71,6 +76,12 @@ public:
     bool writeInFlight() const { return _writing; }
 
 private:
+    struct Streak {
+        int failures = 0;
+        bool reported = false;
+    };
+
+    bool writingMain() const;
     void startProcess(const char* process);
     void writeNow();
     void writeComplete();
@@ -88,8 +99,8 @@ private:
     std::unique_ptr<FileStream> _stream;
     SchedulerId _writeCall = 0;
     bool _writing = false;
-    int _failures = 0;
-    bool _failureReported = false;
+    // Failures in a row of "state" and of "state_backup".
+    Streak _streaks[2];
     bool _blocked = false;
     bool _deleteUserInProgress = false;
 

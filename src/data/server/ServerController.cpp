@@ -2,8 +2,9 @@
 
 namespace wsp {
 
-ServerController::ServerController(const IGameClock& clock)
-    : _clock(clock),
+ServerController::ServerController(const IGameClock& clock, IBaseController* parent)
+    : BaseController(parent),
+      _clock(clock),
       _serverTime(clock.deviceTimeMs()),
       _initTime(clock.monotonicMs()),
       _lastServerTimeGetTimerValue(_initTime) {}

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/BaseController.h"
 #include "data/server/IGameClock.h"
 #include "data/server/IServerController.h"
 
@@ -10,9 +11,10 @@ namespace wsp {
 // The game clock without a store: the device time read once at construction carried forward by
 // the monotonic counter, so changing the device clock while playing does not move game time.
 // Every persistence operation does nothing here; DesktopServerController provides them.
-class ServerController : public IServerController {
+// A controller of the chain, so the registry makes it under "server_controller".
+class ServerController : public BaseController, public IServerController {
 public:
-    explicit ServerController(const IGameClock& clock);
+    explicit ServerController(const IGameClock& clock, IBaseController* parent = nullptr);
 
     double serverTime() const override;
     double realServerTime() const override;

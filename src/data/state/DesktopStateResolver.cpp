@@ -1,7 +1,14 @@
 #include "data/state/DesktopStateResolver.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
 #include "core/ISystemController.h"
 #include "core/Logger.h"
+#include "data/server/SystemGameClock.h"
 #include "data/state/SortedJsonEncoder.h"
 #include "data/state/StateFileText.h"
 #include "platform/files/Files.h"
@@ -12,7 +19,8 @@ namespace {
 constexpr int WRITE_TRIES = 3;
 }
 
-DesktopStateResolver::DesktopStateResolver(Folders folders) : _folders(std::move(folders)) {}
+DesktopStateResolver::DesktopStateResolver(Folders folders, std::function<double()> nowMs)
+    : _folders(std::move(folders)), _nowMs(std::move(nowMs)) {}
 
 SystemData* DesktopStateResolver::systemData() {
     return _systemController != nullptr ? _systemController->systemData() : nullptr;
@@ -59,6 +67,19 @@ void DesktopStateResolver::resolveState(ISystemController* systemController, std
                 moveAside(backupPath);
                 _user.reset();
             }
+        }
+    } else if (Files::exists(backupPath)) {
+        // "state" lost (deleted, or never renamed into place) beside a good backup: the profile
+        // is the backup's. Only with neither file is this a first run.
+        Node backup{backupPath, {}, {}};
+        if (read(backup)) {
+            log(LOG_NAME, "state is missing; restored from state_backup");
+            addLog("state missing: restored from state_backup");
+            _user = Node{statePath, std::move(backup.text), std::move(backup.json)};
+            _fromBackup = true;
+        } else {
+            addLog("state missing and state_backup unreadable: moved aside");
+            moveAside(backupPath);
         }
     }
     if (Files::exists(splitPath)) {
@@ -173,16 +194,43 @@ void DesktopStateResolver::write(const std::filesystem::path& file, const std::s
 }
 
 void DesktopStateResolver::moveAside(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    std::filesystem::path target = file;
-    target += ".broken";
-    std::filesystem::rename(file, target, ec);
+    if (!fs::exists(file, ec)) return;
+    // Named by the time it was set aside, so a second broken file keeps the first one.
+    const std::string prefix = file.filename().string() + ".broken-";
+    const std::string stamp = timeStamp(_nowMs ? _nowMs() : SystemGameClock().deviceTimeMs());
+    fs::path target = file.parent_path() / (prefix + stamp);
+    for (int n = 2; fs::exists(target, ec); ++n) target = file.parent_path() / (prefix + stamp + "-" + std::to_string(n));
+    fs::rename(file, target, ec);
     if (ec) {
         // The bad file must not be read again; deleting it is the last resort.
-        std::filesystem::remove(file, ec);
+        fs::remove_all(file, ec);
     }
+    // Only the newest few are kept: broken files must not fill the storage over the years.
+    std::vector<fs::path> kept;
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), ec)) {
+        if (entry.path().filename().string().starts_with(prefix)) kept.push_back(entry.path());
+    }
+    // By time, then by the number of a second file of the same second.
+    auto order = [&prefix](const fs::path& path) {
+        const std::string name = path.filename().string().substr(prefix.size());
+        const std::size_t dash = name.find('-');
+        const int n = dash == std::string::npos ? 1 : std::atoi(name.c_str() + dash + 1);
+        return std::pair<std::string, int>(name.substr(0, dash), n);
+    };
+    std::sort(kept.begin(), kept.end(), [&](const fs::path& a, const fs::path& b) { return order(a) < order(b); });
+    for (std::size_t i = 0; i + KEPT_BROKEN < kept.size(); ++i) fs::remove_all(kept[i], ec);
     Files::syncDirectory(file.parent_path());
+}
+
+std::string DesktopStateResolver::timeStamp(double ms) {
+    const auto seconds = static_cast<std::time_t>(std::floor(ms / 1000));
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
 }
 
 void DesktopStateResolver::failParse(const Node& node) {

@@ -17,7 +17,9 @@ namespace wsp {
 // The files are a few kilobytes and the resolver runs once before anything is on screen, so it
 // reads and writes synchronously; every write is atomic. Unlike a plain fallback chain it never
 // leaves start-up hanging on a broken profile: when neither "state" nor its backup parses, both
-// are moved aside (".broken") and the player starts from the base state. A broken "state_split"
+// are moved aside (".broken-" and the time, the newest few kept) and the player starts from the
+// base state. A missing "state" beside a good backup is restored from the backup; only with
+// neither file is it a first run. A broken "state_split"
 // is moved aside too, since "state" still holds the profile it was parked from. Only a missing
 // or broken base state (a broken installation) or a storage folder that refuses writes raises a
 // RuntimeError; its message carries the read/write log and, for a parse failure, the path, size
@@ -28,7 +30,10 @@ public:
     static constexpr int PARSE_ERROR = 1132;
     static constexpr std::size_t LOG_LIMIT = 20000;
 
-    explicit DesktopStateResolver(Folders folders);
+    static constexpr std::size_t KEPT_BROKEN = 3;
+
+    // nowMs: the device time in milliseconds that names files moved aside; none: the system clock.
+    explicit DesktopStateResolver(Folders folders, std::function<double()> nowMs = {});
 
     void resolveState(ISystemController* systemController, std::function<void()> callback,
                       NeedDropState needDropState, DoMerge doMerge) override;
@@ -50,12 +55,14 @@ private:
     bool read(Node& node);
     void write(const std::filesystem::path& file, const std::string& text);
     void moveAside(const std::filesystem::path& file);
+    static std::string timeStamp(double ms);
     void decide();
     void finish();
     [[noreturn]] void failParse(const Node& node);
     void addLog(std::string_view entry);
 
     Folders _folders;
+    std::function<double()> _nowMs;
     ISystemController* _systemController = nullptr;
     std::function<void()> _callback;
     NeedDropState _needDropState;

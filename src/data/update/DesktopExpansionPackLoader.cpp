@@ -190,12 +190,45 @@ void DesktopExpansionPackLoader::startRequest() {
     _loader->addEventListener(UrlLoader::PROGRESS, [this](const Event& e) { progress(e.data()); });
     _loader->addEventListener(UrlLoader::COMPLETE, [this](const Event&) { downloadComplete(); });
     for (const char* type : {UrlLoader::IO_ERROR, UrlLoader::SECURITY_ERROR}) {
-        _loader->addEventListener(type, [this](const Event&) { downloadError(); });
+        _loader->addEventListener(type, [this](const Event& e) {
+            log(LOG_NAME, "request failed:", e.data()["text"].asString());
+            downloadError();
+        });
     }
-    _loader->load(UrlRequest::get(packUrl(_pack)));
+    _lastLoaded = 0;
+    armInactivity();
+    std::weak_ptr<int> alive = _alive;
+    _deadlineId = _s.scheduler.delayCall(_s.limits.deadlineSeconds, [this, alive] {
+        if (alive.expired()) return;
+        _deadlineId = 0;
+        log(LOG_NAME, "expansion pack not loaded in", _s.limits.deadlineSeconds, "s");
+        downloadError();
+    });
+    _loader->load(UrlRequest::get(packUrl(_pack), 0, _s.limits.maxZipBytes));
+}
+
+void DesktopExpansionPackLoader::armInactivity() {
+    _s.scheduler.cancel(_inactivityId);
+    std::weak_ptr<int> alive = _alive;
+    _inactivityId = _s.scheduler.delayCall(INACTIVITY_TIMEOUT, [this, alive] {
+        if (alive.expired()) return;
+        _inactivityId = 0;
+        log(LOG_NAME, "no data for", INACTIVITY_TIMEOUT, "s");
+        downloadError();
+    });
+}
+
+void DesktopExpansionPackLoader::cancelTimers() {
+    _s.scheduler.cancel(_inactivityId);
+    _s.scheduler.cancel(_deadlineId);
+    _inactivityId = _deadlineId = 0;
 }
 
 void DesktopExpansionPackLoader::progress(const Value& data) {
+    if (data["bytesLoaded"].asNumber() > _lastLoaded) {
+        _lastLoaded = data["bytesLoaded"].asNumber();
+        armInactivity();
+    }
     const double total = data["bytesTotal"].asNumber();
     if (total <= 0) return;
     const double p = 100 * data["bytesLoaded"].asNumber() / total;
@@ -237,14 +270,35 @@ void DesktopExpansionPackLoader::downloadComplete() {
             if (!alive.expired()) unpacked();
         });
         _unzip->addEventListener(ZipExtractor::ERROR, [this, alive](const Event& e) {
-            if (!alive.expired()) installFailed(e.data()["text"].asString());
+            if (alive.expired()) return;
+            if (e.data()["refused"].asBool()) {
+                contentRefused(e.data()["text"].asString());
+            } else {
+                installFailed(e.data()["text"].asString());
+            }
         });
-        _unzip->extractAsync(zip, _s.folders.storage() / EXPANSION_FOLDER);
+        _unzip->extractAsync(zip, _s.folders.storage() / EXPANSION_FOLDER,
+                             ZipExtractor::Limits{_s.limits.maxEntries, _s.limits.maxUnpackedBytes});
         setProgress(PROGRESS_TYPE, 1, "");
     } catch (const std::exception& e) {
         log(LOG_NAME, "expansion pack exception", e.what());
         downloadError();
     }
+}
+
+void DesktopExpansionPackLoader::contentRefused(const std::string& text) {
+    log(LOG_NAME, "expansion pack refused for its content:", text);
+    event("refused_expansion_pack_" + _pack);
+    _unzip->removeEventListeners();
+    _tries = 0;
+    try {
+        const fs::path zip = zipFile(_pack);
+        if (Files::exists(zip)) Files::deleteRecursive(zip);
+    } catch (const std::exception& e) {
+        log(LOG_NAME, "expansion pack exception", e.what());
+    }
+    // Nothing was unpacked: the installed packs stay. Only the player starts another fetch.
+    raiseAlert(REFUSED_DESCRIPTION);
 }
 
 void DesktopExpansionPackLoader::installFailed(const std::string& text) {
@@ -279,9 +333,13 @@ void DesktopExpansionPackLoader::unpacked() {
     setProgress("expansionPackFakeProgress", 1);
 }
 
-void DesktopExpansionPackLoader::raiseAlert() {
+void DesktopExpansionPackLoader::raiseAlert(const char* description) {
     if (_alert) return;
     if (_s.dialogs == nullptr || !_s.dialogs->supported()) {
+        if (std::string_view(description) == REFUSED_DESCRIPTION) {
+            log(LOG_NAME, "no alert to ask the player: the refused pack is not fetched again");
+            return;
+        }
         _tries = 0;
         std::weak_ptr<int> alive = _alive;
         _s.scheduler.delayCall(RETRY_DELAY, [this, alive, pack = _pack, success = _onSuccess] {
@@ -289,7 +347,7 @@ void DesktopExpansionPackLoader::raiseAlert() {
         });
         return;
     }
-    _alert = _s.dialogs->showAlert(text("general_warning"), text("no_internet_window_description"),
+    _alert = _s.dialogs->showAlert(text("general_warning"), text(description),
                                    {text("no_internet_window_button")}, false);
     _alert->addEventListener(Alert::CLOSED, [this](const Event&) {
         _tries = 0;
@@ -309,6 +367,7 @@ void DesktopExpansionPackLoader::closeAlert() {
 }
 
 void DesktopExpansionPackLoader::detachLoader() {
+    cancelTimers();
     if (!_loader) return;
     _loader->removeEventListeners();
     _loader->close();

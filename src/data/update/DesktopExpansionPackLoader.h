@@ -25,14 +25,27 @@ class Scheduler;
 class UrlLoader;
 class ZipExtractor;
 
+// Caps on what the pack host may send; settings with defaults that fit a real pack.
+struct ExpansionPackLimits {
+    std::size_t maxZipBytes = 512u * 1024 * 1024;
+    double deadlineSeconds = 600;
+    std::uint64_t maxUnpackedBytes = 2ull << 30;
+    std::uint64_t maxEntries = 50000;
+};
+
 // Files that ship in expansion packs: the pack list "data/expansions_config" says which file
 // belongs to which pack; the installed packs are recorded in "WPDConfig" and unpacked into the
 // storage folder "expansion". A pack is fetched when the asset loader misses one of its files.
 // A fetch never gives up: two tries a second apart, then a blocking alert whose button starts
 // two more, for as long as it takes, since the load waits for the pack.
 //
-// Pack zips come from the network: their entries are confined to "expansion" by the zip
-// extractor, and a zip with a refused entry is handled as a failed try.
+// Pack zips come from the network. A request has the updater's time-outs (no new byte for
+// INACTIVITY_TIMEOUT seconds, or the total deadline) and a size cap; each ends it as a failed
+// try. The zip extractor confines the entries to "expansion" and caps the unpacked size and the
+// entry count, refusing the archive before anything is written. A pack refused for its content
+// is not a network fault and trying again at once would only fetch it again: it is logged, the
+// installed data stay, and an alert of its own asks the player, whose button alone starts one
+// more fetch.
 class DesktopExpansionPackLoader : public IExpansionPackLoader {
 public:
     static constexpr const char* LOG_NAME = "DesktopExpansionPackLoader";
@@ -43,6 +56,9 @@ public:
     static constexpr const char* VERSION_KEY = "exp_version";
     static constexpr const char* PROGRESS_TYPE = "loading_expansion_pack";
     static constexpr double RETRY_DELAY = 1;
+    static constexpr double INACTIVITY_TIMEOUT = 30;
+
+    using Limits = ExpansionPackLimits;
 
     struct Services {
         Scheduler& scheduler;
@@ -59,6 +75,7 @@ public:
         IProgressController* progress = nullptr;
         // The statistics' loading events ("start_loading_expansion_pack_" and the pack id ...).
         std::function<void(const std::string&)> loadingEvent;
+        Limits limits{};
     };
 
     explicit DesktopExpansionPackLoader(Services services);
@@ -87,7 +104,12 @@ private:
     void downloadComplete();
     void unpacked();
     void installFailed(const std::string& text);
-    void raiseAlert();
+    void contentRefused(const std::string& text);
+    void armInactivity();
+    void cancelTimers();
+    static constexpr const char* NO_INTERNET_DESCRIPTION = "no_internet_window_description";
+    static constexpr const char* REFUSED_DESCRIPTION = "expansion_pack_refused_description";
+    void raiseAlert(const char* description = NO_INTERNET_DESCRIPTION);
     void closeAlert();
     void detachLoader();
     std::string text(const std::string& key) const;
@@ -105,6 +127,9 @@ private:
     std::unique_ptr<UrlLoader> _loader;
     std::vector<std::unique_ptr<UrlLoader>> _detached;
     std::unique_ptr<ZipExtractor> _unzip;
+    SchedulerId _inactivityId = 0;
+    SchedulerId _deadlineId = 0;
+    double _lastLoaded = 0;
     std::shared_ptr<Alert> _alert;
     std::shared_ptr<Alert> _closedAlert;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

@@ -91,7 +91,7 @@ void DesktopSoftUpdater::check(std::function<void()> callback) {
         _cancelled = true;
         finish();
     });
-    _loader->load(UrlRequest::get(versionFolderUrl() + "update.json"));
+    _loader->load(UrlRequest::get(versionFolderUrl() + "update.json", 0, _s.limits.maxDescriptionBytes));
 }
 
 void DesktopSoftUpdater::descriptionLoaded() {
@@ -99,12 +99,13 @@ void DesktopSoftUpdater::descriptionLoaded() {
         log(LOG_NAME, "canceled by timeout");
         return;
     }
-    _s.scheduler.cancel(_timeoutId);
-    _timeoutId = 0;
     log(LOG_NAME, "config loaded");
     std::string file;
     try {
         const Value description = Value::parseJson(_loader->text());
+        // Cancelled only once read: the time-out covers the parse too.
+        _s.scheduler.cancel(_timeoutId);
+        _timeoutId = 0;
         if (!description.isObject()) throw std::runtime_error("the description is not an object");
         const std::int32_t installed = toVersion(_s.config.get(VERSION_KEY).asNumber(0));
         _s.config.set(VERSION_KEY, installed);
@@ -137,13 +138,22 @@ void DesktopSoftUpdater::download(const std::string& file) {
     _loader->addEventListener(UrlLoader::PROGRESS, [this](const Event& e) { zipProgress(e.data()); });
     _loader->addEventListener(UrlLoader::COMPLETE, [this](const Event&) { zipLoaded(); });
     for (const char* type : {UrlLoader::IO_ERROR, UrlLoader::SECURITY_ERROR}) {
-        _loader->addEventListener(type, [this](const Event&) { errorHandler(); });
+        _loader->addEventListener(type, [this](const Event& e) {
+            log(LOG_NAME, "zip download failed:", e.data()["text"].asString());
+            errorHandler();
+        });
     }
     const std::string url = versionFolderUrl() + file;
     log(LOG_NAME, "loading " + url);
     _lastLoaded = 0;
     armInactivity();
-    _loader->load(UrlRequest::get(url));
+    // Each byte re-arms the inactivity time-out; this one is not re-armed.
+    _deadlineId = _s.scheduler.delayCall(_s.limits.zipDeadlineSeconds, [this] {
+        _deadlineId = 0;
+        log(LOG_NAME, "download not done in", _s.limits.zipDeadlineSeconds, "s");
+        errorHandler();
+    });
+    _loader->load(UrlRequest::get(url, 0, _s.limits.maxZipBytes));
 }
 
 void DesktopSoftUpdater::armInactivity() {
@@ -167,8 +177,7 @@ void DesktopSoftUpdater::zipProgress(const Value& data) {
 
 void DesktopSoftUpdater::zipLoaded() {
     log(LOG_NAME, "loading complete");
-    _s.scheduler.cancel(_inactivityId);
-    _inactivityId = 0;
+    cancelTimers();
     // No checksum in the description counts as a mismatch: nothing unverified is installed.
     const std::string expected = normalisedCrc(_crc32);
     const std::string actual = CRC32::text(_loader->bytes());
@@ -193,7 +202,7 @@ void DesktopSoftUpdater::zipLoaded() {
         _unzip->addEventListener(ZipExtractor::ERROR, [this, alive](const Event& e) {
             if (!alive.expired()) unpackFailed(e.data()["text"].asString());
         });
-        _unzip->extractAsync(zip, unpacking);
+        _unzip->extractAsync(zip, unpacking, ZipExtractor::Limits{_s.limits.maxEntries, _s.limits.maxUnpackedBytes});
     } catch (const std::exception& e) {
         unpackFailed(e.what());
     }
@@ -276,7 +285,8 @@ void DesktopSoftUpdater::setProgress(double progress) {
 void DesktopSoftUpdater::cancelTimers() {
     _s.scheduler.cancel(_timeoutId);
     _s.scheduler.cancel(_inactivityId);
-    _timeoutId = _inactivityId = 0;
+    _s.scheduler.cancel(_deadlineId);
+    _timeoutId = _inactivityId = _deadlineId = 0;
 }
 
 void DesktopSoftUpdater::removeLoaderListeners() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -20,15 +21,29 @@ class Scheduler;
 class UrlLoader;
 class ZipExtractor;
 
+// Caps on what the update host may send; settings with defaults that fit a real update.
+struct SoftUpdateLimits {
+    std::size_t maxDescriptionBytes = 64 * 1024;
+    std::size_t maxZipBytes = 256u * 1024 * 1024;
+    double zipDeadlineSeconds = 600;
+    std::uint64_t maxUnpackedBytes = 1ull << 30;
+    std::uint64_t maxEntries = 20000;
+};
+
 // Fetches "update.json" from the client version's folder of the update host; a newer update's
 // zip is checked by CRC-32 and unpacked into the storage folder "soft_update", which the asset
 // loader and the state resolver then read before the shipped data.
 //
 // The installed update is never left half-replaced: the zip is unpacked into a temporary folder
 // that is swapped in only once it is complete, so a broken zip, a refused entry or a full disk
-// keeps the previous update; so does an update whose data the game's check refuses. The description answers within 5 s or the check ends; the zip
-// download may be slow but not silent: no new byte for ZIP_INACTIVITY_TIMEOUT seconds ends it
-// through the error path. Every way out goes through one finish, so the callback runs once.
+// keeps the previous update; so does an update whose data the game's check refuses. The
+// description answers within 5 s or the check ends; its time-out
+// stays armed until it has been read, and it is small (a longer answer is refused unparsed), so
+// no description holds start-up. The zip download may be slow but not silent and not endless: no
+// new byte for ZIP_INACTIVITY_TIMEOUT seconds, or the total deadline, ends it through the error
+// path, however the bytes trickle in. A zip over its size cap is refused as it arrives, and one
+// that unpacks to too much or too many files is refused before anything is written; either way
+// the installed update stays. Every way out goes through one finish, so the callback runs once.
 class DesktopSoftUpdater : public ISoftUpdater {
 public:
     static constexpr const char* LOG_NAME = "DesktopSoftUpdater";
@@ -43,6 +58,8 @@ public:
     static constexpr double DESCRIPTION_TIMEOUT = 5;
     static constexpr double ZIP_INACTIVITY_TIMEOUT = 30;
 
+    using Limits = SoftUpdateLimits;
+
     struct Services {
         Scheduler& scheduler;
         MainThreadQueue& queue;
@@ -56,6 +73,7 @@ public:
         std::function<void(int)> softUpdateVersion;
         // Checks the unpacked update's data before it is swapped in: a problem text refuses it.
         std::function<std::string(const std::filesystem::path& unpacked)> checkUpdate;
+        Limits limits{};
     };
 
     explicit DesktopSoftUpdater(Services services);
@@ -86,6 +104,7 @@ private:
     std::int32_t _newVersion = 0;
     SchedulerId _timeoutId = 0;
     SchedulerId _inactivityId = 0;
+    SchedulerId _deadlineId = 0;
     double _lastLoaded = 0;
     bool _cancelled = false;
     bool _finished = false;

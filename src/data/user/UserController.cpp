@@ -1,7 +1,10 @@
 #include "data/user/UserController.h"
 
 #include <cmath>
+#include <stdexcept>
 
+#include "core/IGameController.h"
+#include "core/ISystemController.h"
 #include "core/Logger.h"
 #include "core/sound/SoundManager.h"
 #include "data/BalancePrototype.h"
@@ -23,6 +26,7 @@ double UserController::rechargeMs() const {
 double UserController::now() const { return _s.server->serverTime(); }
 
 void UserController::loadUser() {
+    if (_s.server == nullptr) throw std::logic_error("UserController: no server controller to load the profile from");
     _s.server->loadPlayerInfo([this](const Value::Array& states) { stateLoaded(states); });
 }
 
@@ -34,6 +38,8 @@ void UserController::stateLoaded(const Value::Array& states) {
     UserData& user = *_s.user;
     const ModelAccessLevel::Key key = modelKey();
     user.readExternal(states.front());
+    log(LOG_NAME, "profile loaded: cash", user.getCash().getValue(), "levels", user.getLevelsCollection().length(),
+        "completed", user.getLevelsCollection().completedLevelCount());
 
     if (user.m_hasOpenLevel()) {
         user.m_hasOpenLevel(key, false);
@@ -59,7 +65,11 @@ void UserController::stateLoaded(const Value::Array& states) {
         _s.sound->muteAllMusic(user.getMusicMuted());
         _s.sound->muteAllSounds(user.getSoundMuted());
     }
-    if (_s.userControllerInited) _s.userControllerInited();
+    if (_s.userControllerInited) {
+        _s.userControllerInited();
+    } else if (ISystemController* system = systemController()) {
+        if (IGameController* game = system->gameController()) game->userControllerInited();
+    }
 }
 
 void UserController::saveUser() {

@@ -29,7 +29,8 @@ public:
         const BalancePrototype* balance = nullptr; // maxLives and live_recharge_ms
         IServerController* server = nullptr;
         SoundManager* sound = nullptr;
-        // The game controller's userControllerInited.
+        // Told once the profile is in; none: the game controller's userControllerInited, found
+        // through the system controller.
         std::function<void()> userControllerInited;
         // Requests the full-lives notification at a game-clock time, 0 cancels it; empty until the
         // notification controller exists.

@@ -19,38 +19,63 @@ const std::string kEmptyString;
 // Deeper documents are refused rather than risking the stack on hostile input.
 constexpr int kMaxDepth = 512;
 
-Value fromJson(const Json& j, int depth = 0) {
-    if (depth > kMaxDepth) throw std::runtime_error("JSON parse error: nesting deeper than 512 levels");
-    switch (j.type()) {
-    case Json::value_t::null:
-    case Json::value_t::discarded:
-        return {};
-    case Json::value_t::boolean:
-        return j.get<bool>();
-    case Json::value_t::number_integer:
-        return static_cast<double>(j.get<std::int64_t>());
-    case Json::value_t::number_unsigned:
-        return static_cast<double>(j.get<std::uint64_t>());
-    case Json::value_t::number_float:
-        return j.get<double>();
-    case Json::value_t::string:
-        return j.get_ref<const std::string&>();
-    case Json::value_t::array: {
-        Value::Array out;
-        out.reserve(j.size());
-        for (const auto& item : j) out.push_back(fromJson(item, depth + 1));
-        return out;
+// Builds the Value straight from the parser's events: an ordered_json tree in between would
+// search its keys linearly for every member and make a large object quadratic to read.
+class ValueBuilder : public nlohmann::json_sax<Json> {
+public:
+    Value result;
+
+    bool null() override { return put(Value()); }
+    bool boolean(bool b) override { return put(Value(b)); }
+    bool number_integer(number_integer_t n) override { return put(Value(static_cast<double>(n))); }
+    bool number_unsigned(number_unsigned_t n) override { return put(Value(static_cast<double>(n))); }
+    bool number_float(number_float_t n, const string_t&) override { return put(Value(n)); }
+    bool string(string_t& s) override { return put(Value(std::move(s))); }
+    bool binary(binary_t&) override { return put(Value()); }
+    bool start_object(std::size_t) override { return open(Value::object()); }
+    bool key(string_t& k) override {
+        _key = std::move(k);
+        return true;
     }
-    case Json::value_t::object: {
-        Value::Object out;
-        for (const auto& [key, item] : j.items()) out.set(key, fromJson(item, depth + 1));
-        return out;
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(Value::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        throw std::runtime_error(std::string("JSON parse error: ") + e.what());
     }
-    case Json::value_t::binary:
-        return {};
+
+private:
+    // Where the next value goes: the member named by the last key, the next element, or the root.
+    Value* slot(Value value) {
+        if (_stack.empty()) {
+            result = std::move(value);
+            return &result;
+        }
+        Value& parent = *_stack.back();
+        if (parent.isArray()) return &parent.push(std::move(value));
+        return &parent.objectRef().set(std::move(_key), std::move(value));
     }
-    return {};
-}
+    bool put(Value value) {
+        slot(std::move(value));
+        return true;
+    }
+    bool open(Value container) {
+        if (_stack.size() >= static_cast<std::size_t>(kMaxDepth)) {
+            throw std::runtime_error("JSON parse error: nesting deeper than 512 levels");
+        }
+        // Children are added through this pointer only until the container closes, and nothing
+        // else is added to its parent meanwhile, so the pointer stays valid.
+        _stack.push_back(slot(std::move(container)));
+        return true;
+    }
+    bool close() {
+        _stack.pop_back();
+        return true;
+    }
+
+    std::vector<Value*> _stack;
+    std::string _key;
+};
 
 Json toJsonTree(const Value& v) {
     switch (v.type()) {
@@ -78,7 +103,10 @@ Json toJsonTree(const Value& v) {
     }
     case Value::Type::Object: {
         Json out = Json::object();
-        for (const auto& [key, item] : v.asObject()) out[key] = toJsonTree(item);
+        // The keys are unique already: appended without the map's linear search.
+        auto& members = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
+        members.reserve(v.asObject().size());
+        for (const auto& [key, item] : v.asObject()) members.emplace_back(key, toJsonTree(item));
         return out;
     }
     }
@@ -104,18 +132,53 @@ ValueObject::const_iterator ValueObject::end() const { return _entries.end(); }
 ValueObject::iterator ValueObject::begin() { return _entries.begin(); }
 ValueObject::iterator ValueObject::end() { return _entries.end(); }
 
-const Value* ValueObject::find(std::string_view key) const {
-    for (const auto& e : _entries) {
-        if (e.first == key) return &e.second;
+namespace {
+constexpr std::uint32_t kFree = 0xffffffffu;
+std::size_t hashKey(std::string_view key) { return std::hash<std::string_view>{}(key); }
+} // namespace
+
+std::size_t ValueObject::position(std::string_view key) const {
+    if (_index.empty()) {
+        for (std::size_t i = 0; i < _entries.size(); ++i) {
+            if (_entries[i].first == key) return i;
+        }
+        return _entries.size();
     }
-    return nullptr;
+    const std::size_t mask = _index.size() - 1;
+    for (std::size_t slot = hashKey(key) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t at = _index[slot];
+        if (at == kFree) return _entries.size();
+        if (_entries[at].first == key) return at;
+    }
+}
+
+void ValueObject::indexEntry(std::size_t at) {
+    const std::size_t mask = _index.size() - 1;
+    std::size_t slot = hashKey(_entries[at].first) & mask;
+    while (_index[slot] != kFree) slot = (slot + 1) & mask;
+    _index[slot] = static_cast<std::uint32_t>(at);
+}
+
+void ValueObject::rebuildIndex() {
+    if (_entries.size() < INDEX_FROM) {
+        _index.clear();
+        return;
+    }
+    // At most half full, so probes stay short.
+    std::size_t slots = 64;
+    while (slots < _entries.size() * 2) slots *= 2;
+    _index.assign(slots, kFree);
+    for (std::size_t i = 0; i < _entries.size(); ++i) indexEntry(i);
+}
+
+const Value* ValueObject::find(std::string_view key) const {
+    const std::size_t at = position(key);
+    return at < _entries.size() ? &_entries[at].second : nullptr;
 }
 
 Value* ValueObject::find(std::string_view key) {
-    for (auto& e : _entries) {
-        if (e.first == key) return &e.second;
-    }
-    return nullptr;
+    const std::size_t at = position(key);
+    return at < _entries.size() ? &_entries[at].second : nullptr;
 }
 
 Value& ValueObject::set(std::string key, Value value) {
@@ -124,23 +187,28 @@ Value& ValueObject::set(std::string key, Value value) {
         return *existing;
     }
     _entries.emplace_back(std::move(key), std::move(value));
+    if (_entries.size() >= INDEX_FROM) {
+        if (_index.size() < _entries.size() * 2) {
+            rebuildIndex();
+        } else {
+            indexEntry(_entries.size() - 1);
+        }
+    }
     return _entries.back().second;
 }
 
 Value& ValueObject::operator[](std::string_view key) {
     if (Value* existing = find(key)) return *existing;
-    _entries.emplace_back(std::string(key), Value());
-    return _entries.back().second;
+    return set(std::string(key), Value());
 }
 
 bool ValueObject::erase(std::string_view key) {
-    for (auto it = _entries.begin(); it != _entries.end(); ++it) {
-        if (it->first == key) {
-            _entries.erase(it);
-            return true;
-        }
-    }
-    return false;
+    const std::size_t at = position(key);
+    if (at >= _entries.size()) return false;
+    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(at));
+    // Positions after it moved: the index is made again.
+    if (!_index.empty()) rebuildIndex();
+    return true;
 }
 
 bool ValueObject::operator==(const ValueObject& other) const {
@@ -265,11 +333,13 @@ std::string Value::toJson(bool pretty) const {
 }
 
 Value Value::parseJson(std::string_view text) {
+    ValueBuilder builder;
     try {
-        return fromJson(Json::parse(text.begin(), text.end()));
+        Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json, true, false);
     } catch (const Json::exception& e) {
         throw std::runtime_error(std::string("JSON parse error: ") + e.what());
     }
+    return std::move(builder.result);
 }
 
 } // namespace wsp

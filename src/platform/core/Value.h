@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -15,6 +16,11 @@ class Value;
 
 // Object storage of a Value: keys keep the order they were first set in, which is the order JSON
 // was read in and the order a layout or a show parameter lists its fields.
+//
+// Most objects hold a handful of keys and are searched in order. From INDEX_FROM keys on, a hash
+// table of entry positions finds a key in constant time, so an object of many thousands of keys
+// (a hostile configuration or update description) reads in linear time rather than quadratic.
+// Keys must not be changed through the iterators.
 class ValueObject {
 public:
     using Entry = std::pair<std::string, Value>;
@@ -43,8 +49,16 @@ public:
 
     bool operator==(const ValueObject& other) const;
 
+    static constexpr std::size_t INDEX_FROM = 16;
+
 private:
+    std::size_t position(std::string_view key) const;
+    void rebuildIndex();
+    void indexEntry(std::size_t position);
+
     std::vector<Entry> _entries;
+    // Open addressing over entry positions; empty below INDEX_FROM entries.
+    std::vector<std::uint32_t> _index;
 };
 
 // The one untyped value of the game: what parsed JSON gives, what a show parameter or an event

@@ -87,7 +87,8 @@ void FileStream::openAsync(const fs::path& file, FileMode mode) {
             } else {
                 std::random_device rd;
                 disk->temp = disk->target.parent_path() /
-                             ("." + disk->target.filename().string() + ".part" + std::to_string(rd()));
+                             ("." + disk->target.filename().string() + ".part" + std::to_string(::getpid()) + "_" +
+                              std::to_string(rd()));
                 path = disk->temp;
                 flags |= O_EXCL | O_TRUNC;
             }

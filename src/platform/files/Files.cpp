@@ -157,6 +157,27 @@ void Files::writeAtomically(const fs::path& file, std::span<const std::uint8_t> 
     syncDirectory(folder);
 }
 
+std::size_t Files::removeStaleTemporaries(const fs::path& folder, std::span<const std::string> names) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return 0;
+    const std::string ours = std::to_string(::getpid()) + "_";
+    std::size_t removed = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const std::string file = entry.path().filename().string();
+        for (const std::string& name : names) {
+            for (const char* kind : {".tmp", ".part"}) {
+                const std::string prefix = "." + name + kind;
+                if (!file.starts_with(prefix)) continue;
+                if (file.compare(prefix.size(), ours.size(), ours) == 0) continue;
+                std::error_code removeError;
+                if (entry.is_regular_file(removeError) && fs::remove(entry.path(), removeError)) ++removed;
+            }
+        }
+    }
+    if (removed > 0) syncDirectory(folder);
+    return removed;
+}
+
 void Files::writeAtomically(const fs::path& file, std::string_view text) {
     writeAtomically(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }

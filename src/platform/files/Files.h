@@ -42,6 +42,14 @@ public:
     static void writeAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
     static void writeAtomically(const std::filesystem::path& file, std::string_view text);
 
+    // Deletes the temporary files that writes of these file names in the folder leave while they
+    // run (".name.tmp<pid>_<n>" of writeAtomically, ".name.part<pid>_<n>" of a file stream) when
+    // another process made them: a write killed midway leaves its temporary file behind. The
+    // caller makes sure that none of its own writes of those names is being abandoned. Returns
+    // the number deleted; a folder that does not exist has none.
+    static std::size_t removeStaleTemporaries(const std::filesystem::path& folder,
+                                              std::span<const std::string> names);
+
     // The error for a failed system call with errno `err` on `path`.
     static RuntimeError errorFromErrno(int err, std::string_view action, const std::filesystem::path& path);
     // Flushes a folder's entries (a rename inside it) to disk.

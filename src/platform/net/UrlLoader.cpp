@@ -13,12 +13,21 @@ UrlLoader::~UrlLoader() { close(); }
 std::size_t UrlLoader::onData(char* data, std::size_t size, std::size_t count, void* self) {
     auto* loader = static_cast<UrlLoader*>(self);
     const std::size_t n = size * count;
+    if (loader->_maxBytes > 0 && loader->_body.size() + n > loader->_maxBytes) {
+        loader->_tooLarge = true;
+        return 0; // libcurl ends the transfer with a write error
+    }
     loader->_body.insert(loader->_body.end(), data, data + n);
     return n;
 }
 
 int UrlLoader::onProgress(void* self, long long total, long long now, long long, long long) {
     auto* loader = static_cast<UrlLoader*>(self);
+    if (loader->_maxBytes > 0 && total > 0 && static_cast<unsigned long long>(total) > loader->_maxBytes) {
+        // The announced length alone is too much: stop before the body comes.
+        loader->_tooLarge = true;
+        return 1;
+    }
     if (now != loader->_loaded || total != loader->_total) {
         loader->_loaded = now;
         loader->_total = total;
@@ -33,6 +42,8 @@ void UrlLoader::load(const UrlRequest& request) {
     _status = 0;
     _loaded = _total = 0;
     _progressDue = false;
+    _maxBytes = request.maxBytes;
+    _tooLarge = false;
     CURL* easy = curl_easy_init();
     if (easy == nullptr) {
         dispatchEventWith(IO_ERROR, false,
@@ -96,6 +107,14 @@ void UrlLoader::finish(int curlCode) {
     if (_status != 0) {
         dispatchEventWith(HTTP_STATUS, false, Value::object({{"status", _status}}));
         if (_session != session) return; // a listener closed it or started another request
+    }
+    if (_tooLarge) {
+        _body.clear();
+        _body.shrink_to_fit();
+        dispatchEventWith(IO_ERROR, false,
+                          Value::object({{"errorID", STREAM_ERROR}, {"kind", "size"}, {"status", _status},
+                                         {"text", "the answer is longer than " + std::to_string(_maxBytes) + " bytes"}}));
+        return;
     }
     switch (code) {
     case CURLE_OK:

@@ -16,7 +16,8 @@ class HttpClient;
 // "httpStatus" {status} once the answer's status is known, then exactly one of
 // - "complete": a status below 400; the body is in text() or bytes();
 // - "ioError" {errorID 2032, kind, status, text}: kind "io" for an error status (400 and up),
-//   "network" when no answer came (refused, unreachable, reset, timed out);
+//   "network" when no answer came (refused, unreachable, reset, timed out), "size" when the
+//   answer was longer than the request's maxBytes;
 // - "securityError" {errorID 2048, kind "security", text}: a certificate that does not verify
 //   or a scheme other than http and https.
 // close() abandons the request: nothing more is sent, also when called from a listener. So does
@@ -64,6 +65,8 @@ private:
     long long _loaded = 0;
     long long _total = 0;
     bool _progressDue = false;
+    std::size_t _maxBytes = 0;
+    bool _tooLarge = false;
     unsigned _session = 0; // advanced by close(), so a listener's close ends the reports
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,7 +9,8 @@ namespace wsp {
 
 // One HTTP request: GET, or POST of a URL-encoded form whose variables keep their order.
 // timeoutSeconds bounds the whole request (0: no bound of its own; the callers keep their own
-// time-outs as delayed calls).
+// time-outs as delayed calls). maxBytes bounds the answer's body (0: none): a longer answer, or
+// one that announces a longer length, is abandoned before it fills the memory.
 struct UrlRequest {
     enum class Method { Get, Post };
     using Form = std::vector<std::pair<std::string, std::string>>;
@@ -17,12 +19,13 @@ struct UrlRequest {
     Method method = Method::Get;
     Form form;
     double timeoutSeconds = 0;
+    std::size_t maxBytes = 0;
 
-    static UrlRequest get(std::string url, double timeoutSeconds = 0) {
-        return UrlRequest{std::move(url), Method::Get, {}, timeoutSeconds};
+    static UrlRequest get(std::string url, double timeoutSeconds = 0, std::size_t maxBytes = 0) {
+        return UrlRequest{std::move(url), Method::Get, {}, timeoutSeconds, maxBytes};
     }
     static UrlRequest post(std::string url, Form form, double timeoutSeconds = 0) {
-        return UrlRequest{std::move(url), Method::Post, std::move(form), timeoutSeconds};
+        return UrlRequest{std::move(url), Method::Post, std::move(form), timeoutSeconds, 0};
     }
 
     // "a=1&b=x%20y": every byte but letters, digits and "-._~" percent-encoded.

@@ -19,6 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The archive is refused for what it holds, not for a fault of the disk or of its data.
+struct ContentRefused : RuntimeError {
+    ContentRefused(int id, const std::string& text) : RuntimeError(id, text, ErrorKind::Security) {}
+};
+
 struct Archive {
     zip_t* z = nullptr;
     ~Archive() {
@@ -73,7 +78,7 @@ void extractEntry(zip_t* z, zip_uint64_t index, const std::string& name, const f
     ::close(fd);
 }
 
-int extract(const fs::path& zipFile, const fs::path& target) {
+int extract(const fs::path& zipFile, const fs::path& target, const ZipExtractor::Limits& limits) {
     int err = 0;
     Archive a;
     a.z = zip_open(zipFile.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
@@ -86,6 +91,12 @@ int extract(const fs::path& zipFile, const fs::path& target) {
                            zipFile.string() + ": " + why);
     }
     const zip_int64_t count = zip_get_num_entries(a.z, 0);
+    if (count < 0) throw RuntimeError(ZipExtractor::BAD_ARCHIVE, zipMessage(a.z));
+    if (static_cast<std::uint64_t>(count) > limits.maxEntries) {
+        throw ContentRefused(ZipExtractor::TOO_LARGE, "refused archive: " + std::to_string(count) +
+                                                          " entries, more than " + std::to_string(limits.maxEntries));
+    }
+    std::uint64_t unpacked = 0;
     std::vector<std::string> names;
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
@@ -93,13 +104,23 @@ int extract(const fs::path& zipFile, const fs::path& target) {
         if (raw == nullptr) throw RuntimeError(ZipExtractor::BAD_ARCHIVE, zipMessage(a.z));
         std::string name = raw;
         if (auto why = ZipExtractor::refuseName(name)) {
-            throw RuntimeError(ZipExtractor::UNSAFE_ENTRY, "refused entry \"" + name + "\": " + *why, ErrorKind::Security);
+            throw ContentRefused(ZipExtractor::UNSAFE_ENTRY, "refused entry \"" + name + "\": " + *why);
         }
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;
         if (zip_file_get_external_attributes(a.z, index, 0, &opsys, &attributes) == 0 && opsys == ZIP_OPSYS_UNIX &&
             ((attributes >> 16) & S_IFMT) == S_IFLNK) {
-            throw RuntimeError(ZipExtractor::UNSAFE_ENTRY, "refused entry \"" + name + "\": a link", ErrorKind::Security);
+            throw ContentRefused(ZipExtractor::UNSAFE_ENTRY, "refused entry \"" + name + "\": a link");
+        }
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(a.z, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
+            throw RuntimeError(ZipExtractor::BAD_ARCHIVE, name + ": no size");
+        }
+        unpacked += stat.size;
+        if (stat.size > limits.maxUnpackedBytes || unpacked > limits.maxUnpackedBytes) {
+            throw ContentRefused(ZipExtractor::TOO_LARGE, "refused archive: it unpacks to more than " +
+                                                              std::to_string(limits.maxUnpackedBytes) + " bytes");
         }
         names.push_back(std::move(name));
     }
@@ -135,16 +156,18 @@ std::optional<std::string> ZipExtractor::refuseName(std::string_view name) {
     return std::nullopt;
 }
 
-void ZipExtractor::extractAsync(const fs::path& zipFile, const fs::path& targetFolder) {
+void ZipExtractor::extractAsync(const fs::path& zipFile, const fs::path& targetFolder, Limits limits) {
     if (!_worker) _worker = std::make_unique<SerialWorker>();
     std::weak_ptr<int> alive = _alive;
-    _worker->post([this, alive, zipFile, targetFolder] {
+    _worker->post([this, alive, zipFile, targetFolder, limits] {
         Value error;
         int files = 0;
         try {
-            files = extract(zipFile, targetFolder);
+            files = extract(zipFile, targetFolder, limits);
+        } catch (const ContentRefused& e) {
+            error = Value::object({{"errorID", e.errorID()}, {"text", e.what()}, {"refused", true}});
         } catch (const RuntimeError& e) {
-            error = Value::object({{"errorID", e.errorID()}, {"text", e.what()}});
+            error = Value::object({{"errorID", e.errorID()}, {"text", e.what()}, {"refused", false}});
         } catch (const std::exception& e) {
             error = Value::object({{"errorID", BAD_ARCHIVE}, {"text", e.what()}});
         }

@@ -153,19 +153,18 @@ TEST_P(ConversionTest, PlainValueIsConvertedToTheFieldType)
 INSTANTIATE_TEST_SUITE_P(
     Table, ConversionTest,
     ::testing::Values(
-        // 32-bit signed: truncated toward zero, wrapped, NaN and infinities 0.
+        // 32-bit signed: truncated toward zero, wrapped, infinities 0.
         ConversionCase{"level", 2.9, 2}, ConversionCase{"level", -2.9, -2},
         ConversionCase{"level", 2147483648.0, -2147483648.0}, ConversionCase{"level", 4294967298.0, 2},
-        ConversionCase{"level", kNaN, 0}, ConversionCase{"level", kInf, 0}, ConversionCase{"level", -kInf, 0},
+        ConversionCase{"level", kInf, 0}, ConversionCase{"level", -kInf, 0},
         ConversionCase{"level", "12.7", 12}, ConversionCase{"level", " -3 ", -3}, ConversionCase{"level", "", 0},
-        ConversionCase{"level", "abc", 0}, ConversionCase{"level", "0x10", 16}, ConversionCase{"level", true, 1},
-        ConversionCase{"level", false, 0}, ConversionCase{"level", nullptr, 0},
+        ConversionCase{"level", "0x10", 16}, ConversionCase{"level", true, 1}, ConversionCase{"level", false, 0},
+        ConversionCase{"level", nullptr, 0},
         // 32-bit unsigned wraps into its range.
         ConversionCase{"count", -1, 4294967295.0}, ConversionCase{"count", 4294967296.5, 0},
         ConversionCase{"count", "7.9", 7},
-        // 64-bit float: empty text 0, non-numeric text NaN.
+        // 64-bit float: empty text and null 0 (NaN and non-numeric text are refused, see below).
         ConversionCase{"ratio", 0.25, 0.25}, ConversionCase{"ratio", "1e3", 1000}, ConversionCase{"ratio", "", 0},
-        ConversionCase{"ratio", "1.5x", kNaN}, ConversionCase{"ratio", "inf", kNaN},
         ConversionCase{"ratio", "-Infinity", -kInf}, ConversionCase{"ratio", true, 1},
         ConversionCase{"ratio", nullptr, 0},
         // Boolean: 0, NaN, the empty text and null are false.
@@ -290,43 +289,82 @@ TEST(SerializableDataTest, NullEmptiesWritableHoldersAndIsWrittenAsNull)
                                              {"title", nullptr}}));
 }
 
-struct FailureCase {
+std::string refusalFor(std::string_view key, const Value& value) {
+    return "[SampleData] ***WARNING :: MODEL :: Property '" + std::string(key) +
+           "' of wsp::test::SampleData refused the value " + value.toJson() + "; its default is kept.";
+}
+
+TEST(SerializableDataTest, KeyThatNamesNoFieldIsLoggedAndNotWritten)
+{
+    LogCapture logs;
+    SampleData model;
+    model.readExternal(Value::object({{"unknown", 1}, {"level", 1}}));
+
+    EXPECT_EQ(logs.lines(), std::vector<std::string>{warningFor("unknown", "wsp::test::SampleData", "SampleData")});
+    const Value out = written(model);
+    EXPECT_FALSE(out.contains("unknown"));
+    EXPECT_EQ(out["level"], Value(1)) << "the next key is still read";
+}
+
+struct RefusalCase {
     const char* key;
     Value source;
+    Value kept; // what the field writes afterwards
 };
 
-void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.key << " <- " << c.source.toJson(); }
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.key << " <- " << c.source.toJson(); }
 
-class FailureTest : public ::testing::TestWithParam<FailureCase> {};
+class RefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
-// Whatever the cause, the same warning names the key and the full class name, and the key is
-// not written.
-TEST_P(FailureTest, KeyThatNoFieldTakesIsLoggedAndNotWritten)
+// A value its field cannot take is logged once; the field keeps its default and stays on the
+// saved names, so the next save still writes it (a profile must not lose a record to one bad value).
+TEST_P(RefusalTest, RefusedValueKeepsTheDefaultAndTheKeyIsWrittenAgain)
 {
-    const FailureCase& c = GetParam();
+    const RefusalCase& c = GetParam();
     LogCapture logs;
     SampleData model;
     model.readExternal(Value::object({{c.key, c.source}, {"level", 1}}));
 
-    EXPECT_EQ(logs.lines(), std::vector<std::string>{warningFor(c.key, "wsp::test::SampleData", "SampleData")});
+    EXPECT_EQ(logs.lines(), std::vector<std::string>{refusalFor(c.key, c.source)});
     const Value out = written(model);
-    EXPECT_FALSE(out.contains(c.key)) << c.key;
+    ASSERT_TRUE(out.contains(c.key)) << c.key;
+    EXPECT_EQ(out[c.key], c.kept) << c.key;
     EXPECT_EQ(out["level"], Value(1)) << "the next key is still read";
 }
 
+const Value kOrigin = Value::object({{"x", 0}, {"y", 0}});
+const Value kBlankElement = Value::object({{"count", 0}, {"name", nullptr}});
+
 INSTANTIATE_TEST_SUITE_P(
-    Table, FailureTest,
-    ::testing::Values(FailureCase{"unknown", 1},
-                      // A name the constructor added leaves the list when its read fails.
-                      FailureCase{"fixed", 3},
-                      FailureCase{"tags", "a"}, FailureCase{"tags", nullptr}, FailureCase{"tags", Value::object()},
-                      FailureCase{"items", 2}, FailureCase{"child", 1}, FailureCase{"child", nullptr},
-                      FailureCase{"child", Value::array({1})}, FailureCase{"spare", Value::object({{"count", 1}})},
-                      FailureCase{"position", 5}, FailureCase{"position", nullptr},
-                      FailureCase{"maybe", Value::array({1})}, FailureCase{"extra", Value::array({1})},
-                      FailureCase{"count", Value::array({1})}, FailureCase{"count", Value::object()},
-                      FailureCase{"ids", Value::array({1, Value::object()})},
-                      FailureCase{"picky", Value::array({Value::object({{"name", "bad"}})})}));
+    Table, RefusalTest,
+    ::testing::Values(RefusalCase{"fixed", 3, 7},
+                      RefusalCase{"tags", "a", Value::array()}, RefusalCase{"tags", nullptr, Value::array()},
+                      RefusalCase{"tags", Value::object(), Value::array()}, RefusalCase{"items", 2, Value::array()},
+                      // A nested record kept at its default is written whole.
+                      RefusalCase{"child", 1, kBlankElement}, RefusalCase{"child", nullptr, kBlankElement},
+                      RefusalCase{"child", Value::array({1}), kBlankElement},
+                      RefusalCase{"spare", Value::object({{"count", 1}}), nullptr},
+                      RefusalCase{"position", 5, kOrigin}, RefusalCase{"position", nullptr, kOrigin},
+                      RefusalCase{"maybe", Value::array({1}), nullptr}, RefusalCase{"extra", Value::array({1}), nullptr},
+                      RefusalCase{"count", Value::array({1}), 0}, RefusalCase{"count", Value::object(), 0},
+                      RefusalCase{"ratio", "1.5x", 0}, RefusalCase{"count", kNaN, 0},
+                      // What was stored before the refusal stays.
+                      RefusalCase{"ids", Value::array({1, Value::object()}), Value::array({1})},
+                      RefusalCase{"picky", Value::array({Value::object({{"name", "bad"}})}),
+                                  Value::array({Value::object({{"name", "bad"}})})}));
+
+TEST(SerializableDataTest, NumberFieldKeepsItsDefaultForNaNAndTextThatIsNoNumber)
+{
+    for (const Value& source : {Value(kNaN), Value("abc"), Value("1.5x"), Value("inf"), Value("NaN")}) {
+        SampleData model;
+        model.level = -1;
+        model.ratio = 2.5;
+        model.readExternal(Value::object({{"level", source}, {"ratio", source}}));
+        EXPECT_EQ(model.level, -1) << source.toJson();
+        EXPECT_EQ(model.ratio, 2.5) << source.toJson();
+        EXPECT_EQ(written(model)["level"], Value(-1)) << source.toJson();
+    }
+}
 
 TEST(SerializableDataTest, FailingElementKeepsWhatWasStoredBeforeIt)
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -149,12 +150,34 @@ TEST_F(Store, AFailingWriteIsRetriedWithAGrowingPauseAndReportedOncePerStreak) {
     EXPECT_EQ(analytics.errors.size(), 2u);
     EXPECT_EQ(Value::parseJson(Files::readText(storage / "state"))["n"].asNumber(), 2);
     EXPECT_EQ(store.process(), DesktopServerController::PROCESS_SAVE_BACKUP_AFTER_ERROR);
+    // A backup that keeps failing does not hold back "state": the next profiles still get there,
+    // and the streak is still reported only once.
+    for (int n = 3; n <= 4; ++n) {
+        store.savePlayerInfo(profile(n), {});
+        for (int f = 0; f < 3; ++f) frame(store);
+        EXPECT_EQ(Value::parseJson(Files::readText(storage / "state"))["n"].asNumber(), n);
+    }
+    EXPECT_EQ(analytics.errors.size(), 2u);
     std::filesystem::remove_all(storage / "state_backup");
     writes = runUntilIdle(store);
-    ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(writes[0].file, "state_backup");
-    EXPECT_EQ(writes[0].content["n"].asNumber(), 2);
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.back().file, "state_backup");
+    EXPECT_EQ(writes.back().content["n"].asNumber(), 4);
     Logger::setCurrent(previous);
+}
+
+TEST_F(Store, TemporaryFilesOfKilledWritesAreRemovedAtStart) {
+    std::filesystem::create_directories(storage);
+    const std::string ours = std::to_string(::getpid()) + "_1";
+    for (const std::string& name : std::vector<std::string>{".state.part777_1", ".state.part123456", ".state_backup.tmp888_3",
+                                    ".WPDConfig.json.tmp999_0", ".state.tmp" + ours, "state", ".other.part1_1"}) {
+        std::ofstream(storage / name) << "x";
+    }
+    DesktopServerController store(services());
+    std::vector<std::string> left;
+    for (const auto& path : Files::list(storage)) left.push_back(path.filename().string());
+    // A write of this process and files of other names are not touched.
+    EXPECT_EQ(left, (std::vector<std::string>{".other.part1_1", ".state.tmp" + ours, "state"}));
 }
 
 TEST_F(Store, LoadWaitsForAReadableStateAndHandsItOver) {

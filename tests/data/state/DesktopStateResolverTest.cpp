@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -75,6 +76,9 @@ TEST_F(Resolving, SettlesEachStartingLayoutOfTheStorageFolder) {
         {"a broken state without a backup starts from the base", {{"state", "{"}}, BASE, 0, 0},
         {"a broken state and backup start from the base", {{"state", "{"}, {"state_backup", "[]"}}, BASE, 0, 0},
         {"a broken split is set aside and state migrated again", {{"state", OLD}, {"state_split", "{"}}, "", 1, 1},
+        {"a missing state beside a good backup is restored from it", {{"state_backup", NEWER}}, NEWER, 2, 0},
+        {"a missing state beside an old backup migrates the backup", {{"state_backup", OLD}}, "", 1, 1},
+        {"a missing state beside a broken backup is a first run", {{"state_backup", "{"}}, BASE, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,15 +106,34 @@ TEST_F(Resolving, SettlesEachStartingLayoutOfTheStorageFolder) {
     }
 }
 
-TEST_F(Resolving, BrokenFilesAreMovedAsideNotLost) {
-    put(storage / "state", SECRET);
-    put(storage / "state_backup", "");
-    DesktopStateResolver resolver(folders);
-    resolve(resolver);
-    EXPECT_EQ(callbacks, 1);
-    EXPECT_EQ(text("state.broken"), SECRET);
-    EXPECT_TRUE(has("state_backup.broken"));
-    EXPECT_EQ(text("state"), BASE);
+TEST_F(Resolving, BrokenFilesAreMovedAsideByTimeAndTheNewestFewKept) {
+    double now = 1798500000000; // 2026-12-29
+    auto brokenStates = [&] {
+        std::vector<std::string> names;
+        for (const auto& path : Files::list(storage.path())) {
+            const std::string name = path.filename().string();
+            if (name.starts_with("state.broken-")) names.push_back(name);
+        }
+        return names;
+    };
+    for (int run = 1; run <= 5; ++run) {
+        put(storage / "state", SECRET + std::to_string(run));
+        put(storage / "state_backup", "");
+        DesktopStateResolver resolver(folders, [&] { return now; });
+        callbacks = 0;
+        resolve(resolver);
+        EXPECT_EQ(callbacks, 1);
+        EXPECT_EQ(text("state"), BASE);
+        // Two in one second as well: the second gets a suffix instead of replacing the first.
+        if (run != 2) now += 61000;
+    }
+    const std::vector<std::string> kept = brokenStates();
+    ASSERT_EQ(kept.size(), DesktopStateResolver::KEPT_BROKEN);
+    EXPECT_EQ(text(kept[0]), SECRET + "3");
+    EXPECT_EQ(text(kept[2]), SECRET + "5");
+    const auto files = Files::list(storage.path());
+    EXPECT_TRUE(std::any_of(files.begin(), files.end(),
+                            [](const auto& p) { return p.filename().string().starts_with("state_backup.broken-"); }));
 }
 
 TEST_F(Resolving, AnInterruptedMigrationResumesFromTheParkedState) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/IProgressController.h"
 #include "core/assets/DesktopAssetLoader.h"
 #include "core/events/LoaderEvent.h"
@@ -47,10 +49,26 @@ public:
             {{"general_warning", Value::object({{"en_US", "WARNING"}, {"fr_FR", "ERREUR"}})},
              {"no_internet_window_description", Value::object({{"en_US", "Please make sure you have Internet "
                                                                           "connection and try again."}})},
-             {"no_internet_window_button", Value::object({{"en_US", "Try again"}})}});
+             {"no_internet_window_button", Value::object({{"en_US", "Try again"}})},
+             {"expansion_pack_refused_description", Value::object({{"en_US", "The files are damaged."}})}});
         return std::make_unique<DesktopExpansionPackLoader>(DesktopExpansionPackLoader::Services{
             scheduler, queue, http, config, Folders(tmp / "app", storage), std::move(base), "1.0", strings, "en_US",
-            &dialogs, &progress, [this](const std::string& e) { events.push_back(e); }});
+            &dialogs, &progress, [this](const std::string& e) { events.push_back(e); }, limits});
+    }
+    // A fetch of one pack from a fresh loader, with what the server and the dialogs had before.
+    struct Fetch {
+        std::unique_ptr<DesktopExpansionPackLoader> packs;
+        std::shared_ptr<int> successes = std::make_shared<int>(0);
+        std::size_t requestsBefore = 0, alertsBefore = 0;
+    };
+    Fetch startFetch(const std::string& pack) {
+        Fetch f;
+        f.requestsBefore = server.requests().size();
+        f.alertsBefore = dialogs.shownCount();
+        events.clear();
+        f.packs = make(server.url("/packs/"));
+        f.packs->downloadExpansionPack(pack, [count = f.successes] { ++*count; }, false);
+        return f;
     }
     std::string packZip(const std::string& level) {
         return test::makeZip(tmp / "scratch.zip", {{"data/levels/" + level + ".json", R"({"level":")" + level + "\"}"}});
@@ -66,6 +84,7 @@ public:
     ScriptedDialogService dialogs;
     TitleRecorder progress;
     std::vector<std::string> events;
+    ExpansionPackLimits limits;
 };
 
 TEST_F(ExpansionPacks, ReadsThePackListAndValidatesTheInstalledPacks) {
@@ -146,21 +165,19 @@ TEST_F(ExpansionPacks, FailedTriesRetryThenAskThePlayerAndNeverGiveUp) {
              const std::string zip = t.packZip("level_9");
              t.server.answer("/packs/1.0/extra.zip", {200, zip, 0, false, static_cast<int>(zip.size() / 2)});
          }},
-        {"climbing zip", [](ExpansionPacks& t) {
-             t.server.answer("/packs/1.0/extra.zip",
-                             {200, test::makeZip(t.tmp / "s.zip", {{"data/levels/level_9.json", "{}"},
-                                                                    {"../../escaped.txt", "x"}})});
+        {"a host that never answers", [](ExpansionPacks& t) {
+             t.server.answer("/packs/1.0/extra.zip", {200, "", 0, true});
+             t.limits.deadlineSeconds = 0.5;
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        limits = {};
         c.failing(*this);
-        const std::size_t before = server.requests().size();
-        const std::size_t alertsBefore = dialogs.shownCount();
-        events.clear();
-        auto packs = make(server.url("/packs/"));
-        int successes = 0;
-        packs->downloadExpansionPack("extra", [&] { ++successes; }, false);
+        Fetch fetch = startFetch("extra");
+        const std::size_t before = fetch.requestsBefore, alertsBefore = fetch.alertsBefore;
+        auto& packs = fetch.packs;
+        int& successes = *fetch.successes;
         ASSERT_TRUE(test::runFrames(queue, scheduler, [&] { return server.requests().size() == before + 1; }));
         ASSERT_TRUE(test::runFrames(queue, scheduler, [&] { return dialogs.current() != nullptr; }, 3.0));
         EXPECT_EQ(server.requests().size(), before + 2) << "two tries before the alert";
@@ -183,6 +200,58 @@ TEST_F(ExpansionPacks, FailedTriesRetryThenAskThePlayerAndNeverGiveUp) {
         EXPECT_FALSE(Files::exists(tmp / "escaped.txt"));
         EXPECT_FALSE(Files::exists(storage / "escaped.txt"));
         config.set("exp_packs", Value::array());
+    }
+}
+
+// A pack refused for what it holds is no network fault: fetching it again at once would only
+// bring the same zip. It is logged, nothing of it is unpacked, the installed packs stay, and an
+// alert of its own waits for the player, whose button alone fetches it once more.
+TEST_F(ExpansionPacks, ARefusedPackGetsItsOwnMessageAndIsNotFetchedAgainByItself) {
+    struct Case {
+        const char* name;
+        std::string zip;
+        ExpansionPackLimits limits;
+    };
+    ExpansionPackLimits small;
+    small.maxUnpackedBytes = 1 << 20;
+    const Case cases[] = {
+        {"an entry climbing out", test::makeZip(tmp / "s.zip", {{"data/levels/level_9.json", "{}"},
+                                                                {"../../escaped.txt", "x"}}), {}},
+        {"a zip bomb", test::makeZip(tmp / "s.zip", {{"data/levels/level_9.json", "{}"},
+                                                     {"data/zeros", std::string(4 << 20, '\0')}}), small},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config.set("exp_packs", Value::array({"base"}));
+        fs::remove_all(storage / "expansion");
+        writeFile(storage / "expansion/data/levels/level_1.json", R"({"level":"level_1"})");
+        limits = c.limits;
+        server.answer("/packs/1.0/extra.zip", {200, c.zip});
+        Fetch fetch = startFetch("extra");
+        const std::size_t before = fetch.requestsBefore, alertsBefore = fetch.alertsBefore;
+        auto& packs = fetch.packs;
+        int& successes = *fetch.successes;
+        ASSERT_TRUE(test::runFrames(queue, scheduler, [&] { return dialogs.current() != nullptr; }, 3.0));
+        EXPECT_EQ(dialogs.current()->message, "The files are damaged.");
+        EXPECT_EQ(dialogs.shownCount(), alertsBefore + 1);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "refused_expansion_pack_extra"), 1);
+        test::advance(queue, scheduler, 10);
+        EXPECT_EQ(server.requests().size(), before + 1) << "no try of its own after a refusal";
+        EXPECT_EQ(successes, 0);
+        EXPECT_FALSE(packs->isPackLoaded("extra"));
+        EXPECT_TRUE(packs->isPackLoaded("base"));
+        EXPECT_EQ(Files::readText(storage / "expansion/data/levels/level_1.json"), R"({"level":"level_1"})");
+        EXPECT_FALSE(Files::exists(storage / "expansion/data/levels/level_9.json")) << "nothing of it unpacked";
+        EXPECT_FALSE(Files::exists(storage / "expansion/data/zeros"));
+        EXPECT_FALSE(Files::exists(tmp / "escaped.txt"));
+
+        // The button: one more fetch, which a good zip now answers.
+        limits = {};
+        server.answer("/packs/1.0/extra.zip", {200, packZip("level_9")});
+        dialogs.answer(0);
+        ASSERT_TRUE(test::runFrames(queue, scheduler, [&] { return successes > 0; }));
+        EXPECT_EQ(server.requests().size(), before + 2);
+        EXPECT_TRUE(packs->isPackLoaded("extra"));
     }
 }
 

@@ -50,7 +50,7 @@ public:
                                              std::function<std::string(const fs::path&)> checkUpdate = {}) {
         return std::make_unique<DesktopSoftUpdater>(DesktopSoftUpdater::Services{
             scheduler, queue, http, config, storage, std::move(base), std::move(version), nullptr,
-            [this](int v) { installedVersions.push_back(v); }, std::move(checkUpdate)});
+            [this](int v) { installedVersions.push_back(v); }, std::move(checkUpdate), limits});
     }
     // Serves a description and its zip under the client version's folder.
     void offer(double version, const std::string& zip, std::string crc) {
@@ -87,6 +87,7 @@ public:
     KeyValueStore config{tmp / "storage", "WPDConfig"};
     int callbacks = 0;
     std::vector<int> installedVersions;
+    SoftUpdateLimits limits;
 };
 
 TEST_F(SoftUpdate, ANewerUpdateIsVerifiedSwappedInAndReadByTheLoaderAndTheResolver) {
@@ -189,6 +190,33 @@ TEST_F(SoftUpdate, FailuresKeepThePreviousUpdateAndCallBackOnce) {
              t.server.answer("/updates/1.0/update.json", {500, "no"});
              return t.server.url("/updates/");
          }},
+        {"zip longer than its cap", [](SoftUpdate& t) {
+             const std::string zip = t.goodZip();
+             t.offer(2, zip, crcText(zip));
+             t.limits.maxZipBytes = zip.size() - 1;
+             return t.server.url("/updates/");
+         }},
+        {"zip bomb: a small zip that unpacks to more than the cap", [](SoftUpdate& t) {
+             const std::string zip = test::makeZip(t.tmp / "s.zip", {{"data/main_config.json", R"({"from":"bomb"})"},
+                                                                     {"zeros", std::string(4 << 20, '\0')}});
+             t.offer(2, zip, crcText(zip));
+             t.limits.maxUnpackedBytes = 1 << 20;
+             return t.server.url("/updates/");
+         }},
+        {"zip of too many entries", [](SoftUpdate& t) {
+             std::vector<std::pair<std::string, std::string>> entries;
+             for (int i = 0; i < 30; ++i) entries.emplace_back("data/f" + std::to_string(i), "x");
+             const std::string zip = test::makeZip(t.tmp / "s.zip", entries);
+             t.offer(2, zip, crcText(zip));
+             t.limits.maxEntries = 20;
+             return t.server.url("/updates/");
+         }},
+        {"description longer than its cap", [](SoftUpdate& t) {
+             const std::string zip = t.goodZip();
+             t.offer(2, zip, crcText(zip));
+             t.limits.maxDescriptionBytes = 10;
+             return t.server.url("/updates/");
+         }},
         {"same version", [](SoftUpdate& t) {
              const std::string zip = t.goodZip();
              t.offer(1, zip, crcText(zip));
@@ -199,6 +227,7 @@ TEST_F(SoftUpdate, FailuresKeepThePreviousUpdateAndCallBackOnce) {
         SCOPED_TRACE(c.name);
         SetUp();
         callbacks = 0;
+        limits = {};
         const std::string base = c.arrange(*this);
         auto updater = make(base);
         checkAndWait(*updater);
@@ -220,6 +249,32 @@ TEST_F(SoftUpdate, ASilentZipDownloadTimesOutIntoTheErrorPath) {
     EXPECT_EQ(callbacks, 0) << "a slow download is not cut off early";
     test::advance(queue, scheduler, 2);
     expectPreviousUpdateKept();
+}
+
+// A byte now and then re-arms the inactivity time-out but not the total deadline.
+TEST_F(SoftUpdate, ATricklingZipDownloadMeetsTheTotalDeadlineWithOneCallback) {
+    const std::string zip = goodZip();
+    offer(2, zip, crcText(zip));
+    server.answer("/updates/1.0/u.zip", {200, zip, 0, false, -1, false, 5});
+    limits.zipDeadlineSeconds = 40; // beyond the inactivity time-out: only bytes keep it alive
+    auto updater = make(server.url("/updates/"));
+    updater->check([this] { ++callbacks; });
+    ASSERT_TRUE(testing::drainUntil(queue, [&] { return server.requests().size() == 2; }));
+    // Each frame of the scheduler waits for the server's next byte, so bytes keep coming
+    // within every inactivity period.
+    auto frames = [&](double seconds) {
+        for (double t = 0; t < seconds && callbacks == 0; t += 0.5) {
+            testing::drainUntil(queue, [] { return false; }, std::chrono::milliseconds(6));
+            scheduler.advanceTime(0.5);
+        }
+    };
+    frames(limits.zipDeadlineSeconds - 1);
+    EXPECT_EQ(callbacks, 0) << "bytes still arrive and the deadline has not come";
+    frames(2);
+    expectPreviousUpdateKept();
+    server.stop();
+    test::advance(queue, scheduler, DesktopSoftUpdater::ZIP_INACTIVITY_TIMEOUT + 1);
+    EXPECT_EQ(callbacks, 1);
 }
 
 TEST_F(SoftUpdate, ADescriptionAfterFiveSecondsIsIgnored) {

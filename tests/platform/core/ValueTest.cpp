@@ -44,6 +44,34 @@ TEST(Value, CopiesAreDeepAndSetReplacesInPlace) {
     EXPECT_EQ(a, Value::parseJson(R"({"k":"v","list":[1,2]})")); // key order does not matter
 }
 
+// Objects past the size where keys are hashed behave as small ones: the order of first setting,
+// a repeated key replaced in place, lookups and removals that stay right as keys move.
+TEST(Value, LargeObjectsKeepTheirOrderAndFindEveryKey) {
+    for (int count : {3, static_cast<int>(ValueObject::INDEX_FROM), 5000}) {
+        SCOPED_TRACE(count);
+        std::string text = "{";
+        for (int i = count - 1; i >= 0; --i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text += "\"k0\":-1}"; // a repeated key: its value is replaced where it first stood
+        Value v = Value::parseJson(text);
+        ASSERT_EQ(v.size(), static_cast<std::size_t>(count));
+        EXPECT_EQ(v["k0"].asNumber(), -1);
+        EXPECT_EQ(v.asObject().begin()->first, "k" + std::to_string(count - 1));
+        for (int i = 1; i < count; ++i) ASSERT_EQ(v["k" + std::to_string(i)].asNumber(), i);
+        EXPECT_FALSE(v.contains("k" + std::to_string(count)));
+
+        Value::Object& o = v.objectRef();
+        ASSERT_TRUE(o.erase("k" + std::to_string(count - 1)));
+        EXPECT_FALSE(o.erase("missing"));
+        for (int i = 1; i < count - 1; ++i) ASSERT_EQ(v["k" + std::to_string(i)].asNumber(), i) << "after erase";
+        o["new"] = 7;
+        EXPECT_EQ(v["new"].asNumber(), 7);
+        EXPECT_EQ((o.end() - 1)->first, "new");
+        const Value copy = v;
+        EXPECT_EQ(copy, v);
+        EXPECT_EQ(Value::parseJson(v.toJson()).toJson(), v.toJson());
+    }
+}
+
 TEST(Value, CallableRunsWithArguments) {
     Value f = Value::Callable([](const Value::Array& args) { return Value(args[0].asNumber() * 2); });
     EXPECT_EQ(f.call({21}).asNumber(), 42);

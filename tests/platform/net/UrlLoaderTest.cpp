@@ -90,6 +90,39 @@ TEST_F(UrlLoaderTest, BinaryBodyWithProgress) {
     EXPECT_EQ(std::string(loader.bytes().begin(), loader.bytes().end()), body);
 }
 
+// The request's size cap: an answer up to it completes, a longer one is refused with kind
+// "size" and nothing kept, and an announced length over it is refused before the body comes.
+TEST_F(UrlLoaderTest, AnswersLongerThanTheCapAreRefused) {
+    const std::string body(1000, 'b');
+    server.answer("/exact", {200, body});
+    server.answer("/announced", {200, std::string(100000, 'a'), 0, false, 10, true});
+    struct Case {
+        const char* path;
+        std::size_t cap;
+        std::string event;
+    } cases[] = {
+        {"/exact", 1000, UrlLoader::COMPLETE},
+        {"/exact", 0, UrlLoader::COMPLETE},
+        {"/exact", 999, UrlLoader::IO_ERROR},
+        {"/announced", 1000, UrlLoader::IO_ERROR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " cap " + std::to_string(c.cap));
+        UrlLoader loader(client);
+        loader.dataFormat = UrlLoader::DataFormat::Binary;
+        Outcome out(loader);
+        loader.load(UrlRequest::get(server.url(c.path), 0, c.cap));
+        ASSERT_TRUE(drainUntil(queue, [&] { return !out.type.empty(); }));
+        EXPECT_EQ(out.type, c.event);
+        if (c.event == UrlLoader::COMPLETE) {
+            EXPECT_EQ(loader.bytes().size(), body.size());
+        } else {
+            EXPECT_EQ(out.data["kind"].asString(), "size");
+            EXPECT_TRUE(loader.bytes().empty());
+        }
+    }
+}
+
 TEST_F(UrlLoaderTest, PostsAnEncodedForm) {
     server.answer("/extra/", {200, "1"});
     UrlLoader loader(client);

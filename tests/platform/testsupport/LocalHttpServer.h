@@ -28,6 +28,7 @@ public:
         bool neverAnswer = false;
         int truncateAt = -1;            // send only this many body bytes; the length still says all
         bool hangAfterTruncate = false; // then keep the connection open without sending more
+        int trickleMs = 0;              // send the body a byte at a time, this long apart
     };
     struct Request {
         std::string method, path, body, contentType;
@@ -119,7 +120,16 @@ private:
                 a.truncateAt >= 0 ? a.body.substr(0, static_cast<std::size_t>(a.truncateAt)) : a.body;
             const std::string out = "HTTP/1.1 " + std::to_string(a.status) + " X\r\nContent-Length: " +
                                     std::to_string(a.body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-            ::send(fd, out.data(), out.size(), MSG_NOSIGNAL);
+            if (a.trickleMs > 0) {
+                const std::size_t head = out.size() - body.size();
+                ::send(fd, out.data(), head, MSG_NOSIGNAL);
+                for (std::size_t i = head; i < out.size() && !_stopping; ++i) {
+                    if (::send(fd, out.data() + i, 1, MSG_NOSIGNAL) != 1) break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(a.trickleMs));
+                }
+            } else {
+                ::send(fd, out.data(), out.size(), MSG_NOSIGNAL);
+            }
             while (a.hangAfterTruncate && !_stopping) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         ::close(fd);

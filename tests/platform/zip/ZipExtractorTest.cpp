@@ -70,9 +70,9 @@ protected:
             data = e.data();
         });
     }
-    void extract(const fs::path& zip, const fs::path& target) {
+    void extract(const fs::path& zip, const fs::path& target, ZipLimits limits = {}) {
         outcome.clear();
-        extractor.extractAsync(zip, target);
+        extractor.extractAsync(zip, target, limits);
         ASSERT_TRUE(drainUntil(queue, [this] { return !outcome.empty(); }));
     }
 };
@@ -105,9 +105,47 @@ TEST_F(ZipTest, UnsafeEntriesRefuseTheArchiveAndWriteNothing) {
         extract(zip, target);
         EXPECT_EQ(outcome, "error") << entries[1].name;
         EXPECT_EQ(data["errorID"].asInt(), ZipExtractor::UNSAFE_ENTRY) << entries[1].name;
+        EXPECT_TRUE(data["refused"].asBool()) << "a refusal for the content";
         EXPECT_FALSE(Files::exists(target)) << "wrote before refusing " << entries[1].name;
         EXPECT_FALSE(Files::exists(tmp / "escaped.txt"));
         EXPECT_FALSE(Files::exists(tmp.path().parent_path() / "escaped.txt"));
+    }
+}
+
+// A zip bomb (a small archive of a large unpacked size) and an archive of too many entries are
+// refused by what they declare, before anything is written.
+TEST_F(ZipTest, ArchivesOverTheLimitsAreRefusedBeforeWriting) {
+    struct Case {
+        const char* name;
+        std::vector<Entry> entries;
+        ZipLimits limits;
+        bool refused;
+    };
+    std::vector<Entry> many;
+    for (int i = 0; i < 11; ++i) many.push_back({"f" + std::to_string(i), "x"});
+    const Case cases[] = {
+        {"a bomb", {{"ok.txt", "x"}, {"zeros", std::string(8 << 20, '\0')}}, {100, 1 << 20}, true},
+        {"many small entries that add up", {{"a", std::string(600'000, 'a')}, {"b", std::string(600'000, 'b')}},
+         {100, 1 << 20}, true},
+        {"too many entries", many, {10, 1 << 20}, true},
+        {"just within both", many, {11, 11}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path zip = tmp / "limits.zip";
+        makeZip(zip, c.entries);
+        EXPECT_LT(Files::size(zip), 100'000u);
+        const fs::path target = tmp / "out_limits";
+        fs::remove_all(target);
+        extract(zip, target, c.limits);
+        if (!c.refused) {
+            EXPECT_EQ(outcome, "complete") << data.toJson();
+            continue;
+        }
+        EXPECT_EQ(outcome, "error");
+        EXPECT_EQ(data["errorID"].asInt(), ZipExtractor::TOO_LARGE) << data.toJson();
+        EXPECT_TRUE(data["refused"].asBool());
+        EXPECT_FALSE(Files::exists(target)) << "wrote before refusing";
     }
 }
 
