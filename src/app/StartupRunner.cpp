@@ -26,6 +26,7 @@
 #include "platform/display/Stage.h"
 #include "platform/files/Files.h"
 #include "platform/particles/ParticlePool.h"
+#include "platform/texture/TextureAtlas.h"
 #include "scene/Pools.h"
 
 namespace wsp {
@@ -126,10 +127,31 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     _c.stage->addChild(_nativeLayer);
 }
 
+void StartupRunner::initTrailParticles(IAssetLoader& loader) {
+    std::shared_ptr<const TextureAtlas> atlas = loader.getTextureAtlas("particles");
+    if (!atlas) {
+        log("StartupRunner", "no \"particles\" atlas: the game runs without trails");
+        return;
+    }
+    auto trails = std::make_unique<TrailParticleEffect>(*_c.scheduler, _particlePool, [this] {
+        return _services.pools ? _services.pools->random() : 0.5;
+    });
+    try {
+        trails->init(*atlas);
+    } catch (const std::exception& error) {
+        log("StartupRunner", "trail particles not prepared:", error.what());
+        return;
+    }
+    _trails = std::move(trails);
+    _services.trails = _trails.get();
+}
+
 StartupRunner::~StartupRunner() {
     if (_queuePump) _c.scheduler->remove(_queuePump.get());
     // The field pools hold views over the loader's textures, so they go before the loader.
     _services.pools.reset();
+    _services.trails = nullptr;
+    _trails.reset();
     if (_loader && _configListener != 0) _loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _configListener);
     // The system controller unhooks from the loader, so it goes first.
     _systemController.reset();
@@ -219,6 +241,7 @@ SystemController::Services StartupRunner::systemServices() {
     s.scheduler = _c.scheduler;
     s.sound = _sound.get();
     s.particlePool = &_particlePool;
+    s.initTrailParticles = [this](IAssetLoader& loader) { initTrailParticles(loader); };
     std::weak_ptr<int> alive = _alive;
     s.fail = [this, alive](const std::string& message) {
         if (!alive.expired()) fail(message);

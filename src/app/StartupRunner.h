@@ -19,6 +19,7 @@
 #include "core/registry/ModelRegistry.h"
 #include "core/sound/SoundManager.h"
 #include "platform/files/Folders.h"
+#include "scene/TrailParticleEffect.h"
 
 namespace wsp {
 
@@ -130,6 +131,7 @@ public:
 
 private:
     SystemController::Services systemServices();
+    void initTrailParticles(IAssetLoader& loader);
     DesktopServerController::Services serverServices();
     void makeNetworkSide();
     void resolveState(ISystemController* system, std::function<void()> done);
@@ -164,6 +166,7 @@ private:
     std::shared_ptr<Sprite> _nativeLayer;
     std::shared_ptr<ImageExternalProgressViewer> _screen;
     std::shared_ptr<ParticlePool> _particlePool;
+    std::unique_ptr<TrailParticleEffect> _trails;
     std::unique_ptr<IBaseController> _systemController;
     std::vector<std::string> _loadingSteps;
     std::string _failure;

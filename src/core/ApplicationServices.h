@@ -14,6 +14,7 @@ class Pools;
 class Scheduler;
 class SoundManager;
 class Stage;
+class TrailParticleEffect;
 
 // The process-wide services every component half, control and named class reaches: the component
 // manager, the asset loader, the sound manager, the analytics preprocessor, the localisation, the
@@ -40,6 +41,8 @@ struct ApplicationServices {
     ClassRegistry* classes = nullptr;
     // The field pools of the board; set by whoever makes them, shared by the board's views.
     std::shared_ptr<Pools> pools;
+    // The run's particle trails, made by start-up once the particle atlas is loaded; null before.
+    TrailParticleEffect* trails = nullptr;
 
     // The component manager's localisation, made when the manager is initialised; null before.
     ILocalization* localization() const;

@@ -4,6 +4,7 @@
 #include "board/BoardDataError.h"
 #include "engine/CustomGeneratorsController.h"
 #include "engine/MovingPlatformData.h"
+#include "engine/MovingPlatformRules.h"
 #include "engine/MovingPlatformsController.h"
 
 #include <algorithm>
@@ -236,35 +237,20 @@ void platformCommands(const Json& commands, const std::string& where, int64_t ar
 // fails with what is wrong; reads a goto's target from the script.
 int64_t platformStep(MovingPlatformData& data, int64_t cell, const PlatformBoard& board, const std::string& where)
 {
-    const int64_t column = cell % board.width;
-    const std::string& command = data.getNextStep();
-    int64_t to = cell;
-    bool inside = true;
-    if (command == "right") {
-        to = cell + 1;
-        inside = column + 1 < board.width;
-    } else if (command == "left") {
-        to = cell - 1;
-        inside = column > 0;
-    } else if (command == "down") {
-        to = cell + board.width;
-        inside = to < board.area;
-    } else if (command == "up") {
-        to = cell - board.width;
-        inside = to >= 0;
-    } else if (command == "goto") {
-        to = MovingPlatformData::parseTarget(data.getNextStep());
-    } else {
+    const MovingPlatformRules::Step step = MovingPlatformRules::nextStep(
+        data, static_cast<int32_t>(cell), static_cast<int32_t>(board.width), static_cast<int32_t>(board.area));
+    if (!step.moves) {
         return -1;
     }
-    if (!inside) {
+    const std::string& command = *step.command;
+    if (!step.inside) {
         fail(where, "\"" + command + "\" from cell " + std::to_string(cell) + " leaves the board or its row");
     }
-    if (!board.isWater(to)) {
-        fail(where, "\"" + command + "\" from cell " + std::to_string(cell) + " goes onto cell " + std::to_string(to) +
-                        ", which is neither water (a hole) nor a platform's cell");
+    if (!board.isWater(step.to)) {
+        fail(where, "\"" + command + "\" from cell " + std::to_string(cell) + " goes onto cell " +
+                        std::to_string(step.to) + ", which is neither water (a hole) nor a platform's cell");
     }
-    return to;
+    return step.to;
 }
 
 // Plays one platform alone until its cells repeat; fills in periodStart and period.
@@ -344,58 +330,24 @@ void playPlatforms(std::vector<PlatformRun>& runs, const PlatformBoard& board)
     auto where = [&](int32_t k) { return runs[static_cast<std::size_t>(k)].where; };
     for (int64_t turn = 1; turn <= turns; ++turn) {
         auto when = [turn] { return "on turn " + std::to_string(turn) + ", "; };
-        // One step as the board's platform move makes it: a word met on the way is parked until
-        // its own platform moves it on.
+        // One step as the board's platform move makes it, with the platform's number as its word.
         auto step = [&](std::size_t k) {
-            processed[k] = 1;
             const auto from = static_cast<std::size_t>(data[k].gamefieldIndex);
             const int64_t destination = platformStep(data[k], data[k].gamefieldIndex, board, runs[k].where);
             if (destination < 0) {
                 return;
             }
             const auto to = static_cast<std::size_t>(destination);
-            if (occupant[to] >= 0) {
-                if (parked[to] >= 0) {
-                    fail(where(static_cast<int32_t>(k)), when() + "it meets " + where(occupant[to]) + " on cell " +
-                                                            std::to_string(to));
-                }
-                parked[to] = occupant[to];
-                occupant[to] = -1;
-                touched.push_back(to);
-            }
-            if (parked[from] >= 0) {
-                occupant[to] = parked[from];
-                parked[from] = -1;
-            } else if (!received[from]) {
-                occupant[to] = occupant[from];
-                occupant[from] = -1;
+            if (!MovingPlatformRules::moveWord(occupant, parked, from, to, received[from] != 0, -1)) {
+                fail(where(static_cast<int32_t>(k)), when() + "it meets " + where(occupant[to]) + " on cell " +
+                                                        std::to_string(to));
             }
             received[to] = 1;
             touched.push_back(to);
             data[k].gamefieldIndex = static_cast<int32_t>(to);
         };
-        processed.assign(runs.size(), 0);
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            if (processed[i]) {
-                continue;
-            }
-            step(i);
-            chain.assign(1, {i, 0});
-            while (!chain.empty()) {
-                const auto [p, next] = chain.back();
-                std::size_t j = next;
-                while (j < runs.size() && (processed[j] || data[j].gamefieldIndex != data[p].gamefieldIndex)) {
-                    ++j;
-                }
-                if (j == runs.size()) {
-                    chain.pop_back();
-                    continue;
-                }
-                chain.back().second = j + 1;
-                step(j);
-                chain.emplace_back(j, 0);
-            }
-        }
+        MovingPlatformRules::playTurn(
+            runs.size(), processed, chain, [&](std::size_t k) { return data[k].gamefieldIndex; }, step);
         for (std::size_t cell : touched) {
             if (parked[cell] >= 0) {
                 fail(where(parked[cell]), when() + "another platform moves onto its cell " + std::to_string(cell));

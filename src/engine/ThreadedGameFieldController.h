@@ -107,6 +107,10 @@ public:
     int32_t readToPos() const { return _readToPos; }
     std::size_t queuedMessages() const { return _eventsQueue.size(); }
 
+    // The board settings of this level: the host's own object is the one the presentation shares
+    // (board size, timings, switches, screen points), so the board view reads and sets it here
+    // rather than keeping a copy. Chip animation names: ThreadedGameFieldLogicController::
+    // getAnimationNameByData; generator keys: CustomGeneratorsController::readType.
     GamePrototypeConfig& gamePrototypeConfig() { return m_config; }
     RandomSource& random() { return m_random; }
     // None after dispose.

@@ -11,6 +11,7 @@
 #include "engine/LevelValidator.h"
 #include "engine/LinearBombDestroyer.h"
 #include "engine/MegaDestroyer.h"
+#include "engine/MovingPlatformRules.h"
 #include "engine/MovingPlatformsController.h"
 #include "engine/MultiChipDestroyer.h"
 #include "engine/NeighboardsDestroyer.h"
@@ -1226,20 +1227,9 @@ void ThreadedGameFieldLogicController::movePlatform(int32_t from, int32_t to, do
     const bool received =
         std::find(r.processedCells.begin(), r.processedCells.end(), from) != r.processedCells.end();
     auto step = [&](std::vector<uint32_t>& words, std::vector<uint32_t>& parked, const char* what) {
-        if (words[t] != 0) {
-            if (parked[t] != 0) {
-                throw BoardDataError("movePlatform: the " + std::string(what) + " moving from " + std::to_string(from) +
-                                     " to " + std::to_string(to) + " meets another platform's " + what);
-            }
-            parked[t] = words[t];
-            words[t] = 0;
-        }
-        if (parked[f] != 0) {
-            words[t] = parked[f];
-            parked[f] = 0;
-        } else if (!received) {
-            words[t] = words[f];
-            words[f] = 0;
+        if (!MovingPlatformRules::moveWord(words, parked, f, t, received, 0u)) {
+            throw BoardDataError("movePlatform: the " + std::string(what) + " moving from " + std::to_string(from) +
+                                 " to " + std::to_string(to) + " meets another platform's " + what);
         }
     };
     step(_cells, r.cellsInMove, "cell");

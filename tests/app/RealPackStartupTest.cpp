@@ -4,6 +4,9 @@
 // state file out of step with the prototypes, the loading screen drawn with the real pictures.
 #include <gtest/gtest.h>
 
+#include "platform/particles/ParticleConfig.h"
+#include "scene/TrailParticleEffect.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -197,6 +200,10 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
             EXPECT_NE(runner.loader().getObject(std::string(library) + "_config"), nullptr) << library;
             EXPECT_NE(runner.loader().getTexture(library), nullptr) << library;
         }
+        // The trails were prepared from the pack's particle atlas, a full pool of them.
+        ASSERT_NE(runner.services().trails, nullptr);
+        EXPECT_EQ(runner.services().trails->available(), TrailParticleEffect::POOL_SIZE);
+        EXPECT_FALSE(runner.services().trails->config()->frames.empty());
         // Every window shown found and built its layout from the pack.
         // No model meets a key it does not know, but the environment's, whose roots for custom
         // backgrounds, shaders and video ads have no reader yet, and the profile's, which drops

@@ -8,6 +8,7 @@
 #include "board/BitwiseMasks.h"
 #include "engine/CommandLogReader.h"
 #include "engine/GameFieldThreadProtocol.h"
+#include "engine/MovingPlatformRules.h"
 #include "engine/ThreadedGameFieldLogicController.h"
 #include "engine/states/InputState.h"
 
@@ -62,22 +63,6 @@ struct ShadowBoard {
             faults.push_back(std::string(how) + " onto the shown chip at " + std::to_string(to));
         }
         chips[static_cast<std::size_t>(to)] = chip;
-    }
-
-    void platformStep(std::vector<uint32_t>& words, std::vector<uint32_t>& parked, std::size_t f, std::size_t t,
-                      bool wasReceived)
-    {
-        if (words[t] != 0) {
-            parked[t] = words[t];
-            words[t] = 0;
-        }
-        if (parked[f] != 0) {
-            words[t] = parked[f];
-            parked[f] = 0;
-        } else if (!wasReceived) {
-            words[t] = words[f];
-            words[f] = 0;
-        }
     }
 
     void apply(uint32_t function, const std::vector<CommandArgument>& a)
@@ -153,8 +138,11 @@ struct ShadowBoard {
             parkedCells.resize(cells.size(), 0);
             parkedChips.resize(chips.size(), 0);
             const bool wasReceived = std::find(received.begin(), received.end(), index(a[0])) != received.end();
-            platformStep(cells, parkedCells, f, t, wasReceived);
-            platformStep(chips, parkedChips, f, t, wasReceived);
+            // The view follows the board's rule for words met on the way.
+            if (!MovingPlatformRules::moveWord(cells, parkedCells, f, t, wasReceived, 0u) ||
+                !MovingPlatformRules::moveWord(chips, parkedChips, f, t, wasReceived, 0u)) {
+                faults.push_back("movePlatform onto a parked platform at " + std::to_string(t));
+            }
             received.push_back(index(a[1]));
             break;
         }

@@ -241,10 +241,35 @@ std::vector<Value> gamefieldMovies() {
         const std::string ref = "hint_border_" + n(k) + "_img";
         movies.push_back(effect("hint_border_" + n(k), [&](MovieBuilder& b) { pulse(b, ART, ref, 20, 0.04f, 0.9f); }));
     }
-    movies.push_back(effect("Take", [](MovieBuilder& b) { pulse(b, ART, "take_frame", 20, 0.05f); }));
+    // The board shows "Take" with a pivot of minus one cell from the cell's corner, so the frame is
+    // drawn half a cell up and left of the movie's origin.
+    movies.push_back(effect("Take", [](MovieBuilder& b) {
+        Key k;
+        k.ref = "take_frame";
+        k.x = k.y = -35;
+        k.duration = 10;
+        k.ease = -1;
+        b.key(ART, k);
+        k.duration = 9;
+        k.scaleX = k.scaleY = 1.05f;
+        k.ease = 1;
+        b.key(ART, k);
+        k.duration = 1;
+        k.scaleX = k.scaleY = 1;
+        b.key(ART, k);
+    }));
     movies.push_back(effect("hint_for_chip", [](MovieBuilder& b) { spin(b, ART, "Sprite_obvodka_1", 40); }));
     movies.push_back(effect("label", [](MovieBuilder& b) { pulse(b, ART, "label_png", 20, 0.15f); }));
-    movies.push_back(effect("no_swap", [](MovieBuilder& b) { still(b, ART, "no_swap_bar", 20); }));
+    // The bar lies on the upper edge of its movie's cell; the board turns it onto the edge it marks
+    // (180 degrees: the lower edge, 90: the right one).
+    movies.push_back(effect("no_swap", [](MovieBuilder& b) {
+        Key k;
+        k.ref = "no_swap_bar";
+        k.y = -35;
+        k.duration = 20;
+        k.tweened = false;
+        b.key(ART, k);
+    }));
     movies.push_back(effect("match", [](MovieBuilder& b) { sweep(b, ART, "fx_ray", 12, -40, 40); }));
     movies.push_back(effect("effective_match", [](MovieBuilder& b) { flash(b, ART, "fx_burst", 14, 1.3f); }));
     movies.push_back(effect("Star", [](MovieBuilder& b) { spin(b, ART, "fx_star", 20); }));

@@ -15,10 +15,8 @@ class MovingPlatformData;
 // turn logic may run several times in one turn, so the state remembers the turn it last moved
 // them in; a booster's turn is not remembered, so the player's next turn still moves them.
 //
-// A platform that steps onto another platform's cell makes that one take its step at once, before
-// the rest of the list, so a row of platforms moving the same way travels together whatever their
-// order in the level. That chain is followed with a stack kept by the state, not by recursion, so
-// a long row cannot deepen the call stack.
+// The order of the steps and what each moves are MovingPlatformRules'; the state keeps their
+// scratch, so a turn allocates nothing once warm.
 class MovePlatformsState : public AbstractState {
 public:
     using AbstractState::AbstractState;
@@ -27,9 +25,7 @@ public:
     std::string getName() const override { return "MovePlatformsState"; }
 
 private:
-    // Takes platform i's next step and then those of the platforms it steps onto.
-    void advance(std::size_t i);
-    void step(MovingPlatformData& platform, std::size_t i);
+    void step(MovingPlatformData& platform);
 
     std::vector<uint8_t> _processed;
     std::size_t _platformsCount = 0;
