@@ -657,6 +657,14 @@ std::shared_ptr<CellView> Board::getCellByIndex(std::int32_t index) const {
     return _cells[static_cast<std::size_t>(index)];
 }
 
+double Board::width() const {
+    return _cellLayer->numVertices() > 0 ? _cellLayer->getBounds(_cellLayer.get()).width : _bounds.width;
+}
+
+double Board::height() const {
+    return _cellLayer->numVertices() > 0 ? _cellLayer->getBounds(_cellLayer.get()).height : _bounds.height;
+}
+
 Rectangle Board::getBounds(const DisplayObject*) const { return _bounds; }
 
 DisplayObject* Board::hitTest(Point local) { return _bounds.contains(local) ? this : nullptr; }

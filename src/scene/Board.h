@@ -100,8 +100,10 @@ public:
     const std::shared_ptr<MeshBatch>& cellLayer() const { return _cellLayer; }
     std::int32_t leftOffset() const { return _leftOffset; }
     std::int32_t topOffset() const { return _topOffset; }
-    double width() const { return _bounds.width; }
-    double height() const { return _bounds.height; }
+    // The cell batch's size: the used cells and the outline around them (the fixed rectangle
+    // until built).
+    double width() const;
+    double height() const;
     bool inShuffleMode() const { return _inShuffleMode; }
     bool highlightShown() const { return _takeShown; }
     const std::shared_ptr<QuavlePlayer>& take() const { return _take; }

@@ -66,6 +66,9 @@ TEST_F(BoardTest, BuildTakesTheOffsetsFromTheFirstUsedColumnAndRow) {
     EXPECT_EQ(bounds.height, 4 * 70);
     EXPECT_EQ(board.hitTest({10, 10}), &board);
     EXPECT_EQ(board.hitTest({-1, 10}), nullptr);
+    // Width and height are the batch's: three used columns and rows plus the outline's cell on each side.
+    EXPECT_EQ(board.width(), 5 * 70);
+    EXPECT_EQ(board.height(), 5 * 70);
 }
 
 // The background of each quad in the batch: "1" for the picture of cell 0 (an even index),
