@@ -29,7 +29,7 @@ public:
     void loading(const std::string& mode) override;
     void sendGDPREvent(const std::string& mode);
     void enter();
-    void extra(Value record);
+    void extra(Value record) override;
 
     bool consentRecorded() const;
     // Called once the consent is in the store: sends what was held.

@@ -21,6 +21,7 @@ void CommandLogReader::start(const std::vector<uint8_t>& buffer, std::size_t rea
     m_readTo = readTo;
     m_count = 0;
     m_decoded = false;
+    m_damaged = false;
 }
 
 void CommandLogReader::extend(std::size_t readTo)
@@ -53,6 +54,7 @@ CommandArgument::Object CommandLogReader::object(std::size_t i) const
 void CommandLogReader::damaged(const std::string& what)
 {
     m_readTo = m_pos = m_buffer ? m_buffer->size() : 0;
+    m_damaged = true;
     m_count = 0;
     m_decoded = false;
     throw CommandLogError(what);

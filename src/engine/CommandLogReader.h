@@ -86,6 +86,8 @@ public:
     // Where the next record starts.
     std::size_t position() const { return m_pos; }
     bool atEnd() const { return m_pos >= m_readTo; }
+    // The last next() met a damaged buffer (not merely a record its argument table refuses).
+    bool damaged() const { return m_damaged; }
 
 private:
     void need(std::size_t bytes) const
@@ -120,6 +122,7 @@ private:
     double m_delay = 0;
     std::size_t m_count = 0;
     bool m_decoded = false;
+    bool m_damaged = false;
     // Never shrinks, so each slot keeps its storage from record to record.
     std::vector<CommandArgument> m_slots;
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace wsp {
+
+// What the engine bridge, touch input and the game screen call on the booster bar
+// ("component_game_boosters"); callers ask the component manager whether the bar is open first.
+class IGameBoostersController {
+public:
+    virtual ~IGameBoostersController() = default;
+
+    // The armed booster's picture goes back to its slot.
+    virtual void resetActivatedBoosterPos() = 0;
+    // No booster is armed any more.
+    virtual void deactivate() = 0;
+    // The booster hint card hides (the step after a booster target was accepted).
+    virtual void hideBoosterTutorial() = 0;
+    // The bar shows the current booster counts.
+    virtual void update() = 0;
+};
+
+} // namespace wsp

@@ -1,0 +1,690 @@
+#include "scene/GameFieldLogicController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "board/BitwiseMasks.h"
+#include "board/BoardDataError.h"
+#include "core/Logger.h"
+#include "core/components/ComponentManager.h"
+#include "core/events/ComponentManagerEvent.h"
+#include "engine/CommandLogError.h"
+#include "engine/GameFieldThreadProtocol.h"
+#include "platform/anim/IAnimatable.h"
+#include "platform/anim/Scheduler.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Quad.h"
+#include "platform/input/TouchEvent.h"
+
+namespace wsp {
+
+using P = GameFieldThreadProtocol;
+
+namespace {
+
+// The engine's event data are flat JSON objects of numbers, texts and booleans.
+Value toValue(const nlohmann::ordered_json& json) {
+    if (json.is_boolean()) return Value(json.get<bool>());
+    if (json.is_number()) return Value(json.get<double>());
+    if (json.is_string()) return Value(json.get<std::string>());
+    if (json.is_array()) {
+        Value out = Value::array();
+        for (const auto& item : json) out.push(toValue(item));
+        return out;
+    }
+    if (json.is_object()) {
+        Value out = Value::object();
+        for (const auto& [key, item] : json.items()) out.set(key, toValue(item));
+        return out;
+    }
+    return Value();
+}
+
+Value toValue(const CommandArgument& argument) {
+    switch (argument.tag()) {
+    case P::ARGUMENT_NUMBER: return Value(argument.as<double>());
+    case P::ARGUMENT_BOOLEAN: return Value(argument.as<bool>());
+    case P::ARGUMENT_STRING: return Value(argument.as<std::string>());
+    case P::ARGUMENT_OBJECT: return toValue(argument.as<CommandArgument::Object>());
+    default: return Value();
+    }
+}
+
+std::string describe(const std::vector<CommandArgument>& arguments) {
+    std::string text;
+    for (const CommandArgument& argument : arguments) {
+        if (!text.empty()) text += ',';
+        switch (argument.tag()) {
+        case P::ARGUMENT_NUMBER: text += std::to_string(argument.as<double>()); break;
+        case P::ARGUMENT_BOOLEAN: text += argument.as<bool>() ? "true" : "false"; break;
+        case P::ARGUMENT_STRING: text += argument.as<std::string>(); break;
+        case P::ARGUMENT_OBJECT: text += argument.as<CommandArgument::Object>().dump(); break;
+        case P::ARGUMENT_NULL: text += "null"; break;
+        default: text += "[list]"; break;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+// Calls the host every frame so its queued messages come one per frame.
+class GameFieldLogicController::FrameTicker : public IAnimatable {
+public:
+    explicit FrameTicker(ThreadedGameFieldController* host) : _host(host) {}
+    void advanceTime(double) override {
+        if (_host != nullptr) _host->onEnterFrame();
+    }
+    ThreadedGameFieldController* _host;
+};
+
+GameFieldLogicController::GameFieldLogicController(Setup setup)
+    : BaseController(setup.parent),
+      _scheduler(*setup.scheduler),
+      _componentManager(setup.componentManager),
+      _board(setup.board),
+      _fx(setup.fx),
+      _sound(setup.sound),
+      _container(std::move(setup.container)),
+      _config(std::move(setup.level)),
+      _attempt(setup.attempt),
+      _spendBooster(std::move(setup.spendBooster)),
+      _incrementCash(std::move(setup.incrementCash)),
+      _runtime(setup.runtime),
+      _tracker(std::move(setup.clock)),
+      _showRunBoosterEffect(std::move(setup.showRunBoosterEffect)),
+      _hideBoosterTutorial(std::move(setup.hideBoosterTutorial)),
+      _touchRandom(std::move(setup.touchRandom)) {
+    if (const auto found = _config.find("noSwaps"); found != _config.end() && found->is_array()) {
+        for (const auto& code : *found) {
+            if (code.is_number_integer()) _noSwaps.push_back(code.get<int32_t>());
+        }
+        std::sort(_noSwaps.begin(), _noSwaps.end());
+    }
+    _zone = std::make_shared<Quad>(0, 0, 0x000000);
+    _zone->setAlpha(0);
+    _zoneListener = _zone->addEventListener(TouchEvent::TOUCH, [this](const Event& e) { onZoneTouch(e); });
+    if (_board != nullptr) {
+        _boardCompleteListener =
+            _board->boardEvents().addEventListener(ISceneBoard::COMPLETE, [this](const Event&) { centre(); });
+    }
+    _threadMessagesBytes = std::make_shared<std::vector<uint8_t>>();
+    _threadedGameFieldController = std::make_unique<ThreadedGameFieldController>(std::move(setup.random));
+    _threadedGameFieldController->setListener([this](const OneThreadEvent& event) { onThreadEvent(event); });
+    _ticker = std::make_shared<FrameTicker>(_threadedGameFieldController.get());
+    _scheduler.add(_ticker);
+    if (_componentManager != nullptr) {
+        _componentShowListener = _componentManager->addEventListener(
+            ComponentManagerEvent::COMPONENT_SHOW, [this](const Event& e) { onComponent(e, true); });
+        _componentHideListener = _componentManager->addEventListener(
+            ComponentManagerEvent::COMPONENT_HIDE, [this](const Event& e) { onComponent(e, false); });
+    }
+}
+
+GameFieldLogicController::~GameFieldLogicController() { destroy(); }
+
+void GameFieldLogicController::setStartBoostersConfig(ThreadedGameFieldController::StartBoostersConfig config) {
+    _startBoostersConfig = std::move(config);
+}
+
+void GameFieldLogicController::setPoint(const std::string& name, Point point) {
+    if (host()) host()->setTargetPoint(name, static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
+}
+void GameFieldLogicController::setMagicTimePoint(Point point) {
+    if (host()) host()->setMagicPoint(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
+}
+void GameFieldLogicController::setCashPoint(Point point) {
+    if (host()) host()->setCashPoint(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
+}
+void GameFieldLogicController::setProperty(std::string_view name, ThreadedGameFieldController::PropertyValue value) {
+    if (host()) host()->setProperty(name, value);
+}
+void GameFieldLogicController::forceEndGame(bool win) {
+    deactivateTouch();
+    if (host()) host()->forceEndGame(win);
+}
+void GameFieldLogicController::continuePlay(int32_t delta) {
+    if (host()) host()->continuePlay(delta);
+}
+void GameFieldLogicController::createRandomSpecChip(uint32_t type, int32_t quantity) {
+    if (host()) host()->createRandomSpecChip(type, quantity);
+}
+
+void GameFieldLogicController::onThreadEvent(const OneThreadEvent& event) {
+    if (_destroyed) return;
+    if (event.action == "thread_ready") {
+        try {
+            host()->init(_config, _attempt, host()->gamePrototypeConfig().SUPPORT_SHAREABLE_BYTEARRAYS,
+                         _startBoostersConfig, _threadMessagesBytes);
+        } catch (const BoardDataError& error) {
+            // The scene has checked the level before; a level the engine still refuses ends here.
+            log(LOG_NAME, "level refused by the engine:", error.what());
+            _failed = true;
+        }
+    } else if (event.action == "ready") {
+        host()->updateState();
+        dispatchEventWith(GAME_READY);
+    } else if (event.action == "execCommands" && event.params) {
+        const auto& params = *event.params;
+        if (params.buffer && params.buffer != _threadMessagesBytes) _threadMessagesBytes = params.buffer;
+        execCommands(static_cast<std::size_t>(std::max(params.readFrom, 0)),
+                     static_cast<std::size_t>(std::max(params.readTo, 0)));
+    }
+}
+
+void GameFieldLogicController::execCommands(std::size_t readFrom, std::size_t readTo) {
+    // A notice during a pause is read by the resume, which reads to the buffer's end.
+    if (readingPaused()) return;
+    // Already read by a resume that went to the end of the buffer.
+    if (readTo < _readUpTo) return;
+    readBatch(std::max(readFrom, _readUpTo), readTo);
+}
+
+void GameFieldLogicController::readBatch(std::size_t readFrom, std::size_t readTo) {
+    _reader.start(*_threadMessagesBytes, readFrom, readTo);
+    for (;;) {
+        try {
+            if (!_reader.next()) break;
+        } catch (const CommandLogError& error) {
+            if (_reader.damaged()) {
+                ++_damagedBatches;
+                log(LOG_NAME, "batch damaged, the rest of it is skipped:", error.what());
+                _readPosition = -1;
+                _readUpTo = _threadMessagesBytes->size();
+                waitForChips(0);
+                return;
+            }
+            // A record its argument table refuses: that record only.
+            reportRecordError(error);
+            continue;
+        }
+        bool goOn = true;
+        try {
+            goOn = handleRecord();
+        } catch (const std::exception& error) {
+            reportRecordError(error);
+        }
+        if (!goOn) {
+            _readUpTo = _reader.position();
+            return;
+        }
+    }
+    _readPosition = -1;
+    _readUpTo = std::max(_readUpTo, _reader.position());
+}
+
+void GameFieldLogicController::reportRecordError(const std::exception& error) {
+    std::string args;
+    try {
+        args = describe(Arguments(_reader.arguments().begin(), _reader.arguments().end()));
+    } catch (...) {
+    }
+    log(LOG_NAME, "record failed:", _reader.name(), "|||||||", _reader.delay(), "|||||||", args, error.what());
+}
+
+bool GameFieldLogicController::handleRecord() {
+    switch (_reader.commandId()) {
+    case P::COMMAND_SYSTEM:
+        if (_reader.functionId() == P::SYSTEM_FUNCTION_WAITING_FOR_BOARD) {
+            _readPosition = static_cast<std::ptrdiff_t>(_reader.position());
+            _scheduler.delayCall(Scheduler::CallKey(this), _reader.delay(), [this] { checkBoardComplete(); });
+            return false;
+        }
+        handleSystem();
+        return true;
+    case P::COMMAND_BOARD:
+        if (_board != nullptr) scheduleFunction(_board, _reader.functionId());
+        return true;
+    case P::COMMAND_FX:
+        if (_fx != nullptr) scheduleFunction(_fx, _reader.functionId());
+        return true;
+    case P::COMMAND_SOUND:
+        if (_sound != nullptr) scheduleFunction(_sound, _reader.functionId());
+        return true;
+    case P::COMMAND_INCREMENT_CASH_FAKE_VALUE:
+        if (_incrementCash) {
+            _scheduler.delayCall(Scheduler::CallKey(this), _reader.delay(), [this] {
+                if (_incrementCash) _incrementCash();
+            });
+        }
+        return true;
+    default:
+        return true;
+    }
+}
+
+void GameFieldLogicController::scheduleFunction(ICommandFunctions* target, uint32_t functionId) {
+    target->checkFunction(functionId);
+    Arguments* arguments = takeArguments();
+    const auto read = _reader.arguments();
+    arguments->resize(read.size());
+    std::copy(read.begin(), read.end(), arguments->begin());
+    _scheduler.delayCall(Scheduler::CallKey(this), _reader.delay(), [this, target, functionId, arguments] {
+        // Handed back first: a throwing call must not lose the list.
+        struct Release {
+            GameFieldLogicController* owner;
+            Arguments* list;
+            ~Release() { owner->releaseArguments(list); }
+        } release{this, arguments};
+        target->callFunction(functionId, *arguments);
+    });
+}
+
+GameFieldLogicController::Arguments* GameFieldLogicController::takeArguments() {
+    if (_freeArguments.empty()) {
+        _argumentStore.push_back(std::make_unique<Arguments>());
+        return _argumentStore.back().get();
+    }
+    Arguments* arguments = _freeArguments.back();
+    _freeArguments.pop_back();
+    return arguments;
+}
+
+void GameFieldLogicController::releaseArguments(Arguments* arguments) {
+    if (_freeArguments.capacity() < _argumentStore.size()) _freeArguments.reserve(_argumentStore.size() * 2);
+    _freeArguments.push_back(arguments);
+}
+
+void GameFieldLogicController::handleSystem() {
+    const auto arguments = _reader.arguments();
+    const auto keepMoves = [this, &arguments] {
+        _possibleMoves.resize(arguments.size());
+        std::copy(arguments.begin(), arguments.end(), _possibleMoves.begin());
+    };
+    switch (_reader.functionId()) {
+    case P::SYSTEM_FUNCTION_WAITING_FOR_CHIPS_MOVE:
+        if (_trackingRecordsSeen) keepMoves();
+        waitForChips(_reader.delay());
+        break;
+    case P::SYSTEM_FUNCTION_DISPATCH_EVENT: {
+        if (arguments.empty() || !arguments[0].is<std::string>()) break;
+        if (_reader.delay() > 0) {
+            Arguments* copy = takeArguments();
+            copy->assign(arguments.begin(), arguments.end());
+            _scheduler.delayCall(Scheduler::CallKey(this), _reader.delay(), [this, copy] {
+                struct Release {
+                    GameFieldLogicController* owner;
+                    Arguments* list;
+                    ~Release() { owner->releaseArguments(list); }
+                } release{this, copy};
+                dispatchFromLog(*copy);
+            });
+        } else {
+            dispatchFromLog(Arguments(arguments.begin(), arguments.end()));
+        }
+        break;
+    }
+    case P::SYSTEM_FUNCTION_RUN_BOOSTER:
+        if (_activatedBooster && !arguments.empty() && arguments[0].is<bool>() && arguments[0].as<bool>()) {
+            runBoosterDone();
+        }
+        break;
+    case P::SYSTEM_FUNCTION_SUCCESS_MOVE:
+    case P::SYSTEM_FUNCTION_FAIL_MOVE:
+    case P::SYSTEM_FUNCTION_START_TRACKING:
+        // At once, not after the record's delay: a move is timed up to the turn it started.
+        _trackingRecordsSeen = true;
+        keepMoves();
+        if (_componentManager == nullptr) break;
+        if (_reader.functionId() == P::SYSTEM_FUNCTION_START_TRACKING) {
+            _tracker.init(this, _runtime);
+        } else if (_reader.functionId() == P::SYSTEM_FUNCTION_SUCCESS_MOVE) {
+            _tracker.endWait(MoveTimeTracker::TYPE_SUCCESS, false);
+        } else {
+            _tracker.endWait(MoveTimeTracker::TYPE_FAIL);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void GameFieldLogicController::dispatchFromLog(const Arguments& arguments) {
+    const std::string& type = arguments[0].as<std::string>();
+    const bool bubbles = arguments.size() > 1 && arguments[1].is<bool>() && arguments[1].as<bool>();
+    dispatchEventWith(type, bubbles, arguments.size() > 2 ? toValue(arguments[2]) : Value());
+}
+
+void GameFieldLogicController::runBoosterDone() {
+    const std::string id = *_activatedBooster;
+    int32_t boosterType = 3;
+    const std::optional<int32_t> spent = _spendBooster ? _spendBooster(id) : std::nullopt;
+    if (spent) {
+        boosterType = *spent;
+    } else {
+        log(LOG_NAME, "booster spent without a record of the user:", id);
+    }
+    dispatchEventWith(RUN_BOOSTER, false,
+                      Value::object({{"booster_id", Value(id)}, {"booster_type", Value(boosterType)}}));
+    _activatedBooster.reset();
+}
+
+void GameFieldLogicController::waitForChips(double delay) {
+    // A new wait replaces a pending one.
+    _scheduler.cancel(_waitingMoveDelay);
+    _waitingMoveDelay = _scheduler.delayCall(Scheduler::CallKey(this), delay, [this] {
+        _waitingMoveDelay = 0;
+        checkChipsMove();
+    });
+}
+
+void GameFieldLogicController::checkChipsMove() {
+    if (_board != nullptr && _board->chipsInMove() > 0) {
+        _waitingForChips = true;
+        if (_moveCompleteListener == 0) {
+            _moveCompleteListener = _board->boardEvents().addEventListener(
+                ISceneBoard::MOVE_COMPLETE, [this](const Event&) {
+                    if (_waitingForBoard) {
+                        _waitingForBoard = false;
+                        resume();
+                    }
+                    if (_waitingForChips) chipsStopped();
+                });
+        }
+        return;
+    }
+    _waitingForChips = true;
+    chipsStopped();
+}
+
+void GameFieldLogicController::chipsStopped() {
+    if (_board != nullptr && _board->chipsInMove() > 0) return; // moving again: the next moveComplete
+    _waitingForChips = false;
+    activateTouch();
+    if (host()) {
+        host()->no_chips_in_move();
+        // The engine's log starts again at 0.
+        _readUpTo = 0;
+    }
+}
+
+void GameFieldLogicController::checkBoardComplete() {
+    if (_board != nullptr && _board->chipsInMove() > 0) {
+        _waitingForBoard = true;
+        if (_moveCompleteListener == 0) {
+            _moveCompleteListener = _board->boardEvents().addEventListener(
+                ISceneBoard::MOVE_COMPLETE, [this](const Event&) {
+                    if (_waitingForBoard) {
+                        _waitingForBoard = false;
+                        resume();
+                    }
+                    if (_waitingForChips) chipsStopped();
+                });
+        }
+        return;
+    }
+    resume();
+}
+
+void GameFieldLogicController::resume() {
+    if (_destroyed || _readPosition < 0) return;
+    const auto from = static_cast<std::size_t>(_readPosition);
+    _readPosition = -1;
+    const std::size_t size = _threadMessagesBytes->size();
+    readBatch(from, size == 0 ? 0 : size - 1);
+}
+
+void GameFieldLogicController::activateTouch() {
+    if (_destroyed) return;
+    _scheduler.cancel(_hintDellay);
+    _hintDellay = 0;
+    if (_container) _container->addChild(_zone); // topmost
+    // A restriction that can no longer be swapped would leave the player no legal move.
+    if (_availableStartCell >= 0 || _availableEndCell >= 0) {
+        const int32_t start = _startCell;
+        _startCell = _availableStartCell;
+        const bool swappable = canStart(_availableStartCell) && canEnd(_availableEndCell) &&
+                               checkPlayerMove(_availableStartCell, _availableEndCell, boardWidth());
+        _startCell = start;
+        if (!swappable) {
+            log(LOG_NAME, "swap restriction lifted, its cells cannot swap:", _availableStartCell, _availableEndCell);
+            _availableStartCell = _availableEndCell = -1;
+            if (_board != nullptr) _board->setAvailableShowFigure(true);
+        }
+    }
+    if (_componentManager != nullptr) _tracker.startWait(_possibleMoves);
+    _touchActive = true;
+    dispatchEventWith(WAIT_USER_ACTION);
+    _canActivateBooster = true;
+    scheduleHint();
+}
+
+void GameFieldLogicController::scheduleHint() {
+    _hintDellay = _scheduler.delayCall(Scheduler::CallKey(this), WAIT_UNTIL_HINT, [this] {
+        _hintDellay = 0;
+        if (!_touchActive) return;
+        if (_board != nullptr) {
+            _board->cancelFakeSwap();
+            _board->showFigure();
+        }
+        scheduleHint();
+    });
+}
+
+void GameFieldLogicController::deactivateTouch() {
+    _scheduler.cancel(_hintDellay);
+    _hintDellay = 0;
+    if (_zone) _zone->removeFromParent();
+    _touchActive = false;
+    _canActivateBooster = false;
+}
+
+void GameFieldLogicController::setAvailableSwapIndexes(int32_t first, int32_t second) {
+    _availableStartCell = first;
+    _availableEndCell = second;
+    if (_board != nullptr) _board->setAvailableShowFigure(false);
+}
+
+bool GameFieldLogicController::checkPlayerMove(int32_t first, int32_t second, int32_t width) {
+    if (first < 0 || second < 0 || width <= 0) return false;
+    if (first % width == second % width) return std::abs(first - second) == width;
+    if (first / width == second / width) return std::abs(first - second) == 1;
+    return false;
+}
+
+int32_t GameFieldLogicController::boardWidth() {
+    return _threadedGameFieldController ? _threadedGameFieldController->gamePrototypeConfig().FIELD_WIDTH_CELLS : 0;
+}
+
+int32_t GameFieldLogicController::boardHeight() {
+    return _threadedGameFieldController ? _threadedGameFieldController->gamePrototypeConfig().FIELD_HEIGHT_CELLS : 0;
+}
+
+void GameFieldLogicController::onZoneTouch(const Event& event) {
+    const auto* touchEvent = dynamic_cast<const TouchEvent*>(&event);
+    if (touchEvent == nullptr || !_touchActive) return;
+    const Touch* touch = touchEvent->getTouch(*_zone);
+    if (touch == nullptr) return;
+    const Point local = touch->getLocation(*_zone);
+    handleTouch(touch->phase, Point{local.x + _zone->x(), local.y + _zone->y()});
+}
+
+void GameFieldLogicController::handleTouch(TouchPhase phase, Point point) {
+    if (!_touchActive) return;
+    const int32_t width = boardWidth();
+    const int32_t height = boardHeight();
+    // Floor, not truncation: a touch just left of or above the board is off it, not in column 0.
+    const auto column = static_cast<int32_t>(std::floor(point.x / CELL_SIZE));
+    const auto row = static_cast<int32_t>(std::floor(point.y / CELL_SIZE));
+    if (column < 0 || row < 0 || column >= width || row >= height) return;
+    const int32_t cell = row * width + column;
+    switch (phase) {
+    case TouchPhase::Began:
+        if (_activatedBooster) {
+            targetBooster(cell);
+        } else if (_startCell < 0 || !checkPlayerMove(_startCell, cell, width)) {
+            if (canStart(cell)) {
+                if (_startCell >= 0 && _board != nullptr) _board->highlightChip(_startCell, false);
+                _startCell = cell;
+                _endCell = -1;
+                if (_board != nullptr) _board->highlightChip(cell, true);
+            }
+        }
+        break;
+    case TouchPhase::Moved:
+        if (_startCell >= 0 && cell != _startCell) tryEnd(cell);
+        break;
+    case TouchPhase::Ended:
+        if (_startCell >= 0) tryEnd(cell);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameFieldLogicController::tryEnd(int32_t cell) {
+    _endCell = canEnd(cell) ? cell : -1;
+    if (_endCell >= 0 && checkPlayerMove(_startCell, _endCell, boardWidth())) swap();
+}
+
+bool GameFieldLogicController::allowed(int32_t cell) const {
+    if (_availableStartCell < 0 && _availableEndCell < 0) return true;
+    return cell == _availableStartCell || cell == _availableEndCell;
+}
+
+bool GameFieldLogicController::canStart(int32_t cell) const {
+    return cell >= 0 && _board != nullptr && _board->canMove(cell) && allowed(cell);
+}
+
+bool GameFieldLogicController::canEnd(int32_t cell) const {
+    return canStart(cell) && !walled(_startCell, cell);
+}
+
+bool GameFieldLogicController::walled(int32_t first, int32_t second) const {
+    if (first < 0 || second < 0 || _noSwaps.empty()) return false;
+    const int32_t low = std::min(first, second);
+    const int32_t code = std::abs(first - second) == 1 ? 2 * low + 1 : 2 * low;
+    return std::binary_search(_noSwaps.begin(), _noSwaps.end(), code);
+}
+
+void GameFieldLogicController::swap() {
+    if ((_availableStartCell >= 0 || _availableEndCell >= 0) && _componentManager != nullptr) {
+        _tracker.endWait(MoveTimeTracker::TYPE_TUTORIAL, true);
+    }
+    deactivateTouch();
+    move();
+}
+
+void GameFieldLogicController::move() {
+    if (_board == nullptr || !_board->canMove(_startCell) || !_board->canMove(_endCell)) {
+        activateTouch();
+        return;
+    }
+    _board->highlightChip(_startCell, false);
+    _board->swapChips(_startCell, _endCell, SWAP_ANIMATION_TIME);
+    const std::string slide = "slide_" + std::to_string(1 + _touchRandom.index(3));
+    _scheduler.delayCall(Scheduler::CallKey(this), 0.0, [this, slide] { playSound(slide); });
+    if (host()) host()->move(_startCell, _endCell);
+    _startCell = _endCell = _availableStartCell = _availableEndCell = -1;
+    _board->setAvailableShowFigure(true);
+}
+
+bool GameFieldLogicController::boosterTargetAccepted(int32_t cell) const {
+    if (_board == nullptr || !_activatedBooster) return false;
+    const std::string& id = *_activatedBooster;
+    const std::optional<uint32_t> chip = _board->chipWord(cell);
+    if (chip) {
+        const uint32_t special = BitwiseMasks::getChipSpecialType(*chip);
+        if (id == "1" || id == "2" || id == "3") return special != 31 && special != 27;
+        if (id == "4") return special != 27 && (BitwiseMasks::hasColor(*chip) || special == 31);
+        return id == "5";
+    }
+    const std::optional<uint32_t> cellWord = _board->cellWord(cell);
+    if (!cellWord) return false;
+    if (id == "1") {
+        const uint32_t type = BitwiseMasks::getCellType(*cellWord);
+        return (type == 1 && (BitwiseMasks::getCellBlockCount(*cellWord) > 0 ||
+                              BitwiseMasks::getCellGlassCounter(*cellWord) > 0)) ||
+               type == 2 || type == 3 || type == 4;
+    }
+    return id == "2" || id == "3" || id == "5";
+}
+
+void GameFieldLogicController::targetBooster(int32_t cell) {
+    if (!boosterTargetAccepted(cell)) return;
+    const std::string id = *_activatedBooster;
+    deactivateTouch();
+    _scheduler.delayCall(Scheduler::CallKey(this), 0.0, [this] { playSound("booster_bee_fly"); });
+    _scheduler.delayCall(Scheduler::CallKey(this), BOOSTER_FLY_TIME,
+                         [this, id] { playSound("booster_ident_" + id); });
+    if (_showRunBoosterEffect) _showRunBoosterEffect(cell, "boster_" + id, "Activate");
+    const int32_t width = boardWidth();
+    _boosterRequest = _scheduler.delayCall(Scheduler::CallKey(this), BOOSTER_FLY_TIME, [this, id, cell, width] {
+        _boosterRequest = 0;
+        if (host()) host()->runBooster(id, cell % width, cell / width);
+    });
+    _scheduler.delayCall(Scheduler::CallKey(this), 0.0, [this] {
+        if (_hideBoosterTutorial) _hideBoosterTutorial();
+    });
+    if (_componentManager != nullptr) _tracker.endWait(MoveTimeTracker::TYPE_BOOSTER, true);
+}
+
+void GameFieldLogicController::playSound(const std::string& id) {
+    if (_sound == nullptr) return;
+    const Arguments arguments{CommandArgument(id), CommandArgument(1), CommandArgument(1), CommandArgument(true)};
+    _sound->callFunction(0, arguments);
+}
+
+void GameFieldLogicController::centre() {
+    if (_board == nullptr || !host()) return;
+    const auto& field = host()->gamePrototypeConfig().GAME_FIELD;
+    const double width = _board->boardWidth();
+    const double height = _board->boardHeight();
+    const double left = _board->leftOffset() * 70.0;
+    const double top = _board->topOffset() * 70.0;
+    if (_container) {
+        const auto dx = static_cast<int32_t>((field.width - width + 140) / 2);
+        const auto dy = static_cast<int32_t>((field.height - height + 140) / 2);
+        _container->setPosition(_container->x() + dx - left, _container->y() + dy - top);
+    }
+    _touchZone = Rectangle{left, top, width - 140, height - 140};
+    _zone->setSize(_touchZone.width, _touchZone.height);
+    _zone->setPosition(left, top);
+}
+
+void GameFieldLogicController::onComponent(const Event& event, bool shown) {
+    const std::string& name = event.data()["name"].asString();
+    if (name != "component_get_booster" && name != "component_hint" && name != "component_end_level_message") return;
+    if (shown) {
+        _tracker.stop();
+    } else {
+        _tracker.play();
+    }
+}
+
+void GameFieldLogicController::destroy() {
+    if (_destroyed) return;
+    _destroyed = true;
+    // The host stays until this object goes (destroy may run inside its own message delivery);
+    // the listener ignores it from now on.
+    if (_threadedGameFieldController) _threadedGameFieldController->dispose();
+    if (_ticker) {
+        _ticker->_host = nullptr;
+        _scheduler.remove(_ticker.get());
+    }
+    if (_board != nullptr) {
+        if (_moveCompleteListener != 0) _board->boardEvents().removeEventListener(ISceneBoard::MOVE_COMPLETE, _moveCompleteListener);
+        if (_boardCompleteListener != 0) _board->boardEvents().removeEventListener(ISceneBoard::COMPLETE, _boardCompleteListener);
+    }
+    _moveCompleteListener = _boardCompleteListener = 0;
+    _scheduler.cancel(_waitingMoveDelay);
+    _waitingMoveDelay = 0;
+    // Every call scheduled from the log and every pause check; a pending resume never reads.
+    _scheduler.removeDelayedCalls(Scheduler::CallKey(this));
+    _readPosition = -1;
+    if (_componentManager != nullptr) {
+        _tracker.destruct();
+        _componentManager->removeEventListener(ComponentManagerEvent::COMPONENT_SHOW, _componentShowListener);
+        _componentManager->removeEventListener(ComponentManagerEvent::COMPONENT_HIDE, _componentHideListener);
+    }
+    deactivateTouch();
+    if (_zone) _zone->removeEventListener(TouchEvent::TOUCH, _zoneListener);
+    if (_container) _container->setPosition(0, 0);
+    _threadMessagesBytes->clear();
+}
+
+} // namespace wsp

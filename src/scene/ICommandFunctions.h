@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/CommandArgument.h"
+
+namespace wsp {
+
+// The functions one command of the log addresses by id (the board's, the effects manager's, the
+// sound manager's), as the engine bridge calls them: the id is checked when the record is read,
+// so an unlisted one fails inside the record's guard, and the call runs later with its own copy of
+// the arguments.
+class ICommandFunctions {
+public:
+    using Arguments = std::vector<CommandArgument>;
+    virtual ~ICommandFunctions() = default;
+
+    // Throws std::out_of_range ("<owner>::getFunction() functionId <id> not founded!") for an id
+    // the owner does not list.
+    virtual void checkFunction(uint32_t functionId) const = 0;
+    virtual void callFunction(uint32_t functionId, const Arguments& arguments) = 0;
+};
+
+} // namespace wsp
