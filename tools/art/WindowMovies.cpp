@@ -42,7 +42,6 @@ std::vector<Value> guiMovies() {
     movies.push_back(inIdleOut("gift_box_anim", "gift_box", "fx_sparkle"));
     movies.push_back(inIdleOut("event_gui_levelcap", "icon_lock"));
     movies.push_back(inIdleOut("event_gui_levelcap_key", "MagicTime_key", "fx_sparkle"));
-    movies.push_back(inIdleOut("gate", "icon_lock"));
     MovieBuilder beams = movie("reward_beams");
     spin(beams, ART, "reward_bg", 90);
     movies.push_back(beams.finish(std::nullopt));

@@ -11,6 +11,7 @@
 #include "CoverArt.h"
 #include "FieldMovies.h"
 #include "GuiArt.h"
+#include "MapMovies.h"
 #include "PackWriter.h"
 #include "SceneArt.h"
 #include "WindowMovies.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
 
         SpriteSet particles("particles");
         scene::drawParticles(particles);
+        mapart::drawFlitterwingFrames(particles);
         out.atlas("textures", particles);
 
         SpriteSet mapItems("map_items");
@@ -154,7 +156,33 @@ int main(int argc, char** argv) {
         }
         guiAnimations.copy(magicAtlas, "MagicTime_key", "MagicTime_key");
         guiAnimations.copy(chipsAtlas, "ov_shine", "fx_sparkle");
-        library(out, "share/gui", guiAnimations, windows::guiMovies());
+        guiAnimations.copy(mapItems, "gate_closed", "gate_closed");
+        std::vector<Value> guiMovies = windows::guiMovies();
+        std::vector<Value> gate = {mapart::gateMovie()};
+        pivotOnOrigins(guiAnimations, gate);
+        guiMovies.push_back(std::move(gate.front()));
+        library(out, "share/gui", guiAnimations, std::move(guiMovies));
+
+        // The map's item libraries, one per atlas stage, and its characters.
+        SpriteSet itemPictures("map_item_pictures");
+        mapart::drawItemPictures(itemPictures);
+        for (const mapart::ItemAtlas& atlas : mapart::itemAtlases()) {
+            SpriteSet set(atlas.name);
+            set.copy(itemPictures, "fx_sparkle", "fx_sparkle");
+            for (const std::string& id : atlas.movies) {
+                for (const std::string& picture : {id + "_img", id + "_broken_img", id + "_v1_img", id + "_v2_img", id + "_v3_img"}) {
+                    if (itemPictures.contains(picture)) set.copy(itemPictures, picture, picture);
+                }
+            }
+            std::vector<Value> movies = mapart::itemMovies(atlas, set);
+            library(out, "share/map/animations", set, std::move(movies), true);
+        }
+        SpriteSet introCharacters("mapchars_intro");
+        mapart::drawIntroCharacters(introCharacters);
+        library(out, "share/map/animations", introCharacters, mapart::introCharacterMovies(), true);
+        SpriteSet owl("mapchar_Owl");
+        mapart::drawOwl(owl);
+        library(out, "share/map/animations", owl, mapart::owlMovies(), true);
 
         for (const scene::Character& who : scene::characters()) {
             SpriteSet set("dialogchar_" + who.ident);
