@@ -3,7 +3,8 @@
 // options. Without --data the application folder is the build's asset folder found next to the
 // program; headless runs without --storage use a fresh temporary profile, removed at exit, so a
 // bot run never touches the player's. Headless runs print the start-up's milestones and
-// analytics records on standard output. A failed start-up exits with status 1.
+// analytics records on standard output; they draw only the frames a screenshot reads. A failed
+// start-up exits with status 1.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -270,6 +271,9 @@ int main(int argc, char** argv) {
     config.width = options.width;
     config.height = options.height;
     config.clearRgba = 0x1d2a1aff;
+    // Headless, only the screenshots' frames are looked at; drawing the others on a software GL
+    // costs most of the run's time and memory.
+    config.drawOnlyWhenRead = true;
     auto runtime = wsp::Runtime::create(config, &error);
     if (!runtime) {
         std::fprintf(stderr, "wispendale: %s\n", error.c_str());
@@ -355,6 +359,10 @@ int main(int argc, char** argv) {
     stage.addEventListener(wsp::Runtime::KEY_DOWN, [&](const wsp::Event& e) {
         if (e.data()["keyCode"].asInt() == SDLK_ESCAPE) runtime->requestQuit();
     });
+
+    // A flat-out frame is shorter than a sound's decode; waiting for it keeps a headless run's
+    // frames those of a player's screen, where it is done by the next frame.
+    if (headless) stage.addEventListener(wsp::Runtime::ENTER_FRAME, [&](const wsp::Event&) { mixer.awaitDecoding(); });
 
     // Milestones: each checked at the start of a frame, so the state it names has been drawn.
     bool loadingShown = false, startComponentsShown = false, failureShown = false;

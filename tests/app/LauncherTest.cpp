@@ -239,6 +239,33 @@ TEST(Launcher, AScriptedFirstRunPressesPlayAndReachesTheStartComponents) {
     EXPECT_EQ(loadPng(shot.string()).width, 1024) << joined(run.lines);
 }
 
+// A headless run draws only the frames it reads, and each shot is its own frame: the launch
+// image at frame 1, the loading screen later, the run's last frame the same as a shot of it.
+TEST(Launcher, HeadlessShotsShowTheFramesTheyName) {
+    Scratch scratch("shots");
+    const fs::path first = scratch.path / "frame1.png", last = scratch.path / "frame40.png";
+    {
+        std::FILE* f = std::fopen((scratch.path / "shots.txt").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "at 1 screenshot %s\nat 40 screenshot %s\n", first.c_str(), last.c_str());
+        std::fclose(f);
+    }
+    const LauncherRun run = launch("shots", {"--size", "720x1280", "--frames", "40", "--consent", "accept", "--script",
+                                             "'" + (scratch.path / "shots.txt").string() + "'"});
+    ASSERT_EQ(run.status, 0) << joined(run.lines);
+    ASSERT_NE(find(run.lines, "loading screen:"), -1) << joined(run.lines);
+    const PixelImage launchShot = loadPng(first.string()), loadingShot = loadPng(last.string());
+    ASSERT_EQ(launchShot.width, 720) << joined(run.lines);
+    ASSERT_EQ(loadingShot.width, 720) << joined(run.lines);
+    const PixelImage image = loadPng(std::string(WISPENDALE_ASSET_DIR) + "/800.png");
+    ASSERT_GT(image.width, 0);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(launchShot.pixel(360, 640)[c], image.pixel(image.width / 2, image.height / 2)[c], 24) << c;
+    }
+    EXPECT_GT(differingPixels(launchShot, loadingShot), 720 * 1280 / 100) << "the loading screen came up";
+    EXPECT_EQ(differingPixels(loadingShot, run.shot), 0) << "the last frame, shot twice";
+}
+
 } // namespace
 } // namespace wsp
 

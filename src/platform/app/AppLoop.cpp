@@ -39,7 +39,11 @@ AppLoop::AppLoop(std::unique_ptr<SdlRenderBackend> backend, IAppLoopListener& li
       _clock(kFrameSeconds, config.maxCatchUpTicks),
       _clearRgba(config.clearRgba),
       _headless(_backend->kind() != RenderBackendKind::Window) {
-    if (!_headless) _skipper = std::make_unique<RedrawSkippingBackend>(*_backend);
+    if (!_headless) {
+        _skipper = std::make_unique<RedrawSkippingBackend>(*_backend);
+    } else if (config.drawOnlyWhenRead) {
+        _skipper = std::make_unique<RedrawSkippingBackend>(*_backend, RedrawSkippingBackend::DrawWhen::Read);
+    }
     refreshWindowMetrics();
 }
 
@@ -62,7 +66,10 @@ void AppLoop::refreshWindowMetrics() {
 }
 
 bool AppLoop::resize(int width, int height) {
+    // A kept frame belongs to the old target.
+    if (_skipper) _skipper->drawPending();
     if (!_backend->resize(width, height)) return false;
+    if (_skipper) _skipper->invalidate();
     if (_headless) {
         refreshWindowMetrics();
         _listener.onResize(_backend->pixelWidth(), _backend->pixelHeight());

@@ -24,6 +24,9 @@ struct AppLoopConfig {
     // Most ticks run back to back when the window loop has fallen behind.
     int maxCatchUpTicks = 4;
     bool vsync = true; // window only
+    // Headless only: draw a frame only when its pixels are read (a screenshot); every frame's
+    // logic and input still run.
+    bool drawOnlyWhenRead = false;
 };
 
 // The application's heartbeat: fixed 60 Hz ticks, each delivering the input that arrived, then
@@ -53,9 +56,10 @@ public:
     bool active() const { return _translator.active(); }
     bool headless() const { return _headless; }
     std::uint64_t frameCount() const { return _frames; }
-    // A window's backend skips frames that equal the one on screen; headless ones draw all.
+    // A window's backend skips frames that equal the one on screen; headless ones draw all,
+    // or with drawOnlyWhenRead the ones read.
     IRenderBackend& backend();
-    // The window's frame filter, null headless.
+    // The frame filter, null for a headless run that draws every frame.
     const RedrawSkippingBackend* redrawFilter() const { return _skipper.get(); }
     void setClearColor(std::uint32_t rgba) { _clearRgba = rgba; }
     // Resizes the window (its size event reports the change) or the headless target (reported

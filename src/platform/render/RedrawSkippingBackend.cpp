@@ -11,13 +11,31 @@ TextureId RedrawSkippingBackend::createTexture(const PixelImage& image) {
 }
 
 bool RedrawSkippingBackend::updateTexture(TextureId id, const PixelImage& image) {
-    _invalid = true;
+    beforeTextureChange(id);
     return _inner.updateTexture(id, image);
 }
 
 void RedrawSkippingBackend::destroyTexture(TextureId id) {
-    _invalid = true;
+    beforeTextureChange(id);
     _inner.destroyTexture(id);
+}
+
+void RedrawSkippingBackend::beforeTextureChange(TextureId id) {
+    // A kept frame is drawn with the texture it was made with.
+    if (_hasPending && uses(_pending, id)) drawPending();
+    _invalid = true;
+}
+
+bool RedrawSkippingBackend::uses(const Frame& frame, TextureId id) {
+    for (const Command& c : frame.commands) {
+        if (!c.isClip && c.texture == id) return true;
+    }
+    return false;
+}
+
+PixelImage RedrawSkippingBackend::readPixels() {
+    drawPending();
+    return _inner.readPixels();
 }
 
 void RedrawSkippingBackend::beginFrame(std::uint32_t clearRgba) {
@@ -87,14 +105,23 @@ void RedrawSkippingBackend::replay(const Frame& frame) {
 void RedrawSkippingBackend::endFrame() {
     if (!_inFrame) return;
     _inFrame = false;
-    if (!_invalid && same(_recording, _shown)) {
+    if (_hasPending) ++_skipped; // never read
+    std::swap(_recording, _pending);
+    _hasPending = true;
+    if (_when == DrawWhen::Changed) drawPending();
+}
+
+void RedrawSkippingBackend::drawPending() {
+    if (!_hasPending) return;
+    _hasPending = false;
+    if (!_invalid && same(_pending, _shown)) {
         ++_skipped;
         return;
     }
     _invalid = false;
-    replay(_recording);
+    replay(_pending);
     ++_drawn;
-    std::swap(_recording, _shown);
+    std::swap(_pending, _shown);
 }
 
 } // namespace wsp

@@ -14,10 +14,17 @@ namespace wsp {
 // screen then costs the walk of the display tree and no rasterising, which on a software GL
 // (llvmpipe under Xvfb) is nearly all of a frame's cost. Texture uploads, updates and removals,
 // a new size and invalidate() (the window was exposed or resized) force the next frame out.
-// Counters and readback are the last drawn frame's.
+// Headless runs draw even less: with DrawWhen::Read a finished frame is only kept, and drawn when
+// its pixels are read, since nobody looks at the others. On llvmpipe every drawn frame costs its
+// rasterising and driver memory for the queued work; a frame kept still sees its textures as
+// they were, because changing or removing a texture it uses draws it first.
+// Counters and readback are the last drawn frame's (readPixels draws the kept frame first).
 class RedrawSkippingBackend final : public IRenderBackend {
 public:
-    explicit RedrawSkippingBackend(IRenderBackend& inner) : _inner(inner) {}
+    enum class DrawWhen { Changed, Read };
+
+    explicit RedrawSkippingBackend(IRenderBackend& inner, DrawWhen when = DrawWhen::Changed)
+        : _inner(inner), _when(when) {}
 
     std::string name() const override { return _inner.name(); }
     int pixelWidth() const override { return _inner.pixelWidth(); }
@@ -30,12 +37,14 @@ public:
     void drawTriangles(TextureId texture, BlendMode blend, std::span<const Vertex> vertices,
                        std::span<const int> indices) override;
     void endFrame() override;
-    PixelImage readPixels() override { return _inner.readPixels(); }
+    PixelImage readPixels() override;
     FrameStats lastFrameStats() const override { return _inner.lastFrameStats(); }
     std::string lastError() const override { return _inner.lastError(); }
 
     // The next frame is drawn whatever it holds.
     void invalidate() { _invalid = true; }
+    // Draws the last finished frame if it has not been drawn yet (before the target changes).
+    void drawPending();
     std::uint64_t drawnFrames() const { return _drawn; }
     std::uint64_t skippedFrames() const { return _skipped; }
 
@@ -61,11 +70,16 @@ private:
         }
     };
     static bool same(const Frame& a, const Frame& b);
+    static bool uses(const Frame& frame, TextureId id);
     void replay(const Frame& frame);
+    void beforeTextureChange(TextureId id);
 
     IRenderBackend& _inner;
+    DrawWhen _when;
     Frame _recording;
+    Frame _pending; // finished, not drawn yet
     Frame _shown;
+    bool _hasPending = false;
     bool _inFrame = false;
     bool _invalid = true;
     std::uint64_t _drawn = 0;

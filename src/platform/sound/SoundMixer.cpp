@@ -51,8 +51,15 @@ void SoundMixer::decode(std::function<void()> job) {
     {
         std::lock_guard lock(_decodeMutex);
         _decodeJobs.push_back(std::move(job));
+        ++_decoding;
     }
     _decodeWake.notify_one();
+}
+
+void SoundMixer::awaitDecoding() {
+    std::unique_lock lock(_decodeMutex);
+    if (_decoder == nullptr) return;
+    _decodeIdle.wait(lock, [this] { return _decoding == 0; });
 }
 
 int SoundMixer::decodeLoop(void* self) {
@@ -67,6 +74,7 @@ int SoundMixer::decodeLoop(void* self) {
         job();
         job = nullptr;
         lock.lock();
+        if (--mixer->_decoding == 0) mixer->_decodeIdle.notify_all();
     }
 }
 

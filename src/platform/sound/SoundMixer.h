@@ -39,6 +39,10 @@ public:
     double bytesPerMs() const { return _bytesPerMs; }
     int frameBytes() const { return _frameBytes; }
     std::uint64_t now() const { return _clock(); }
+    // Waits until every decode asked for so far has finished and posted its result, so the
+    // next drain of the queue announces it. Headless runs call it each frame: their frames run
+    // flat out, and a decode then costs the same frames as on a player's 60 Hz screen.
+    void awaitDecoding();
 
 private:
     friend class SoundChannel;
@@ -68,7 +72,9 @@ private:
     std::vector<Slot> _slots;
     std::mutex _decodeMutex;
     std::condition_variable _decodeWake;
+    std::condition_variable _decodeIdle;
     std::deque<std::function<void()>> _decodeJobs;
+    int _decoding = 0; // queued or running
     bool _decodeStop = false;
     SDL_Thread* _decoder = nullptr;
 };

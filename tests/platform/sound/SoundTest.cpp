@@ -75,6 +75,26 @@ TEST_F(SoundTest, LoadedSoundPlaysOutAndSaysSo) {
     EXPECT_FALSE(channel->playing());
 }
 
+// After awaitDecoding every load asked for, good or bad, is answered by the next drain.
+TEST_F(SoundTest, AwaitedDecodesAreAnsweredByTheNextDrain) {
+    writeWav(tmp / "long.wav", 2000);
+    std::vector<std::unique_ptr<Sound>> sounds;
+    int answered = 0;
+    for (const fs::path& file : {tmp / "long.wav", tmp / "missing.wav", tmp / "long.wav"}) {
+        auto sound = std::make_unique<Sound>(mixer);
+        sound->addEventListener(Sound::COMPLETE, [&](const Event&) { ++answered; });
+        sound->addEventListener(Sound::IO_ERROR, [&](const Event&) { ++answered; });
+        sound->load(file);
+        sounds.push_back(std::move(sound));
+    }
+    mixer.awaitDecoding();
+    queue.drain();
+    EXPECT_EQ(answered, 3);
+    EXPECT_TRUE(sounds[0]->loaded());
+    EXPECT_FALSE(sounds[1]->loaded());
+    mixer.awaitDecoding(); // nothing asked for: returns at once
+}
+
 TEST_F(SoundTest, LoadFailuresAreErrorsWithTheirId) {
     std::ofstream(tmp / "noise.mp3") << "this is not a sound";
     std::ofstream(tmp / "cut.wav", std::ios::binary) << std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\1\0", 22);
