@@ -264,12 +264,7 @@ void GameFieldLogicController::scheduleFunction(ICommandFunctions* target, uint3
     arguments->resize(read.size());
     std::copy(read.begin(), read.end(), arguments->begin());
     _scheduler.delayCall(Scheduler::CallKey(this), _reader.delay(), [this, target, functionId, arguments] {
-        // Handed back first: a throwing call must not lose the list.
-        struct Release {
-            GameFieldLogicController* owner;
-            Arguments* list;
-            ~Release() { owner->releaseArguments(list); }
-        } release{this, arguments};
+        const ArgumentsLease lease{this, arguments}; // handed back even when the call throws
         target->callFunction(functionId, *arguments);
     });
 }
@@ -306,11 +301,7 @@ void GameFieldLogicController::handleSystem() {
             Arguments* copy = takeArguments();
             copy->assign(arguments.begin(), arguments.end());
             _scheduler.delayCall(Scheduler::CallKey(this), _reader.delay(), [this, copy] {
-                struct Release {
-                    GameFieldLogicController* owner;
-                    Arguments* list;
-                    ~Release() { owner->releaseArguments(list); }
-                } release{this, copy};
+                const ArgumentsLease lease{this, copy};
                 dispatchFromLog(*copy);
             });
         } else {
@@ -375,16 +366,7 @@ void GameFieldLogicController::waitForChips(double delay) {
 void GameFieldLogicController::checkChipsMove() {
     if (_board != nullptr && _board->chipsInMove() > 0) {
         _waitingForChips = true;
-        if (_moveCompleteListener == 0) {
-            _moveCompleteListener = _board->boardEvents().addEventListener(
-                ISceneBoard::MOVE_COMPLETE, [this](const Event&) {
-                    if (_waitingForBoard) {
-                        _waitingForBoard = false;
-                        resume();
-                    }
-                    if (_waitingForChips) chipsStopped();
-                });
-        }
+        listenForMoveComplete();
         return;
     }
     _waitingForChips = true;
@@ -405,19 +387,22 @@ void GameFieldLogicController::chipsStopped() {
 void GameFieldLogicController::checkBoardComplete() {
     if (_board != nullptr && _board->chipsInMove() > 0) {
         _waitingForBoard = true;
-        if (_moveCompleteListener == 0) {
-            _moveCompleteListener = _board->boardEvents().addEventListener(
-                ISceneBoard::MOVE_COMPLETE, [this](const Event&) {
-                    if (_waitingForBoard) {
-                        _waitingForBoard = false;
-                        resume();
-                    }
-                    if (_waitingForChips) chipsStopped();
-                });
-        }
+        listenForMoveComplete();
         return;
     }
     resume();
+}
+
+void GameFieldLogicController::listenForMoveComplete() {
+    if (_moveCompleteListener != 0) return;
+    // One listener serves both waits: a settled board first resumes reading, then the chips check.
+    _moveCompleteListener = _board->boardEvents().addEventListener(ISceneBoard::MOVE_COMPLETE, [this](const Event&) {
+        if (_waitingForBoard) {
+            _waitingForBoard = false;
+            resume();
+        }
+        if (_waitingForChips) chipsStopped();
+    });
 }
 
 void GameFieldLogicController::resume() {

@@ -151,6 +151,7 @@ private:
     void checkChipsMove();
     void chipsStopped();
     void checkBoardComplete();
+    void listenForMoveComplete();
     void resume();
     void centre();
     void onComponent(const Event& event, bool shown);
@@ -172,6 +173,12 @@ private:
 
     Arguments* takeArguments();
     void releaseArguments(Arguments* arguments);
+    // Gives a scheduled call's argument list back when the call is over.
+    struct ArgumentsLease {
+        GameFieldLogicController* owner;
+        Arguments* list;
+        ~ArgumentsLease() { owner->releaseArguments(list); }
+    };
 
     Scheduler& _scheduler;
     ComponentManager* _componentManager;
