@@ -191,8 +191,8 @@ public:
     void answer(wsp::ScriptedDialogService& dialogs) {
         std::shared_ptr<wsp::Alert> alert = dialogs.current();
         if (!alert) return;
-        if (alert.get() != _reported) {
-            _reported = alert.get();
+        if (alert != _reported) {
+            _reported = alert;
             std::printf("consent dialog: %s [%s | %s]\n", alert->title.c_str(), alert->options.at(0).c_str(),
                         alert->options.at(1).c_str());
         }
@@ -207,7 +207,8 @@ public:
 
 private:
     std::string _mode;
-    const wsp::Alert* _reported = nullptr;
+    // Held, not a bare address: a new dialog can be allocated where the answered one was.
+    std::shared_ptr<wsp::Alert> _reported;
     bool _detour = false;
 };
 
