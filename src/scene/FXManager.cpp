@@ -233,14 +233,20 @@ void FXManager::showIndexToIndexAnimation(const std::string& movieName, const st
     });
 }
 
+std::shared_ptr<ChipView> FXManager::chipAt(std::int32_t index, std::uint32_t data) {
+    auto chip = _pools.chipFromPOOL();
+    chip->setData(data, 0, false, false);
+    const Point at = corner(index);
+    chip->setPosition(at.x, at.y);
+    _container->addChild(chip);
+    return chip;
+}
+
 void FXManager::showChipEffect(std::int32_t fromIndex, std::int32_t toIndex, std::uint32_t data, double delay) {
     later(delay, [=, this] {
         if (!_container || !onBoard(fromIndex) || !onBoard(toIndex)) return;
-        auto chip = _pools.chipFromPOOL();
-        chip->setData(data, 0, false, false);
-        const Point from = corner(fromIndex), to = corner(toIndex);
-        chip->setPosition(from.x, from.y);
-        _container->addChild(chip);
+        auto chip = chipAt(fromIndex, data);
+        const Point to = corner(toIndex);
         DisplayObject* raw = chip.get();
         _scheduler.tween(chip, _config.CHIP_ANIMATION_SPEED).animate("x", to.x).animate("y", to.y).onComplete([raw] {
             raw->removeFromParent();
@@ -251,11 +257,8 @@ void FXManager::showChipEffect(std::int32_t fromIndex, std::int32_t toIndex, std
 void FXManager::showChipBeeEffect(std::int32_t fromIndex, std::int32_t toIndex, std::uint32_t data, double delay) {
     later(delay, [=, this] {
         if (!_container || !onBoard(fromIndex) || !onBoard(toIndex)) return;
-        auto chip = _pools.chipFromPOOL();
-        chip->setData(data, 0, false, false);
-        const Point from = corner(fromIndex), to = corner(toIndex);
-        chip->setPosition(from.x, from.y);
-        _container->addChild(chip);
+        auto chip = chipAt(fromIndex, data);
+        const Point to = corner(toIndex);
         chip->playAnimation("FlyOut", true);
         linearAnimator()(chip, static_cast<std::int32_t>(to.x), static_cast<std::int32_t>(to.y),
                          _config.OWL_ANIMATION_TIME);
@@ -324,11 +327,7 @@ void FXManager::showFakeChipEffect(std::int32_t index, std::uint32_t data, const
                                    double time, double delay) {
     later(delay, [=, this] {
         if (!_container || !onBoard(index)) return;
-        auto chip = _pools.chipFromPOOL();
-        chip->setData(data, 0, false, false);
-        const Point at = corner(index);
-        chip->setPosition(at.x, at.y);
-        _container->addChild(chip);
+        auto chip = chipAt(index, data);
         chip->playAnimation(animationName, true);
         std::weak_ptr<ChipView> weak = chip;
         _scheduler.delayCall(Scheduler::CallKey(this), time, [weak] {

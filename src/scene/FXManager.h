@@ -12,6 +12,7 @@
 
 namespace wsp {
 
+class ChipView;
 class DisplayObject;
 class DisplayObjectContainer;
 class GamePrototypeConfig;
@@ -99,6 +100,8 @@ private:
     template <class F>
     void later(double delay, F&& draw);
     std::shared_ptr<VirtualQuavlePlayer> take(const std::string& movieName);
+    // A pooled chip view showing `data`, placed on the cell in the effects layer.
+    std::shared_ptr<ChipView> chipAt(std::int32_t index, std::uint32_t data);
     std::shared_ptr<VirtualQuavlePlayer> takeView(std::shared_ptr<QuavlePlayer> animation);
     void playOnce(VirtualQuavlePlayer& view, const std::string& animationName, bool removeOnEnd);
     void burst(DisplayObjectContainer* into, const std::string& movieName, const std::string& animationName,

@@ -124,6 +124,14 @@ public:
         queue.drain();
         scheduler.advanceTime(kFrame);
     }
+    // For answers from a real socket: frames are bounded by wall time, not by count.
+    void tickUntilScreenDownByWallClock() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (runner->loadingScreen() != nullptr && !runner->failed() && std::chrono::steady_clock::now() < deadline) {
+            tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
     bool tickUntilScreenDown(int limit = 6000) {
         for (int i = 0; i < limit; ++i) {
             if (runner->loadingScreen() == nullptr || runner->failed()) return true;
@@ -259,11 +267,7 @@ TEST(RealPackStartup, AnUpdateWithBrokenQuestsIsNotInstalled) {
     RealPackStart start(true, "broken_update", nullptr, server.url("/updates/"));
     StartupRunner& runner = *start.runner;
     runner.start();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (runner.loadingScreen() != nullptr && !runner.failed() && std::chrono::steady_clock::now() < deadline) {
-        start.tick();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    start.tickUntilScreenDownByWallClock();
     ASSERT_EQ(runner.loadingScreen(), nullptr) << "start-up did not finish: " << runner.failure();
     EXPECT_FALSE(runner.failed()) << runner.failure();
     EXPECT_FALSE(Files::exists(start.storage / "soft_update"));
@@ -281,11 +285,7 @@ TEST(RealPackStartup, AnUpdateHostThatCannotBeReachedDoesNotStopStartUp) {
     RealPackStart start(true, "update_host", nullptr, "http://127.0.0.1:9/updates/");
     StartupRunner& runner = *start.runner;
     runner.start();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (runner.loadingScreen() != nullptr && !runner.failed() && std::chrono::steady_clock::now() < deadline) {
-        start.tick();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    start.tickUntilScreenDownByWallClock();
     ASSERT_EQ(runner.loadingScreen(), nullptr) << "start-up did not finish: " << runner.failure();
     EXPECT_FALSE(runner.failed()) << runner.failure();
     EXPECT_EQ(runner.loadingSteps(), kChainSteps);

@@ -61,12 +61,7 @@ Drawn draw(const std::string& id) {
     }
     if (id == "fountain") {
         Canvas cv(160, 120);
-        const D basin = ellipse(80, 90, 70, 22);
-        brush::outline(cv, basin, 3, hex(0x3a3a4a));
-        brush::jewel(cv, basin, hex(0xb8bcc8), 6);
-        cv.fill(ellipse(80, 86, 58, 14), hex(0x4ab0ff));
-        cv.fill(box(80, 60, 8, 26, 3), hex(0xb8bcc8));
-        cv.fill(unite(circle(80, 30, 12), circle(62, 40, 8)), hex(0x8ad8ff, 0.8f));
+        scene::fountain(cv);
         return {std::move(cv), 80, 110};
     }
     if (id == "bench") {

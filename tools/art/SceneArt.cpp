@@ -166,6 +166,15 @@ Canvas progressBackground() {
     return cv;
 }
 
+void fountain(Canvas& cv) {
+    const D basin = ellipse(80, 90, 70, 22);
+    brush::outline(cv, basin, 3, hex(0x3a3a4a));
+    brush::jewel(cv, basin, hex(0xb8bcc8), 6);
+    cv.fill(ellipse(80, 86, 58, 14), hex(0x4ab0ff));
+    cv.fill(box(80, 60, 8, 26, 3), hex(0xb8bcc8));
+    cv.fill(unite(circle(80, 30, 12), circle(62, 40, 8)), hex(0x8ad8ff, 0.8f));
+}
+
 Canvas progressFiller() {
     Canvas cv(508, 36);
     const D bar = box(254, 18, 252, 16, 16);
@@ -192,12 +201,7 @@ void drawMapItems(SpriteSet& set, TextPainter& text) {
     }
     {
         Canvas cv(160, 120);
-        const D basin = ellipse(80, 90, 70, 22);
-        brush::outline(cv, basin, 3, hex(0x3a3a4a));
-        brush::jewel(cv, basin, hex(0xb8bcc8), 6);
-        cv.fill(ellipse(80, 86, 58, 14), hex(0x4ab0ff));
-        cv.fill(box(80, 60, 8, 26, 3), hex(0xb8bcc8));
-        cv.fill(unite(circle(80, 30, 12), circle(62, 40, 8)), hex(0x8ad8ff, 0.8f));
+        fountain(cv);
         set.add("fountain", std::move(cv), 80, 110);
     }
     {

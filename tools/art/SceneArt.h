@@ -21,6 +21,8 @@ Canvas launchImage(int width, int height, TextPainter& text);
 Canvas progressBackground();
 Canvas progressFiller();
 void drawMapItems(SpriteSet& set, TextPainter& text);
+// The restored fountain, drawn into a 160 x 120 canvas with its base at (80, 110).
+void fountain(Canvas& cv);
 void drawParticles(SpriteSet& set);
 
 struct Character {
