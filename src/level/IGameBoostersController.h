@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string>
+
 namespace wsp {
 
-// What the engine bridge, touch input and the game screen call on the booster bar
+// What the engine bridge, touch input, the game screen and the buy-booster window call on the booster bar
 // ("component_game_boosters"); callers ask the component manager whether the bar is open first.
 class IGameBoostersController {
 public:
@@ -16,6 +18,9 @@ public:
     virtual void hideBoosterTutorial() = 0;
     // The bar shows the current booster counts.
     virtual void update() = 0;
+    // Arms the booster when the player has one, shows its lock hint when locked, else opens the
+    // buy-booster window.
+    virtual void activateBooster(const std::string& boosterType, bool locked) = 0;
 };
 
 } // namespace wsp

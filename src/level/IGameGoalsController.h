@@ -1,14 +1,26 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
+#include "platform/geom/Point.h"
+
 namespace wsp {
 
-// What the level scene calls on the goals panel ("component_game_goals").
+// What the level scene and the out-of-moves window call on the goals panel ("component_game_goals").
 class IGameGoalsController {
 public:
     virtual ~IGameGoalsController() = default;
 
     // The bonus phase starts: the info button stops its attention animation and takes no touches.
     virtual void stopAnimationAndDisableTouchableInfoButton() = 0;
+    // Stage point of the centre of the moves counter; (0, 0) without one.
+    virtual Point getMovesTextFieldPosition() const = 0;
+    // The counter's effect for moves just added.
+    virtual void showIncreaseMovesAnimation(int32_t movesCount) = 0;
+    // Writes a value into the moves counter without touching the level record; a colour
+    // (0xRRGGBB) given becomes the counter's colour.
+    virtual void setFakeValue(int32_t value, std::optional<uint32_t> color) = 0;
 };
 
 } // namespace wsp

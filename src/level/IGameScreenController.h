@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace wsp {
 
 class IGameScene;
+class PurchaseTurnsStageBalance;
 
 // What the level scene and its engine bridge call on the game screen ("component_game"). The
 // caller takes the component's controller from the component manager and asks it for this
@@ -27,6 +29,11 @@ public:
     virtual void incrementValueFake(int increment = 1) = 0;
     // On a replay: the running screen closes behind the loading overlay.
     virtual void closeGame() = 0;
+    // Moves bought in the out-of-moves window: the scene gains them and the stage's bonus chips
+    // (stage may be null); 0 moves ends the level as "refuseBuyMoves".
+    virtual void handleTurnsPurchase(int32_t turnsPurchased, const PurchaseTurnsStageBalance* stage) = 0;
+    // The hint button is shown exactly when a hint is left (after bought moves, among others).
+    virtual void tryShowHintBtn() = 0;
 };
 
 } // namespace wsp
