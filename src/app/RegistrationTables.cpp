@@ -14,6 +14,7 @@
 #include "core/ApplicationServices.h"
 #include "core/ISystemController.h"
 #include "core/SystemData.h"
+#include "platform/display/Stage.h"
 #include "core/components/BaseComponentController.h"
 #include "core/components/BaseComponentViewer.h"
 #include "core/localization/LocalizationController.h"
@@ -31,6 +32,8 @@
 #include "data/UserData.h"
 #include "data/server/DesktopServerController.h"
 #include "data/user/UserController.h"
+#include "level/tutorial/TutorialController.h"
+#include "level/tutorial/TutorialData.h"
 #include "scene/SceneClasses.h"
 
 namespace wsp {
@@ -87,6 +90,34 @@ void userController(ControllerRegistry& registry, StartupContext& context) {
         if (system != nullptr) s.server = dynamic_cast<IServerController*>(system->serverController());
         s.sound = context.services != nullptr ? context.services->sound : nullptr;
         return std::make_unique<UserController>(parent, std::move(s));
+    });
+}
+
+// The tutorial over the run's component manager, scheduler, stage and display root; the profile
+// is saved through the game controller's user controller, found when a step closes.
+void tutorialController(ControllerRegistry& registry, StartupContext& context) {
+    registry.setController("tutorial_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        TutorialController::Services s;
+        if (context.systemServices) {
+            const SystemController::Services system = context.systemServices();
+            s.componentManager = system.componentManager;
+            s.scheduler = system.scheduler;
+            s.stage = system.stage;
+            s.displayRoot = system.displayRoot;
+        }
+        if (context.services != nullptr) {
+            if (s.componentManager == nullptr) s.componentManager = context.services->componentManager;
+            if (s.scheduler == nullptr) s.scheduler = context.services->scheduler;
+            if (s.stage == nullptr) s.stage = context.services->stage;
+        }
+        if (s.scheduler == nullptr) s.scheduler = context.scheduler;
+        if (s.displayRoot == nullptr && context.services != nullptr) s.displayRoot = context.services->stage;
+        s.saveUser = [parent] {
+            ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
+            auto* game = system != nullptr ? dynamic_cast<PlaceholderGameController*>(system->gameController()) : nullptr;
+            if (game != nullptr && game->userController() != nullptr) game->userController()->saveUser();
+        };
+        return std::make_unique<TutorialController>(parent, std::move(s));
     });
 }
 
@@ -187,11 +218,12 @@ void RegistrationTables::installPlatformControllers(ControllerRegistry& registry
         return std::make_unique<PlaceholderGameController>(parent, *context.controllers);
     });
     userController(registry, context);
+    tutorialController(registry, context);
     registry.setController("localization_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<LocalizationController>(parent, context.locales);
     });
     for (const char* key : {"validate_controller", "season_themes_controller",
-                            "local_notification_controller", "tutorial_controller", "reward_controller",
+                            "local_notification_controller", "reward_controller",
                             "sale_controller", "video_ad_controller", "app_events_controller",
                             "start_level_controller", "start_boosters_controller", "hard_update_controller"}) {
         placeholderController(registry, key);
@@ -234,7 +266,7 @@ void RegistrationTables::installPlatformModels(ModelRegistry& registry, StartupC
     });
     registry.setModel<UserData>("user_data");
     registry.setModel<SplitData>("split_data");
-    placeholderModel(registry, "tutorial_data");
+    registry.setModel<TutorialData>("tutorial_data");
     registry.setModel<BalancePrototype>("proto_balance");
     registry.setModel<LevelPrototypeCollection>("proto_level_collection");
     registry.setModel<RewardPrototypeCollection>("proto_reward_collection");

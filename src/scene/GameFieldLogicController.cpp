@@ -459,6 +459,15 @@ void GameFieldLogicController::deactivateTouch() {
 }
 
 void GameFieldLogicController::setAvailableSwapIndexes(int32_t first, int32_t second) {
+    // Cells off the board or apart could never be swapped: such a restriction would forbid every
+    // swap for the rest of the level, so none is set.
+    const int32_t width = boardWidth();
+    const int32_t cells = width * boardHeight();
+    if (width > 0 && (first < 0 || second < 0 || first >= cells || second >= cells || !checkPlayerMove(first, second, width))) {
+        log(LOG_NAME, "swap restriction refused, the cells are off the board or not neighbours:", first, second);
+        _availableStartCell = _availableEndCell = -1;
+        return;
+    }
     _availableStartCell = first;
     _availableEndCell = second;
     if (_board != nullptr) _board->setAvailableShowFigure(false);

@@ -359,6 +359,28 @@ TEST_F(TouchFixture, RestrictionAllowsOnlyItsPairAndIsLiftedBySwapOrWhenUnswappa
     EXPECT_EQ(bridge->availableSwap(), std::make_pair(-1, -1)) << "no legal move was left";
 }
 
+// A pair that could never be swapped sets no restriction, so the player is not left without a
+// legal swap for the rest of the level.
+TEST_F(TouchFixture, ARestrictionOffTheBoardOrOnCellsApartIsNotSet) {
+    const int32_t cells = width * width;
+    struct Case {
+        const char* name;
+        int32_t first, second;
+    } cases[] = {{"off the bottom", cells - 1, cells - 1 + width}, {"negative", -1, 0}, {"two apart", 10, 12},
+                 {"row wrap", width - 1, width}, {"diagonal", 10, 11 + width}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board.swaps.clear();
+        bridge->activateTouch();
+        bridge->setAvailableSwapIndexes(c.first, c.second);
+        EXPECT_EQ(bridge->availableSwap(), std::make_pair(-1, -1));
+        touch(TouchPhase::Began, 20);
+        touch(TouchPhase::Moved, 21);
+        EXPECT_EQ(board.swaps.size(), 1u) << "any swap still works";
+        bridge->deactivateTouch();
+    }
+}
+
 TEST_F(TouchFixture, TouchesJustOffTheTopLeftAreIgnored) {
     bridge->handleTouch(TouchPhase::Began, Point{-10, 20});
     bridge->handleTouch(TouchPhase::Began, Point{20, -10});

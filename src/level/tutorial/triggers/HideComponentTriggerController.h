@@ -1,0 +1,17 @@
+#pragma once
+
+#include "level/tutorial/triggers/BaseTriggerController.h"
+
+namespace wsp {
+
+// Trigger kind 3. Fires when the component named by the value is hidden.
+class HideComponentTriggerController : public BaseTriggerController {
+public:
+    using BaseTriggerController::BaseTriggerController;
+
+protected:
+    void addListener() override;
+    void removeListener() override { stopListening(); }
+};
+
+} // namespace wsp
