@@ -103,7 +103,7 @@ TEST(Startup, AFirstRunGoesFromThePlayButtonToTheStartComponents) {
     EXPECT_EQ(root->gui().getCashIconValues(), (std::vector<std::int32_t>{100, 1000}));
     Value tutorial;
     root->tutorial().writeExternal(tutorial);
-    EXPECT_EQ(tutorial["orientation"].asString(), "horizontal");
+    EXPECT_EQ(tutorial["steps"][0]["id"].asString(), "horizontal");
 }
 
 // With a saved state there is no play button: loading starts at once. A later "loadingComplete"

@@ -103,7 +103,7 @@ TEST(MapSystemController, ReadsTheTutorialOfTheStagesOrientation) {
         ASSERT_FALSE(runner.failed()) << runner.failure();
         Value tutorial;
         runner.systemController()->systemData()->tutorial().writeExternal(tutorial);
-        EXPECT_EQ(tutorial["orientation"].asString(), c.orientation);
+        EXPECT_EQ(tutorial["steps"][0]["id"].asString(), c.orientation) << "the fixture names each file's one step by its orientation";
     }
 }
 
