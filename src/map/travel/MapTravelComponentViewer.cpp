@@ -114,6 +114,13 @@ void MapTravelComponentViewer::stopSounds() {
     if (_services != nullptr && _services->sound != nullptr) _services->sound->stop(true);
 }
 
+void MapTravelComponentViewer::listenToJournal() {
+    if (!_journal || _journalListener != 0) return;
+    _journalListener = _journal->addEventListener(Button::TRIGGERED, [this](const Event&) {
+        dispatchEventWith(EVENT_MAP_BUTTON_CLICK);
+    });
+}
+
 void MapTravelComponentViewer::setUserData(std::shared_ptr<MapModuleUserData> userData) {
     _userData = std::move(userData);
 }
@@ -247,11 +254,7 @@ void MapTravelComponentViewer::init(std::shared_ptr<MapPartPrototypeCollection> 
     _mapWidth = _currentMapProto ? _currentMapProto->m_backgroundData()->mapWidth() : 0;
     _mapHeight = _currentMapProto ? _currentMapProto->m_backgroundData()->mapHeight() : 0;
     // 4.
-    if (_journal && _journalListener == 0) {
-        _journalListener = _journal->addEventListener(Button::TRIGGERED, [this](const Event&) {
-            dispatchEventWith(EVENT_MAP_BUTTON_CLICK);
-        });
-    }
+    listenToJournal();
     // 5., 6.
     readViewSize();
     _virtualScrollHelper.init(_mapWidth, _mapHeight, _viewportWidth, _viewportHeight);
@@ -307,11 +310,7 @@ void MapTravelComponentViewer::init(std::shared_ptr<MapPartPrototypeCollection> 
 
 void MapTravelComponentViewer::rebuild() {
     BaseComponentViewer::rebuild();
-    if (_journal && _journalListener == 0) {
-        _journalListener = _journal->addEventListener(Button::TRIGGERED, [this](const Event&) {
-            dispatchEventWith(EVENT_MAP_BUTTON_CLICK);
-        });
-    }
+    listenToJournal();
     if (_touchZone && _scrollContainer && _touchZone->parent() != _scrollContainer.get()) {
         _touchZone->removeFromParent();
         _scrollContainer->addChildAt(_touchZone, 0);
@@ -695,11 +694,7 @@ void MapTravelComponentViewer::disable() { _move_enabled = false; }
 
 void MapTravelComponentViewer::show() {
     BaseComponentViewer::show();
-    if (_journal && _journalListener == 0) {
-        _journalListener = _journal->addEventListener(Button::TRIGGERED, [this](const Event&) {
-            dispatchEventWith(EVENT_MAP_BUTTON_CLICK);
-        });
-    }
+    listenToJournal();
     if (Stage* st = stage(); st != nullptr && _wheelListener == 0) {
         _wheelListener = st->addEventListener(Runtime::MOUSE_WHEEL, [this](const Event& e) { onWheel(e); });
     }

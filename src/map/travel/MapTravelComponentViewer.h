@@ -199,6 +199,7 @@ private:
     void onWheel(const Event& event);
     void stillTouchCheck();
     void makeTouchZone();
+    void listenToJournal();
     void cancelCameraTweens();
     void setUserScale(double value);
 
