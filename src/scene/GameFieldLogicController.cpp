@@ -9,7 +9,10 @@
 
 #include "board/BitwiseMasks.h"
 #include "board/BoardDataError.h"
+#include "core/ApplicationServices.h"
 #include "core/Logger.h"
+#include "core/animation/LibraryAssetManager.h"
+#include "core/animation/PoolsGuiAnimations.h"
 #include "core/components/ComponentManager.h"
 #include "core/events/ComponentManagerEvent.h"
 #include "engine/CommandLogError.h"
@@ -19,6 +22,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Quad.h"
 #include "platform/input/TouchEvent.h"
+#include "scene/Pools.h"
 
 namespace wsp {
 
@@ -126,6 +130,73 @@ GameFieldLogicController::GameFieldLogicController(Setup setup)
 }
 
 GameFieldLogicController::~GameFieldLogicController() { destroy(); }
+
+void GameFieldLogicController::setViews(ISceneBoard* board, ICommandFunctions* fx) {
+    if (_board != nullptr && _boardCompleteListener != 0) {
+        _board->boardEvents().removeEventListener(ISceneBoard::COMPLETE, _boardCompleteListener);
+    }
+    _boardCompleteListener = 0;
+    _board = board;
+    _fx = fx;
+    if (_board != nullptr) {
+        _boardCompleteListener =
+            _board->boardEvents().addEventListener(ISceneBoard::COMPLETE, [this](const Event&) { centre(); });
+    }
+}
+
+Value GameFieldLogicController::precacheList() {
+    static const char* const kAnimations[] = {
+        "dPOT", "drag1", "drag2", "drag3", "drag4", "drag5", "drag6", "drop_it", "glass", "grass", "grass_flower",
+        "heavy frog", "in_box_1", "in_box_2", "in_box_3", "in_box_4", "in_box_5", "in_box_6", "label", "light frog",
+        "match", "no_swap", "obstacle", "owl1", "owl2", "owl3", "owl4", "owl5", "owl6", "rcell", "snake", "Star",
+        "Take", "wall", "water", "water_fp", "water_splash", "dMAN", "boster_1", "boster_2", "boster_3", "boster_4",
+        "boster_5", "bottle1", "bottle2", "bottle3", "bottle4", "bottle5", "bottle6", "bouquet_1", "bouquet_2",
+        "bouquet_3", "bouquet_4", "bouquet_5", "bouquet_6", "box_1", "box_2", "box_3", "box_4", "box_5", "box_6",
+        "candy1", "candy2", "candy3", "candy4", "candy5", "candy6", "color1", "color2", "color3", "color4", "color5",
+        "color6", "color31", "cultivation_1", "cultivation_2", "cultivation_3", "cultivation_4", "cultivation_5",
+        "cultivation_6", "efflypart", "hint_border_1", "hint_border_2", "hint_border_3", "hint_border_4",
+        "hint_border_5", "hint_border_6", "hint_border_7", "hint_border_8", "hint_border_9", "hint_border_10",
+        "hint_border_11", "hint_border_12", "hint_border_13", "hint_border_14", "hint_border_15", "hint_for_chip",
+        "2stages", "arrow", "bell1", "bell2", "bell3", "bell4", "bell5", "bell6", "blastwave", "loader", "bomb",
+        "bomb1", "bomb2", "bomb3", "bomb4", "bomb5", "bomb6", "efbomb", "efbomb11", "effly1", "efcross", "effowl",
+        "fluff"};
+    Value animations = Value::array();
+    for (const char* name : kAnimations) animations.push(Value(name));
+    Value images = Value::array();
+    for (const char* name : {"MagicTime_fairy", "MagicTime_star", "MagicTime_text", "diamond"}) images.push(Value(name));
+    return Value::object({{"animations", animations}, {"images", images}});
+}
+
+void GameFieldLogicController::init(ApplicationServices& services) {
+    if (services.scheduler == nullptr || services.loader == nullptr) {
+        throw std::logic_error("the field's libraries need the scheduler and the asset loader");
+    }
+    if (!services.pools) services.pools = std::make_shared<Pools>(*services.scheduler);
+    Pools& pools = *services.pools;
+    if (pools._library_main != nullptr) return;
+    const auto library = [&services](const char* name) -> std::unique_ptr<Library> {
+        try {
+            return std::make_unique<LibraryAssetManager>(*services.loader, name);
+        } catch (const std::exception& error) {
+            log(LOG_NAME, "no library", name, error.what());
+            return nullptr;
+        }
+    };
+    std::unique_ptr<Library> main = library("gamefield_animations");
+    if (!main) return;
+    std::unique_ptr<Library> runes = library("gamefield_runes_animations");
+    std::unique_ptr<Library> gui = library("MagicTime1");
+    const Value precache = precacheList();
+    // No level is set up yet, so the board area is 0: only the spare chip views are made now.
+    pools.init(main.get(), runes.get(), services.loader, precache, [] {}, 0, services.progressController);
+    if (!pools.guiAnimations) pools.guiAnimations = std::make_unique<PoolsGuiAnimations>(*services.scheduler);
+    if (gui) {
+        pools.guiAnimations->init(gui.get(), precache, [] {}, services.progressController);
+    }
+    pools.ownedLibraries.push_back(std::move(main));
+    if (runes) pools.ownedLibraries.push_back(std::move(runes));
+    if (gui) pools.ownedLibraries.push_back(std::move(gui));
+}
 
 void GameFieldLogicController::setStartBoostersConfig(ThreadedGameFieldController::StartBoostersConfig config) {
     _startBoostersConfig = std::move(config);

@@ -28,6 +28,7 @@
 
 namespace wsp {
 
+struct ApplicationServices;
 class ComponentManager;
 class DisplayObjectContainer;
 class Quad;
@@ -88,6 +89,18 @@ public:
     static constexpr double CELL_SIZE = 70.0;
 
     explicit GameFieldLogicController(Setup setup);
+    // The board and the effects, when they are made after the bridge (they draw by the host's
+    // settings, which exist only with the host); before the first batch is read.
+    void setViews(ISceneBoard* board, ICommandFunctions* fx);
+
+    // Once per run, after the user is in: the field's libraries from the asset loader
+    // ("gamefield_animations", "gamefield_runes_animations", "MagicTime1"), kept by the run's
+    // pools, which then fill from the precache list one animation and one image per step. A
+    // library the loader does not hold is logged and left out. Makes the pools when the services
+    // have none yet.
+    static void init(ApplicationServices& services);
+    // The precache list of init: "animations" (the field's 120 movie names) and "images".
+    static Value precacheList();
     ~GameFieldLogicController() override;
     GameFieldLogicController(const GameFieldLogicController&) = delete;
     GameFieldLogicController& operator=(const GameFieldLogicController&) = delete;

@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "core/animation/Library.h"
 #include "core/animation/Movie.h"
+#include "core/animation/PoolsGuiAnimations.h"
 #include "core/animation/QuavlePlayer.h"
 #include "core/assets/IAssetLoader.h"
 #include "platform/anim/Scheduler.h"

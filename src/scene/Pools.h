@@ -20,6 +20,7 @@ class IAssetLoader;
 class IProgressController;
 class Image;
 class Library;
+class PoolsGuiAnimations;
 class QuavlePlayer;
 class Scheduler;
 
@@ -85,6 +86,12 @@ public:
     std::map<std::string, std::vector<std::shared_ptr<QuavlePlayer>>, std::less<>> ANIMATIONS_POOL;
 
     static constexpr std::int32_t _additionalPoolPlace = 60;
+
+    // What the engine bridge's class-level init made for the run: the field's libraries (the
+    // pointers above point into them) and the game scene's GUI animations. Empty when a caller
+    // lends its own libraries.
+    std::vector<std::unique_ptr<Library>> ownedLibraries;
+    std::unique_ptr<PoolsGuiAnimations> guiAnimations;
 
 private:
     void fillStep();

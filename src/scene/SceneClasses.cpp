@@ -1,10 +1,14 @@
 #include "scene/SceneClasses.h"
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
 #include "core/ApplicationServices.h"
 #include "core/registry/ClassRegistry.h"
+#include "level/LevelClassNames.h"
+#include "scene/GameFieldLogicController.h"
+#include "scene/GameScene.h"
 #include "scene/Pools.h"
 #include "scene/VirtualQuavlePlayer.h"
 
@@ -23,6 +27,19 @@ void SceneClasses::registerIn(ClassRegistry& classes) {
     classes.set<std::shared_ptr<VirtualQuavlePlayer>(ApplicationServices&)>(
         "VirtualQuavlePlayer",
         [](ApplicationServices& services) { return VirtualQuavlePlayer::create(schedulerOf(services)); });
+    classes.set<LevelClassNames::GameSceneFactory>(
+        std::string(LevelClassNames::GAME_SCENE), [](ApplicationServices& services, IBaseController* parent) {
+            GameScene::Options options;
+            // The think time is wall time; the engine is seeded from the system.
+            options.clock = [] {
+                return std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                    .count();
+            };
+            return std::shared_ptr<IGameScene>(std::make_shared<GameScene>(services, parent, std::move(options)));
+        });
+    classes.set<LevelClassNames::GameFieldInit>(std::string(LevelClassNames::GAME_FIELD_LOGIC_CONTROLLER),
+                                                [](ApplicationServices& services) { GameFieldLogicController::init(services); });
 }
 
 } // namespace wsp

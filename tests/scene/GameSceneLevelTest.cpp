@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/LevelValidator.h"
+#include "platform/display/MeshBatch.h"
+#include "scene/Board.h"
+#include "sim/LevelRunner.h"
+
+#ifdef WISPENDALE_ASSET_DIR
+#include "scene/LevelSceneHarness.h"
+#endif
+
+namespace wsp {
+namespace {
+
+#ifdef WISPENDALE_ASSET_DIR
+// wispendale-sim's game of the same level, seed and swaps.
+LevelRunner::Result simulate(const std::string& level, uint64_t seed, const std::vector<std::pair<int32_t, int32_t>>& moves) {
+    LevelRunner::Settings settings;
+    settings.moves = &moves;
+    return LevelRunner::play(LevelValidator::parse(test::LevelSceneHarness::levelText(level)), seed, settings);
+}
+#endif
+
+TEST(GameSceneLevel, LevelOnePlaysToAWinWithMagicTimeAndTheFadeAsTheSimDoes) {
+#ifndef WISPENDALE_ASSET_DIR
+    GTEST_SKIP() << "no generated content pack in this build";
+#else
+    test::LevelSceneHarness harness(WISPENDALE_ASSET_DIR);
+    ASSERT_TRUE(harness.start("001", 4));
+    bool magicLayerOnStage = false;
+    harness.user.m_currentGame().addEventListener("magicTimeStarted", [&](const Event&) {
+        magicLayerOnStage = harness.scene->magicTimeLayer() && harness.scene->magicTimeLayer()->parent() == harness.stage.get();
+    });
+    EXPECT_EQ(harness.play(), "win");
+    EXPECT_TRUE(magicLayerOnStage);
+    EXPECT_FALSE(harness.user.m_currentGame().m__magicTimeActive()) << "magic time finished";
+    // The board's cells and the container have faded out.
+    EXPECT_EQ(harness.container->alpha(), 0);
+    EXPECT_EQ(harness.scene->board()->cellLayer()->alpha(), 0);
+
+    const LevelRunner::Result sim = simulate("001", 4, harness.moves);
+    EXPECT_EQ(sim.result, "win");
+    EXPECT_EQ(sim.movesMade, static_cast<int32_t>(harness.moves.size()));
+    const auto& goals = harness.user.m_currentGame().goals();
+    ASSERT_EQ(goals.size(), sim.goals.size());
+    for (std::size_t i = 0; i < goals.size(); ++i) EXPECT_EQ(goals[i]->dialled, sim.goals[i].value) << i;
+    EXPECT_EQ(harness.user.m_currentGame().movies(), sim.movesLeft);
+
+    // Nothing of the level stays on the stage.
+    const int before = harness.stage->numChildren();
+    harness.scene->dispose();
+    EXPECT_EQ(harness.stage->numChildren(), before - 1) << "the magic-time layer goes with the scene";
+    EXPECT_EQ(harness.container->numChildren(), 0);
+#endif
+}
+
+TEST(GameSceneLevel, LevelFourRunsOutOfMovesAsTheSimDoesAndNothingFades) {
+#ifndef WISPENDALE_ASSET_DIR
+    GTEST_SKIP() << "no generated content pack in this build";
+#else
+    test::LevelSceneHarness harness(WISPENDALE_ASSET_DIR);
+    ASSERT_TRUE(harness.start("004", 5));
+    EXPECT_EQ(harness.play(), "noMoves");
+    EXPECT_EQ(harness.user.m_currentGame().movies(), 0);
+    EXPECT_EQ(harness.container->alpha(), 1) << "only a win fades the board";
+    EXPECT_FALSE(harness.scene->magicTimeLayer());
+
+    const LevelRunner::Result sim = simulate("004", 5, harness.moves);
+    EXPECT_EQ(sim.result, "noMoves");
+    EXPECT_EQ(sim.movesMade, static_cast<int32_t>(harness.moves.size()));
+    const auto& goals = harness.user.m_currentGame().goals();
+    ASSERT_EQ(goals.size(), sim.goals.size());
+    for (std::size_t i = 0; i < goals.size(); ++i) EXPECT_EQ(goals[i]->dialled, sim.goals[i].value) << i;
+#endif
+}
+
+TEST(GameSceneLevel, ContractOperationsOnAStartedLevel) {
+#ifndef WISPENDALE_ASSET_DIR
+    GTEST_SKIP() << "no generated content pack in this build";
+#else
+    test::LevelSceneHarness harness(WISPENDALE_ASSET_DIR);
+    ASSERT_TRUE(harness.start("001", 2));
+    GameScene& scene = *harness.scene;
+    CurrentGameData& record = harness.user.m_currentGame();
+    EXPECT_EQ(record.movies(), 20);
+    EXPECT_EQ(record.goals().size(), 2u);
+    // Goal counts reach the record one collect flight after the engine's report.
+    int reportFrame = -1, recordFrame = -1;
+    double reportDelay = 0;
+    scene.gameSceneController()->addEventListener("goalsChange", [&](const Event& e) {
+        if (reportFrame < 0) {
+            reportFrame = static_cast<int>(harness.frames);
+            reportDelay = e.data()["delay"].asNumber();
+        }
+    });
+    record.goals()[0]->addEventListener("goalsChange", [&](const Event&) {
+        if (recordFrame < 0 && reportFrame >= 0) recordFrame = static_cast<int>(harness.frames);
+    });
+    for (int i = 0; i < 600 && !scene.gameSceneController()->touchActive(); ++i) harness.tick();
+    ASSERT_TRUE(scene.gameSceneController()->touchActive());
+    EXPECT_TRUE(scene.canActivateBooster());
+
+    // Cell 0's corner is the container's origin on the stage, after the centring.
+    const Point origin = harness.container->localToGlobal(Point{0, 0});
+    EXPECT_EQ(scene.getCellCoordinates(0).x, origin.x);
+    EXPECT_EQ(scene.getCellCoordinates(0).y, origin.y);
+    EXPECT_EQ(scene.getCellCoordinates(9).x, origin.x + 70);
+    EXPECT_EQ(scene.getCellCoordinates(9).y, origin.y + 70);
+
+    scene.setViewerPoint("Target1_type1", Point{10, 20});
+    scene.setViewerPoint("Target1_type1", Point{30, 40});
+    const auto& points = scene.gameSceneController()->host()->gamePrototypeConfig().targetPoints;
+    EXPECT_EQ(points.at("Target1_type1").x, 30) << "the last point wins";
+    scene.setMagicTimePoint(Point{origin.x + 100, origin.y - 50});
+    EXPECT_EQ(scene.gameSceneController()->host()->gamePrototypeConfig().movesPoint.x, 100)
+        << "the moves counter in the effects layer";
+    scene.setProperty("SHOW_SMART_HINTS", Value(false));
+    EXPECT_EQ(scene.getProperty("SHOW_SMART_HINTS"), 0);
+    scene.setProperty("no such setting", Value(1));
+    scene.activateBooster(std::string("1"));
+    scene.activateBooster(std::nullopt);
+    EXPECT_FALSE(scene.gameSceneController()->activatedBooster());
+
+    // One swap, then its goal report and, a second later, the record.
+    const auto [a, b] = harness.pickMove();
+    harness.drag(a, b);
+    harness.tick(600);
+    ASSERT_GE(reportFrame, 0);
+    ASSERT_GE(recordFrame, 0);
+    EXPECT_GE(recordFrame - reportFrame, static_cast<int>((reportDelay + GameScene::COLLECT_ANIMATION_TIME) * 60) - 1);
+
+    // Taking all moves but one leaves one, and play goes on.
+    scene.changeMoves(1 - record.movies());
+    harness.tick(2);
+    EXPECT_EQ(record.movies(), 1);
+    EXPECT_TRUE(scene.gameSceneController()->touchActive());
+
+    // A restart on the same container: a faded container is made opaque again.
+    harness.container->setAlpha(0);
+    ASSERT_TRUE(harness.scene->start(harness.container, Value::parseJson(test::LevelSceneHarness::levelText("004")),
+                                     &harness.loader, 2, {}));
+    EXPECT_EQ(harness.container->alpha(), 1);
+    EXPECT_EQ(harness.container->numChildren(), 1) << "the new board only";
+    harness.scene->dispose();
+    harness.scene->dispose();
+    EXPECT_EQ(harness.scene->gameSceneController(), nullptr);
+#endif
+}
+
+TEST(GameSceneLevel, ARefusedLevelMakesNoBridgeAndStartSaysSo) {
+#ifndef WISPENDALE_ASSET_DIR
+    GTEST_SKIP() << "no generated content pack in this build";
+#else
+    test::LevelSceneHarness harness(WISPENDALE_ASSET_DIR);
+    ASSERT_TRUE(harness.start("001", 1));
+    Value level = Value::parseJson(test::LevelSceneHarness::levelText("001"));
+    for (const char* broken : {"cells", "width"}) {
+        Value copy = level;
+        copy.set(broken, Value::array());
+        EXPECT_FALSE(harness.scene->start(harness.container, copy, &harness.loader, 1, {})) << broken;
+        EXPECT_EQ(harness.scene->gameSceneController(), nullptr) << broken;
+        EXPECT_EQ(harness.container->numChildren(), 0) << broken;
+        harness.tick(5);
+    }
+#endif
+}
+
+} // namespace
+} // namespace wsp
