@@ -7,7 +7,6 @@
 #include "app/placeholders/PlaceholderComponentViewer.h"
 #include "app/placeholders/PlaceholderController.h"
 #include "app/placeholders/PlaceholderEnvironmentController.h"
-#include "app/placeholders/PlaceholderGameController.h"
 #include "app/placeholders/PlaceholderPurchaseController.h"
 #include "app/placeholders/PlaceholderSegmentationController.h"
 #include "app/placeholders/PlaceholderStatisticController.h"
@@ -26,12 +25,18 @@
 #include "data/BalancePrototype.h"
 #include "data/BoosterPrototypeCollection.h"
 #include "data/GameData.h"
+#include "data/ILevelPrototypeCollection.h"
+#include "data/IStartBoosterPrototypeCollection.h"
 #include "data/LevelPrototypeCollection.h"
 #include "data/RewardPrototypeCollection.h"
 #include "data/StartBoosterPrototypeCollection.h"
 #include "data/UserData.h"
 #include "data/server/DesktopServerController.h"
 #include "data/user/UserController.h"
+#include "level/GameController.h"
+#include "level/LevelServices.h"
+#include "level/StartBoostersController.h"
+#include "level/StartLevelController.h"
 #include "level/tutorial/TutorialController.h"
 #include "level/tutorial/TutorialData.h"
 #include "scene/SceneClasses.h"
@@ -114,10 +119,39 @@ void tutorialController(ControllerRegistry& registry, StartupContext& context) {
         if (s.displayRoot == nullptr && context.services != nullptr) s.displayRoot = context.services->stage;
         s.saveUser = [parent] {
             ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
-            auto* game = system != nullptr ? dynamic_cast<PlaceholderGameController*>(system->gameController()) : nullptr;
+            auto* game = system != nullptr ? dynamic_cast<GameController*>(system->gameController()) : nullptr;
             if (game != nullptr && game->userController() != nullptr) game->userController()->saveUser();
         };
         return std::make_unique<TutorialController>(parent, std::move(s));
+    });
+}
+
+// The level flow's level start and start-boosters logic, over what the chain reaches when they are
+// made (once the profile is in).
+void levelControllers(ControllerRegistry& registry, StartupContext& context) {
+    registry.setController("start_level_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        const LevelServices level = LevelServices::resolve(parent, context.services);
+        StartLevelController::Services s;
+        s.app = context.services;
+        s.user = level.user;
+        s.levels = level.game != nullptr ? &level.game->getLevelPrototypesCollection() : nullptr;
+        s.segmentation = level.segmentation;
+        GameController* game = level.gameController;
+        s.startBoosters = [game]() -> IStartBoostersController* {
+            return game != nullptr ? game->startBoostersController() : nullptr;
+        };
+        return std::make_unique<StartLevelController>(parent, std::move(s));
+    });
+    registry.setController("start_boosters_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        const LevelServices level = LevelServices::resolve(parent, context.services);
+        StartBoostersController::Services s;
+        s.user = level.user;
+        s.prototypes = level.game != nullptr ? &level.game->getStartBoosterPrototypesCollection() : nullptr;
+        IUserController* users = level.userController;
+        s.saveUser = [users] {
+            if (users != nullptr) users->saveUser();
+        };
+        return std::make_unique<StartBoostersController>(parent, std::move(s));
     });
 }
 
@@ -215,8 +249,9 @@ void RegistrationTables::installPlatformControllers(ControllerRegistry& registry
         return std::make_unique<PlaceholderSegmentationController>(parent);
     });
     registry.setController("game_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<PlaceholderGameController>(parent, *context.controllers);
+        return std::make_unique<GameController>(parent, *context.controllers, context.services);
     });
+    levelControllers(registry, context);
     userController(registry, context);
     tutorialController(registry, context);
     registry.setController("localization_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
@@ -225,7 +260,7 @@ void RegistrationTables::installPlatformControllers(ControllerRegistry& registry
     for (const char* key : {"validate_controller", "season_themes_controller",
                             "local_notification_controller", "reward_controller",
                             "sale_controller", "video_ad_controller", "app_events_controller",
-                            "start_level_controller", "start_boosters_controller", "hard_update_controller"}) {
+                            "hard_update_controller"}) {
         placeholderController(registry, key);
     }
 }

@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "app/MapSplitData.h"
-#include "app/MapGameController.h"
 #include "app/MapSystemController.h"
 #include "app/RegistrationTables.h"
 #include "app/StartupContext.h"
+#include "app/placeholders/PlaceholderBackgroundsController.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
+#include "app/placeholders/PlaceholderEventsController.h"
 #include "app/placeholders/PlaceholderController.h"
 #include "app/placeholders/PlaceholderQuestsController.h"
 #include "app/placeholders/PlaceholderScenariosController.h"
@@ -21,6 +22,7 @@
 #include "core/registry/ControllerRegistry.h"
 #include "core/registry/ModelRegistry.h"
 #include "map/MapControllerRegistry.h"
+#include "map/MapGameController.h"
 #include "map/MapGameData.h"
 #include "map/MapLevelPrototypeCollection.h"
 #include "map/MapModuleUserData.h"
@@ -116,7 +118,7 @@ void WispendaleApplication::init() {
 
     // 3. The game's processors and the map's level start.
     ControllerRegistry& controllers = *_context.controllers;
-    for (const char* name : {"end_game_processor", "sale_item_processor", "start_level_controller"}) {
+    for (const char* name : {"end_game_processor", "sale_item_processor"}) {
         const std::string k = name;
         controllers.setController(k, [k](IBaseController* parent) -> std::unique_ptr<IBaseController> {
             return std::make_unique<PlaceholderController>(parent, k);
@@ -170,7 +172,10 @@ void WispendaleApplication::init() {
 
     // 7. The core controllers the map replaces.
     controllers.setController("game_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<MapGameController>(parent, *context->controllers, *context->scheduler);
+        MapGameController::Factories factories;
+        factories.events = [](IBaseController* p) { return std::make_unique<PlaceholderEventsController>(p); };
+        factories.backgrounds = [](IBaseController* p) { return std::make_unique<PlaceholderBackgroundsController>(p); };
+        return std::make_unique<MapGameController>(parent, *context->controllers, context->services, std::move(factories));
     });
     controllers.setController("system_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<MapSystemController>(parent, context->systemServices());

@@ -43,6 +43,9 @@ struct ApplicationServices {
     std::shared_ptr<Pools> pools;
     // The run's particle trails, made by start-up once the particle atlas is loaded; null before.
     TrailParticleEffect* trails = nullptr;
+    // Set while a level loading overlay is on the stage (cleared when the first of two leaves);
+    // the map screens wait longer for their opening animations then.
+    bool gamefieldLoaderDisplaying = false;
 
     // The component manager's localisation, made when the manager is initialised; null before.
     ILocalization* localization() const;

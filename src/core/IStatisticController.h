@@ -17,6 +17,11 @@ public:
     virtual void sendExtraEvent(Value record) = 0;
     // data: {booster_id, booster_type}.
     virtual void sendBoosterUsageEvent(const Value& data) = 0;
+    // The level records: a start ("start" or "restart" by the attempt count) and a finish by the
+    // end reason ("win", "refuseBuyMoves", "exit"; any other reason sends nothing). Controllers
+    // that keep no level records leave them empty.
+    virtual void sendLevelStartEvent() {}
+    virtual void sendLevelFinishEvent() {}
 };
 
 } // namespace wsp

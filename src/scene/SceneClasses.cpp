@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "core/ApplicationServices.h"
 #include "core/registry/ClassRegistry.h"
@@ -40,6 +41,20 @@ void SceneClasses::registerIn(ClassRegistry& classes) {
         });
     classes.set<LevelClassNames::GameFieldInit>(std::string(LevelClassNames::GAME_FIELD_LOGIC_CONTROLLER),
                                                 [](ApplicationServices& services) { GameFieldLogicController::init(services); });
+    // The loading overlay's view: a shared-player view on the first pooled player of a name (the
+    // pools make one when none is pooled yet), and the play of one of its sequences, once.
+    classes.set<std::shared_ptr<DisplayObject>(ApplicationServices&, const std::string&)>(
+        "VirtualQuavlePlayer", [](ApplicationServices& services, const std::string& pooled) -> std::shared_ptr<DisplayObject> {
+            if (!services.pools) throw std::logic_error("the services object has no field pools yet");
+            std::shared_ptr<QuavlePlayer> player = services.pools->animationFromPOOL(pooled);
+            return VirtualQuavlePlayer::create(schedulerOf(services), std::move(player));
+        });
+    classes.set<void(DisplayObject&, const std::string&)>("VirtualQuavlePlayer",
+                                                          [](DisplayObject& view, const std::string& sequence) {
+                                                              if (auto* v = dynamic_cast<VirtualQuavlePlayer*>(&view)) {
+                                                                  v->playAnimation(sequence, false);
+                                                              }
+                                                          });
 }
 
 } // namespace wsp

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "StartupFixture.h"
-#include "app/placeholders/PlaceholderGameController.h"
+#include "level/GameController.h"
 #include "core/IGameController.h"
 #include "core/ISystemController.h"
 #include "core/support/LogCapture.h"
@@ -32,8 +32,8 @@ double cashIn(const std::filesystem::path& file) {
 
 UserController* userController(StartupRunner& runner) {
     ISystemController* system = runner.systemController();
-    auto* game = system != nullptr ? dynamic_cast<PlaceholderGameController*>(system->gameController()) : nullptr;
-    return game != nullptr ? game->userController() : nullptr;
+    auto* game = system != nullptr ? dynamic_cast<GameController*>(system->gameController()) : nullptr;
+    return game != nullptr ? game->user() : nullptr;
 }
 
 // Frames until done() holds; the saves' disk work runs on threads of its own, so this also

@@ -11,6 +11,7 @@ class PlaceholderSegmentationController : public BaseController, public ISegment
 public:
     explicit PlaceholderSegmentationController(IBaseController* parent) : BaseController(parent) {}
     void init() override {}
+    std::string getLevelPostfix(const std::string&) override { return {}; }
 };
 
 } // namespace wsp

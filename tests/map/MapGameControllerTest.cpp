@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/MapGameController.h"
+#include "map/MapGameController.h"
 #include "core/BaseController.h"
 #include "core/registry/ControllerRegistry.h"
-#include "platform/anim/Scheduler.h"
 
 namespace wsp {
 namespace {
@@ -40,7 +39,7 @@ TEST(MapGameController, MakesTheMapControllersBeforeThePlatformsAndBringsEventsU
     record("user_controller");
     record("controller_scenarios");
     record("controller_quests");
-    for (const char* key : PlaceholderGameController::GAME_LEVEL_CONTROLLERS) record(key);
+    for (const char* key : GameController::GAME_LEVEL_CONTROLLERS) record(key);
     MapGameController::Factories factories;
     std::vector<IBaseController*> parents;
     factories.events = [&](IBaseController* parent) {
@@ -51,15 +50,14 @@ TEST(MapGameController, MakesTheMapControllersBeforeThePlatformsAndBringsEventsU
         parents.push_back(parent);
         return std::make_unique<Recorded>(parent, calls, "backgrounds");
     };
-    Scheduler scheduler;
-    MapGameController game(&system, registry, scheduler, factories);
+    MapGameController game(&system, registry, nullptr, factories);
     // The user controller's report that the profile is in.
     IGameController& asGame = game;
     asGame.userControllerInited();
 
     Calls expected = {"make user_controller", "make events", "make controller_scenarios", "make controller_quests",
                       "make backgrounds"};
-    for (const char* key : PlaceholderGameController::GAME_LEVEL_CONTROLLERS) expected.push_back(std::string("make ") + key);
+    for (const char* key : GameController::GAME_LEVEL_CONTROLLERS) expected.push_back(std::string("make ") + key);
     expected.push_back("events handleUserInit");
     expected.push_back("controller_quests handleUserInit");
     EXPECT_EQ(calls, expected);

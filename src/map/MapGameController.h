@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/placeholders/PlaceholderGameController.h"
+#include "level/GameController.h"
 #include "map/ICustomBackgroundsController.h"
 #include "map/IEventsController.h"
 #include "map/IQuestsController.h"
@@ -11,37 +11,33 @@
 
 namespace wsp {
 
-class Scheduler;
-
 // The game controller of the map game. Once the user is loaded it makes the map's four
 // game-level controllers (events and backgrounds directly, scenarios and quests from the
 // registry, all with its own parent, so each reaches the system controller like every platform
-// controller), runs the platform's set-up, then brings events and then quests up to date with the
-// profile. The four therefore exist before any platform controller or start window.
+// controller), runs the level flow's set-up, then brings events and then quests up to date with
+// the profile. The four therefore exist before any platform controller or start window.
 //
-// It stands on the placeholder game controller until the level flow's game controller exists.
-// The events and backgrounds controllers are made by injected factories, stand-ins by default.
-class MapGameController : public PlaceholderGameController {
+// The events and backgrounds controllers are made by factories the game hands in (stand-ins
+// until their subsystems exist); a missing factory makes none.
+class MapGameController : public GameController {
 public:
     struct Factories {
         std::function<std::unique_ptr<IEventsController>(IBaseController* parent)> events;
         std::function<std::unique_ptr<ICustomBackgroundsController>(IBaseController* parent)> backgrounds;
     };
 
-    MapGameController(IBaseController* parent, const ControllerRegistry& registry, Scheduler& scheduler,
-                      Factories factories = {});
+    MapGameController(IBaseController* parent, const ControllerRegistry& registry, ApplicationServices* services,
+                      Factories factories);
     std::string_view logName() const { return "MapGameController"; }
+
+    void userControllerInited() override;
 
     IEventsController* eventsController() const { return _eventsController.get(); }
     IScenariosController* scenariosController() const { return _scenariosController; }
     IQuestsController* questsController() const { return _questsController; }
     ICustomBackgroundsController* backgroundsController() const { return _backgroundsController.get(); }
 
-protected:
-    void userControllerInited() override;
-
 private:
-    const ControllerRegistry& _registry;
     Factories _factories;
     bool _mapInited = false;
     std::unique_ptr<IEventsController> _eventsController;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/IBaseController.h"
+
+namespace wsp {
+
+struct ApplicationServices;
+class GameData;
+class IServerController;
+class ISegmentationController;
+class IStatisticController;
+class IUserController;
+class GameController;
+class UserData;
+
+// What the level flow's controllers reach through the controller chain, found once where they are
+// made: the profile and its owner, the game data, the segmentation, the statistics, the game
+// clock and the game controller. A slot is none when the chain does not reach it (logic tests
+// fill what they need by hand).
+struct LevelServices {
+    ApplicationServices* app = nullptr;
+    UserData* user = nullptr;
+    IUserController* userController = nullptr;
+    const GameData* game = nullptr;
+    ISegmentationController* segmentation = nullptr;
+    IStatisticController* statistics = nullptr;
+    const IServerController* clock = nullptr;
+    GameController* gameController = nullptr;
+
+    static LevelServices resolve(IBaseController* parent, ApplicationServices* app);
+};
+
+} // namespace wsp
