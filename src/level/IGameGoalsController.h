@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/geom/Point.h"
 
 namespace wsp {
+
+class DisplayObject;
 
 // What the level scene and the out-of-moves window call on the goals panel ("component_game_goals").
 class IGameGoalsController {
@@ -21,6 +25,14 @@ public:
     // Writes a value into the moves counter without touching the level record; a colour
     // (0xRRGGBB) given becomes the counter's colour.
     virtual void setFakeValue(int32_t value, std::optional<uint32_t> color) = 0;
+
+    // What the game screen calls (each does nothing on a panel that lacks it): rebuild the goal
+    // icons from the level record, redraw the moves counter (forced: without its animation), show
+    // or hide the info button, and the goal icon of a goal ident (none when it has none).
+    virtual void updateGoalsContainer() {}
+    virtual void update(bool /*force*/) {}
+    virtual void visibleInfoButton(bool /*visible*/) {}
+    virtual std::shared_ptr<DisplayObject> getTargetByIdent(const std::string& /*ident*/) const { return nullptr; }
 };
 
 } // namespace wsp
