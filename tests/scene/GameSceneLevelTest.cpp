@@ -10,6 +10,11 @@
 #include "sim/LevelRunner.h"
 
 #ifdef WISPENDALE_ASSET_DIR
+#include <filesystem>
+
+#include "platform/display/Painter.h"
+#include "platform/render/PngIO.h"
+#include "platform/render/RenderBackendFactory.h"
 #include "scene/LevelSceneHarness.h"
 #endif
 
@@ -166,6 +171,41 @@ TEST(GameSceneLevel, ARefusedLevelMakesNoBridgeAndStartSaysSo) {
         EXPECT_EQ(harness.container->numChildren(), 0) << broken;
         harness.tick(5);
     }
+#endif
+}
+
+TEST(GameSceneLevel, AScreenshotMidCascade) {
+#ifndef WISPENDALE_ASSET_DIR
+    GTEST_SKIP() << "no generated content pack in this build";
+#else
+    using H = test::LevelSceneHarness;
+    std::string error;
+    auto backend = createRenderBackend(RenderBackendKind::Software, H::W, H::H, "scene", &error);
+    ASSERT_TRUE(backend) << error;
+    H harness(WISPENDALE_ASSET_DIR, backend.get());
+    ASSERT_TRUE(harness.start("007", 3));
+    GameScene& scene = *harness.scene;
+    for (int i = 0; i < 600 && !scene.gameSceneController()->touchActive(); ++i) harness.tick();
+    ASSERT_TRUE(scene.gameSceneController()->touchActive());
+    const auto [a, b] = harness.pickMove();
+    harness.drag(a, b);
+    // The swap is done and the matched chips burst; the chips above are falling.
+    int moving = 0;
+    for (int i = 0; i < 120 && moving == 0; ++i) {
+        harness.tick();
+        moving = scene.board()->chipsInMove();
+    }
+    harness.tick(6);
+    EXPECT_GT(scene.board()->chipsInMove(), 0) << "mid-cascade";
+    Painter painter(*backend);
+    painter.drawFrame(*harness.stage);
+    const PixelImage shot = backend->readPixels();
+    std::filesystem::create_directories(WISPENDALE_RENDER_OUT);
+    savePng(shot, std::string(WISPENDALE_RENDER_OUT) + "/scene_level_007_cascade.png");
+    // Something of the board is drawn where the container stands.
+    const Point corner = harness.container->localToGlobal(Point{0, 0});
+    EXPECT_GT(corner.x, 0);
+    EXPECT_GT(corner.y, 0);
 #endif
 }
 

@@ -143,25 +143,45 @@ public:
         return options[picker.index(options.size())];
     }
 
+    // One frame of play: the next step of a drag in progress, or a new drag when the board waits
+    // for the player, then the scheduler's step.
+    void frame() {
+        if (dragStep > 0) {
+            const Point a = cellCentre(dragFrom), b = cellCentre(dragTo);
+            if (dragStep <= 3) {
+                const double t = dragStep / 3.0;
+                touches->pointer(1, TouchPhase::Moved, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, time);
+                ++dragStep;
+            } else {
+                touches->pointer(1, TouchPhase::Ended, b.x, b.y, time);
+                dragStep = 0;
+            }
+        } else if (waiting && !user.m_currentGame().endGameReason() && scene->gameSceneController()->touchActive()) {
+            waiting = false;
+            const auto [a, b] = pickMove();
+            if (a >= 0) {
+                moves.emplace_back(a, b);
+                dragFrom = a;
+                dragTo = b;
+                const Point at = cellCentre(a);
+                touches->pointer(1, TouchPhase::Began, at.x, at.y, time);
+                dragStep = 1;
+            }
+        }
+        tick();
+    }
+
     // Plays until the level has ended and its end has been shown for a while, or until the
     // time runs out; answers the end reason (empty when it did not end).
     std::string play(double maxSeconds = 600, double afterEnd = 4) {
         const int limit = static_cast<int>(maxSeconds * 60);
         int endedAt = -1;
         for (int i = 0; i < limit; ++i) {
-            tick();
-            CurrentGameData& record = user.m_currentGame();
-            if (record.endGameReason()) {
+            frame();
+            if (user.m_currentGame().endGameReason()) {
                 if (endedAt < 0) endedAt = i;
                 if (i - endedAt > afterEnd * 60) break;
-                continue;
             }
-            if (!waiting || !scene->gameSceneController()->touchActive()) continue;
-            waiting = false;
-            const auto [a, b] = pickMove();
-            if (a < 0) continue;
-            moves.emplace_back(a, b);
-            drag(a, b);
         }
         const auto& reason = user.m_currentGame().endGameReason();
         return reason ? *reason : std::string();
@@ -183,6 +203,8 @@ public:
     double time = 0;
     std::vector<std::pair<int32_t, int32_t>> moves;
     RandomSource picker{1};
+    int dragStep = 0;
+    int32_t dragFrom = -1, dragTo = -1;
 };
 
 } // namespace wsp::test
