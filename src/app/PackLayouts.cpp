@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/MapTravelLayout.h"
 #include "app/RegistrationTables.h"
 #include "app/StartupContext.h"
 #include "app/WispendaleApplication.h"
@@ -43,6 +44,11 @@ Value PackLayouts::plainLayout(const std::string& resourceName) {
     children.push(std::move(panel));
     Value root = Value::object({{"type", "sprite"}, {"name", resourceName}, {"children", std::move(children)}});
     return Value::object({{"version", 1}, {"layout", std::move(root)}});
+}
+
+Value PackLayouts::layout(const std::string& resourceName) {
+    if (resourceName == MapTravelLayout::NAME) return MapTravelLayout::make();
+    return plainLayout(resourceName);
 }
 
 } // namespace wsp

@@ -20,6 +20,8 @@ public:
     // Paths below the layout root, in queue order.
     static std::vector<std::string> paths(const std::string& layoutRoot);
     static Value plainLayout(const std::string& resourceName);
+    // The layout written under the name: the screen's own where it has one, else the plain one.
+    static Value layout(const std::string& resourceName);
 };
 
 } // namespace wsp

@@ -107,6 +107,8 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
 
     _services.componentManager = _manager.get();
     _services.loader = _loader.get();
+    // Layouts name the game's font; it comes with the run, not with the pack's queue.
+    if (_c.font) _loader->core().addFont("marvin_bitmap", _c.font);
     _services.sound = _sound.get();
     _services.statistics = &statistics();
     _services.scheduler = _c.scheduler;

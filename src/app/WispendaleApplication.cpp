@@ -7,7 +7,6 @@
 #include "app/RegistrationTables.h"
 #include "app/StartupContext.h"
 #include "app/placeholders/PlaceholderBackgroundsController.h"
-#include "app/placeholders/PlaceholderComponentViewer.h"
 #include "app/placeholders/PlaceholderEventsController.h"
 #include "app/placeholders/PlaceholderController.h"
 #include "app/placeholders/PlaceholderQuestsController.h"
@@ -26,6 +25,7 @@
 #include "map/MapGameData.h"
 #include "map/MapLevelPrototypeCollection.h"
 #include "map/MapModuleUserData.h"
+#include "map/travel/MapTravelComponentViewer.h"
 
 namespace wsp {
 
@@ -49,7 +49,6 @@ void WispendaleApplication::init() {
     store({"component_new_start_boosters", 20005, 0, true, false, std::nullopt, WINDOW});
     {
         StartupContext* context = &_context;
-        BitmapFontPtr font = _context.font;
         components.setInfo(key, "component_map_travel",
                            std::make_shared<ComponentRegistryInfo>(
                                "component_map_travel",
@@ -57,8 +56,8 @@ void WispendaleApplication::init() {
                                    return std::make_shared<PlaceholderMapTravelComponentController>(
                                        viewer, parent, context->progress, context->statistics);
                                },
-                               [font](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
-                                   return std::make_shared<PlaceholderComponentViewer>(args, font);
+                               [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+                                   return std::make_shared<MapTravelComponentViewer>(args);
                                },
                                100, 0.01));
     }

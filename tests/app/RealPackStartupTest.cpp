@@ -23,6 +23,7 @@
 #include "core/ISystemController.h"
 #include "core/assets/AssetManager.h"
 #include "core/support/LogCapture.h"
+#include "map/travel/MapTravelComponentViewer.h"
 #include "data/support/ContentServer.h"
 #include "map/MapGameData.h"
 #include "platform/anim/ActivityGate.h"
@@ -193,6 +194,13 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
         for (const std::string& key : startComponents) {
             SCOPED_TRACE(key);
             EXPECT_TRUE(runner.componentManager().isOpened(key));
+            if (key == "component_map_travel") {
+                // The map screen is its own viewer, its organizer button from the pack's layout.
+                auto map = std::dynamic_pointer_cast<MapTravelComponentViewer>(runner.componentManager().takeComponent(key));
+                ASSERT_NE(map, nullptr);
+                EXPECT_NE(map->organizerButton(), nullptr);
+                continue;
+            }
             auto viewer = std::dynamic_pointer_cast<PlaceholderComponentViewer>(runner.componentManager().takeComponent(key));
             ASSERT_NE(viewer, nullptr);
             const auto* layout = dynamic_cast<const DisplayObjectContainer*>(viewer->getChildByName(key));

@@ -149,6 +149,33 @@ Canvas gift(int size) {
     return cv;
 }
 
+// The map's organizer button: a purple magic book with a star on its cover, seen a little from
+// the side so its pages show.
+Canvas organizerBook(int size) {
+    Canvas cv(size, size);
+    const float s = static_cast<float>(size) / 96;
+    const D pages = box(50 * s, 52 * s, 30 * s, 32 * s, 4 * s);
+    const D cover = box(44 * s, 48 * s, 30 * s, 34 * s, 5 * s);
+    brush::shadow(cv, unite(pages, cover), 3 * s, 4 * s);
+    brush::outline(cv, unite(pages, cover), 2.5f * s, hex(0x2a1450));
+    cv.fill(pages, hex(0xfff2d8));
+    for (int i = 1; i <= 3; ++i) cv.fill(box(74 * s, (34 + static_cast<float>(i) * 9) * s, 1.2f * s, 3 * s), hex(0xd8c8a8));
+    brush::jewel(cv, cover, hex(0x7a4ad0), 5 * s);
+    cv.fill(box(17 * s, 48 * s, 3 * s, 32 * s, 1.5f * s), hex(0x4a2490));
+    cv.draw(starIcon(static_cast<int>(40 * s), hex(0xffd23a)), 25 * s, 28 * s);
+    return cv;
+}
+
+// The count badge on the organizer button: a red disc with a light rim.
+Canvas badge(int size) {
+    Canvas cv(size, size);
+    const float c = static_cast<float>(size) / 2;
+    const D disc = circle(c, c, c - 3);
+    brush::outline(cv, disc, 2.5f, hex(0xffffff));
+    brush::jewel(cv, disc, hex(0xe8323a), 3);
+    return cv;
+}
+
 Canvas hand(int size) {
     Canvas cv(size, size);
     const float s = static_cast<float>(size) / 64;
@@ -387,6 +414,8 @@ void drawAll(SpriteSet& set, TextPainter& text) {
     set.add("icon_lock", lock(64));
     set.add("icon_check", check(64));
     set.add("gift_box", gift(96));
+    set.add("map_organizer_button", organizerBook(96));
+    set.add("map_badge", badge(36));
     set.add("star_map_btn", starIcon(96, hex(0xffd23a)));
     set.add("tutorial_hand", hand(96));
     set.add("tutorial_arrow", arrow(80));

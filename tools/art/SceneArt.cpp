@@ -71,11 +71,11 @@ Canvas landscape(int width, int height, int variant, bool clearEdges) {
 
 Canvas boardBackground(int variant) { return landscape(1024, 768, variant); }
 
-Canvas mapSegment(int index) {
+Canvas mapSegment(int index, int size, bool trees) {
     // Seen from above: meadow, a winding road that meets the next segment at the middle of both
     // edges, a pond, flower beds and round tree tops.
-    constexpr float S = 1024;
-    Canvas cv(1024, 1024);
+    const float S = static_cast<float>(size);
+    Canvas cv(size, size);
     cv.fill([](float, float) { return -10.0f; }, [&](float x, float y, float) {
         const float n = noise(std::floor(x / 6), std::floor(y / 6));
         const float wave = std::sin(x * 0.01f + static_cast<float>(index)) * std::sin(y * 0.013f);
@@ -102,11 +102,12 @@ Canvas mapSegment(int index) {
     });
     for (int i = 0; i < 3; ++i) cv.fill(circle(px - 60 + static_cast<float>(i) * 50, py + 10 - static_cast<float>(i % 2) * 25, 14), hex(0x4ab040));
     // Flowers and tree tops, kept off the road.
-    for (int i = 0; i < 90; ++i) {
+    const int decorations = static_cast<int>(90 * S * S / (1024 * 1024));
+    for (int i = 0; i < decorations; ++i) {
         const float x = noise(static_cast<float>(i), 11.0f + static_cast<float>(index)) * S;
         const float y = noise(static_cast<float>(i), 23.0f + static_cast<float>(index)) * S;
         if (road(x, y) < 30 || pond(x, y) < 20) continue;
-        if (i % 3 == 0) {
+        if (i % 3 == 0 && trees) {
             const float r = 34 + noise(static_cast<float>(i), 5) * 20;
             const D top = unite(circle(x, y, r), unite(circle(x - r * 0.6f, y + r * 0.3f, r * 0.7f), circle(x + r * 0.6f, y + r * 0.25f, r * 0.7f)));
             cv.fill(shift(top, 6, 10), hex(0x1e4a1a, 0.35f), 10);

@@ -16,7 +16,9 @@ namespace wsp::art::scene {
 // sky, hill and meadow that a wide screen can stretch beside the picture.
 Canvas landscape(int width, int height, int variant, bool clearEdges = false);
 Canvas boardBackground(int variant);
-Canvas mapSegment(int index);
+// A square of map seen from above, size pixels wide. A map part's background leaves out the
+// tree tops, so its items never stand on one.
+Canvas mapSegment(int index, int size = 1024, bool trees = true);
 Canvas launchImage(int width, int height, TextPainter& text);
 Canvas progressBackground();
 Canvas progressFiller();

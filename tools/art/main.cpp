@@ -195,6 +195,24 @@ int main(int argc, char** argv) {
         for (int i = 1; i <= 3; ++i) {
             out.picture("share/map/backgrounds/map_bg_" + std::to_string(i) + ".png", scene::mapSegment(i), 0.15f);
         }
+        // The map parts' backgrounds, cut into the segments the map view lays out in rows; the
+        // zoom-mode map is one picture.
+        const struct {
+            const char* ident;
+            int index, size, segment;
+        } maps[] = {{"intro_bg", 1, 1536, 256}, {"forest_bg", 2, 1024, 256}};
+        for (const auto& m : maps) {
+            const Canvas whole = scene::mapSegment(m.index, m.size, false);
+            const int columns = m.size / m.segment;
+            for (int i = 0; i < columns * columns; ++i) {
+                Canvas tile(m.segment, m.segment);
+                tile.draw(whole, -static_cast<float>(m.segment * (i % columns)), -static_cast<float>(m.segment * (i / columns)));
+                out.picture(std::string("share/map/backgrounds/") + m.ident + "/" + m.ident + "-d-" + std::to_string(i) + ".png",
+                            tile, 0);
+            }
+            sheet.add(std::string("share/map/backgrounds/") + m.ident, whole, 0.1f);
+        }
+        out.picture("share/map/backgrounds/event_shoe_bg/event_shoe_bg.png", scene::mapSegment(3, 1024, false), 0.1f);
         const struct {
             int w, h;
             const char* file;

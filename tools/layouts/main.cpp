@@ -1,4 +1,5 @@
-// Writes the plain layout of every layout file start-up queues into the asset folder. Usage:
+// Writes the layout of every layout file start-up queues into the asset folder (a screen's own,
+// else the plain one). Usage:
 //   wispendale_layouts <asset folder> <main configuration> <stamp file>
 // The layout root comes from the main configuration; a file whose text is already right is left
 // alone, so a second run changes nothing.
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
         std::string list;
         for (const std::string& path : wsp::PackLayouts::paths(root)) {
             const fs::path file = assets / path;
-            const std::string text = wsp::PackLayouts::plainLayout(file.stem().string()).toJson(true);
+            const std::string text = wsp::PackLayouts::layout(file.stem().string()).toJson(true);
             if (!wsp::Files::exists(file) || wsp::Files::readText(file) != text) {
                 fs::create_directories(file.parent_path());
                 wsp::Files::writeAtomically(file, std::string_view(text));
