@@ -330,29 +330,32 @@ bool GameFieldLogicController::handleRecord() {
 
 void GameFieldLogicController::scheduleFunction(ICommandFunctions* target, uint32_t functionId) {
     target->checkFunction(functionId);
-    Arguments* arguments = takeArguments();
+    const std::size_t shape = shapeOf(_reader.commandId(), functionId);
+    Arguments* arguments = takeArguments(shape);
     const auto read = _reader.arguments();
     arguments->resize(read.size());
     std::copy(read.begin(), read.end(), arguments->begin());
-    _scheduler.delayCall(Scheduler::CallKey(this), _reader.delay(), [this, target, functionId, arguments] {
-        const ArgumentsLease lease{this, arguments}; // handed back even when the call throws
+    _scheduler.delayCall(Scheduler::CallKey(this), _reader.delay(), [this, target, functionId, shape, arguments] {
+        const ArgumentsLease lease{this, shape, arguments}; // handed back even when the call throws
         target->callFunction(functionId, *arguments);
     });
 }
 
-GameFieldLogicController::Arguments* GameFieldLogicController::takeArguments() {
-    if (_freeArguments.empty()) {
+GameFieldLogicController::Arguments* GameFieldLogicController::takeArguments(std::size_t shape) {
+    std::vector<Arguments*>& free = _freeArguments[shape];
+    if (free.empty()) {
         _argumentStore.push_back(std::make_unique<Arguments>());
         return _argumentStore.back().get();
     }
-    Arguments* arguments = _freeArguments.back();
-    _freeArguments.pop_back();
+    Arguments* arguments = free.back();
+    free.pop_back();
     return arguments;
 }
 
-void GameFieldLogicController::releaseArguments(Arguments* arguments) {
-    if (_freeArguments.capacity() < _argumentStore.size()) _freeArguments.reserve(_argumentStore.size() * 2);
-    _freeArguments.push_back(arguments);
+void GameFieldLogicController::releaseArguments(std::size_t shape, Arguments* arguments) {
+    std::vector<Arguments*>& free = _freeArguments[shape];
+    if (free.size() == free.capacity()) free.reserve(std::max<std::size_t>(16, free.capacity() * 2));
+    free.push_back(arguments);
 }
 
 void GameFieldLogicController::handleSystem() {
@@ -369,14 +372,15 @@ void GameFieldLogicController::handleSystem() {
     case P::SYSTEM_FUNCTION_DISPATCH_EVENT: {
         if (arguments.empty() || !arguments[0].is<std::string>()) break;
         if (_reader.delay() > 0) {
-            Arguments* copy = takeArguments();
+            const std::size_t shape = shapeOf(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_DISPATCH_EVENT);
+            Arguments* copy = takeArguments(shape);
             copy->assign(arguments.begin(), arguments.end());
-            _scheduler.delayCall(Scheduler::CallKey(this), _reader.delay(), [this, copy] {
-                const ArgumentsLease lease{this, copy};
+            _scheduler.delayCall(Scheduler::CallKey(this), _reader.delay(), [this, shape, copy] {
+                const ArgumentsLease lease{this, shape, copy};
                 dispatchFromLog(*copy);
             });
         } else {
-            dispatchFromLog(Arguments(arguments.begin(), arguments.end()));
+            dispatchFromLog(arguments);
         }
         break;
     }
@@ -405,7 +409,7 @@ void GameFieldLogicController::handleSystem() {
     }
 }
 
-void GameFieldLogicController::dispatchFromLog(const Arguments& arguments) {
+void GameFieldLogicController::dispatchFromLog(std::span<const CommandArgument> arguments) {
     const std::string& type = arguments[0].as<std::string>();
     const bool bubbles = arguments.size() > 1 && arguments[1].is<bool>() && arguments[1].as<bool>();
     dispatchEventWith(type, bubbles, arguments.size() > 2 ? toValue(arguments[2]) : Value());

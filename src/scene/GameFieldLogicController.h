@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -158,7 +161,7 @@ private:
     bool handleRecord();
     void handleSystem();
     void scheduleFunction(ICommandFunctions* target, uint32_t functionId);
-    void dispatchFromLog(const Arguments& arguments);
+    void dispatchFromLog(std::span<const CommandArgument> arguments);
     void runBoosterDone();
     void waitForChips(double delay);
     void checkChipsMove();
@@ -184,13 +187,21 @@ private:
     int32_t boardHeight();
     void reportRecordError(const std::exception& error);
 
-    Arguments* takeArguments();
-    void releaseArguments(Arguments* arguments);
+    // Argument lists are recycled per command and function, so a list taken again holds the same
+    // kinds in the same places and its strings and vectors keep their storage.
+    static constexpr std::size_t FUNCTION_SLOTS = 32;
+    static constexpr std::size_t ARGUMENT_SHAPES = 5 * FUNCTION_SLOTS;
+    static std::size_t shapeOf(uint32_t commandId, uint32_t functionId) {
+        return std::min<std::size_t>(commandId, 4) * FUNCTION_SLOTS + std::min<std::size_t>(functionId, FUNCTION_SLOTS - 1);
+    }
+    Arguments* takeArguments(std::size_t shape);
+    void releaseArguments(std::size_t shape, Arguments* arguments);
     // Gives a scheduled call's argument list back when the call is over.
     struct ArgumentsLease {
         GameFieldLogicController* owner;
+        std::size_t shape;
         Arguments* list;
-        ~ArgumentsLease() { owner->releaseArguments(list); }
+        ~ArgumentsLease() { owner->releaseArguments(shape, list); }
     };
 
     Scheduler& _scheduler;
@@ -245,7 +256,7 @@ private:
     Arguments _possibleMoves;
     // Argument lists of scheduled calls, reused.
     std::vector<std::unique_ptr<Arguments>> _argumentStore;
-    std::vector<Arguments*> _freeArguments;
+    std::array<std::vector<Arguments*>, ARGUMENT_SHAPES> _freeArguments;
 };
 
 } // namespace wsp

@@ -335,6 +335,9 @@ bool GameScene::start(const std::shared_ptr<DisplayObjectContainer>& container, 
 }
 
 void GameScene::makeBridge(const nlohmann::json& level, int32_t attempt, const StartBoostersConfig& startBoosters) {
+    // A cascade schedules every record of its turn at once; room for the biggest turns up front,
+    // so later turns do not grow the scheduler's pools in play.
+    _services.scheduler->prefill(SCHEDULED_CALLS, SCHEDULED_TWEENS);
     GameFieldLogicController::Setup setup;
     setup.parent = this;
     setup.scheduler = _services.scheduler;

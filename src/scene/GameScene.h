@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -60,6 +61,8 @@ public:
     static constexpr double COLLECT_ANIMATION_TIME = 1.0;
     static constexpr double GOAL_FLY_ANIMATION_TIME = 0.3;
     static constexpr double AFTER_GOAL_TICK_TIME = 1.3;
+    static constexpr std::size_t SCHEDULED_CALLS = 2048;
+    static constexpr std::size_t SCHEDULED_TWEENS = 1024;
 
     struct Options {
         // The engine's chance; none: seeded from the system.
