@@ -15,6 +15,9 @@
 #include "platform/display/Painter.h"
 #include "platform/render/PngIO.h"
 #include "platform/render/RenderBackendFactory.h"
+#include "core/components/ComponentFixture.h"
+#include "level/IGameGoalsController.h"
+#include "level/IGameScreenController.h"
 #include "scene/LevelSceneHarness.h"
 #endif
 
@@ -206,6 +209,120 @@ TEST(GameSceneLevel, AScreenshotMidCascade) {
     const Point corner = harness.container->localToGlobal(Point{0, 0});
     EXPECT_GT(corner.x, 0);
     EXPECT_GT(corner.y, 0);
+#endif
+}
+
+#ifdef WISPENDALE_ASSET_DIR
+// The game screen and the goals panel as the scene reaches them: through the component manager,
+// by their keys. Each call is journalled with the frame it came on.
+class ScreenStandIn : public BaseComponentController, public IGameScreenController, public IGameGoalsController {
+public:
+    ScreenStandIn(BaseComponentViewer& viewer, IBaseController* parent, std::vector<std::pair<std::string, int64_t>>& calls,
+                  const int64_t& frame)
+        : BaseComponentController(viewer, parent), _calls(calls), _frame(frame) {}
+    std::shared_ptr<IGameScene> gameScene() const override { return nullptr; }
+    void gameReady() override { note("gameReady"); }
+    void tryEndGame() override { note("tryEndGame"); }
+    void onMagicTimeBeginned() override { note("onMagicTimeBeginned"); }
+    void onMagicTimeProcess(double duration) override { note("onMagicTimeProcess " + std::to_string(duration).substr(0, 3)); }
+    void incrementValueFake(int) override { ++cashIncrements; }
+    void closeGame() override { note("closeGame"); }
+    void handleTurnsPurchase(int32_t, const PurchaseTurnsStageBalance*) override { note("handleTurnsPurchase"); }
+    void tryShowHintBtn() override { note("tryShowHintBtn"); }
+    void stopAnimationAndDisableTouchableInfoButton() override { note("stopAnimation"); }
+    Point getMovesTextFieldPosition() const override { return {}; }
+    void showIncreaseMovesAnimation(int32_t) override { note("showIncreaseMovesAnimation"); }
+    void setFakeValue(int32_t, std::optional<uint32_t>) override {}
+    int cashIncrements = 0;
+
+private:
+    void note(const std::string& call) { _calls.emplace_back(call, _frame); }
+    std::vector<std::pair<std::string, int64_t>>& _calls;
+    const int64_t& _frame;
+};
+
+// The harness with a component manager showing stand-ins for "component_game" and
+// "component_game_goals".
+struct SceneWithScreen {
+    explicit SceneWithScreen(const std::string& level, uint64_t seed)
+        : harness(WISPENDALE_ASSET_DIR), manager(registry, harness.scheduler, activity, *harness.stage) {
+        for (const std::string key : {"component_game", "component_game_goals"}) {
+            harness.loader.core().addObject(key, Value::parseJson(test::quadLayout(0, 0, 4, 4, "#00FF00")));
+            registry.registeredComponents().insert_or_assign(
+                key, std::make_shared<ComponentRegistryInfo>(
+                         key,
+                         [this, key](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+                             auto made = std::make_shared<ScreenStandIn>(viewer, parent, calls, harness.frames);
+                             (key == "component_game" ? screen : goals) = made;
+                             return made;
+                         },
+                         [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+                             return std::make_shared<test::TestViewer>(args);
+                         },
+                         1));
+        }
+        manager.init(harness.loader, nullptr, *harness.stage, &system);
+        manager.show("component_game");
+        manager.show("component_game_goals");
+        harness.tick(30);
+        harness.services.componentManager = &manager;
+        started = harness.start(level, seed);
+        startFrame = harness.frames;
+    }
+    ~SceneWithScreen() {
+        if (harness.scene) harness.scene->dispose();
+        harness.services.componentManager = nullptr;
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& [name, frame] : calls) out.push_back(name);
+        return out;
+    }
+
+    test::LevelSceneHarness harness;
+    ComponentRegistry registry;
+    ActivityGate activity;
+    test::TestSystemController system;
+    ComponentManager manager;
+    std::shared_ptr<ScreenStandIn> screen, goals;
+    std::vector<std::pair<std::string, int64_t>> calls;
+    bool started = false;
+    int64_t startFrame = 0;
+};
+#endif
+
+TEST(GameSceneLevel, TheGameScreenHearsReadyEndAndMagicTimeInOrder) {
+#ifndef WISPENDALE_ASSET_DIR
+    GTEST_SKIP() << "no generated content pack in this build";
+#else
+    SceneWithScreen level("001", 1);
+    ASSERT_TRUE(level.started);
+    ASSERT_TRUE(level.screen && level.goals);
+    int64_t bridgeReady = -1;
+    level.harness.scene->gameSceneController()->addEventListener(GameFieldLogicController::GAME_READY, [&](const Event&) {
+        bridgeReady = level.harness.frames;
+    });
+    EXPECT_EQ(level.harness.play(), "win");
+    const std::vector<std::string> expected = {"gameReady", "stopAnimation", "onMagicTimeBeginned", "tryEndGame",
+                                               "onMagicTimeProcess 0.3"};
+    EXPECT_EQ(level.names(), expected);
+    ASSERT_GE(bridgeReady, 0);
+    ASSERT_FALSE(level.calls.empty());
+    EXPECT_EQ(level.calls[0].second - bridgeReady, static_cast<int64_t>(GameScene::GAME_READY_DELAY * 60))
+        << "the HUD comes 3 s after the board is ready";
+    EXPECT_GT(level.screen->cashIncrements, 0) << "one per cash flight of magic time";
+#endif
+}
+
+TEST(GameSceneLevel, RunningOutOfMovesEndsTheLevelWithoutTheMagicTimeCalls) {
+#ifndef WISPENDALE_ASSET_DIR
+    GTEST_SKIP() << "no generated content pack in this build";
+#else
+    SceneWithScreen level("004", 1);
+    ASSERT_TRUE(level.started);
+    EXPECT_EQ(level.harness.play(), "noMoves");
+    const std::vector<std::string> expected = {"gameReady", "tryEndGame"};
+    EXPECT_EQ(level.names(), expected);
 #endif
 }
 
