@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/LevelShopRecords.h"
 #include "app/StartupContext.h"
 #include "app/placeholders/PlaceholderBankController.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
@@ -218,6 +219,9 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
         registry.setInfo(key, name, placeholderRecord({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW}, context));
     }
     for (const Row& row : rows) registry.setInfo(key, row.key, placeholderRecord(row, context));
+    // The level's shop windows.
+    registry.setInfo(key, "component_get_moves_2", LevelShopRecords::platformGetMoves(context));
+    registry.setInfo(key, "component_get_booster", LevelShopRecords::getBooster(context));
     // The one record whose halves are the plain platform types.
     registry.setInfo(key, "component_personal_data_delete_success",
                      std::make_shared<ComponentRegistryInfo>(
@@ -288,7 +292,10 @@ RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext
     context.components = r.components.get();
     context.controllers = r.controllers.get();
     context.models = r.models.get();
-    if (context.classes != nullptr) SceneClasses::registerIn(*context.classes);
+    if (context.classes != nullptr) {
+        SceneClasses::registerIn(*context.classes);
+        LevelShopRecords::registerClasses(*context.classes);
+    }
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/LevelShopRecords.h"
 #include "app/MapSplitData.h"
 #include "app/MapSystemController.h"
 #include "app/RegistrationTables.h"
@@ -69,7 +70,7 @@ void WispendaleApplication::init() {
     components.setInfo(key, "component_organizer", organizer);
     store({"component_wheel_of_fortune_button", 103});
     store({"component_game", 1000, 0.001});
-    store({"component_get_moves_2", 9000, 0, true, false, Strings{"component_main_cash"}, WINDOW});
+    components.setInfo(key, "component_get_moves_2", LevelShopRecords::getMoves(_context));
     store({"component_main_star", 9001});
     store({"component_main_setting_btn", 10001});
     store({"component_events_panel", 14000});
@@ -92,7 +93,7 @@ void WispendaleApplication::init() {
     store({"component_wheel_hint", 20005, 0, true, false, std::nullopt, WINDOW});
     store({"component_wheel_of_fortune", 20005, 0, true, false, std::nullopt, WINDOW});
     store({"component_new_bank", 20009, 0, true, false, Strings{"component_main_cash"}, WINDOW});
-    store({"component_character_above_window", 21000});
+    components.setInfo(key, "component_character_above_window", LevelShopRecords::characterAboveWindow(_context));
     store({"component_cinema", 29999});
     store({"component_decor_choice", 30000});
     store({"component_dialog", 30000});

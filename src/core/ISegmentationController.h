@@ -1,19 +1,31 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/IBaseController.h"
 
 namespace wsp {
 
-// The segmentation controller, as start-up and the level start see it: init() once the user is
-// in, and the levels segment's part of a level file's name.
+class BoosterPackPrototype;
+class TurnsPurchasePrices;
+
+// The segmentation controller, as start-up, the level start and the shop windows see it: init()
+// once the user is in, the levels segment's part of a level file's name, and the price sets of the
+// player's segments.
 class ISegmentationController : public virtual IBaseController {
 public:
     virtual void init() = 0;
     // "_" and the result of the player's levels segment when that segment lists the level, else
     // empty (also when the player is in no levels segment).
     virtual std::string getLevelPostfix(const std::string& levelIdent) = 0;
+    // The moves price table of the player's "turns" segment, else the balance's basePrice; null
+    // when the configuration holds no table at all.
+    virtual std::shared_ptr<const TurnsPurchasePrices> getTurnsPurchasePrices() = 0;
+    // The packs of the booster under the player's "boosters" segment, else its own purchasePacks;
+    // empty for a booster the configuration does not know.
+    virtual std::vector<std::shared_ptr<BoosterPackPrototype>> getBoostersPurchasePrice(const std::string& boosterId) = 0;
 };
 
 } // namespace wsp

@@ -19,6 +19,8 @@ public:
     explicit Segments(std::string result) : BaseController(nullptr), _result(std::move(result)) {}
     void init() override {}
     std::string getLevelPostfix(const std::string& ident) override { return ident == "025" ? _result : std::string(); }
+    std::shared_ptr<const TurnsPurchasePrices> getTurnsPurchasePrices() override { return nullptr; }
+    std::vector<std::shared_ptr<BoosterPackPrototype>> getBoostersPurchasePrice(const std::string&) override { return {}; }
 
 private:
     std::string _result;

@@ -350,7 +350,7 @@ void drawMagicTime(SpriteSet& set, TextPainter& text) {
         brush::sparkle(cv, 392, 24, 10);
         set.add("MagicTime_text", std::move(cv));
     }
-    set.add("cloud_big", cloud(260, 140));
+    set.add("cloud_big", cloud(480, 300));
     set.add("cloud_small", cloud(150, 84));
 }
 
@@ -423,9 +423,10 @@ void drawAll(SpriteSet& set, TextPainter& text) {
     set.add("white", solid(16, 16, hex(0xffffff)));
     set.add("hatchmark", hatch(64));
     set.add("reward_bg", beams(256));
+    // One bonus chip of a moves offer stands on it; offers overlap the tiles, so it is small.
     set.add("buy_turns_item_bg", [] {
-        Canvas cv(200, 80);
-        brush::panel(cv, 4, 4, 192, 72, 18, hex(0xf4e4c8), 3);
+        Canvas cv(76, 76);
+        brush::panel(cv, 3, 3, 70, 70, 20, hex(0xf4e4c8), 3);
         return cv;
     }());
     set.add("rating", starIcon(128, hex(0xffd23a)));

@@ -32,6 +32,26 @@ Value inIdleOut(const std::string& id, const std::string& ref, const std::string
     return m.finish(ref);
 }
 
+// The fairy over the out-of-moves window: calm, worried once the losses show, sad once the
+// player gives up; each change has its own short transition.
+Value fairyPreLosing() {
+    const std::string ref = "MagicTime_fairy_img";
+    MovieBuilder fairy = movie("fairy_pre_losing");
+    fairy.sequence("Idle_1");
+    bob(fairy, ART, ref, 30, 6);
+    fairy.sequence("1_to_2");
+    wobble(fairy, ART, ref, 10, 0.12f);
+    fairy.sequence("idle_2");
+    pulse(fairy, ART, ref, 24, 0.05f, 0.95f);
+    fairy.sequence("2_to_3");
+    squash(fairy, ART, ref);
+    fairy.sequence("idle_3");
+    bob(fairy, ART, ref, 40, 2);
+    fairy.sequence("idle_3_end");
+    still(fairy, ART, ref, 1, 0.96f);
+    return fairy.finish(ref);
+}
+
 } // namespace
 
 std::vector<Value> guiMovies() {
@@ -66,6 +86,7 @@ std::vector<Value> guiMovies() {
     MovieBuilder loader = movie("loader");
     spin(loader, ART, "icon_star", 30, 0.8f);
     movies.push_back(loader.finish(std::nullopt));
+    movies.push_back(fairyPreLosing());
     MovieBuilder hand = movie("tutorial_hand_tap");
     bob(hand, ART, "tutorial_hand", 24, 12);
     movies.push_back(hand.finish("tutorial_hand"));
@@ -92,12 +113,7 @@ std::vector<Value> magicTimeMovies() {
         still(m, ART, ref, 1, 1, 0);
         movies.push_back(m.finish(ref));
     }
-    MovieBuilder fairy = movie("fairy_pre_losing");
-    fairy.sequence("Idle_1");
-    bob(fairy, ART, "MagicTime_fairy_img", 30, 6);
-    fairy.sequence("Idle_1_end");
-    still(fairy, ART, "MagicTime_fairy_img", 1);
-    movies.push_back(fairy.finish("MagicTime_fairy_img"));
+    movies.push_back(fairyPreLosing());
     return movies;
 }
 

@@ -100,6 +100,14 @@ int main(int argc, char** argv) {
             {"box_1_img", "goal_box"}, {"timebomb_0", "goal_bomb"},      {"twostage_2", "goal_2stages"},
         };
         for (const auto& [from, as] : chipGoals) guiAtlas.copy(chipsAtlas, from, as);
+        // The bonus chips of the out-of-moves offers, by special type: bomb, owl, cross.
+        const std::pair<const char*, const char*> bonusChips[] = {{"gem_1", "ov_bomb"}, {"owl_3", nullptr}, {"gem_4", "ov_cross"}};
+        const char* bonusNames[] = {"spec_chip_2", "spec_chip_5", "spec_chip_6"};
+        for (std::size_t i = 0; i < 3; ++i) {
+            Canvas chip = chipsAtlas.find(bonusChips[i].first).picture;
+            if (bonusChips[i].second != nullptr) chip.draw(chipsAtlas.find(bonusChips[i].second).picture, 0, 0);
+            guiAtlas.add(bonusNames[i], std::move(chip));
+        }
         out.atlas("textures", guiAtlas);
 
         SpriteSet magicAtlas("magic_time");
@@ -155,6 +163,8 @@ int main(int argc, char** argv) {
             guiAnimations.copy(guiAtlas, name, name);
         }
         guiAnimations.copy(magicAtlas, "MagicTime_key", "MagicTime_key");
+        // The character above the out-of-moves window plays from the window library.
+        guiAnimations.copy(magicAtlas, "MagicTime_fairy", "MagicTime_fairy_img");
         guiAnimations.copy(chipsAtlas, "ov_shine", "fx_sparkle");
         guiAnimations.copy(mapItems, "gate_closed", "gate_closed");
         std::vector<Value> guiMovies = windows::guiMovies();

@@ -2,7 +2,8 @@
 // else the plain one). Usage:
 //   wispendale_layouts <asset folder> <main configuration> <stamp file>
 // The layout root comes from the main configuration; a file whose text is already right is left
-// alone, so a second run changes nothing.
+// alone, so a second run changes nothing. A layout written by hand in the source data folder (the
+// configuration's folder) is the component's own: the pack copies it and no plain one is made.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -27,9 +28,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "wispendale_layouts: environment.urls.layouts is missing or leaves the asset folder\n");
             return 1;
         }
+        const fs::path sources = fs::path(argv[2]).parent_path().parent_path();
         std::string list;
         for (const std::string& path : wsp::PackLayouts::paths(root)) {
             const fs::path file = assets / path;
+            if (fs::exists(sources / path)) {
+                list += path + "\n";
+                continue;
+            }
             const std::string text = wsp::PackLayouts::layout(file.stem().string()).toJson(true);
             if (!wsp::Files::exists(file) || wsp::Files::readText(file) != text) {
                 fs::create_directories(file.parent_path());

@@ -10,14 +10,15 @@
 
 namespace wsp {
 
-std::shared_ptr<BaseControl> UiBuilder::create(const ControlArgs& args) {
+std::shared_ptr<BaseControl> UiBuilder::create(const ControlArgs& args, std::string_view forcedClass) {
     const Value* layout = args.assetManager != nullptr ? args.assetManager->getObject(args.controlName) : nullptr;
     if (layout == nullptr) {
         log("UiBuilder", "***WARNING :: CONTROL ::", args.controlName, "not found.");
         return nullptr;
     }
     const Value& root = layout->contains("layout") ? (*layout)["layout"] : *layout;
-    const Value& named = root["params"]["customParams"]["customComponentClass"];
+    const Value& fromLayout = root["params"]["customParams"]["customComponentClass"];
+    const Value named = !forcedClass.empty() ? Value(std::string(forcedClass)) : fromLayout;
     const std::string className = named.isString() && !named.asString().empty() ? named.asString() : args.controlName;
     try {
         std::shared_ptr<BaseControl> control;

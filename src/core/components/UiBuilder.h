@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "core/layout/ITweenBuilder.h"
 #include "platform/layout/LayoutBuilder.h"
@@ -39,8 +40,8 @@ public:
     // BaseControl; the layout's tree goes into it and its "_" parts are bound. Custom elements of
     // the layout get the asset loader, the animation library and the services, in that order.
     // A missing or broken layout, or an unregistered class the layout names, is logged and gives
-    // null.
-    std::shared_ptr<BaseControl> create(const ControlArgs& args);
+    // null. A forced class stands in place of the one the layout names.
+    std::shared_ptr<BaseControl> create(const ControlArgs& args, std::string_view forcedClass = {});
 
 private:
     LayoutBuilder _layouts;

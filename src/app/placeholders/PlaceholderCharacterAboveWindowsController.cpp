@@ -1,0 +1,63 @@
+#include "app/placeholders/PlaceholderCharacterAboveWindowsController.h"
+
+#include "core/ApplicationServices.h"
+#include "core/Logger.h"
+#include "core/animation/LibraryAssetManager.h"
+#include "core/animation/QuavlePlayer.h"
+#include "core/components/BaseComponentViewer.h"
+#include "platform/anim/Scheduler.h"
+#include "platform/display/Stage.h"
+
+namespace wsp {
+
+void PlaceholderCharacterAboveWindowsController::post_component_show() {
+    BaseComponentController::post_component_show();
+    if (_clip) _clip->removeFromParent(true);
+    _clip.reset();
+    const std::string clipName = additionalControllerParams["clipName"].asString();
+    LibraryAssetManager* library = _component.animations();
+    Scheduler* scheduler = _services != nullptr ? _services->scheduler : nullptr;
+    if (library == nullptr || scheduler == nullptr || !library->checkMovieExists(clipName)) {
+        log(*this, "no character clip", clipName);
+        return;
+    }
+    _clip = std::make_shared<QuavlePlayer>(*scheduler, library->createMovie(clipName), true);
+    const double height = _services->stage != nullptr ? _services->stage->stageHeight() : 650;
+    // The clip's origin is its centre: its lower-left corner stands at the stage's.
+    const Rectangle bounds = _clip->getBounds(_clip.get());
+    const double x = -bounds.x, y = height - (bounds.y + bounds.height);
+    _clip->setPosition(x - SLIDE_DISTANCE, y);
+    _clip->setTouchable(false);
+    _component.addChild(_clip);
+    doTween(_clip, SLIDE_TIME)->animate("x", x);
+    play(additionalControllerParams["animation"].asString(), true);
+}
+
+void PlaceholderCharacterAboveWindowsController::play(const std::string& animation, bool loop) {
+    if (!_clip) return;
+    if (_clip->hasAnimation(animation)) {
+        _clip->playAnimation(animation, loop);
+    } else {
+        log(*this, "the clip has no animation", animation);
+    }
+}
+
+void PlaceholderCharacterAboveWindowsController::changeIdleAnimation(const std::string& nextAnimation,
+                                                                    const std::string& transitionAnimation) {
+    if (!_clip) return;
+    if (transitionAnimation.empty() || !_clip->hasAnimation(transitionAnimation)) {
+        play(nextAnimation, true);
+        return;
+    }
+    play(transitionAnimation, false);
+    doDelayByFrames([this, nextAnimation] { play(nextAnimation, true); },
+                    static_cast<double>(_clip->getSequenceLength(transitionAnimation)));
+}
+
+void PlaceholderCharacterAboveWindowsController::component_hide() {
+    if (_clip) _clip->removeFromParent(true);
+    _clip.reset();
+    BaseComponentController::component_hide();
+}
+
+} // namespace wsp
