@@ -113,6 +113,8 @@ TEST(RegistrationTables, RecordsCarryTheirStackingValues) {
         {"component_main_cash", 15000, 0, false, false, std::nullopt, std::nullopt},
         {"component_get_lives", 20005, 0, true, false, Strings{"component_main_life"}, "window"},
         {"component_get_moves_2", 9000, 0, true, false, Strings{"component_main_cash"}, "window"},
+        {"component_get_booster", 10004, 0, true, false, std::nullopt, "window"},
+        {"component_character_above_window", 21000, 0, false, false, std::nullopt, std::nullopt},
         {"component_new_bank", 20009, 0, true, false, Strings{"component_main_cash"}, "window"},
         {"component_more_stars", 19000, 0, true, false, Strings{"component_main_star"}, "window"},
         {"component_event_get_lives", 20005, 0, true, false, Strings{"component_event_lives"}, "window"},
