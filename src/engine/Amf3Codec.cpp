@@ -49,7 +49,7 @@ public:
 
     // UTF-8-vr: a reference to a string sent before, or its length and bytes. The empty string is
     // never referenced.
-    void writeString(const std::string& text)
+    void writeString(std::string_view text)
     {
         if (text.empty()) {
             writeU29(1, m_out);
@@ -74,6 +74,37 @@ public:
         m_out.insert(m_out.end(), text.begin(), text.end());
     }
 
+    void writeWhole(int64_t number)
+    {
+        if (number >= Amf3Codec::INTEGER_MIN && number <= Amf3Codec::INTEGER_MAX) {
+            m_out.push_back(Amf3Codec::INTEGER_MARKER);
+            writeU29(static_cast<uint32_t>(number) & kU29Max, m_out);
+            return;
+        }
+        writeReal(static_cast<double>(number));
+    }
+
+    void writeReal(double number)
+    {
+        m_out.push_back(Amf3Codec::DOUBLE_MARKER);
+        writeDouble(number, m_out);
+    }
+
+    void writeMember(const Amf3Codec::Member& member)
+    {
+        switch (member.kind) {
+        case Amf3Codec::Member::Kind::Whole:
+            writeWhole(member.whole);
+            return;
+        case Amf3Codec::Member::Kind::Real:
+            writeReal(member.real);
+            return;
+        case Amf3Codec::Member::Kind::Boolean:
+            m_out.push_back(member.flag ? Amf3Codec::TRUE_MARKER : Amf3Codec::FALSE_MARKER);
+            return;
+        }
+    }
+
     void writeMember(const std::string& name, const nlohmann::ordered_json& value)
     {
         using Type = nlohmann::ordered_json::value_t;
@@ -84,23 +115,18 @@ public:
         case Type::number_integer:
         case Type::number_unsigned:
             if (value.type() == Type::number_integer) {
-                const auto number = value.get<int64_t>();
-                if (number >= Amf3Codec::INTEGER_MIN && number <= Amf3Codec::INTEGER_MAX) {
-                    m_out.push_back(Amf3Codec::INTEGER_MARKER);
-                    writeU29(static_cast<uint32_t>(number) & kU29Max, m_out);
-                    return;
-                }
-            } else if (value.get<uint64_t>() <= static_cast<uint64_t>(Amf3Codec::INTEGER_MAX)) {
+                writeWhole(value.get<int64_t>());
+                return;
+            }
+            if (value.get<uint64_t>() <= static_cast<uint64_t>(Amf3Codec::INTEGER_MAX)) {
                 m_out.push_back(Amf3Codec::INTEGER_MARKER);
                 writeU29(static_cast<uint32_t>(value.get<uint64_t>()), m_out);
                 return;
             }
-            m_out.push_back(Amf3Codec::DOUBLE_MARKER);
-            writeDouble(value.get<double>(), m_out);
+            writeReal(value.get<double>());
             return;
         case Type::number_float:
-            m_out.push_back(Amf3Codec::DOUBLE_MARKER);
-            writeDouble(value.get<double>(), m_out);
+            writeReal(value.get<double>());
             return;
         case Type::string:
             m_out.push_back(Amf3Codec::STRING_MARKER);
@@ -298,30 +324,59 @@ private:
 
 } // namespace
 
-void Amf3Codec::encodeObject(const Object& object, std::vector<uint8_t>& out)
+namespace {
+
+// The object's frame around its members; out is left as it was when a member is refused.
+template <typename WriteMembers>
+void encodeFramed(std::vector<uint8_t>& out, WriteMembers&& writeMembers)
 {
-    if (!object.is_object()) {
-        throw CommandLogError(std::string("AMF3: a ") + object.type_name() + " is not an object");
-    }
     const std::size_t start = out.size();
     try {
         Encoder encoder(out);
-        out.push_back(OBJECT_MARKER);
+        out.push_back(Amf3Codec::OBJECT_MARKER);
         writeU29(kDynamicAnonymousTraits, out);
         encoder.writeString("");
-        for (const auto& [name, value] : object.items()) {
-            if (name.empty()) {
-                // The empty name ends the member list, so it cannot name a member.
-                throw CommandLogError("AMF3: an object member needs a name");
-            }
-            encoder.writeString(name);
-            encoder.writeMember(name, value);
-        }
+        writeMembers(encoder);
         encoder.writeString("");
     } catch (...) {
         out.resize(start);
         throw;
     }
+}
+
+void checkName(std::string_view name)
+{
+    if (name.empty()) {
+        // The empty name ends the member list, so it cannot name a member.
+        throw CommandLogError("AMF3: an object member needs a name");
+    }
+}
+
+} // namespace
+
+void Amf3Codec::encodeObject(const Object& object, std::vector<uint8_t>& out)
+{
+    if (!object.is_object()) {
+        throw CommandLogError(std::string("AMF3: a ") + object.type_name() + " is not an object");
+    }
+    encodeFramed(out, [&](Encoder& encoder) {
+        for (const auto& [name, value] : object.items()) {
+            checkName(name);
+            encoder.writeString(name);
+            encoder.writeMember(name, value);
+        }
+    });
+}
+
+void Amf3Codec::encodeMembers(Members members, std::vector<uint8_t>& out)
+{
+    encodeFramed(out, [&](Encoder& encoder) {
+        for (const Member& member : members) {
+            checkName(member.name);
+            encoder.writeString(member.name);
+            encoder.writeMember(member);
+        }
+    });
 }
 
 Amf3Codec::Object Amf3Codec::decodeObject(const uint8_t* data, std::size_t size, std::size_t& pos)

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace wsp {
@@ -32,9 +34,28 @@ public:
     static constexpr int32_t INTEGER_MIN = -(1 << 28);
     static constexpr int32_t INTEGER_MAX = (1 << 28) - 1;
 
+    // A member of an object written straight from its value, without building the object: the
+    // engine's counter events go out several times a move. A whole number travels as encodeObject
+    // sends a JSON integer, a real as a double.
+    struct Member {
+        enum class Kind : uint8_t { Whole, Real, Boolean };
+        Member(std::string_view memberName, int32_t value) : name(memberName), kind(Kind::Whole), whole(value) {}
+        Member(std::string_view memberName, double value) : name(memberName), kind(Kind::Real), real(value) {}
+        Member(std::string_view memberName, bool value) : name(memberName), kind(Kind::Boolean), flag(value) {}
+
+        std::string_view name;
+        Kind kind;
+        int32_t whole = 0;
+        double real = 0;
+        bool flag = false;
+    };
+    using Members = std::span<const Member>;
+
     // Appends the object to out. Throws CommandLogError for a value that is not an object or a
     // member of another kind; out is then unchanged.
     static void encodeObject(const Object& object, std::vector<uint8_t>& out);
+    // The bytes encodeObject writes for an object of these members in this order.
+    static void encodeMembers(Members members, std::vector<uint8_t>& out);
 
     // Reads one object from data starting at pos and moves pos behind it. Throws CommandLogError
     // for anything but an anonymous dynamic object of numbers, strings, booleans and nulls, and

@@ -3,26 +3,13 @@
 #include "engine/GameFieldThreadProtocol.h"
 #include "engine/ThreadedGameFieldController.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace wsp {
 
 GameConfig::GameConfig(ThreadedGameFieldController& host, const nlohmann::json& level) : m_host(&host)
 {
-    // Members in the order the events list them; the values are set before every write.
-    m_turnsData["delay"] = 0;
-    m_turnsData["turns"] = 0;
-    m_turnsData["exclamate"] = false;
-    m_pointsData["points"] = 0;
-    m_pointsData["delay"] = 0.0;
-    m_starsData["stars"] = 0;
-    m_starsData["delay"] = 0.0;
-    m_goalData["type"] = 0;
-    m_goalData["subType"] = 0;
-    m_goalData["num"] = 0;
-    m_goalData["target"] = 0;
-    m_goalData["isComplete"] = false;
-    m_goalData["delay"] = 0.0;
     if (const auto stars = level.find("stars"); stars != level.end() && stars->is_array()) {
         for (const auto& threshold : *stars) {
             if (threshold.is_number()) {
@@ -38,9 +25,9 @@ void GameConfig::setMovies(int32_t value, double delay, bool exclamate)
         return;
     }
     m_movies = value < 0 ? 0 : value;
-    m_turnsData["turns"] = m_movies;
-    m_turnsData["exclamate"] = exclamate;
-    dispatch("turnsChange", delay, m_turnsData);
+    // The data's own delay has always read 0; the record carries the real one.
+    dispatch("turnsChange", delay,
+             std::array<Amf3Codec::Member, 3>{{{"delay", 0}, {"turns", m_movies}, {"exclamate", exclamate}}});
 }
 
 void GameConfig::setPoints(int32_t value, double delay)
@@ -56,9 +43,7 @@ void GameConfig::setPoints(int32_t value, double delay)
             break;
         }
     }
-    m_pointsData["points"] = value;
-    m_pointsData["delay"] = delay;
-    dispatch("pointsChange", 0, m_pointsData);
+    dispatch("pointsChange", 0, std::array<Amf3Codec::Member, 2>{{{"points", value}, {"delay", delay}}});
 }
 
 uint32_t GameConfig::forceIncreasePoints(int32_t value, double delay)
@@ -72,9 +57,7 @@ uint32_t GameConfig::forceIncreasePoints(int32_t value, double delay)
         }
     }
     setStars(count, delay);
-    m_pointsData["points"] = m_points;
-    m_pointsData["delay"] = delay;
-    dispatch("pointsChange", 0, m_pointsData);
+    dispatch("pointsChange", 0, std::array<Amf3Codec::Member, 2>{{{"points", m_points}, {"delay", delay}}});
     return static_cast<uint32_t>(count - before);
 }
 
@@ -82,22 +65,37 @@ void GameConfig::setStars(int32_t value, double delay)
 {
     m_stars = value;
     m_hasNewStar = true;
-    m_starsData["stars"] = m_stars;
-    m_starsData["delay"] = delay;
-    dispatch("starsChange", 0, m_starsData);
+    dispatch("starsChange", 0, std::array<Amf3Codec::Member, 2>{{{"stars", m_stars}, {"delay", delay}}});
 }
 
 void GameConfig::setGoalProgress(int32_t type, int32_t subType, int32_t value, int32_t target, double delay)
 {
     const bool isComplete = target > 0 ? value >= target : value == 0;
-    // This event goes out for every chip a goal counts: the kept object is refilled in place.
-    m_goalData["type"] = type;
-    m_goalData["subType"] = subType;
-    m_goalData["num"] = value;
-    m_goalData["target"] = target;
-    m_goalData["isComplete"] = isComplete;
-    m_goalData["delay"] = delay;
-    dispatch("goalsChange", 0, m_goalData);
+    dispatch("goalsChange", 0,
+             std::array<Amf3Codec::Member, 6>{{{"type", type},
+                                               {"subType", subType},
+                                               {"num", value},
+                                               {"target", target},
+                                               {"isComplete", isComplete},
+                                               {"delay", delay}}});
+    const auto found = std::find_if(m_reported.begin(), m_reported.end(), [&](const Reported& goal) {
+        return goal.type == type && goal.subType == subType;
+    });
+    if (found == m_reported.end()) {
+        m_reported.push_back({type, subType, value});
+    } else {
+        found->value = value;
+    }
+}
+
+int32_t GameConfig::reportedGoalProgress(int32_t type, int32_t subType) const
+{
+    for (const Reported& goal : m_reported) {
+        if (goal.type == type && goal.subType == subType) {
+            return goal.value;
+        }
+    }
+    return 0;
 }
 
 void GameConfig::destroy()
@@ -107,7 +105,8 @@ void GameConfig::destroy()
     m_stars = 0;
 }
 
-void GameConfig::dispatch(const char* type, double recordDelay, const nlohmann::ordered_json& data)
+template <std::size_t N>
+void GameConfig::dispatch(const char* type, double recordDelay, const std::array<Amf3Codec::Member, N>& data)
 {
     m_host->write(GameFieldThreadProtocol::COMMAND_SYSTEM, GameFieldThreadProtocol::SYSTEM_FUNCTION_DISPATCH_EVENT,
                          recordDelay, type, false, data);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/Amf3Codec.h"
+
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +13,9 @@ namespace wsp {
 class ThreadedGameFieldController;
 
 // The counters of a level: moves left, points and stars. Every change is written to the command
-// log as the event the level screen updates its counters from.
+// log as the event the level screen updates its counters from. The events' data objects are
+// written member by member, in the order the screen has always received them, without building a
+// JSON object for each.
 class GameConfig {
 public:
     // level: the checked level object; its optional "stars" holds the point thresholds.
@@ -28,10 +33,20 @@ public:
     void setStars(int32_t value, double delay);
     bool hasNewStar() const { return m_hasNewStar; }
     void setGoalProgress(int32_t type, int32_t subType, int32_t value, int32_t target, double delay);
+    // The value last reported for the goal of this type and sub-type, 0 before any report: what a
+    // reader of every "goalsChange" event would hold, without decoding them.
+    int32_t reportedGoalProgress(int32_t type, int32_t subType) const;
     void destroy();
 
 private:
-    void dispatch(const char* type, double recordDelay, const nlohmann::ordered_json& data);
+    struct Reported {
+        int32_t type;
+        int32_t subType;
+        int32_t value;
+    };
+
+    template <std::size_t N>
+    void dispatch(const char* type, double recordDelay, const std::array<Amf3Codec::Member, N>& data);
 
     ThreadedGameFieldController* m_host;
     std::vector<double> m_thresholds;
@@ -39,12 +54,8 @@ private:
     int32_t m_points = 0;
     int32_t m_stars = 0;
     bool m_hasNewStar = false;
-    // The events' data objects, built once with their members and refilled before each write, so
-    // an event allocates nothing.
-    nlohmann::ordered_json m_turnsData;
-    nlohmann::ordered_json m_pointsData;
-    nlohmann::ordered_json m_starsData;
-    nlohmann::ordered_json m_goalData;
+    // A level has a handful of goals.
+    std::vector<Reported> m_reported;
 };
 
 } // namespace wsp

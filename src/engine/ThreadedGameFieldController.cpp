@@ -54,6 +54,15 @@ void checkCount(std::size_t count, std::size_t index)
     }
 }
 
+void checkString(std::size_t bytes, std::size_t index)
+{
+    if (bytes > kMaxStringBytes) {
+        throw CommandLogError("ThreadedGameFieldController::writeCommand() argument " + std::to_string(index) +
+                              ": a string of " + std::to_string(bytes) + " bytes; at most " +
+                              std::to_string(kMaxStringBytes) + " fit a record");
+    }
+}
+
 template <typename Vector>
 void writeVector(std::vector<uint8_t>& out, const Vector& vector, std::size_t index)
 {
@@ -106,11 +115,7 @@ void writeArgument(std::vector<uint8_t>& out, const CommandArgument& argument, s
             } else if constexpr (std::is_same_v<T, bool>) {
                 out.push_back(value ? 1 : 0);
             } else if constexpr (std::is_same_v<T, std::string>) {
-                if (value.size() > kMaxStringBytes) {
-                    throw CommandLogError("ThreadedGameFieldController::writeCommand() argument " +
-                                          std::to_string(index) + ": a string of " + std::to_string(value.size()) +
-                                          " bytes; at most " + std::to_string(kMaxStringBytes) + " fit a record");
-                }
+                checkString(value.size(), index);
                 writeU16(out, static_cast<uint32_t>(value.size()));
                 out.insert(out.end(), value.begin(), value.end());
             } else if constexpr (std::is_same_v<T, CommandArgument::VectorUint> ||
@@ -343,8 +348,21 @@ void ThreadedGameFieldController::writeCommand(uint32_t commandId, uint32_t func
     }
 }
 
+void ThreadedGameFieldController::checkCount(std::size_t count, std::size_t index) { wsp::checkCount(count, index); }
+
+void ThreadedGameFieldController::checkString(std::size_t bytes, std::size_t index)
+{
+    wsp::checkString(bytes, index);
+}
+
 void ThreadedGameFieldController::beginRecord(uint32_t commandId, uint32_t functionId, double delay,
                                               std::size_t count)
+{
+    beginFixedRecord(commandId, functionId, delay, count, 0);
+}
+
+uint8_t* ThreadedGameFieldController::beginFixedRecord(uint32_t commandId, uint32_t functionId, double delay,
+                                                       std::size_t count, std::size_t bytes)
 {
     if (commandId > 0xFFFF || functionId > 0xFFFF) {
         throw CommandLogError("ThreadedGameFieldController::writeCommand() command " + std::to_string(commandId) +
@@ -357,15 +375,16 @@ void ThreadedGameFieldController::beginRecord(uint32_t commandId, uint32_t funct
     std::vector<uint8_t>& log = _messagesByteArray;
     m_recordStart = log.size();
     m_recordReadTo = _readToPos;
-    // The header (two 16-bit ids, the delay, the argument count) is laid out here and appended in
-    // one go: the log is written for every record of a turn.
-    std::array<uint8_t, 13> header;
-    putBig<2>(header.data(), commandId);
-    putBig<2>(header.data() + 2, functionId);
-    putBig<8>(header.data() + 4, std::bit_cast<uint64_t>(delay));
+    // The header (two 16-bit ids, the delay, the argument count) is laid out in place; the log
+    // grows once for the whole record when its size is known, else for the header alone.
+    log.resize(m_recordStart + 13 + bytes);
+    uint8_t* header = log.data() + m_recordStart;
+    putBig<2>(header, commandId);
+    putBig<2>(header + 2, functionId);
+    putBig<8>(header + 4, std::bit_cast<uint64_t>(delay));
     header[12] = static_cast<uint8_t>(count);
-    log.insert(log.end(), header.begin(), header.end());
     _readToPos = static_cast<int32_t>(m_recordStart + 2);
+    return header + 13;
 }
 
 void ThreadedGameFieldController::abortRecord()
@@ -384,11 +403,7 @@ void ThreadedGameFieldController::appendNumber(double value)
 
 void ThreadedGameFieldController::appendString(std::string_view value, std::size_t index)
 {
-    if (value.size() > kMaxStringBytes) {
-        throw CommandLogError("ThreadedGameFieldController::writeCommand() argument " + std::to_string(index) +
-                              ": a string of " + std::to_string(value.size()) + " bytes; at most " +
-                              std::to_string(kMaxStringBytes) + " fit a record");
-    }
+    checkString(value.size(), index);
     _messagesByteArray.push_back(2);
     writeU16(_messagesByteArray, static_cast<uint32_t>(value.size()));
     _messagesByteArray.insert(_messagesByteArray.end(), value.begin(), value.end());
@@ -429,6 +444,12 @@ void ThreadedGameFieldController::appendObject(const CommandArgument::Object& va
     }
     _messagesByteArray.push_back(5);
     Amf3Codec::encodeObject(value, _messagesByteArray);
+}
+
+void ThreadedGameFieldController::appendMembers(Amf3Codec::Members members)
+{
+    _messagesByteArray.push_back(5);
+    Amf3Codec::encodeMembers(members, _messagesByteArray);
 }
 
 void ThreadedGameFieldController::flush()

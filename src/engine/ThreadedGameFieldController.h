@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/GamePrototypeConfig.h"
+#include "engine/Amf3Codec.h"
 #include "engine/CommandArgument.h"
 #include "engine/OneThreadEvent.h"
 #include "engine/RandomSource.h"
@@ -11,6 +12,8 @@
 #include <deque>
 #include <functional>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -85,17 +88,27 @@ public:
     // The same record written straight from the values, without building an argument list: the
     // engine's hot paths use it so a turn allocates next to nothing. Each value has the kind its
     // C++ type says (any number, bool, text, vector of int or uint, a fixed or growable list of int
-    // vectors, JSON object, nullptr, or a CommandArgument).
+    // vectors, JSON object, AMF3 members, nullptr, or a CommandArgument).
     template <typename... Args>
     void write(uint32_t commandId, uint32_t functionId, double delay, const Args&... args)
     {
-        beginRecord(commandId, functionId, delay, sizeof...(Args));
-        try {
+        if constexpr ((IsFixed<Args>::value && ...)) {
+            // Sized first (which also refuses what does not fit), then laid out in one piece: the
+            // engine writes some ninety records a move.
+            std::size_t bytes = 0;
             std::size_t index = 0;
-            (appendValue(args, index++), ...);
-        } catch (...) {
-            abortRecord();
-            throw;
+            ((bytes += fixedSize(args, index++)), ...);
+            uint8_t* out = beginFixedRecord(commandId, functionId, delay, sizeof...(Args), bytes);
+            ((out = putFixed(out, args)), ...);
+        } else {
+            beginRecord(commandId, functionId, delay, sizeof...(Args));
+            try {
+                std::size_t index = 0;
+                (appendValue(args, index++), ...);
+            } catch (...) {
+                abortRecord();
+                throw;
+            }
         }
     }
     // Announces the records written since the last announcement.
@@ -122,6 +135,103 @@ private:
     template <std::size_t N>
     struct IsVectorArray<std::array<std::vector<int32_t>, N>> : std::true_type {};
 
+    // The kinds whose record size is known before writing: all but objects and argument lists.
+    template <typename T>
+    struct IsFixed
+        : std::bool_constant<std::is_arithmetic_v<T> || std::is_same_v<T, std::nullptr_t> ||
+                             std::is_convertible_v<const T&, std::string_view> ||
+                             std::is_same_v<T, std::vector<int32_t>> || std::is_same_v<T, std::vector<uint32_t>> ||
+                             std::is_same_v<T, std::vector<std::vector<int32_t>>> || IsVectorArray<T>::value> {};
+
+    // Bytes of one argument with its tag; throws CommandLogError for a text or list too long.
+    template <typename T>
+    static std::size_t fixedSize(const T& value, std::size_t index)
+    {
+        if constexpr (std::is_same_v<T, bool>) {
+            return 2;
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            return 9;
+        } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
+            return 1;
+        } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+            const std::string_view text(value);
+            checkString(text.size(), index);
+            return 3 + text.size();
+        } else if constexpr (std::is_same_v<T, std::vector<int32_t>> || std::is_same_v<T, std::vector<uint32_t>>) {
+            checkCount(value.size(), index);
+            return 3 + 4 * value.size();
+        } else {
+            checkCount(value.size(), index);
+            std::size_t bytes = 3;
+            for (const auto& inner : value) {
+                checkCount(inner.size(), index);
+                bytes += 2 + 4 * inner.size();
+            }
+            return bytes;
+        }
+    }
+
+    template <typename T>
+    static uint8_t* putFixed(uint8_t* out, const T& value)
+    {
+        if constexpr (std::is_same_v<T, bool>) {
+            out[0] = 1;
+            out[1] = value ? 1 : 0;
+            return out + 2;
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            out[0] = 0;
+            return putU64(out + 1, std::bit_cast<uint64_t>(static_cast<double>(value)));
+        } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
+            out[0] = 6;
+            return out + 1;
+        } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+            const std::string_view text(value);
+            out[0] = 2;
+            out = putU16(out + 1, text.size());
+            std::memcpy(out, text.data(), text.size());
+            return out + text.size();
+        } else if constexpr (std::is_same_v<T, std::vector<int32_t>> || std::is_same_v<T, std::vector<uint32_t>>) {
+            out[0] = std::is_same_v<T, std::vector<int32_t>> ? 4 : 3;
+            return putWords(out + 1, value);
+        } else {
+            out[0] = 7;
+            out = putU16(out + 1, value.size());
+            for (const auto& inner : value) {
+                out = putWords(out, inner);
+            }
+            return out;
+        }
+    }
+
+    template <typename Vector>
+    static uint8_t* putWords(uint8_t* out, const Vector& words)
+    {
+        out = putU16(out, words.size());
+        for (const auto word : words) {
+            const uint32_t big = __builtin_bswap32(static_cast<uint32_t>(word));
+            std::memcpy(out, &big, 4);
+            out += 4;
+        }
+        return out;
+    }
+    static uint8_t* putU16(uint8_t* out, std::size_t value)
+    {
+        out[0] = static_cast<uint8_t>(value >> 8);
+        out[1] = static_cast<uint8_t>(value);
+        return out + 2;
+    }
+    static uint8_t* putU64(uint8_t* out, uint64_t value)
+    {
+        const uint64_t big = __builtin_bswap64(value);
+        std::memcpy(out, &big, 8);
+        return out + 8;
+    }
+    static void checkCount(std::size_t count, std::size_t index);
+    static void checkString(std::size_t bytes, std::size_t index);
+
+    // Header of a record whose arguments take bytes more; returns where they go.
+    uint8_t* beginFixedRecord(uint32_t commandId, uint32_t functionId, double delay, std::size_t count,
+                              std::size_t bytes);
     void beginRecord(uint32_t commandId, uint32_t functionId, double delay, std::size_t count);
     void abortRecord();
     void appendNumber(double value);
@@ -131,6 +241,7 @@ private:
     void appendVectors(const std::vector<int32_t>* first, std::size_t count, std::size_t index);
     void appendArgument(const CommandArgument& value, std::size_t index);
     void appendObject(const CommandArgument::Object& value);
+    void appendMembers(Amf3Codec::Members members);
 
     template <typename T>
     void appendValue(const T& value, std::size_t index)
@@ -152,6 +263,8 @@ private:
             appendVectors(value.data(), value.size(), index);
         } else if constexpr (std::is_same_v<T, CommandArgument::Object>) {
             appendObject(value);
+        } else if constexpr (std::is_convertible_v<const T&, Amf3Codec::Members>) {
+            appendMembers(value);
         } else if constexpr (IsVectorArray<T>::value) {
             appendVectors(value.data(), value.size(), index);
         } else {

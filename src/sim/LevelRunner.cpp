@@ -47,7 +47,6 @@ struct Game {
     bool ready = false;
     bool atRest = false;
     bool ended = false;
-    std::map<std::pair<int32_t, int32_t>, int32_t> goalValues;
     CommandLogReader reader;
 
     void pump()
@@ -98,12 +97,11 @@ struct Game {
                        arguments.size() == 3) {
                 // The argument table has made sure of the kinds: type, bubbles, data.
                 const std::string& type = arguments[0].as<std::string>();
+                // Goal progress is taken from the engine's counters at the end rather than decoded
+                // from every "goalsChange" on the way.
                 if (type == "endGame" && arguments[2].is<std::string>()) {
                     ended = true;
                     result.result = arguments[2].as<std::string>();
-                } else if (type == "goalsChange") {
-                    const CommandArgument::Object data = reader.object(2);
-                    goalValues[{data.value("type", 0), data.value("subType", 0)}] = data.value("num", 0);
                 }
             }
         }
@@ -245,8 +243,7 @@ LevelRunner::Result LevelRunner::play(const nlohmann::json& level, uint64_t seed
     }
     game.result.movesLeft = c.gameConfig().movies();
     for (const GoalData& goal : c.goals().goals()) {
-        const auto found = game.goalValues.find({goal.type(), goal.num2});
-        game.result.goals.push_back({goal.type(), goal.num1, found == game.goalValues.end() ? 0 : found->second});
+        game.result.goals.push_back({goal.type(), goal.num1, c.gameConfig().reportedGoalProgress(goal.type(), goal.num2)});
     }
     game.host->dispose();
     return std::move(game.result);

@@ -89,6 +89,41 @@ TEST(Amf3Codec, MembersKeepTheirOrderAndRepeatedStringsAreReferences)
     EXPECT_EQ(encode(Object::object()), (Bytes{0x0A, 0x0B, 0x01, 0x01}));
 }
 
+TEST(Amf3Codec, MembersWrittenFromValuesAreTheBytesOfTheSameObject)
+{
+    using M = Amf3Codec::Member;
+    struct Case {
+        std::vector<M> members;
+        Object object;
+    };
+    const std::vector<Case> cases{
+        {{M("type", 1), M("num", -7), M("isComplete", true), M("delay", 0.0)},
+         Object{{"type", 1}, {"num", -7}, {"isComplete", true}, {"delay", 0.0}}},
+        // Past the 29-bit range a whole number is a double, as a JSON integer is.
+        {{M("big", Amf3Codec::INTEGER_MAX), M("bigger", Amf3Codec::INTEGER_MAX + 1), M("low", Amf3Codec::INTEGER_MIN - 1)},
+         Object{{"big", Amf3Codec::INTEGER_MAX}, {"bigger", Amf3Codec::INTEGER_MAX + 1}, {"low", Amf3Codec::INTEGER_MIN - 1}}},
+        {{M("delay", 0), M("turns", 12), M("exclamate", false)}, Object{{"delay", 0}, {"turns", 12}, {"exclamate", false}}},
+        {{M("x", 2.5), M("x", 1)}, Object()},
+        {{}, Object::object()},
+    };
+    for (const Case& c : cases) {
+        Bytes fromMembers{0xEE};
+        Amf3Codec::encodeMembers(c.members, fromMembers);
+        Bytes expected{0xEE};
+        if (c.object.is_null()) {
+            // A name met again is a reference, as in encodeObject.
+            expected.insert(expected.end(), {0x0A, 0x0B, 0x01, 0x03, 'x', 0x05, 0x40, 0x04, 0, 0, 0, 0, 0, 0, 0x00,
+                                             0x04, 0x01, 0x01});
+        } else {
+            Amf3Codec::encodeObject(c.object, expected);
+        }
+        EXPECT_EQ(fromMembers, expected) << c.object.dump();
+    }
+    Bytes out{0xEE};
+    EXPECT_THROW(Amf3Codec::encodeMembers(std::vector<M>{M("a", 1), M("", 2)}, out), CommandLogError);
+    EXPECT_EQ(out, Bytes{0xEE}) << "a refused member leaves the output as it was";
+}
+
 TEST(Amf3Codec, LongStringsUseLongerLengthHeaders)
 {
     const std::string text(100, 'z');

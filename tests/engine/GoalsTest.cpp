@@ -304,6 +304,13 @@ TEST(LevelCounters, MovesPointsAndStarsWriteTheirMessages)
         ASSERT_EQ(data.size(), 1u);
         EXPECT_EQ(data[0]["isComplete"], c.complete) << c.value << " of " << c.target;
     }
+    counters.setGoalProgress(1, 3, 4, 10, 0);
+    counters.setGoalProgress(1, 3, 6, 10, 0);
+    counters.setGoalProgress(1, 2, 5, 10, 0);
+    EXPECT_EQ(counters.reportedGoalProgress(1, 3), 6) << "the last report counts";
+    EXPECT_EQ(counters.reportedGoalProgress(1, 2), 5);
+    EXPECT_EQ(counters.reportedGoalProgress(7, 0), 0);
+    EXPECT_EQ(counters.reportedGoalProgress(1, 4), 0) << "never reported";
 }
 
 } // namespace
