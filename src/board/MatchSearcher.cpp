@@ -11,8 +11,6 @@ namespace {
 
 using BM = BitwiseMasksThread;
 
-bool takesPart(uint32_t chip, uint32_t color) { return BM::getChipColor(chip) == color && BM::hasColor(chip); }
-
 } // namespace
 
 MatchSearcher::MatchSearcher(const GamePrototypeConfig& config) : m_config(&config) {}
@@ -32,19 +30,25 @@ void MatchSearcher::find(const std::vector<uint32_t>& field, std::vector<int32_t
             m_inResult[static_cast<std::size_t>(index)] = 1;
         }
     }
+    // Each position's matching colour, 0 for one that takes no part (empty, colourless or a chip
+    // that does not match by colour), worked out once rather than at every look along a run.
+    m_colours.resize(static_cast<std::size_t>(area));
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const uint32_t chip = field[i];
+        m_colours[i] = BM::hasColor(chip) ? static_cast<uint8_t>(BM::getChipColor(chip)) : uint8_t{0};
+    }
+    const uint8_t* colours = m_colours.data();
 
     for (int32_t i = 0; i < area; ++i) {
-        const uint32_t chip = field[static_cast<std::size_t>(i)];
-        if (chip == 0 || !BM::hasColor(chip) || BM::getChipColor(chip) == 0) {
+        const uint8_t color = colours[i];
+        if (color == 0) {
             continue;
         }
-        const uint32_t color = BM::getChipColor(chip);
         const int32_t x = i % width;
         const int32_t y = i / width;
-        auto at = [&](int32_t index) { return field[static_cast<std::size_t>(index)]; };
 
-        if (x < width - 1 && y < height - 1 && takesPart(at(i + 1), color) && takesPart(at(i + width), color) &&
-            takesPart(at(i + width + 1), color)) {
+        if (x < width - 1 && y < height - 1 && colours[i + 1] == color && colours[i + width] == color &&
+            colours[i + width + 1] == color) {
             addToResult(i, result);
             addToResult(i + 1, result);
             addToResult(i + width, result);
@@ -55,7 +59,7 @@ void MatchSearcher::find(const std::vector<uint32_t>& field, std::vector<int32_t
         // during the call, so those are its last entries.
         int walked = 0;
         std::size_t appended = 0;
-        for (int32_t j = i + 1, column = x + 1; column < width && takesPart(at(j), color); ++j, ++column) {
+        for (int32_t j = i + 1, column = x + 1; column < width && colours[j] == color; ++j, ++column) {
             ++walked;
             appended += static_cast<std::size_t>(addToResult(j, result));
         }
@@ -67,7 +71,7 @@ void MatchSearcher::find(const std::vector<uint32_t>& field, std::vector<int32_t
 
         walked = 0;
         appended = 0;
-        for (int32_t j = i + width; j < area && takesPart(at(j), color); j += width) {
+        for (int32_t j = i + width; j < area && colours[j] == color; j += width) {
             ++walked;
             appended += static_cast<std::size_t>(addToResult(j, result));
         }

@@ -29,6 +29,7 @@ private:
 
     const GamePrototypeConfig* m_config;
     std::vector<uint8_t> m_inResult;
+    std::vector<uint8_t> m_colours;
 };
 
 } // namespace wsp
