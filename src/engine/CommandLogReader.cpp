@@ -4,6 +4,7 @@
 #include "engine/CommandLogError.h"
 #include "engine/GameFieldThreadProtocol.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace wsp {
@@ -109,8 +110,40 @@ void CommandLogReader::readVector(std::vector<T>* into)
         return;
     }
     into->resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        (*into)[i] = static_cast<T>(u32());
+    const uint8_t* p = m_buffer->data() + m_pos;
+    T* out = into->data();
+    for (std::size_t i = 0; i < n; ++i, p += 4) {
+        out[i] = static_cast<T>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3]);
+    }
+    m_pos += 4 * n;
+}
+
+void CommandLogReader::skipArgument(std::size_t index, uint8_t tag)
+{
+    // The kinds of fixed or counted size are stepped over; the rest take the decoding path with
+    // nowhere to decode to, which checks them the same way.
+    switch (tag) {
+    case P::ARGUMENT_NUMBER:
+        need(8);
+        m_pos += 8;
+        break;
+    case P::ARGUMENT_BOOLEAN:
+        need(1);
+        ++m_pos;
+        break;
+    case P::ARGUMENT_STRING: {
+        const std::size_t n = u16();
+        need(n);
+        m_pos += n;
+        break;
+    }
+    case P::ARGUMENT_VECTOR_UINT:
+    case P::ARGUMENT_VECTOR_INT:
+        readVector(static_cast<std::vector<uint32_t>*>(nullptr));
+        break;
+    default:
+        readArgument(index, tag, false);
+        break;
     }
 }
 
@@ -203,10 +236,24 @@ bool CommandLogReader::next()
     std::string mismatch;
     try {
         m_offset = m_pos;
-        m_command = u16();
-        m_function = u16();
-        m_delay = f64();
-        m_count = u8();
+        if (m_pos <= m_buffer->size() && m_buffer->size() - m_pos >= 13) {
+            const uint8_t* header = m_buffer->data() + m_pos;
+            m_command = (uint32_t{header[0]} << 8) | header[1];
+            m_function = (uint32_t{header[2]} << 8) | header[3];
+            uint64_t delayBits = 0;
+            for (int i = 4; i < 12; ++i) {
+                delayBits = (delayBits << 8) | header[i];
+            }
+            m_delay = std::bit_cast<double>(delayBits);
+            m_count = header[12];
+            m_pos += 13;
+        } else {
+            // Field by field, so a cut-off is reported where it falls.
+            m_command = u16();
+            m_function = u16();
+            m_delay = f64();
+            m_count = u8();
+        }
         m_decoded = (m_decodeMask & commandBit(m_command)) != 0;
         const CommandArgumentTable::Entry* entry = m_check ? CommandArgumentTable::find(m_command, m_function) : nullptr;
         if (m_check && !entry) {
@@ -218,7 +265,7 @@ bool CommandLogReader::next()
         if (m_decoded && m_slots.size() < m_count) {
             m_slots.resize(m_count);
         }
-        m_objectAt.fill(std::string::npos);
+        std::fill_n(m_objectAt.begin(), std::min(m_count, m_objectAt.size()), std::string::npos);
         for (std::size_t i = 0; i < m_count; ++i) {
             const uint8_t tag = u8();
             if (entry && mismatch.empty() && tag < 8 && !entry->allows(i, tag)) {
@@ -226,7 +273,11 @@ bool CommandLogReader::next()
                            CommandArgumentTable::describe(static_cast<uint8_t>(1u << tag)) + " where it takes a " +
                            CommandArgumentTable::describe(entry->tags[i]);
             }
-            readArgument(i, tag, m_decoded);
+            if (m_decoded) {
+                readArgument(i, tag, true);
+            } else {
+                skipArgument(i, tag);
+            }
         }
     } catch (const CommandLogError& error) {
         damaged(error.what());

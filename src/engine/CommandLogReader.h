@@ -104,6 +104,7 @@ private:
     double f64();
     [[noreturn]] void damaged(const std::string& what);
     void readArgument(std::size_t index, uint8_t tag, bool decode);
+    void skipArgument(std::size_t index, uint8_t tag);
     template <typename T>
     void readVector(std::vector<T>* into);
 
