@@ -39,46 +39,33 @@ void MatchSearcher::find(const std::vector<uint32_t>& field, std::vector<int32_t
     }
     const uint8_t* colours = m_colours.data();
 
-    for (int32_t i = 0; i < area; ++i) {
-        const uint8_t color = colours[i];
-        if (color == 0) {
-            continue;
-        }
-        const int32_t x = i % width;
-        const int32_t y = i / width;
-
-        if (x < width - 1 && y < height - 1 && colours[i + 1] == color && colours[i + width] == color &&
-            colours[i + width + 1] == color) {
-            addToResult(i, result);
-            addToResult(i + 1, result);
-            addToResult(i + width, result);
-            addToResult(i + width + 1, result);
-        }
-
-        // Row run. A walk of fewer than two undoes exactly what it appended: the list is append-only
-        // during the call, so those are its last entries.
-        int walked = 0;
-        std::size_t appended = 0;
-        for (int32_t j = i + 1, column = x + 1; column < width && colours[j] == color; ++j, ++column) {
-            ++walked;
-            appended += static_cast<std::size_t>(addToResult(j, result));
-        }
-        if (walked < 2) {
-            dropLast(appended, result);
-        } else {
-            addToResult(i, result);
-        }
-
-        walked = 0;
-        appended = 0;
-        for (int32_t j = i + width; j < area && colours[j] == color; j += width) {
-            ++walked;
-            appended += static_cast<std::size_t>(addToResult(j, result));
-        }
-        if (walked < 2) {
-            dropLast(appended, result);
-        } else {
-            addToResult(i, result);
+    // A run is walked only when it has the two neighbours that make it one: a shorter walk would
+    // append and then take back the same entries, leaving the list as it was.
+    for (int32_t y = 0, i = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x, ++i) {
+            const uint8_t color = colours[i];
+            if (color == 0) {
+                continue;
+            }
+            if (x < width - 1 && y < height - 1 && colours[i + 1] == color && colours[i + width] == color &&
+                colours[i + width + 1] == color) {
+                addToResult(i, result);
+                addToResult(i + 1, result);
+                addToResult(i + width, result);
+                addToResult(i + width + 1, result);
+            }
+            if (x + 2 < width && colours[i + 1] == color && colours[i + 2] == color) {
+                for (int32_t j = i + 1, column = x + 1; column < width && colours[j] == color; ++j, ++column) {
+                    addToResult(j, result);
+                }
+                addToResult(i, result);
+            }
+            if (y + 2 < height && colours[i + width] == color && colours[i + 2 * width] == color) {
+                for (int32_t j = i + width; j < area && colours[j] == color; j += width) {
+                    addToResult(j, result);
+                }
+                addToResult(i, result);
+            }
         }
     }
 }
@@ -92,14 +79,6 @@ int MatchSearcher::addToResult(int32_t index, std::vector<int32_t>& result)
     mark = 1;
     result.push_back(index);
     return 1;
-}
-
-void MatchSearcher::dropLast(std::size_t count, std::vector<int32_t>& result)
-{
-    for (; count > 0; --count) {
-        m_inResult[static_cast<std::size_t>(result.back())] = 0;
-        result.pop_back();
-    }
 }
 
 } // namespace wsp

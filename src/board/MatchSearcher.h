@@ -25,7 +25,6 @@ public:
 
 private:
     int addToResult(int32_t index, std::vector<int32_t>& result);
-    void dropLast(std::size_t count, std::vector<int32_t>& result);
 
     const GamePrototypeConfig* m_config;
     std::vector<uint8_t> m_inResult;
