@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,23 +17,32 @@ constexpr uint32_t kU29Max = (1u << 29) - 1;
 // An object with inline traits, dynamic, no sealed members.
 constexpr uint32_t kDynamicAnonymousTraits = 0x0B;
 
-void writeU29(uint32_t value, std::vector<uint8_t>& out)
+std::size_t u29Size(uint32_t value) { return value < 0x80 ? 1 : value < 0x4000 ? 2 : value < 0x200000 ? 3 : 4; }
+
+uint8_t* putU29(uint8_t* out, uint32_t value)
 {
     if (value < 0x80) {
-        out.push_back(static_cast<uint8_t>(value));
+        *out++ = static_cast<uint8_t>(value);
     } else if (value < 0x4000) {
-        out.push_back(static_cast<uint8_t>((value >> 7) | 0x80));
-        out.push_back(static_cast<uint8_t>(value & 0x7F));
+        *out++ = static_cast<uint8_t>((value >> 7) | 0x80);
+        *out++ = static_cast<uint8_t>(value & 0x7F);
     } else if (value < 0x200000) {
-        out.push_back(static_cast<uint8_t>((value >> 14) | 0x80));
-        out.push_back(static_cast<uint8_t>(((value >> 7) & 0x7F) | 0x80));
-        out.push_back(static_cast<uint8_t>(value & 0x7F));
+        *out++ = static_cast<uint8_t>((value >> 14) | 0x80);
+        *out++ = static_cast<uint8_t>(((value >> 7) & 0x7F) | 0x80);
+        *out++ = static_cast<uint8_t>(value & 0x7F);
     } else {
-        out.push_back(static_cast<uint8_t>((value >> 22) | 0x80));
-        out.push_back(static_cast<uint8_t>(((value >> 15) & 0x7F) | 0x80));
-        out.push_back(static_cast<uint8_t>(((value >> 8) & 0x7F) | 0x80));
-        out.push_back(static_cast<uint8_t>(value & 0xFF));
+        *out++ = static_cast<uint8_t>((value >> 22) | 0x80);
+        *out++ = static_cast<uint8_t>(((value >> 15) & 0x7F) | 0x80);
+        *out++ = static_cast<uint8_t>(((value >> 8) & 0x7F) | 0x80);
+        *out++ = static_cast<uint8_t>(value & 0xFF);
     }
+    return out;
+}
+
+void writeU29(uint32_t value, std::vector<uint8_t>& out)
+{
+    std::array<uint8_t, 4> bytes;
+    out.insert(out.end(), bytes.data(), putU29(bytes.data(), value));
 }
 
 void writeDouble(double value, std::vector<uint8_t>& out)
@@ -88,21 +98,6 @@ public:
     {
         m_out.push_back(Amf3Codec::DOUBLE_MARKER);
         writeDouble(number, m_out);
-    }
-
-    void writeMember(const Amf3Codec::Member& member)
-    {
-        switch (member.kind) {
-        case Amf3Codec::Member::Kind::Whole:
-            writeWhole(member.whole);
-            return;
-        case Amf3Codec::Member::Kind::Real:
-            writeReal(member.real);
-            return;
-        case Amf3Codec::Member::Kind::Boolean:
-            m_out.push_back(member.flag ? Amf3Codec::TRUE_MARKER : Amf3Codec::FALSE_MARKER);
-            return;
-        }
     }
 
     void writeMember(const std::string& name, const nlohmann::ordered_json& value)
@@ -368,15 +363,109 @@ void Amf3Codec::encodeObject(const Object& object, std::vector<uint8_t>& out)
     });
 }
 
+namespace {
+
+// Where name was first sent among the members before position i, as a reference index (the
+// names are the only strings of such an object), or -1.
+int32_t sentBefore(Amf3Codec::Members members, std::size_t i)
+{
+    int32_t sent = 0;
+    for (std::size_t j = 0; j < i; ++j) {
+        bool repeat = false;
+        for (std::size_t k = 0; k < j && !repeat; ++k) {
+            repeat = members[k].name == members[j].name;
+        }
+        if (repeat) {
+            continue;
+        }
+        if (members[j].name == members[i].name) {
+            return sent;
+        }
+        ++sent;
+    }
+    return -1;
+}
+
+bool wholeFits(int32_t number) { return number >= Amf3Codec::INTEGER_MIN && number <= Amf3Codec::INTEGER_MAX; }
+
+} // namespace
+
+std::size_t Amf3Codec::membersSize(Members members)
+{
+    // Marker, traits, empty class name; the closing empty name.
+    std::size_t bytes = 4;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const Member& member = members[i];
+        checkName(member.name);
+        if (member.name.size() > (kU29Max >> 1)) {
+            throw CommandLogError("AMF3: a string of " + std::to_string(member.name.size()) + " bytes is too long");
+        }
+        const int32_t reference = sentBefore(members, i);
+        bytes += reference >= 0 ? u29Size(static_cast<uint32_t>(reference) << 1)
+                                : u29Size((static_cast<uint32_t>(member.name.size()) << 1) | 1) + member.name.size();
+        switch (member.kind) {
+        case Member::Kind::Whole:
+            bytes += wholeFits(member.whole) ? 1 + u29Size(static_cast<uint32_t>(member.whole) & kU29Max) : 9;
+            break;
+        case Member::Kind::Real:
+            bytes += 9;
+            break;
+        case Member::Kind::Boolean:
+            bytes += 1;
+            break;
+        }
+    }
+    return bytes;
+}
+
+uint8_t* Amf3Codec::putMembers(Members members, uint8_t* out)
+{
+    *out++ = OBJECT_MARKER;
+    out = putU29(out, kDynamicAnonymousTraits);
+    *out++ = 0x01;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const Member& member = members[i];
+        if (const int32_t reference = sentBefore(members, i); reference >= 0) {
+            out = putU29(out, static_cast<uint32_t>(reference) << 1);
+        } else {
+            out = putU29(out, (static_cast<uint32_t>(member.name.size()) << 1) | 1);
+            std::memcpy(out, member.name.data(), member.name.size());
+            out += member.name.size();
+        }
+        const auto putReal = [&out](double value) {
+            *out++ = DOUBLE_MARKER;
+            const uint64_t bits = std::bit_cast<uint64_t>(value);
+            for (int shift = 56; shift >= 0; shift -= 8) {
+                *out++ = static_cast<uint8_t>(bits >> shift);
+            }
+        };
+        switch (member.kind) {
+        case Member::Kind::Whole:
+            if (wholeFits(member.whole)) {
+                *out++ = INTEGER_MARKER;
+                out = putU29(out, static_cast<uint32_t>(member.whole) & kU29Max);
+            } else {
+                putReal(static_cast<double>(member.whole));
+            }
+            break;
+        case Member::Kind::Real:
+            putReal(member.real);
+            break;
+        case Member::Kind::Boolean:
+            *out++ = member.flag ? TRUE_MARKER : FALSE_MARKER;
+            break;
+        }
+    }
+    *out++ = 0x01;
+    return out;
+}
+
 void Amf3Codec::encodeMembers(Members members, std::vector<uint8_t>& out)
 {
-    encodeFramed(out, [&](Encoder& encoder) {
-        for (const Member& member : members) {
-            checkName(member.name);
-            encoder.writeString(member.name);
-            encoder.writeMember(member);
-        }
-    });
+    const std::size_t bytes = membersSize(members);
+    const std::size_t at = out.size();
+    out.resize(at + bytes);
+    putMembers(members, out.data() + at);
 }
 
 Amf3Codec::Object Amf3Codec::decodeObject(const uint8_t* data, std::size_t size, std::size_t& pos)

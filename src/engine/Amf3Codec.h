@@ -54,8 +54,13 @@ public:
     // Appends the object to out. Throws CommandLogError for a value that is not an object or a
     // member of another kind; out is then unchanged.
     static void encodeObject(const Object& object, std::vector<uint8_t>& out);
-    // The bytes encodeObject writes for an object of these members in this order.
+    // The bytes encodeObject writes for an object of these members in this order. Throws
+    // CommandLogError for an empty name; out is then unchanged.
     static void encodeMembers(Members members, std::vector<uint8_t>& out);
+    // The same in two steps, for a writer that lays out a whole record at once: the byte count
+    // (throwing as encodeMembers does), then the bytes at out, returning their end.
+    static std::size_t membersSize(Members members);
+    static uint8_t* putMembers(Members members, uint8_t* out);
 
     // Reads one object from data starting at pos and moves pos behind it. Throws CommandLogError
     // for anything but an anonymous dynamic object of numbers, strings, booleans and nulls, and

@@ -19,6 +19,7 @@ namespace {
 constexpr std::size_t kMaxVectorLength = 32767;
 constexpr std::size_t kMaxStringBytes = 65535;
 constexpr std::size_t kMaxArguments = 127;
+constexpr std::size_t kLogReserve = 32 * 1024;
 
 // Big-endian into room already there.
 template <std::size_t Bytes>
@@ -184,6 +185,10 @@ void ThreadedGameFieldController::init(const nlohmann::json& data, int32_t attem
     m_config.SUPPORT_SHAREABLE_BYTEARRAYS = useShareableBytearrays;
     _messagesSharedBuffer = messagesByteArray ? std::move(messagesByteArray) : std::make_shared<std::vector<uint8_t>>();
     m_sharedFromStart = true;
+    // Room for a long turn from the start, so the first turns of a level do not grow the log and
+    // its copy step by step.
+    _messagesByteArray.reserve(kLogReserve);
+    _messagesSharedBuffer->reserve(kLogReserve);
     _controller->setConfig(data, attempt, startBoostersConfig);
 }
 

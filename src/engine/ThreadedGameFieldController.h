@@ -135,13 +135,14 @@ private:
     template <std::size_t N>
     struct IsVectorArray<std::array<std::vector<int32_t>, N>> : std::true_type {};
 
-    // The kinds whose record size is known before writing: all but objects and argument lists.
+    // The kinds whose record size is known before writing: all but JSON objects and argument lists.
     template <typename T>
     struct IsFixed
         : std::bool_constant<std::is_arithmetic_v<T> || std::is_same_v<T, std::nullptr_t> ||
                              std::is_convertible_v<const T&, std::string_view> ||
                              std::is_same_v<T, std::vector<int32_t>> || std::is_same_v<T, std::vector<uint32_t>> ||
-                             std::is_same_v<T, std::vector<std::vector<int32_t>>> || IsVectorArray<T>::value> {};
+                             std::is_same_v<T, std::vector<std::vector<int32_t>>> || IsVectorArray<T>::value ||
+                             std::is_convertible_v<const T&, Amf3Codec::Members>> {};
 
     // Bytes of one argument with its tag; throws CommandLogError for a text or list too long.
     template <typename T>
@@ -157,6 +158,8 @@ private:
             const std::string_view text(value);
             checkString(text.size(), index);
             return 3 + text.size();
+        } else if constexpr (std::is_convertible_v<const T&, Amf3Codec::Members>) {
+            return 1 + Amf3Codec::membersSize(value);
         } else if constexpr (std::is_same_v<T, std::vector<int32_t>> || std::is_same_v<T, std::vector<uint32_t>>) {
             checkCount(value.size(), index);
             return 3 + 4 * value.size();
@@ -190,6 +193,9 @@ private:
             out = putU16(out + 1, text.size());
             std::memcpy(out, text.data(), text.size());
             return out + text.size();
+        } else if constexpr (std::is_convertible_v<const T&, Amf3Codec::Members>) {
+            out[0] = 5;
+            return Amf3Codec::putMembers(value, out + 1);
         } else if constexpr (std::is_same_v<T, std::vector<int32_t>> || std::is_same_v<T, std::vector<uint32_t>>) {
             out[0] = std::is_same_v<T, std::vector<int32_t>> ? 4 : 3;
             return putWords(out + 1, value);
