@@ -369,21 +369,22 @@ namespace {
 // names are the only strings of such an object), or -1.
 int32_t sentBefore(Amf3Codec::Members members, std::size_t i)
 {
-    int32_t sent = 0;
-    for (std::size_t j = 0; j < i; ++j) {
-        bool repeat = false;
-        for (std::size_t k = 0; k < j && !repeat; ++k) {
-            repeat = members[k].name == members[j].name;
-        }
-        if (repeat) {
-            continue;
-        }
-        if (members[j].name == members[i].name) {
-            return sent;
-        }
-        ++sent;
+    std::size_t first = 0;
+    while (first < i && members[first].name != members[i].name) {
+        ++first;
     }
-    return -1;
+    if (first == i) {
+        return -1;
+    }
+    int32_t sent = 0;
+    for (std::size_t j = 0; j < first; ++j) {
+        std::size_t k = 0;
+        while (k < j && members[k].name != members[j].name) {
+            ++k;
+        }
+        sent += k == j ? 1 : 0;
+    }
+    return sent;
 }
 
 bool wholeFits(int32_t number) { return number >= Amf3Codec::INTEGER_MIN && number <= Amf3Codec::INTEGER_MAX; }

@@ -17,19 +17,12 @@ int32_t intOr0(const nlohmann::json& goal, const char* key)
 void GoalsCollectionData::read(const nlohmann::json& goals, int32_t actionType, int32_t actionParam)
 {
     m_goals.clear();
-    m_byType.clear();
-    m_byColour.clear();
     m_actionType = actionType;
     m_actionParam = actionParam;
     for (const auto& goal : goals) {
         const int32_t type = intOr0(goal, "type");
         const int32_t num2 = type == GoalData::GOAL_TYPE_1 ? intOr0(goal, "val2") : 0;
         m_goals.emplace_back(type, intOr0(goal, "val1"), num2);
-        if (type == GoalData::GOAL_TYPE_1) {
-            m_byColour[num2] = m_goals.size() - 1;
-        } else {
-            m_byType[type] = m_goals.size() - 1;
-        }
     }
 }
 
@@ -40,9 +33,14 @@ GoalData* GoalsCollectionData::getGoalByTypes(int32_t type, int32_t subType)
 
 const GoalData* GoalsCollectionData::getGoalByTypes(int32_t type, int32_t subType) const
 {
-    const auto& index = type == GoalData::GOAL_TYPE_1 ? m_byColour : m_byType;
-    const auto found = index.find(type == GoalData::GOAL_TYPE_1 ? subType : type);
-    return found == index.end() ? nullptr : &m_goals[found->second];
+    // A level has a handful of goals: the list is searched from its end, so a type (or colour)
+    // named twice answers with the later one.
+    for (auto goal = m_goals.rbegin(); goal != m_goals.rend(); ++goal) {
+        if (goal->type() == type && (type != GoalData::GOAL_TYPE_1 || goal->num2 == subType)) {
+            return &*goal;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace wsp

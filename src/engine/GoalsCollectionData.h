@@ -5,14 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 namespace wsp {
 
-// The goals of a level in file order, with an index by type (and by colour for colour goals). A
-// type named twice stays twice in the list, each reached on its own, while the index keeps the
-// later one.
+// The goals of a level in file order, found by type (and by colour for colour goals). A type named
+// twice stays twice in the list, each reached on its own, while a search by type finds the later
+// one.
 class GoalsCollectionData {
 public:
     // goals: the level's checked "goals" array.
@@ -29,8 +28,6 @@ public:
 
 private:
     std::vector<GoalData> m_goals;
-    std::map<int32_t, std::size_t> m_byType;
-    std::map<int32_t, std::size_t> m_byColour;
     int32_t m_actionType = -1;
     int32_t m_actionParam = -1;
 };

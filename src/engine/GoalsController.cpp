@@ -27,11 +27,7 @@ constexpr std::array<std::pair<int32_t, uint32_t>, 11> kSpecialGoals{{{3, 30},
                                                                       {20, 23},
                                                                       {17, 21}}};
 
-int32_t countOf(const std::map<uint32_t, int32_t>& counts, uint32_t key)
-{
-    const auto found = counts.find(key);
-    return found == counts.end() ? 0 : found->second;
-}
+int32_t countOf(const std::array<int32_t, 32>& counts, uint32_t key) { return key < counts.size() ? counts[key] : 0; }
 
 } // namespace
 
@@ -61,7 +57,7 @@ const std::vector<int32_t>& GoalsController::collectChip(uint32_t chip, double d
         }
         if (const GoalData* goal = m_goals->getGoalByTypes(GoalData::GOAL_TYPE_1, static_cast<int32_t>(colour))) {
             if (doAction) {
-                progress(*goal, m_byColour[colour], delay);
+                progress(*goal, countOf(m_byColour, colour), delay);
             }
             m_chipResult.push_back(GoalData::GOAL_TYPE_1);
         }
@@ -232,9 +228,10 @@ int32_t GoalsController::getGoalType(int32_t index)
 bool GoalsController::isGoalReached(const GoalData& goal) const
 {
     const int32_t target = goal.num1;
-    auto sparse = [target](const std::map<uint32_t, int32_t>& counts, uint32_t key) {
-        const auto found = counts.find(key);
-        return found != counts.end() && found->second >= target;
+    // A kind never counted holds its goal back whatever the target.
+    auto sparse = [target](const std::array<int32_t, 32>& counts, uint32_t key) {
+        const int32_t count = countOf(counts, key);
+        return count > 0 && count >= target;
     };
     const ThreadedGameFieldLogicController& c = *m_controller;
     switch (goal.type()) {
@@ -285,8 +282,8 @@ bool GoalsController::isGoalsReached() const
 
 void GoalsController::destroy()
 {
-    m_byColour.clear();
-    m_bySpecialType.clear();
+    m_byColour.fill(0);
+    m_bySpecialType.fill(0);
     m_goalCells = m_goalChips = m_runes = m_walls = m_colourWalls = m_glass = 0;
     m_chipResult.clear();
     m_cellResult.clear();

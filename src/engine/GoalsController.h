@@ -3,6 +3,7 @@
 #include "engine/GoalsCollectionData.h"
 #include "engine/IGoalsController.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -37,8 +38,9 @@ private:
 
     ThreadedGameFieldLogicController* m_controller;
     GoalsCollectionData* m_goals;
-    std::map<uint32_t, int32_t> m_byColour;
-    std::map<uint32_t, int32_t> m_bySpecialType;
+    // Counts by colour and by special type, both 5-bit fields of the chip word; 0 until counted.
+    std::array<int32_t, 32> m_byColour{};
+    std::array<int32_t, 32> m_bySpecialType{};
     int32_t m_goalCells = 0;
     int32_t m_goalChips = 0;
     int32_t m_runes = 0;

@@ -384,9 +384,9 @@ uint8_t* ThreadedGameFieldController::beginFixedRecord(uint32_t commandId, uint3
     // grows once for the whole record when its size is known, else for the header alone.
     log.resize(m_recordStart + 13 + bytes);
     uint8_t* header = log.data() + m_recordStart;
-    putBig<2>(header, commandId);
-    putBig<2>(header + 2, functionId);
-    putBig<8>(header + 4, std::bit_cast<uint64_t>(delay));
+    putU16(header, commandId);
+    putU16(header + 2, functionId);
+    putU64(header + 4, std::bit_cast<uint64_t>(delay));
     header[12] = static_cast<uint8_t>(count);
     _readToPos = static_cast<int32_t>(m_recordStart + 2);
     return header + 13;
