@@ -367,10 +367,15 @@ namespace {
 
 // Where name was first sent among the members before position i, as a reference index (the
 // names are the only strings of such an object), or -1.
+bool sameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
 int32_t sentBefore(Amf3Codec::Members members, std::size_t i)
 {
     std::size_t first = 0;
-    while (first < i && members[first].name != members[i].name) {
+    while (first < i && !sameName(members[first].name, members[i].name)) {
         ++first;
     }
     if (first == i) {
@@ -379,12 +384,25 @@ int32_t sentBefore(Amf3Codec::Members members, std::size_t i)
     int32_t sent = 0;
     for (std::size_t j = 0; j < first; ++j) {
         std::size_t k = 0;
-        while (k < j && members[k].name != members[j].name) {
+        while (k < j && !sameName(members[k].name, members[j].name)) {
             ++k;
         }
         sent += k == j ? 1 : 0;
     }
     return sent;
+}
+
+// The usual case, checked once per object rather than once per member.
+bool namesDistinct(Amf3Codec::Members members)
+{
+    for (std::size_t i = 1; i < members.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (sameName(members[i].name, members[j].name)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool wholeFits(int32_t number) { return number >= Amf3Codec::INTEGER_MIN && number <= Amf3Codec::INTEGER_MAX; }
@@ -395,13 +413,14 @@ std::size_t Amf3Codec::membersSize(Members members)
 {
     // Marker, traits, empty class name; the closing empty name.
     std::size_t bytes = 4;
+    const bool distinct = namesDistinct(members);
     for (std::size_t i = 0; i < members.size(); ++i) {
         const Member& member = members[i];
         checkName(member.name);
         if (member.name.size() > (kU29Max >> 1)) {
             throw CommandLogError("AMF3: a string of " + std::to_string(member.name.size()) + " bytes is too long");
         }
-        const int32_t reference = sentBefore(members, i);
+        const int32_t reference = distinct ? -1 : sentBefore(members, i);
         bytes += reference >= 0 ? u29Size(static_cast<uint32_t>(reference) << 1)
                                 : u29Size((static_cast<uint32_t>(member.name.size()) << 1) | 1) + member.name.size();
         switch (member.kind) {
@@ -424,9 +443,10 @@ uint8_t* Amf3Codec::putMembers(Members members, uint8_t* out)
     *out++ = OBJECT_MARKER;
     out = putU29(out, kDynamicAnonymousTraits);
     *out++ = 0x01;
+    const bool distinct = namesDistinct(members);
     for (std::size_t i = 0; i < members.size(); ++i) {
         const Member& member = members[i];
-        if (const int32_t reference = sentBefore(members, i); reference >= 0) {
+        if (const int32_t reference = distinct ? -1 : sentBefore(members, i); reference >= 0) {
             out = putU29(out, static_cast<uint32_t>(reference) << 1);
         } else {
             out = putU29(out, (static_cast<uint32_t>(member.name.size()) << 1) | 1);

@@ -1,6 +1,7 @@
 #include "engine/ThreadedGameFieldController.h"
 
 #include "engine/Amf3Codec.h"
+#include "engine/CheckedLevel.h"
 #include "engine/CommandLogError.h"
 #include "engine/GameFieldThreadProtocol.h"
 #include "engine/ThreadedGameFieldLogicController.h"
@@ -182,6 +183,24 @@ void ThreadedGameFieldController::init(const nlohmann::json& data, int32_t attem
     if (!_controller) {
         return;
     }
+    prepareLog(useShareableBytearrays, std::move(messagesByteArray));
+    _controller->setConfig(data, attempt, startBoostersConfig);
+}
+
+void ThreadedGameFieldController::init(std::shared_ptr<const CheckedLevel> level, int32_t attempt,
+                                       bool useShareableBytearrays, const StartBoostersConfig& startBoostersConfig,
+                                       std::shared_ptr<std::vector<uint8_t>> messagesByteArray)
+{
+    if (!_controller) {
+        return;
+    }
+    prepareLog(useShareableBytearrays, std::move(messagesByteArray));
+    _controller->setConfig(std::move(level), attempt, startBoostersConfig);
+}
+
+void ThreadedGameFieldController::prepareLog(bool useShareableBytearrays,
+                                             std::shared_ptr<std::vector<uint8_t>> messagesByteArray)
+{
     m_config.SUPPORT_SHAREABLE_BYTEARRAYS = useShareableBytearrays;
     _messagesSharedBuffer = messagesByteArray ? std::move(messagesByteArray) : std::make_shared<std::vector<uint8_t>>();
     m_sharedFromStart = true;
@@ -189,7 +208,6 @@ void ThreadedGameFieldController::init(const nlohmann::json& data, int32_t attem
     // its copy step by step.
     _messagesByteArray.reserve(kLogReserve);
     _messagesSharedBuffer->reserve(kLogReserve);
-    _controller->setConfig(data, attempt, startBoostersConfig);
 }
 
 void ThreadedGameFieldController::updateState()

@@ -24,6 +24,7 @@
 
 namespace wsp {
 
+class CheckedLevel;
 class ThreadedGameFieldLogicController;
 
 // The turn engine's only door to the outside, one per level played. The presentation calls its
@@ -59,6 +60,10 @@ public:
     // Reads the level and runs the engine to the first wait for input. A broken level throws
     // BoardDataError before anything is written or queued.
     void init(const nlohmann::json& data, int32_t attempt, bool useShareableBytearrays,
+              const StartBoostersConfig& startBoostersConfig, std::shared_ptr<std::vector<uint8_t>> messagesByteArray);
+    // The same for a level checked once and shared by many games (the headless runner's), neither
+    // copied nor checked again.
+    void init(std::shared_ptr<const CheckedLevel> level, int32_t attempt, bool useShareableBytearrays,
               const StartBoostersConfig& startBoostersConfig, std::shared_ptr<std::vector<uint8_t>> messagesByteArray);
     void updateState();
     // Ignored unless the engine waits for input and both cells lie on the board.
@@ -239,6 +244,7 @@ private:
     uint8_t* beginFixedRecord(uint32_t commandId, uint32_t functionId, double delay, std::size_t count,
                               std::size_t bytes);
     void beginRecord(uint32_t commandId, uint32_t functionId, double delay, std::size_t count);
+    void prepareLog(bool useShareableBytearrays, std::shared_ptr<std::vector<uint8_t>> messagesByteArray);
     void abortRecord();
     void appendNumber(double value);
     void appendString(std::string_view value, std::size_t index);

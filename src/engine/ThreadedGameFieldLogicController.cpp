@@ -8,6 +8,7 @@
 #include "engine/CrossBombDestroyer.h"
 #include "engine/CustomGeneratorsController.h"
 #include "engine/GameFieldThreadProtocol.h"
+#include "engine/CheckedLevel.h"
 #include "engine/LevelValidator.h"
 #include "engine/LinearBombDestroyer.h"
 #include "engine/MegaDestroyer.h"
@@ -67,34 +68,45 @@ void ThreadedGameFieldLogicController::setConfig(const nlohmann::json& data, int
     if (m_levelRead) {
         throw std::logic_error("ThreadedGameFieldLogicController::setConfig(): a level is already read");
     }
-    LevelValidator::validate(data);
+    setConfig(CheckedLevel::check(data), attempt, startBoosters);
+}
+
+void ThreadedGameFieldLogicController::setConfig(std::shared_ptr<const CheckedLevel> level, int32_t attempt,
+                                                 const StartBoostersConfig& startBoosters)
+{
+    if (m_levelRead) {
+        throw std::logic_error("ThreadedGameFieldLogicController::setConfig(): a level is already read");
+    }
+    if (!level) {
+        throw std::invalid_argument("ThreadedGameFieldLogicController::setConfig(): no level");
+    }
     try {
-        readLevel(data, attempt, startBoosters);
+        readLevel(std::move(level), attempt, startBoosters);
     } catch (...) {
         releaseLevel();
         throw;
     }
 }
 
-void ThreadedGameFieldLogicController::readLevel(const nlohmann::json& data, int32_t attempt,
+void ThreadedGameFieldLogicController::readLevel(std::shared_ptr<const CheckedLevel> level, int32_t attempt,
                                                  const StartBoostersConfig& startBoosters)
 {
     _attempt = attempt - 1;
-    _config = data;
-    _gameConfig = std::make_unique<GameConfig>(*m_host, _config);
+    m_level = std::move(level);
+    _gameConfig = std::make_unique<GameConfig>(*m_host, config());
 
-    if (const auto searchers = _config.find(ShapeSearcher::AVAILABLE_SEARCHERS); searchers != _config.end()) {
+    if (const auto searchers = config().find(ShapeSearcher::AVAILABLE_SEARCHERS); searchers != config().end()) {
         for (const auto& [name, on] : searchers->items()) {
             m_shapeSearcher.DEPRECATED_SHAPES[name] = !on.get<bool>();
         }
     }
-    m_config->init(_config["width"].get<int32_t>(), _config["height"].get<int32_t>());
+    m_config->init(config()["width"].get<int32_t>(), config()["height"].get<int32_t>());
 
-    _goals.read(_config["goals"]);
+    _goals.read(config()["goals"]);
     _startBoostersConfig = startBoosters;
 
     _indexesForStartBooster.clear();
-    if (const auto indexes = _config.find("indexesForStartBooster"); indexes != _config.end()) {
+    if (const auto indexes = config().find("indexesForStartBooster"); indexes != config().end()) {
         for (std::size_t i = 0; i < indexes->size(); ++i) {
             const auto type = (*indexes)[i].get<uint32_t>();
             if (type > 0) {
@@ -126,14 +138,14 @@ void ThreadedGameFieldLogicController::readLevel(const nlohmann::json& data, int
 
     createStates();
     _goalsController = std::make_unique<GoalsController>(*this, _goals);
-    _movingPlatformsController = std::make_unique<MovingPlatformsController>(_config);
-    _customGeneratorsController = std::make_unique<CustomGeneratorsController>(_config, *this);
+    _movingPlatformsController = std::make_unique<MovingPlatformsController>(config());
+    _customGeneratorsController = std::make_unique<CustomGeneratorsController>(config(), *this);
 
     _statesResult = StatesResultData();
     _statesResult.fullReset(m_config->FIELD_AREA);
     _statesResult.reset();
 
-    _gameConfig->setMovies(_config["moves"].get<int32_t>(), 0);
+    _gameConfig->setMovies(config()["moves"].get<int32_t>(), 0);
     m_host->sendToControllerCommand("ready");
 
     m_levelRead = true;
@@ -145,12 +157,12 @@ void ThreadedGameFieldLogicController::dealStartGenerators()
 {
     const auto width = static_cast<std::size_t>(m_config->FIELD_WIDTH_CELLS);
     _startGeneratorsChips.assign(width, std::nullopt);
-    const auto generators = _config.find("startGenerators");
-    if (generators == _config.end()) {
+    const auto generators = config().find("startGenerators");
+    if (generators == config().end()) {
         return;
     }
     const nlohmann::json* list = &*generators;
-    if (const auto additional = _config.find("additionalStartGenerators"); additional != _config.end()) {
+    if (const auto additional = config().find("additionalStartGenerators"); additional != config().end()) {
         const auto tries = static_cast<int32_t>(additional->size()) + 1;
         const int32_t pick = _attempt >= 0 ? _attempt % tries : 0;
         if (pick > 0) {
@@ -175,7 +187,7 @@ void ThreadedGameFieldLogicController::createColorsBasket()
     _generateChipsBasket.clear();
     _generateChipsColors.clear();
     const nlohmann::json& weights =
-        _additionalColorsConfig ? _additionalColorsConfig->colors_weights : _config["colors_weights"];
+        _additionalColorsConfig ? _additionalColorsConfig->colors_weights : config()["colors_weights"];
     for (const auto& [key, weight] : weights.items()) {
         const auto colour = static_cast<uint32_t>(std::stoul(key));
         const double w = weight.get<double>();
@@ -185,7 +197,7 @@ void ThreadedGameFieldLogicController::createColorsBasket()
         }
     }
     if (!_additionalColorsConfig) {
-        if (const auto additional = _config.find("additional_colors"); additional != _config.end()) {
+        if (const auto additional = config().find("additional_colors"); additional != config().end()) {
             const nlohmann::json* chosen = nullptr;
             for (const auto& entry : *additional) {
                 if (entry.value("colors_attempt", 0) <= _attempt) {
@@ -211,14 +223,14 @@ void ThreadedGameFieldLogicController::createColorsBasket()
 void ThreadedGameFieldLogicController::readBoard(std::vector<int32_t>& recolourable)
 {
     const auto area = static_cast<std::size_t>(m_config->FIELD_AREA);
-    const nlohmann::json& cells = _config["cells"];
-    const nlohmann::json& exits = _config["exitsType"];
-    const nlohmann::json& chips = _config["chips"];
+    const nlohmann::json& cells = config()["cells"];
+    const nlohmann::json& exits = config()["exitsType"];
+    const nlohmann::json& chips = config()["chips"];
     _cells.assign(area, 0);
     _chips.assign(area, 0);
     _runes.assign(area, 0);
     _noSwaps.clear();
-    if (const auto noSwaps = _config.find("noSwaps"); noSwaps != _config.end()) {
+    if (const auto noSwaps = config().find("noSwaps"); noSwaps != config().end()) {
         for (const auto& code : *noSwaps) {
             _noSwaps.push_back(code.get<int32_t>());
         }
@@ -260,7 +272,7 @@ void ThreadedGameFieldLogicController::readBoard(std::vector<int32_t>& recoloura
 
 int32_t ThreadedGameFieldLogicController::readRunes()
 {
-    const nlohmann::json& runes = _config["runes"];
+    const nlohmann::json& runes = config()["runes"];
     const int32_t width = m_config->FIELD_WIDTH_CELLS;
     int32_t count = 0;
     for (std::size_t i = 0; i < runes.size(); ++i) {
@@ -398,7 +410,7 @@ void ThreadedGameFieldLogicController::processRune(int32_t index, double delay)
     writeSound("rune", _statesResult.animationDelay, true);
     m_host->write(P::COMMAND_BOARD, P::BOARD_FUNCTION_REMOVE_RUNE, delay, start);
     const GamePrototypeConfig::Point target = m_config->targetPoints["Target5_type5"];
-    m_host->write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_RUNE_COLLECT_EFFECT, 0, start, _config["runes"][static_cast<std::size_t>(start)].get<std::string>(), target.x,
+    m_host->write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_RUNE_COLLECT_EFFECT, 0, start, config()["runes"][static_cast<std::size_t>(start)].get<std::string>(), target.x,
                           target.y, delay);
 }
 

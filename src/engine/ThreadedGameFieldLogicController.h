@@ -6,6 +6,7 @@
 #include "board/StartSearcher.h"
 #include "board/StatesResultData.h"
 #include "engine/AdditionalColorsConfig.h"
+#include "engine/CheckedLevel.h"
 #include "engine/CommandArgument.h"
 #include "engine/GameConfig.h"
 #include "engine/GoalsCollectionData.h"
@@ -81,6 +82,9 @@ public:
 
     // Reads the level and starts the state machine; once per controller.
     void setConfig(const nlohmann::json& data, int32_t attempt, const StartBoostersConfig& startBoosters);
+    // The same for a level checked before, which is shared rather than copied.
+    void setConfig(std::shared_ptr<const CheckedLevel> level, int32_t attempt,
+                   const StartBoostersConfig& startBoosters);
     void dispose();
 
     ThreadedGameFieldController& host() { return *m_host; }
@@ -89,7 +93,8 @@ public:
     ShapeSearcher& shapeSearcher() { return m_shapeSearcher; }
 
     // ---- board ----
-    const nlohmann::json& config() const { return _config; }
+    // The level read, an empty value before.
+    const nlohmann::json& config() const { return m_level ? m_level->data() : kNoLevel; }
     std::vector<uint32_t>& chips() override { return _chips; }
     std::vector<uint32_t>& cells() { return _cells; }
     std::vector<uint32_t>& runes() { return _runes; }
@@ -209,7 +214,7 @@ public:
     bool isMagicTimeCompleted() const { return _magicTimeCompleted; }
 
 private:
-    void readLevel(const nlohmann::json& data, int32_t attempt, const StartBoostersConfig& startBoosters);
+    void readLevel(std::shared_ptr<const CheckedLevel> level, int32_t attempt, const StartBoostersConfig& startBoosters);
     void dealStartGenerators();
     void createColorsBasket();
     void readBoard(std::vector<int32_t>& recolourable);
@@ -241,7 +246,8 @@ private:
     StartSearcher m_startSearcher;
     bool m_levelRead = false;
 
-    nlohmann::json _config;
+    inline static const nlohmann::json kNoLevel{};
+    std::shared_ptr<const CheckedLevel> m_level;
     int32_t _attempt = 0;
     std::vector<uint32_t> _cells;
     std::vector<uint32_t> _chips;

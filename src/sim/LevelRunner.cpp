@@ -1,6 +1,7 @@
 #include "sim/LevelRunner.h"
 
 #include "board/PossibleMovesSearcher.h"
+#include "engine/CheckedLevel.h"
 #include "engine/CommandLogDecoder.h"
 #include "engine/CommandLogReader.h"
 #include "engine/GameFieldThreadProtocol.h"
@@ -138,12 +139,17 @@ nlohmann::ordered_json LevelRunner::Result::toJson() const
 
 LevelRunner::Result LevelRunner::play(const nlohmann::json& level, uint64_t seed, const Settings& settings)
 {
+    return play(CheckedLevel::check(level), seed, settings);
+}
+
+LevelRunner::Result LevelRunner::play(std::shared_ptr<const CheckedLevel> level, uint64_t seed, const Settings& settings)
+{
     Game game;
     game.log = settings.log;
     game.result.seed = seed;
     game.host = std::make_unique<ThreadedGameFieldController>(RandomSource(seed));
     game.host->setListener([&game](const OneThreadEvent& event) { game.delivered.push_back(event); });
-    game.host->init(level, settings.attempt, false, settings.startBoosters, nullptr);
+    game.host->init(std::move(level), settings.attempt, false, settings.startBoosters, nullptr);
 
     ThreadedGameFieldLogicController& c = *game.host->controller();
     RandomSource picker(seed ^ 0x9E3779B97F4A7C15ull);

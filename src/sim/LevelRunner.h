@@ -8,12 +8,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace wsp {
 
+class CheckedLevel;
 class ThreadedGameFieldController;
 
 // Plays one level through the engine's host in same-thread mode, acting as the presentation: it
@@ -63,6 +65,8 @@ public:
     // cannot make (off the board, not neighbours, a chip that cannot be swapped, an edge closed
     // by a no-swap code).
     static Result play(const nlohmann::json& level, uint64_t seed, const Settings& settings);
+    // The same on a level checked once for many games.
+    static Result play(std::shared_ptr<const CheckedLevel> level, uint64_t seed, const Settings& settings);
 
     // The record as a log line object: command, function without prefix, delay, arguments.
     static nlohmann::ordered_json recordToJson(const CommandRecord& record);

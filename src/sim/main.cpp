@@ -1,6 +1,7 @@
 // wispendale-sim: plays a level headless through the turn engine and prints one JSON object per
 // line. Exit code 2 with one line on stderr for a bad level file or argument.
 #include "board/BoardDataError.h"
+#include "engine/CheckedLevel.h"
 #include "engine/LevelValidator.h"
 #include "sim/LevelRunner.h"
 #include "sim/PlayableLevel.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -24,7 +26,7 @@ int main(int argc, char** argv)
 {
     using namespace wsp;
     SimOptions options;
-    nlohmann::json level;
+    std::shared_ptr<const CheckedLevel> level;
     try {
         options = SimOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
         if (options.wantsHelp) {
@@ -42,9 +44,9 @@ int main(int argc, char** argv)
         }
         std::stringstream text;
         text << file.rdbuf();
-        level = LevelValidator::parse(text.str());
-        LevelValidator::validate(level);
-        PlayableLevel::check(level);
+        // Read and checked once; every game shares it.
+        level = CheckedLevel::check(LevelValidator::parse(text.str()));
+        PlayableLevel::check(level->data());
     } catch (const BoardDataError& error) {
         std::cerr << "wispendale-sim: " << options.levelPath << ": " << error.what() << "\n";
         return 2;

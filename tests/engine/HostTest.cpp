@@ -1,6 +1,7 @@
 #include "EngineTestSupport.h"
 
 #include "board/BoardDataError.h"
+#include "engine/CheckedLevel.h"
 #include "engine/ThreadedGameFieldLogicController.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,29 @@ TEST(LogicHost, TwoEnginesInOneProcessKeepTheirOwnLogsAndSettings)
     test::Presentation again(5);
     again.start(plainLevel(5, 5));
     EXPECT_EQ(again.host->messagesByteArray(), a.host->messagesByteArray()) << "one seed, one game";
+}
+
+TEST(LogicHost, ALevelCheckedOnceIsSharedByEnginesAndPlaysAsItsCopy)
+{
+    nlohmann::json broken = plainLevel(3, 3);
+    broken["cells"].erase(0);
+    EXPECT_THROW(CheckedLevel::check(broken), BoardDataError);
+
+    const std::shared_ptr<const CheckedLevel> level = CheckedLevel::check(plainLevel(6, 5));
+    test::Presentation byCopy(9);
+    byCopy.start(plainLevel(6, 5));
+    byCopy.pump();
+    byCopy.host->updateState();
+    for (int game = 0; game < 2; ++game) {
+        test::Presentation shared(9);
+        shared.host->init(level, 1, false, {}, shared.buffer);
+        shared.pump();
+        shared.host->updateState();
+        EXPECT_EQ(shared.host->messagesByteArray(), byCopy.host->messagesByteArray()) << "game " << game;
+        EXPECT_EQ(&shared.host->controller()->config(), &level->data()) << "shared, not copied";
+        shared.host->dispose();
+        EXPECT_EQ(level.use_count(), 1) << "a disposed engine lets go of the level";
+    }
 }
 
 } // namespace
