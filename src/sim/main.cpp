@@ -25,6 +25,8 @@
 int main(int argc, char** argv)
 {
     using namespace wsp;
+    // Only the C++ streams write here; unsynchronised they buffer a long run's lines themselves.
+    std::ios::sync_with_stdio(false);
     SimOptions options;
     std::shared_ptr<const CheckedLevel> level;
     try {
@@ -73,6 +75,7 @@ int main(int argc, char** argv)
     // game before it has been printed, so a long run with --log does not pile up in memory.
     const auto games = static_cast<std::size_t>(options.games);
     std::vector<std::optional<LevelRunner::Result>> finished(games);
+    std::vector<std::string> resultLines(games);
     std::size_t nextToPrint = 0;
     SimSummary summary;
     std::mutex outputMutex;
@@ -82,16 +85,20 @@ int main(int argc, char** argv)
         for (std::size_t g = nextGame++; g < games; g = nextGame++) {
             try {
                 LevelRunner::Result result = LevelRunner::play(level, options.seed + g, settings);
+                // The game's line is made before the lock is taken, so threads do not queue for it.
+                std::string line = result.toJson().dump();
                 std::lock_guard lock(outputMutex);
                 finished[g] = std::move(result);
+                resultLines[g] = std::move(line);
                 while (error.empty() && nextToPrint < games && finished[nextToPrint]) {
                     const LevelRunner::Result& done = *finished[nextToPrint];
                     for (const std::string& line : done.logLines) {
                         std::cout << line << "\n";
                     }
-                    std::cout << done.toJson().dump() << "\n";
+                    std::cout << resultLines[nextToPrint] << "\n";
                     summary.add(done);
                     finished[nextToPrint].reset();
+                    resultLines[nextToPrint] = std::string();
                     ++nextToPrint;
                 }
             } catch (const std::exception& e) {
