@@ -20,6 +20,14 @@
 #include "app/EmbedResources.h"
 #include "app/StartupRunner.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
+#include "data/UserBoosterCollectionData.h"
+#include "data/UserBoosterData.h"
+#include "data/UserData.h"
+#include "data/UserMoneyData.h"
+#include "level/BuyBoosterComponentViewer.h"
+#include "level/BuyBoosterControl.h"
+#include "level/GetMovesComponentViewerWPD.h"
+#include "platform/ui/Button.h"
 #include "core/ISystemController.h"
 #include "core/assets/AssetManager.h"
 #include "core/support/LogCapture.h"
@@ -253,6 +261,72 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
         // second store of the same file.
         EXPECT_TRUE(start.config->get("exp_packs").isArray());
     }
+}
+
+// The shop windows as the application registers them, over the real pack, the placeholder purchase
+// and the shipped prices: with too little cash an offer fails and the window stays; with enough the
+// booster pack is paid, added, saved and the window closes. Bought moves with no level to take them
+// are paid back.
+TEST(RealPackStartup, TheShopWindowsSpendTheProfilesCash) {
+    struct Writer : ModelAccessLevel {
+        using ModelAccessLevel::modelKey;
+    };
+    RealPackStart start(true, "shop");
+    StartupRunner& runner = *start.runner;
+    runner.start();
+    ASSERT_TRUE(start.tickUntilScreenDown());
+    ASSERT_FALSE(runner.failed()) << runner.failure();
+    auto* user = dynamic_cast<UserData*>(&runner.systemController()->systemData()->god());
+    ASSERT_NE(user, nullptr);
+    ComponentManager& manager = runner.componentManager();
+    const double cash = user->getCash().getValue();
+    ASSERT_LT(cash, 1200) << "the base state's cash covers no pack";
+    auto booster = user->getBoostersCollection().getUseBoosterBySubtype("1");
+    const double boosters = booster->getValue();
+
+    manager.show("component_get_booster", "1");
+    start.tick();
+    auto window = std::dynamic_pointer_cast<BuyBoosterComponentViewer>(manager.takeComponent("component_get_booster"));
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->tiles().size(), 2u) << "the shipped packs of booster 1";
+    EXPECT_EQ(window->tiles()[1]->discountTf()->text(), "-15%");
+    window->tiles()[0]->buyButton()->dispatchEventWith(Button::TRIGGERED);
+    start.tick();
+    EXPECT_TRUE(manager.isOpened("component_get_booster"));
+    EXPECT_TRUE(window->visible());
+    EXPECT_EQ(booster->getValue(), boosters);
+
+    user->getCash().increase(Writer::modelKey(), 2000, false);
+    window->tiles()[0]->buyButton()->dispatchEventWith(Button::TRIGGERED);
+    for (int i = 0; i < 5; ++i) start.tick();
+    EXPECT_FALSE(manager.isOpened("component_get_booster"));
+    EXPECT_EQ(booster->getValue(), boosters + 3);
+    EXPECT_EQ(user->getCash().getValue(), cash + 2000 - 1200);
+    // The state is written on a worker: wait for it by the wall clock.
+    auto savedCount = [&] {
+        const Value saved = readJson(start.storage / "state");
+        for (const Value& record : saved["boostersCollection"]["userBoosters"].asArray()) {
+            if (record["subtype"].asString() == "1") return record["value"].asNumber();
+        }
+        return -1.0;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (savedCount() != boosters + 3 && std::chrono::steady_clock::now() < deadline) {
+        start.tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(savedCount(), boosters + 3) << "the purchase was saved";
+
+    const double before = user->getCash().getValue();
+    manager.show("component_get_moves_2");
+    for (int i = 0; i < 3; ++i) start.tick();
+    auto moves = std::dynamic_pointer_cast<GetMovesComponentViewerWPD>(manager.takeComponent("component_get_moves_2"));
+    ASSERT_TRUE(moves);
+    EXPECT_EQ(moves->priceTF(1)->text(), "900");
+    moves->playButton(1)->dispatchEventWith(Button::TRIGGERED);
+    for (int i = 0; i < 180; ++i) start.tick();
+    EXPECT_FALSE(manager.isOpened("component_get_moves_2"));
+    EXPECT_EQ(user->getCash().getValue(), before) << "no level took the moves: the price came back";
 }
 
 // An update whose quests file the map data check refuses is not installed: start-up goes on over
