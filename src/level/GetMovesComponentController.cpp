@@ -12,6 +12,7 @@
 #include "core/components/ComponentManager.h"
 #include "data/CurrentGameData.h"
 #include "data/PurchaseTurnsStageBalance.h"
+#include "data/RewardPrototype.h"
 #include "data/TurnsPurchasePrices.h"
 #include "data/TurnsPurchasePrototype.h"
 #include "data/UserData.h"
@@ -38,6 +39,33 @@ std::int32_t priceValue(const PurchaseTurnsStageBalance* stage) {
 
 std::string currencyOf(const PurchaseTurnsStageBalance* stage) {
     return stage != nullptr && stage->m_price() ? stage->m_price()->getSubtype().value_or("cash") : "cash";
+}
+
+bool isBonusChip(const RewardPrototype& reward) {
+    const std::string subtype = reward.getSubtype().value_or("");
+    return reward.getType().value_or("") == "specChip" &&
+           (subtype == "2" || subtype == "5" || subtype == "6" || subtype == "31");
+}
+
+// The stage as the level gets it: only the rewards the window showed as bonus chips, so a
+// configuration slip never turns into chips of an unknown kind on the board.
+std::shared_ptr<const PurchaseTurnsStageBalance> deliverable(const std::shared_ptr<const PurchaseTurnsStageBalance>& stage) {
+    if (!stage) return nullptr;
+    const auto& rewards = stage->m_rewards();
+    if (std::all_of(rewards.begin(), rewards.end(), [](const auto& r) { return r && isBonusChip(*r); })) return stage;
+    Value written = Value::object();
+    stage->writeExternal(written);
+    Value kept = Value::array();
+    for (const auto& reward : rewards) {
+        if (!reward || !isBonusChip(*reward)) continue;
+        Value one = Value::object();
+        reward->writeExternal(one);
+        kept.push(std::move(one));
+    }
+    written.set("rewards", std::move(kept));
+    auto copy = std::make_shared<PurchaseTurnsStageBalance>();
+    copy->readExternal(written);
+    return copy;
 }
 
 template <class T>
@@ -191,7 +219,7 @@ void GetMovesComponentController::purchaseSuccess() {
         }
     });
     const double duration = viewer().startTurnsFlightAnimation(finishPos, turns);
-    Finish finish{_components, _context.user, _context.saveUser, turns, _currentPurchaseStage,
+    Finish finish{_components, _context.user, _context.saveUser, turns, deliverable(_currentPurchaseStage),
                   currencyOf(_currentPurchaseStage.get()), priceValue(_currentPurchaseStage.get())};
     std::weak_ptr<int> alive = _alive;
     auto done = [this, alive, finish] {

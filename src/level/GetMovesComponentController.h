@@ -20,6 +20,8 @@ class PurchaseTurnsStageBalance;
 //
 // Decisions of its own:
 // - A price table without first-offer stages leaves only giving up (logged).
+// - The game screen gets the stage with only the bonus chips the offer showed (known special
+//   chips), so a reward the window skipped never reaches the board either.
 // - When the game screen or its scene is gone by the time a purchase finishes, the price is given
 //   back (logged): nothing was delivered. The finish holds what it needs by value, so it also
 //   runs, and refunds, when the window was destroyed during the flight.

@@ -97,6 +97,10 @@ TEST(GetMovesOffers, RewardsThatAreNoSpecialChipsAreSkipped) {
     EXPECT_TRUE(w.logged("undefined purchase turns reward"));
     EXPECT_TRUE(w.logged("is no special chip"));
     EXPECT_TRUE(v->visible()) << "the player still gets the offers";
+    // The level gets only the chips the offer showed.
+    tap(v->playButton(2));
+    w.run(2.5);
+    EXPECT_EQ(w.calls.deliveredRewards, (std::vector<std::string>{"6x2", "5x1"}));
 }
 
 // Flights: start every spacing, arrive 1 s later, each arrival one green step on the counter;

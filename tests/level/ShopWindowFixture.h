@@ -24,6 +24,8 @@
 #include "data/BoosterPackPrototype.h"
 #include "data/CurrentGameData.h"
 #include "data/CurrentGameGoalData.h"
+#include "data/PurchaseTurnsStageBalance.h"
+#include "data/RewardPrototype.h"
 #include "data/StartUserBoosterCollectionData.h"
 #include "data/StartUserBoosterData.h"
 #include "data/TurnsPurchasePrices.h"
@@ -107,6 +109,8 @@ struct Calls {
     double at = 0;
     std::vector<double> purchaseAt;
     std::vector<double> fakeValueAt;
+    // The bonus chips of the stage the game screen got, "subtype" + "x" + count.
+    std::vector<std::string> deliveredRewards;
 };
 
 struct FakeScene : IGameScene {
@@ -147,6 +151,13 @@ public:
     void handleTurnsPurchase(int32_t turns, const PurchaseTurnsStageBalance* stage) override {
         _calls.log.push_back("handleTurnsPurchase " + std::to_string(turns) + (stage ? " stage" : ""));
         _calls.purchaseAt.push_back(_calls.at);
+        _calls.deliveredRewards.clear();
+        if (stage != nullptr) {
+            for (const auto& r : stage->m_rewards()) {
+                _calls.deliveredRewards.push_back(r->getSubtype().value_or("") + "x" +
+                                                  std::to_string(static_cast<int>(r->getValue())));
+            }
+        }
     }
     void tryShowHintBtn() override { _calls.log.push_back("tryShowHintBtn"); }
 
