@@ -6,6 +6,7 @@
 #include "app/MapTravelLayout.h"
 #include "app/RegistrationTables.h"
 #include "app/StartupContext.h"
+#include "app/TutorialLayouts.h"
 #include "app/WispendaleApplication.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
 #include "core/registry/ComponentRegistry.h"
@@ -48,6 +49,7 @@ Value PackLayouts::plainLayout(const std::string& resourceName) {
 
 Value PackLayouts::layout(const std::string& resourceName) {
     if (resourceName == MapTravelLayout::NAME) return MapTravelLayout::make();
+    if (std::optional<Value> tutorial = TutorialLayouts::make(resourceName)) return *tutorial;
     return plainLayout(resourceName);
 }
 

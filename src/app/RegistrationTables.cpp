@@ -40,6 +40,11 @@
 #include "level/StartLevelController.h"
 #include "level/tutorial/TutorialController.h"
 #include "level/tutorial/TutorialData.h"
+#include "level/tutorial/overlay/ControlTutorialText.h"
+#include "level/tutorial/overlay/TutorialComponentController.h"
+#include "level/tutorial/overlay/TutorialComponentViewer.h"
+#include "core/registry/ClassRegistry.h"
+#include "core/components/UiBuilder.h"
 #include "scene/SceneClasses.h"
 
 namespace wsp {
@@ -199,7 +204,6 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
         {"component_new_bank", 20009, 0, true, false, Strings{"component_main_cash"}, WINDOW},
         {"component_rating", 20011, 0, true, false, std::nullopt, WINDOW},
         {"component_settings", 20011, 0, true, false, std::nullopt, WINDOW},
-        {"component_tutorial", 30000},
         {"component_no_internet", 30009, 0, true, false, std::nullopt, WINDOW},
         {"component_splash_start", 30030},
         {"component_personal_data", 40000, 0, true, false, std::nullopt, WINDOW},
@@ -222,6 +226,18 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
     // The level's shop windows.
     registry.setInfo(key, "component_get_moves_2", LevelShopRecords::platformGetMoves(context));
     registry.setInfo(key, "component_get_booster", LevelShopRecords::getBooster(context));
+    // The tutorial overlay, above the level and its windows, below the splashes.
+    registry.setInfo(key, "component_tutorial",
+                     std::make_shared<ComponentRegistryInfo>(
+                         "component_tutorial",
+                         [](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+                             return std::make_shared<TutorialComponentController>(static_cast<TutorialComponentViewer&>(viewer),
+                                                                                  parent);
+                         },
+                         [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+                             return std::make_shared<TutorialComponentViewer>(args);
+                         },
+                         30000));
     // The one record whose halves are the plain platform types.
     registry.setInfo(key, "component_personal_data_delete_success",
                      std::make_shared<ComponentRegistryInfo>(
@@ -295,6 +311,7 @@ RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext
     if (context.classes != nullptr) {
         SceneClasses::registerIn(*context.classes);
         LevelShopRecords::registerClasses(*context.classes);
+        context.classes->setClass<BaseControl, ControlTutorialText, const ControlArgs&>("control_tutorial_text_view");
     }
     return r;
 }

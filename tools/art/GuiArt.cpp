@@ -188,6 +188,16 @@ Canvas hand(int size) {
     return cv;
 }
 
+// The ripple under a tapping tutorial hand: a soft white ring, faded by the overlay as it grows.
+Canvas ripple(int size) {
+    Canvas cv(size, size);
+    const float c = static_cast<float>(size) / 2, r = c * 0.78f, w = c * 0.09f;
+    cv.fill([c, r, w](float x, float y) { return std::fabs(std::hypot(x - c, y - c) - r) - w; }, hex(0xffffff), 1.5f);
+    cv.fill([c, r, w](float x, float y) { return std::fabs(std::hypot(x - c, y - c) - r * 0.72f) - w * 0.5f; },
+            hex(0xfff2c0, 0.7f), 1.5f);
+    return cv;
+}
+
 Canvas arrow(int size) {
     Canvas cv(size, size);
     const float s = static_cast<float>(size) / 64;
@@ -419,6 +429,7 @@ void drawAll(SpriteSet& set, TextPainter& text) {
     set.add("star_map_btn", starIcon(96, hex(0xffd23a)));
     set.add("tutorial_hand", hand(96));
     set.add("tutorial_arrow", arrow(80));
+    set.add("hand_divorce", ripple(96));
     set.add("black_square", solid(16, 16, hex(0x000000)));
     set.add("white", solid(16, 16, hex(0xffffff)));
     set.add("hatchmark", hatch(64));
