@@ -40,11 +40,8 @@
 #include "level/StartLevelController.h"
 #include "level/tutorial/TutorialController.h"
 #include "level/tutorial/TutorialData.h"
-#include "level/tutorial/overlay/ControlTutorialText.h"
 #include "level/tutorial/overlay/TutorialComponentController.h"
 #include "level/tutorial/overlay/TutorialComponentViewer.h"
-#include "core/registry/ClassRegistry.h"
-#include "core/components/UiBuilder.h"
 #include "scene/SceneClasses.h"
 
 namespace wsp {
@@ -311,7 +308,6 @@ RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext
     if (context.classes != nullptr) {
         SceneClasses::registerIn(*context.classes);
         LevelShopRecords::registerClasses(*context.classes);
-        context.classes->setClass<BaseControl, ControlTutorialText, const ControlArgs&>("control_tutorial_text_view");
     }
     return r;
 }

@@ -28,6 +28,10 @@ using SM = TutorialStepDataMasks;
 
 TutorialComponentViewer::TutorialComponentViewer(const ComponentViewerArgs& args) : BaseComponentViewer(args) {
     _tutorialTextControl = std::dynamic_pointer_cast<ControlTutorialText>(createControl("control_tutorial_text_view"));
+    if (!_tutorialTextControl) {
+        _tutorialTextControl = ControlTutorialText::wrap(
+            ControlArgs{"control_tutorial_text_view", _services, _assetManager, _animations}, createControl("control_tutorial_text_view"));
+    }
     if (!_tutorialTextControl) log(LOG_NAME, "error: the text bubble \"control_tutorial_text_view\" could not be made");
     _tutorialMesh = std::make_shared<TutorialMesh>();
     _arrow = picture("tutorial_arrow", 80, 80, 0xFFB02A);
