@@ -133,17 +133,7 @@ void tutorialController(ControllerRegistry& registry, StartupContext& context) {
 // made (once the profile is in).
 void levelControllers(ControllerRegistry& registry, StartupContext& context) {
     registry.setController("start_level_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        const LevelServices level = LevelServices::resolve(parent, context.services);
-        StartLevelController::Services s;
-        s.app = context.services;
-        s.user = level.user;
-        s.levels = level.game != nullptr ? &level.game->getLevelPrototypesCollection() : nullptr;
-        s.segmentation = level.segmentation;
-        GameController* game = level.gameController;
-        s.startBoosters = [game]() -> IStartBoostersController* {
-            return game != nullptr ? game->startBoostersController() : nullptr;
-        };
-        return std::make_unique<StartLevelController>(parent, std::move(s));
+        return std::make_unique<StartLevelController>(parent, RegistrationTables::startLevelServices(parent, context));
     });
     registry.setController("start_boosters_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         const LevelServices level = LevelServices::resolve(parent, context.services);
@@ -159,6 +149,20 @@ void levelControllers(ControllerRegistry& registry, StartupContext& context) {
 }
 
 } // namespace
+
+StartLevelController::Services RegistrationTables::startLevelServices(IBaseController* parent, StartupContext& context) {
+    const LevelServices level = LevelServices::resolve(parent, context.services);
+    StartLevelController::Services s;
+    s.app = context.services;
+    s.user = level.user;
+    s.levels = level.game != nullptr ? &level.game->getLevelPrototypesCollection() : nullptr;
+    s.segmentation = level.segmentation;
+    GameController* game = level.gameController;
+    s.startBoosters = [game]() -> IStartBoostersController* {
+        return game != nullptr ? game->startBoostersController() : nullptr;
+    };
+    return s;
+}
 
 const std::vector<std::string>& RegistrationTables::saleTypes() {
     static const std::vector<std::string> types = {

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "core/ControllerAccessLevel.h"
+#include "level/StartLevelController.h"
 
 namespace wsp {
 
 class ComponentRegistry;
 class ComponentRegistryInfo;
 class ControllerRegistry;
+class IBaseController;
 class ModelRegistry;
 struct StartupContext;
 
@@ -53,6 +55,10 @@ public:
     // A record whose halves are the placeholder viewer and the plain component controller.
     static std::shared_ptr<ComponentRegistryInfo> placeholderRecord(const Row& row, StartupContext& context,
                                                                     std::string prefix = "");
+
+    // What a level start is made with, over what the chain reaches when it is made (once the
+    // profile is in); the platform's and the map's level starts share it.
+    static StartLevelController::Services startLevelServices(IBaseController* parent, StartupContext& context);
 
     // The sale types of the two sale families, in the tables' order.
     static const std::vector<std::string>& saleTypes();

@@ -10,7 +10,6 @@
 #include "app/placeholders/PlaceholderBackgroundsController.h"
 #include "app/placeholders/PlaceholderEventsController.h"
 #include "app/placeholders/PlaceholderController.h"
-#include "app/placeholders/PlaceholderQuestsController.h"
 #include "app/placeholders/PlaceholderScenariosController.h"
 #include "app/placeholders/PlaceholderLogicBrancher.h"
 #include "app/placeholders/PlaceholderMapTravelComponentController.h"
@@ -27,6 +26,12 @@
 #include "map/MapLevelPrototypeCollection.h"
 #include "map/MapModuleUserData.h"
 #include "map/travel/MapTravelComponentViewer.h"
+#include "map/quests/QuestsController.h"
+#include "map/quests/StartLevelControllerMapPlatform.h"
+#include "core/ApplicationServices.h"
+#include "data/user/IUserController.h"
+#include "level/GameController.h"
+#include "level/LevelServices.h"
 
 namespace wsp {
 
@@ -129,10 +134,33 @@ void WispendaleApplication::init() {
                               [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
                                   return std::make_unique<PlaceholderScenariosController>(parent);
                               });
-    controllers.setController(MapControllerRegistry::CONTROLLER_QUESTS,
-                              [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-                                  return std::make_unique<PlaceholderQuestsController>(parent);
-                              });
+    {
+        // The quests over the profile and game data of the chain; the level start is asked for
+        // when needed, since it is made after the quests.
+        StartupContext* context = &_context;
+        controllers.setController(MapControllerRegistry::CONTROLLER_QUESTS,
+                                  [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+                                      const LevelServices level = LevelServices::resolve(parent, context->services);
+                                      QuestsController::Services s;
+                                      s.user = dynamic_cast<MapModuleUserData*>(level.user);
+                                      if (const auto* game = dynamic_cast<const MapGameData*>(level.game)) {
+                                          s.quests = &game->quests();
+                                          s.scenarios = &game->scenarios();
+                                      }
+                                      s.componentManager =
+                                          context->services != nullptr ? context->services->componentManager : nullptr;
+                                      s.statistics = level.statistics;
+                                      IUserController* users = level.userController;
+                                      s.saveUser = [users] {
+                                          if (users != nullptr) users->saveUser();
+                                      };
+                                      GameController* game = level.gameController;
+                                      s.startLevel = [game]() -> StartLevelController* {
+                                          return game != nullptr ? game->startLevelController() : nullptr;
+                                      };
+                                      return std::make_unique<QuestsController>(parent, std::move(s));
+                                  });
+    }
 
     // 4. Queue settings, on the records stored now; each record its own lists.
     auto queue = [&](const std::string& name, std::int32_t priority, bool removedByMapAndGame) {
@@ -179,6 +207,9 @@ void WispendaleApplication::init() {
     });
     controllers.setController("system_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<MapSystemController>(parent, context->systemServices());
+    });
+    controllers.setController("start_level_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<StartLevelControllerMapPlatform>(parent, RegistrationTables::startLevelServices(parent, *context));
     });
     controllers.setController("video_ad_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<PlaceholderController>(parent, "video_ad_controller");

@@ -30,14 +30,16 @@ using MakePlayer = std::shared_ptr<DisplayObject>(ApplicationServices&, const st
 using PlaySequence = void(DisplayObject&, const std::string&);
 } // namespace
 
-RurarOruzovGamefieldLoader::RurarOruzovGamefieldLoader(ApplicationServices& services) : _services(services) {
+RurarOruzovGamefieldLoader::RurarOruzovGamefieldLoader(ApplicationServices& services)
+    : _services(services), _scheduler(services.scheduler) {
     setName(std::string(LOG_NAME));
     _services.gamefieldLoaderDisplaying = true;
     build();
 }
 
 RurarOruzovGamefieldLoader::~RurarOruzovGamefieldLoader() {
-    if (_services.scheduler != nullptr) _services.scheduler->removeDelayedCalls(Scheduler::CallKey(this));
+    // The services may be gone by now (the stage outlives the game at exit); the scheduler is not.
+    if (_scheduler != nullptr) _scheduler->removeDelayedCalls(Scheduler::CallKey(this));
 }
 
 void RurarOruzovGamefieldLoader::build() {

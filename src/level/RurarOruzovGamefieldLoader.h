@@ -10,6 +10,7 @@ namespace wsp {
 struct ApplicationServices;
 class DisplayObject;
 class Image;
+class Scheduler;
 class TextField;
 
 // The full-screen cover over the switch between the map and a level. It is no component: its
@@ -49,6 +50,7 @@ private:
     void left();
 
     ApplicationServices& _services;
+    Scheduler* _scheduler;
     std::shared_ptr<Image> _background;
     std::shared_ptr<TextField> _description;
     std::shared_ptr<DisplayObject> _animation;

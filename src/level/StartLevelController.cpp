@@ -146,7 +146,11 @@ void StartLevelController::openGame() {
     } else if (_s.app != nullptr && _s.app->stage != nullptr) {
         auto overlay = std::make_shared<RurarOruzovGamefieldLoader>(*_s.app);
         _s.app->stage->addChild(overlay);
-        removeOverlay = [overlay] { overlay->remove(); };
+        // Only the stage holds the overlay, so it never outlives the stage inside the scheduler.
+        std::weak_ptr<RurarOruzovGamefieldLoader> weak = overlay;
+        removeOverlay = [weak] {
+            if (auto shown = weak.lock()) shown->remove();
+        };
     }
     if (_s.app == nullptr || _s.app->scheduler == nullptr) return;
     Scheduler& scheduler = *_s.app->scheduler;

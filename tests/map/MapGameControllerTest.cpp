@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,12 @@ public:
         _calls.push_back("make " + _name);
     }
     void handleUserInit() override { _calls.push_back(_name + " handleUserInit"); }
+    std::shared_ptr<EventData> getActiveCustomLevelsEvent() const override { return nullptr; }
+    void handleLevelEnd() override {}
+    void checkStartScenarioToRun() override {}
+    void setNewQuestsSeen() override {}
+    void beginQuestCompletionProcess(const std::shared_ptr<UserQuestData>&) override {}
+    void handleScenarioCompleted(std::function<void()>) override {}
 
 private:
     Calls& _calls;

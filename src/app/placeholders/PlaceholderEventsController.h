@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "core/BaseController.h"
@@ -14,6 +15,8 @@ public:
     explicit PlaceholderEventsController(IBaseController* parent) : BaseController(parent) {}
     std::string_view logName() const { return "PlaceholderEventsController"; }
     void handleUserInit() override {}
+    std::shared_ptr<EventData> getActiveCustomLevelsEvent() const override { return nullptr; }
+    void handleLevelEnd() override {}
 };
 
 } // namespace wsp

@@ -1,6 +1,8 @@
 #include "app/placeholders/PlaceholderMapTravelComponentController.h"
 
 #include "core/IProgressController.h"
+#include "core/ISystemController.h"
+#include "map/MapGameController.h"
 #include "core/IStatisticsPreprocessor.h"
 
 namespace wsp {
@@ -29,9 +31,39 @@ void PlaceholderMapTravelComponentController::loaded() {
     doDelay(
         [this] {
             if (_progress != nullptr) _progress->setExternalProgressViewer(nullptr);
+            // The map is in view now: a start scenario may play (and may open a level, which
+            // hides this screen).
+            if (_playing) return;
+            if (IQuestsController* q = quests()) q->checkStartScenarioToRun();
         },
         0.5);
     if (_statistics != nullptr) _statistics->loading("end_map_loading");
+}
+
+IQuestsController* PlaceholderMapTravelComponentController::quests() {
+    ISystemController* system = systemController();
+    auto* game = system != nullptr ? dynamic_cast<MapGameController*>(system->gameController()) : nullptr;
+    return game != nullptr ? game->questsController() : nullptr;
+}
+
+void PlaceholderMapTravelComponentController::addScenarioProcess(std::shared_ptr<const ScenarioPrototype> scenario) {
+    _scenarios.push_back(std::move(scenario));
+    if (!_playing) playNext();
+}
+
+void PlaceholderMapTravelComponentController::playNext() {
+    if (_scenarios.empty()) return;
+    _playing = true;
+    _scenarios.pop_front();
+    auto next = [this] {
+        _playing = false;
+        playNext();
+    };
+    if (IQuestsController* q = quests()) {
+        q->handleScenarioCompleted(next);
+    } else {
+        next();
+    }
 }
 
 } // namespace wsp
