@@ -14,6 +14,7 @@
 #include "core/registry/ModelRegistry.h"
 #include "data/CurrentGameData.h"
 #include "data/UserData.h"
+#include "level/IGameScene.h"
 #include "level/tutorial/TutorialController.h"
 #include "level/tutorial/TutorialData.h"
 #include "level/tutorial/steps/TutorialStepController.h"
@@ -28,6 +29,36 @@ public:
     void sendExtraEvent(Value record) override { records.push_back(std::move(record)); }
     void sendBoosterUsageEvent(const Value&) override {}
     std::vector<Value> records;
+};
+
+// A board of `width` cells at scale 1 whose top-left corner stands at (x0, y0).
+class BoardScene : public BaseController, public IGameScene {
+public:
+    BoardScene(int32_t width, double x0, double y0) : BaseController(nullptr), _width(width), _x0(x0), _y0(y0) {}
+    bool start(const std::shared_ptr<DisplayObjectContainer>&, const Value&, IAssetLoader*, int32_t,
+               const StartBoostersConfig&) override {
+        return true;
+    }
+    void changeMoves(int32_t) override {}
+    void setViewerPoint(const std::string&, Point) override {}
+    void setMagicTimePoint(Point) override {}
+    void setCashPoint(Point) override {}
+    void setProperty(const std::string&, const Value&) override {}
+    double getProperty(const std::string&) const override { return 0; }
+    void activateBooster(std::optional<std::string>) override {}
+    Point getCellCoordinates(int32_t cell) const override {
+        return {_x0 + (cell % _width) * 70.0, _y0 + (cell / _width) * 70.0};
+    }
+    void dispose() override {}
+    void setAvailableSwapIndexes(int32_t first, int32_t second) override { swap = {first, second}; }
+    bool canActivateBooster() const override { return true; }
+    void forceEndGame(bool) override {}
+    void createRandomSpecChip(uint32_t, int32_t) override {}
+    std::pair<int32_t, int32_t> swap{-1, -1};
+
+private:
+    int32_t _width;
+    double _x0, _y0;
 };
 
 // The top of the chain over a root model whose tutorial and profile are the real models.
