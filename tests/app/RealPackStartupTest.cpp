@@ -19,7 +19,9 @@
 
 #include "app/EmbedResources.h"
 #include "app/StartupRunner.h"
+#include "app/placeholders/PlaceholderCharacterAboveWindowsController.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
+#include "core/animation/QuavlePlayer.h"
 #include "data/UserBoosterCollectionData.h"
 #include "data/UserBoosterData.h"
 #include "data/UserData.h"
@@ -323,6 +325,14 @@ TEST(RealPackStartup, TheShopWindowsSpendTheProfilesCash) {
     auto moves = std::dynamic_pointer_cast<GetMovesComponentViewerWPD>(manager.takeComponent("component_get_moves_2"));
     ASSERT_TRUE(moves);
     EXPECT_EQ(moves->priceTF(1)->text(), "900");
+    // The fairy stands above the window, playing from the window library.
+    ASSERT_TRUE(manager.isOpened("component_character_above_window"));
+    auto fairy = std::dynamic_pointer_cast<PlaceholderCharacterAboveWindowsController>(
+        manager.takeController("component_character_above_window"));
+    ASSERT_TRUE(fairy && fairy->clip());
+    for (const char* sequence : {"Idle_1", "1_to_2", "idle_2", "2_to_3", "idle_3"}) {
+        EXPECT_TRUE(fairy->clip()->hasAnimation(sequence)) << sequence;
+    }
     moves->playButton(1)->dispatchEventWith(Button::TRIGGERED);
     for (int i = 0; i < 180; ++i) start.tick();
     EXPECT_FALSE(manager.isOpened("component_get_moves_2"));
