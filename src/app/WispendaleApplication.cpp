@@ -10,7 +10,6 @@
 #include "app/placeholders/PlaceholderBackgroundsController.h"
 #include "app/placeholders/PlaceholderEventsController.h"
 #include "app/placeholders/PlaceholderController.h"
-#include "app/placeholders/PlaceholderScenariosController.h"
 #include "app/placeholders/PlaceholderLogicBrancher.h"
 #include "app/placeholders/PlaceholderMapTravelComponentController.h"
 #include "app/placeholders/PlaceholderSegmentationController.h"
@@ -25,6 +24,7 @@
 #include "map/MapGameData.h"
 #include "map/MapLevelPrototypeCollection.h"
 #include "map/MapModuleUserData.h"
+#include "map/quests/ScenariosController.h"
 #include "map/travel/MapTravelComponentViewer.h"
 #include "map/quests/QuestsController.h"
 #include "map/quests/StartLevelControllerMapPlatform.h"
@@ -32,6 +32,8 @@
 #include "data/user/IUserController.h"
 #include "level/GameController.h"
 #include "level/LevelServices.h"
+#include "core/SystemData.h"
+#include "core/environment/EnvironmentData.h"
 
 namespace wsp {
 
@@ -130,10 +132,27 @@ void WispendaleApplication::init() {
         });
     }
 
-    controllers.setController(MapControllerRegistry::CONTROLLER_SCENARIOS,
-                              [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-                                  return std::make_unique<PlaceholderScenariosController>(parent);
-                              });
+    {
+        // The scenarios' bundles over the map game's data, the profile and the asset loader.
+        StartupContext* context = &_context;
+        controllers.setController(MapControllerRegistry::CONTROLLER_SCENARIOS,
+                                  [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+                                      const LevelServices level = LevelServices::resolve(parent, context->services);
+                                      ScenariosController::Services s;
+                                      s.user = dynamic_cast<MapModuleUserData*>(level.user);
+                                      if (const auto* game = dynamic_cast<const MapGameData*>(level.game)) {
+                                          s.quests = &game->quests();
+                                          s.scenarios = &game->scenarios();
+                                          s.dialogs = &game->getDialogPrototypesCollection();
+                                          s.introCharacters = game->map().m_introAtlasCharacters().value_or("");
+                                      }
+                                      s.loader = context->services != nullptr ? context->services->loader : nullptr;
+                                      if (SystemData* root = parent != nullptr ? parent->systemData() : nullptr) {
+                                          s.share = root->environment().urls().share();
+                                      }
+                                      return std::make_unique<ScenariosController>(parent, std::move(s));
+                                  });
+    }
     {
         // The quests over the profile and game data of the chain; the level start is asked for
         // when needed, since it is made after the quests.

@@ -28,6 +28,11 @@ public:
     void setNewQuestsSeen() override {}
     void beginQuestCompletionProcess(const std::shared_ptr<UserQuestData>&) override {}
     void handleScenarioCompleted(std::function<void()>) override {}
+    void loadResourcesForScenarios(const std::shared_ptr<UserTempMapData>&, const Steps&) override {}
+    void instantiateResourcesForScenarios() override {}
+    void disposeScenarioResources() override {}
+    std::string calculateCurrentMapIdent() const override { return {}; }
+    IScenarioResourcesStorage* scenarioResources() override { return nullptr; }
 
 private:
     Calls& _calls;
