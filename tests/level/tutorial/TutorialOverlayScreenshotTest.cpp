@@ -11,6 +11,7 @@
 #include "core/registry/ComponentRegistryInfo.h"
 #include "level/IGameScreenController.h"
 #include "level/tutorial/TutorialFixture.h"
+#include "level/tutorial/steps/TutorialStepController.h"
 #include "level/tutorial/overlay/ControlTutorialText.h"
 #include "level/tutorial/overlay/HandContainer.h"
 #include "level/tutorial/overlay/TutorialComponentController.h"
@@ -79,6 +80,7 @@ public:
             loader.core().addObject(layout, Value::parseJson(readText(pack / "data/layouts" / (std::string(layout) + ".json"))));
         }
         loader.core().addObject("component_game", Value::parseJson(R"({"layout":{"type":"sprite","name":"root"}})"));
+        loader.core().addObject("component_splash_start", Value::parseJson(R"({"layout":{"type":"sprite","name":"root"}})"));
         loader.core().addObject("component_game_boosters", Value::parseJson(R"({"layout":{"type":"sprite","name":"root"}})"));
         loader.core().addObject("strings", Value::parseJson(readText(fs::path(WISPENDALE_SOURCE_DIR) / "data/strings.json")));
         root.tutorial().readExternal(
@@ -94,6 +96,10 @@ public:
             },
             [](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> { return std::make_shared<BaseComponentViewer>(a); },
             1000));
+        add(std::make_shared<ComponentRegistryInfo>(
+            "component_splash_start", plain,
+            [](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> { return std::make_shared<BaseComponentViewer>(a); },
+            30030));
         add(std::make_shared<ComponentRegistryInfo>(
             "component_game_boosters", plain,
             [](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> { return std::make_shared<BaseComponentViewer>(a); },
@@ -285,6 +291,71 @@ TEST(TutorialOverlayScreenshot, ASoftStep) {
     w.manager.hide("component_tutorial");
     w.tick();
     EXPECT_FALSE(w.controller()->illuminationRectangle());
+#endif
+}
+
+// A new profile on level 001 with the shipped lessons: when the start splash closes the swap step
+// opens with the swiping hand and only the taught swap allowed; the swap's change of the moves
+// closes it and its id is saved once; the soft step follows at 19 moves and the lesson is not
+// built again after a restart.
+TEST(TutorialOverlayScreenshot, TheFirstLessonOnLevelOneEndToEnd) {
+#ifndef WISPENDALE_ASSET_DIR
+    GTEST_SKIP() << "no generated content pack in this build";
+#else
+    std::string error;
+    auto backend = createRenderBackend(RenderBackendKind::Software, 1024, 650, "tutorial_lesson", &error);
+    ASSERT_TRUE(backend) << error;
+    OverlayWorld w(*backend);
+    CurrentGameData& game = static_cast<UserData&>(w.root.god()).m_currentGame();
+    int saves = 0;
+    auto makeController = [&] {
+        TutorialController::Services s;
+        s.componentManager = &w.manager;
+        s.scheduler = &w.scheduler;
+        s.stage = w.stage.get();
+        s.displayRoot = w.stage.get();
+        s.saveUser = [&saves] { ++saves; };
+        return std::make_unique<TutorialController>(&w.system, std::move(s));
+    };
+    auto tutorial = makeController();
+    struct Writer : ModelAccessLevel {
+        static void moves(CurrentGameData& g, int m) { g.m_movies(modelKey(), m); }
+        static void level(CurrentGameData& g, std::string ident) { g.m_levelIdent(modelKey(), std::move(ident)); }
+    };
+    Writer::level(game, "001");
+    Writer::moves(game, 20);
+    w.manager.show("component_splash_start");
+    w.tick(5);
+    EXPECT_FALSE(w.manager.isOpened("component_tutorial"));
+    w.manager.hide("component_splash_start");
+    w.tick(60);
+    ASSERT_TRUE(w.manager.isOpened("component_tutorial"));
+    EXPECT_EQ(w.scene->swap, std::make_pair(28, 36)) << "only the taught swap";
+    EXPECT_TRUE(w.viewer()->handContainer()->visible());
+    ASSERT_TRUE(w.viewer()->tutorialStepData()->absoluteHand2Point) << "the swiping hand";
+    const double handY = w.viewer()->handContainer()->y();
+    w.tick(60);
+    EXPECT_GT(w.viewer()->handContainer()->y(), handY) << "the hand moves down along the swap";
+
+    Writer::moves(game, 19); // the swap was made
+    EXPECT_FALSE(w.manager.isOpened("component_tutorial"));
+    const auto& keys = static_cast<UserData&>(w.root.god()).getCompleteUnrepeatableTutorialKeys();
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0], SWAP_STEP);
+    EXPECT_EQ(saves, 1);
+
+    game.dispatchEventWith("waitUserAction");
+    w.tick(2);
+    EXPECT_TRUE(w.manager.isOpened("component_tutorial")) << "the soft step at 19 moves";
+    EXPECT_FALSE(w.viewer()->tutorialMesh()->visible());
+    Writer::moves(game, 18);
+    EXPECT_EQ(keys.size(), 2u);
+
+    tutorial = makeController();
+    for (const auto& step : tutorial->steps()) {
+        EXPECT_NE(step->stepData()->id(), SWAP_STEP);
+        EXPECT_NE(step->stepData()->id(), SOFT_STEP);
+    }
 #endif
 }
 
