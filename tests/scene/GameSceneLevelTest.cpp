@@ -25,11 +25,19 @@ namespace wsp {
 namespace {
 
 #ifdef WISPENDALE_ASSET_DIR
-// wispendale-sim's game of the same level, seed and swaps.
-LevelRunner::Result simulate(const std::string& level, uint64_t seed, const std::vector<std::pair<int32_t, int32_t>>& moves) {
+// wispendale-sim plays the level again with the same seed and swaps: the same end, moves and goals.
+void expectTheSimsGame(const test::LevelSceneHarness& harness, const std::string& level, uint64_t seed,
+                       const std::string& result) {
     LevelRunner::Settings settings;
-    settings.moves = &moves;
-    return LevelRunner::play(LevelValidator::parse(test::LevelSceneHarness::levelText(level)), seed, settings);
+    settings.moves = &harness.moves;
+    const LevelRunner::Result sim =
+        LevelRunner::play(LevelValidator::parse(test::LevelSceneHarness::levelText(level)), seed, settings);
+    EXPECT_EQ(sim.result, result);
+    EXPECT_EQ(sim.movesMade, static_cast<int32_t>(harness.moves.size()));
+    EXPECT_EQ(harness.user.m_currentGame().movies(), sim.movesLeft);
+    const auto& goals = harness.user.m_currentGame().goals();
+    ASSERT_EQ(goals.size(), sim.goals.size());
+    for (std::size_t i = 0; i < goals.size(); ++i) EXPECT_EQ(goals[i]->dialled, sim.goals[i].value) << i;
 }
 #endif
 
@@ -50,13 +58,7 @@ TEST(GameSceneLevel, LevelOnePlaysToAWinWithMagicTimeAndTheFadeAsTheSimDoes) {
     EXPECT_EQ(harness.container->alpha(), 0);
     EXPECT_EQ(harness.scene->board()->cellLayer()->alpha(), 0);
 
-    const LevelRunner::Result sim = simulate("001", 4, harness.moves);
-    EXPECT_EQ(sim.result, "win");
-    EXPECT_EQ(sim.movesMade, static_cast<int32_t>(harness.moves.size()));
-    const auto& goals = harness.user.m_currentGame().goals();
-    ASSERT_EQ(goals.size(), sim.goals.size());
-    for (std::size_t i = 0; i < goals.size(); ++i) EXPECT_EQ(goals[i]->dialled, sim.goals[i].value) << i;
-    EXPECT_EQ(harness.user.m_currentGame().movies(), sim.movesLeft);
+    expectTheSimsGame(harness, "001", 4, "win");
 
     // Nothing of the level stays on the stage.
     const int before = harness.stage->numChildren();
@@ -77,12 +79,7 @@ TEST(GameSceneLevel, LevelFourRunsOutOfMovesAsTheSimDoesAndNothingFades) {
     EXPECT_EQ(harness.container->alpha(), 1) << "only a win fades the board";
     EXPECT_FALSE(harness.scene->magicTimeLayer());
 
-    const LevelRunner::Result sim = simulate("004", 5, harness.moves);
-    EXPECT_EQ(sim.result, "noMoves");
-    EXPECT_EQ(sim.movesMade, static_cast<int32_t>(harness.moves.size()));
-    const auto& goals = harness.user.m_currentGame().goals();
-    ASSERT_EQ(goals.size(), sim.goals.size());
-    for (std::size_t i = 0; i < goals.size(); ++i) EXPECT_EQ(goals[i]->dialled, sim.goals[i].value) << i;
+    expectTheSimsGame(harness, "004", 5, "noMoves");
 #endif
 }
 
