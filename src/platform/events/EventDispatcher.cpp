@@ -6,14 +6,14 @@ namespace wsp {
 
 EventDispatcher::TypeListeners* EventDispatcher::find(std::string_view type) {
     for (auto& t : _listeners) {
-        if (t.type == type) return &t;
+        if (t->type == type) return t.get();
     }
     return nullptr;
 }
 
 const EventDispatcher::TypeListeners* EventDispatcher::find(std::string_view type) const {
     for (const auto& t : _listeners) {
-        if (t.type == type) return &t;
+        if (t->type == type) return t.get();
     }
     return nullptr;
 }
@@ -22,8 +22,9 @@ ListenerId EventDispatcher::addEventListener(std::string_view type, Listener lis
     if (!listener) return 0;
     TypeListeners* t = find(type);
     if (t == nullptr) {
-        _listeners.push_back({std::string(type), {}});
-        t = &_listeners.back();
+        _listeners.push_back(std::make_unique<TypeListeners>());
+        t = _listeners.back().get();
+        t->type = std::string(type);
     }
     const ListenerId id = _nextId++;
     t->entries.push_back({id, std::move(listener)});
@@ -34,8 +35,8 @@ void EventDispatcher::removeEventListener(std::string_view type, ListenerId id) 
     TypeListeners* t = find(type);
     if (t == nullptr) return;
     for (auto& e : t->entries) {
-        if (e.id == id && e.listener) {
-            e.listener = nullptr;
+        if (e.id == id && !e.removed) {
+            e.removed = true;
             _needsCompact = true;
         }
     }
@@ -44,8 +45,8 @@ void EventDispatcher::removeEventListener(std::string_view type, ListenerId id) 
 
 void EventDispatcher::removeEventListeners(std::optional<std::string_view> type) {
     for (auto& t : _listeners) {
-        if (type && t.type != *type) continue;
-        for (auto& e : t.entries) e.listener = nullptr;
+        if (type && t->type != *type) continue;
+        for (auto& e : t->entries) e.removed = true;
         _needsCompact = true;
     }
     if (_dispatchDepth == 0) compact();
@@ -55,15 +56,14 @@ bool EventDispatcher::hasEventListener(std::string_view type, ListenerId id) con
     const TypeListeners* t = find(type);
     if (t == nullptr) return false;
     return std::any_of(t->entries.begin(), t->entries.end(),
-                       [id](const Entry& e) { return e.listener && (id == 0 || e.id == id); });
+                       [id](const Entry& e) { return !e.removed && (id == 0 || e.id == id); });
 }
 
 void EventDispatcher::compact() {
     if (!_needsCompact) return;
     for (auto& t : _listeners) {
-        std::erase_if(t.entries, [](const Entry& e) { return !e.listener; });
+        std::erase_if(t->entries, [](const Entry& e) { return e.removed; });
     }
-    std::erase_if(_listeners, [](const TypeListeners& t) { return t.entries.empty(); });
     _needsCompact = false;
 }
 
@@ -79,16 +79,13 @@ void EventDispatcher::invokeListeners(const Event& event) {
             if (--self._dispatchDepth == 0) self.compact();
         }
     } depth(*this);
-    // Index-based: listeners may add (not called now) or remove (skipped) entries meanwhile.
+    // Index-based: listeners may add (not called now) or remove (skipped) entries meanwhile; the
+    // table stays where it is and no entry is erased or moved before the outermost dispatch ends.
     const std::size_t count = t->entries.size();
-    const std::string type = t->type;
     for (std::size_t i = 0; i < count; ++i) {
-        t = find(type); // the type table may have grown
-        if (t == nullptr || i >= t->entries.size()) break;
-        if (!t->entries[i].listener) continue;
-        // Copy: the listener may remove itself, which clears the stored function.
-        Listener call = t->entries[i].listener;
-        call(event);
+        Entry& entry = t->entries[i];
+        if (entry.removed) continue;
+        entry.listener(event);
         if (event.stopsImmediatePropagation()) break;
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,11 @@ using ListenerId = std::uint32_t;
 // dispatch first hears the next event; one removed during a dispatch is not called again, even by
 // the running dispatch. Functions have no identity in C++, so adding returns an id to remove by.
 // Bubbling events climb bubbleParent() (the display tree sets it) after the target's listeners.
+//
+// A dispatch calls the stored listeners in place, without copying them: a removed listener is
+// only marked and is destroyed after the outermost dispatch, and the lists never move their
+// entries while a dispatch runs (a table per type that stays, entries in a deque). So adding and
+// removing the same listener again and again, and dispatching, allocate nothing after the first time.
 class EventDispatcher {
 public:
     using Listener = std::function<void(const Event&)>;
@@ -45,17 +52,19 @@ protected:
 private:
     struct Entry {
         ListenerId id;
-        Listener listener; // empty once removed during a dispatch
+        Listener listener;
+        bool removed = false; // destroyed at the next compaction, never during a dispatch
     };
     struct TypeListeners {
         std::string type;
-        std::vector<Entry> entries;
+        std::deque<Entry> entries;
     };
     TypeListeners* find(std::string_view type);
     const TypeListeners* find(std::string_view type) const;
     void compact();
 
-    std::vector<TypeListeners> _listeners;
+    // Kept once made, even when empty, so a type listened to again reuses its storage.
+    std::vector<std::unique_ptr<TypeListeners>> _listeners;
     ListenerId _nextId = 1;
     int _dispatchDepth = 0;
     bool _needsCompact = false;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/core/Value.h"
 #include "platform/events/EventDispatcher.h"
@@ -112,6 +114,34 @@ TEST(EventDispatcher, PayloadAndImmediateStop) {
     d.addEventListener("show", [&](const Event&) { ++heard; });
     d.dispatchEventWith("show", false, Value::object({{"name", "component_settings"}}));
     EXPECT_EQ(heard, 1);
+}
+
+TEST(EventDispatcher, AListenerRemovingEverythingAndAddingManyRunsToItsEndIntact) {
+    EventDispatcher d;
+    std::vector<std::string> heard;
+    const std::string tag(40, 'x'); // a capture that lives on the heap
+    d.addEventListener("e", [&, tag](const Event& e) {
+        d.removeEventListeners();
+        // Many additions during the dispatch; a nested dispatch is a next event and hears them.
+        for (int i = 0; i < 300; ++i) d.addEventListener("e", [&](const Event&) { heard.push_back("late"); });
+        if (e.data().isNull()) d.dispatchEventWith("e", false, Value(1));
+        heard.push_back(tag.substr(0, 2)); // the removed listener's captures are still there
+    });
+    d.addEventListener("e", [&](const Event&) { heard.push_back("removed"); });
+    d.dispatchEventWith("e");
+    ASSERT_EQ(heard.size(), 301u);
+    EXPECT_EQ(heard.back(), "xx");
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "removed"), 0);
+    heard.clear();
+    d.dispatchEventWith("e", false, Value(1));
+    EXPECT_EQ(heard.size(), 300u);
+    // A type emptied and listened to again.
+    d.removeEventListeners("e");
+    EXPECT_FALSE(d.hasEventListener("e"));
+    d.addEventListener("e", [&](const Event&) { heard.push_back("again"); });
+    heard.clear();
+    d.dispatchEventWith("e");
+    EXPECT_EQ(heard, (std::vector<std::string>{"again"}));
 }
 
 } // namespace
