@@ -40,7 +40,8 @@ void QuavlePlayer::playAnimation(const std::string& label, bool loop, bool destr
         _sequence = label;
         _movie->goTo(label);
     } else {
-        log("QuavlePlayer", "no animation " + label + " " + _movie->name());
+        // Parts, not one joined text: with logging off a missing label costs no allocation.
+        log("QuavlePlayer", "no animation", label, _movie->name());
     }
     play(loop, destroyOnEnd);
 }

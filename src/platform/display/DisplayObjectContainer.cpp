@@ -175,7 +175,25 @@ void DisplayObjectContainer::dispose() {
     DisplayObject::dispose();
 }
 
+namespace {
+
+// Whether anything in the subtree listens: a walk that allocates nothing.
+bool heardBelow(const DisplayObject& object, const char* type) {
+    if (object.hasEventListener(type)) return true;
+    if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+        for (int i = 0; i < c->numChildren(); ++i) {
+            if (heardBelow(*c->getChildAt(i), type)) return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void DisplayObjectContainer::broadcast(const char* type) {
+    // A culled layer moves whole subtrees on and off the stage every frame; when nobody in
+    // them listens, the announcement costs nothing.
+    if (!heardBelow(*this, type)) return;
     // Children first collected so listeners that change the tree don't disturb the walk.
     std::vector<DisplayObject*> all;
     std::vector<DisplayObjectPtr> keep;

@@ -92,9 +92,10 @@ private:
     };
 
     void applyPending() {
-        std::vector<Pending> pending;
-        pending.swap(_pending);
-        for (Pending& p : pending) {
+        // Nothing emits while the queue is applied (changes made now go straight to the slots),
+        // so it is walked in place and keeps its room: an animation that stops itself from its
+        // own label every loop costs no allocation.
+        for (Pending& p : _pending) {
             switch (p.op) {
             case Op::Connect: _slots.push_back(std::move(p.slot)); break;
             case Op::DisconnectOwner:
@@ -106,6 +107,7 @@ private:
             case Op::DisconnectAll: _slots.clear(); break;
             }
         }
+        _pending.clear();
     }
 
     std::vector<Slot> _slots;
