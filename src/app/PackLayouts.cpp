@@ -43,6 +43,11 @@ Value PackLayouts::plainLayout(const std::string& resourceName) {
                                                            {"color", colour(PlaceholderComponentViewer::PANEL_COLOR)}})}});
     Value children = Value::array();
     children.push(std::move(panel));
+    // The game screen's board container, on which the level scene builds the board.
+    if (resourceName == "component_game") {
+        children = Value::array();
+        children.push(Value::object({{"type", "layoutGroup"}, {"name", "_gameContainer"}}));
+    }
     Value root = Value::object({{"type", "sprite"}, {"name", resourceName}, {"children", std::move(children)}});
     return Value::object({{"version", 1}, {"layout", std::move(root)}});
 }

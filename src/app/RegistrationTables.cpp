@@ -4,6 +4,7 @@
 
 #include "app/LevelShopRecords.h"
 #include "app/StartupContext.h"
+#include "app/placeholders/PlaceholderBackgroundViewer.h"
 #include "app/placeholders/PlaceholderBankController.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
 #include "app/placeholders/PlaceholderController.h"
@@ -186,7 +187,6 @@ std::shared_ptr<ComponentRegistryInfo> RegistrationTables::placeholderRecord(con
 void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, StartupContext& context) {
     const ControllerAccessLevel::Key key = controllerKey();
     std::vector<Row> rows = {
-        {"component_background", 1},
         {"component_video_ad_btn", 104},
         {"component_game_goals", 999, 0, false, true},
         {"component_game_boosters", 1100},
@@ -239,6 +239,13 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
                              return std::make_shared<TutorialComponentViewer>(args);
                          },
                          30000));
+    registry.setInfo(key, "component_background",
+                     std::make_shared<ComponentRegistryInfo>(
+                         "component_background", plainController,
+                         [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+                             return std::make_shared<PlaceholderBackgroundViewer>(args);
+                         },
+                         1));
     // The one record whose halves are the plain platform types.
     registry.setInfo(key, "component_personal_data_delete_success",
                      std::make_shared<ComponentRegistryInfo>(
@@ -310,7 +317,7 @@ RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext
     context.controllers = r.controllers.get();
     context.models = r.models.get();
     if (context.classes != nullptr) {
-        SceneClasses::registerIn(*context.classes);
+        SceneClasses::registerIn(*context.classes, context.sceneSeed);
         LevelShopRecords::registerClasses(*context.classes);
     }
     return r;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/localization/LocalizationController.h"
 #include "core/startup/SystemController.h"
@@ -30,6 +32,8 @@ struct StartupContext {
     ComponentRegistry* components = nullptr;
     ClassRegistry* classes = nullptr;
     ApplicationServices* services = nullptr;
+    // The engine's seed for every level scene (--seed); none: seeded from the system.
+    std::optional<std::uint64_t> sceneSeed;
     Scheduler* scheduler = nullptr;
     IStatisticsPreprocessor* statistics = nullptr;
     IProgressController* progress = nullptr;

@@ -72,6 +72,7 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     _context.systemServices = [this] { return systemServices(); };
     _context.classes = &_classes;
     _context.services = &_services;
+    _context.sceneSeed = _c.sceneSeed;
 
     // Platform defaults at the registries' first use, then the platform layers, then the game.
     RegistrationTables::Registries registries = RegistrationTables::makeRegistries(_context);
@@ -96,7 +97,14 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     std::weak_ptr<int> alive = _alive;
     _loader = std::make_unique<DesktopAssetLoader>(*_c.scheduler, _c.backend, _c.folders, std::string(), _packs.get(),
                                                    _c.sounds, _progress.get(), [this, alive](std::exception_ptr error) {
-                                                       if (!alive.expired()) fail("Start-up stopped: " + messageOf(error));
+                                                       if (alive.expired()) return;
+                                                       // Once the game is up, a file that cannot be loaded
+                                                       // fails only its own load (a level's, say).
+                                                       if (_nativeScreenRemoved) {
+                                                           log(*this, messageOf(error));
+                                                       } else {
+                                                           fail("Start-up stopped: " + messageOf(error));
+                                                       }
                                                    });
     if (_c.loadingBudgetMs > 0 && _c.clock) _loader->core().setFrameBudget(_c.loadingBudgetMs, _c.clock);
     // The sound manager's repeat gaps run on the same clock as the progress log.
@@ -359,6 +367,7 @@ void StartupRunner::fail(const std::string& message) {
 }
 
 void StartupRunner::removeNativeScreen() {
+    _nativeScreenRemoved = true;
     // The screen's removal disposes it.
     if (_screen) _screen->dispose();
     _nativeLayer->removeChildren();

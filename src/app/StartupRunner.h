@@ -97,6 +97,8 @@ public:
         ProgressController::Clock clock;
         // Milliseconds of asset loading per frame on `clock`; 0: one asset per frame (tests).
         std::int64_t loadingBudgetMs = 0;
+        // The engine's seed for every level (a replayable run); none: seeded from the system.
+        std::optional<std::uint64_t> sceneSeed;
     };
 
     explicit StartupRunner(Config config);
@@ -171,6 +173,7 @@ private:
     std::vector<std::string> _loadingSteps;
     std::string _failure;
     bool _systemControllerMade = false;
+    bool _nativeScreenRemoved = false;
     ListenerId _configListener = 0;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

@@ -8,12 +8,25 @@
 #include "app/RegistrationTables.h"
 #include "app/StartupContext.h"
 #include "app/placeholders/PlaceholderBackgroundsController.h"
+#include "app/placeholders/PlaceholderEndGameProcessor.h"
 #include "app/placeholders/PlaceholderEventsController.h"
+#include "app/placeholders/PlaceholderMapGameComponentController.h"
+#include "app/placeholders/PlaceholderPlayButtonController.h"
+#include "app/placeholders/PlaceholderPlayButtonViewer.h"
 #include "app/placeholders/PlaceholderController.h"
 #include "app/placeholders/PlaceholderLogicBrancher.h"
 #include "app/placeholders/PlaceholderMapTravelComponentController.h"
 #include "app/placeholders/PlaceholderSegmentationController.h"
+#include "core/ApplicationServices.h"
+#include "core/ISystemController.h"
 #include "core/Logger.h"
+#include "core/SystemData.h"
+#include "core/components/ComponentManager.h"
+#include "data/UserData.h"
+#include "level/GameComponentViewer.h"
+#include "level/IEndGameProcessor.h"
+#include "level/LevelServices.h"
+#include "scene/Pools.h"
 #include "core/registry/ComponentQueueConfig.h"
 #include "core/registry/ComponentRegistry.h"
 #include "core/registry/ComponentRegistryInfo.h"
@@ -69,14 +82,49 @@ void WispendaleApplication::init() {
                                },
                                100, 0.01));
     }
-    store({"component_main_play", 101});
+    {
+        BitmapFontPtr font = _context.font;
+        components.setInfo(key, "component_main_play",
+                           std::make_shared<ComponentRegistryInfo>(
+                               "component_main_play",
+                               [](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+                                   return std::make_shared<PlaceholderPlayButtonController>(viewer, parent);
+                               },
+                               [font](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+                                   return std::make_shared<PlaceholderPlayButtonViewer>(args, font);
+                               },
+                               101));
+    }
     auto organizer = RegistrationTables::placeholderRecord(
         {"component_organizer", 102, 0, false, true, std::nullopt, std::string("book_open")}, _context);
     organizer->addSubComponent(RegistrationTables::placeholderRecord({"component_organizer_tab_quests", 102}, _context));
     organizer->addSubComponent(RegistrationTables::placeholderRecord({"component_organizer_tab_characters", 102}, _context));
     components.setInfo(key, "component_organizer", organizer);
     store({"component_wheel_of_fortune_button", 103});
-    store({"component_game", 1000, 0.001});
+    {
+        StartupContext* context = &_context;
+        components.setInfo(
+            key, "component_game",
+            std::make_shared<ComponentRegistryInfo>(
+                "component_game",
+                [context](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+                    GameComponentController::Services s;
+                    s.level = LevelServices::resolve(parent, context->services);
+                    // A new processor for every game screen.
+                    std::unique_ptr<IBaseController> made = context->controllers->getController("end_game_processor", parent);
+                    if (auto* processor = dynamic_cast<IEndGameProcessor*>(made.get())) {
+                        made.release();
+                        s.endGameProcessor.reset(processor);
+                    }
+                    ApplicationServices* services = context->services;
+                    s.random = [services] { return services != nullptr && services->pools ? services->pools->random() : 0.0; };
+                    return std::make_shared<PlaceholderMapGameComponentController>(viewer, parent, std::move(s));
+                },
+                [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+                    return std::make_shared<GameComponentViewer>(args);
+                },
+                1000, 0.001));
+    }
     components.setInfo(key, "component_get_moves_2", LevelShopRecords::getMoves(_context));
     store({"component_main_star", 9001});
     store({"component_main_setting_btn", 10001});
@@ -125,7 +173,13 @@ void WispendaleApplication::init() {
 
     // 3. The game's processors and the map's level start.
     ControllerRegistry& controllers = *_context.controllers;
-    for (const char* name : {"end_game_processor", "sale_item_processor"}) {
+    {
+        StartupContext* context = &_context;
+        controllers.setController("end_game_processor", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+            return std::make_unique<PlaceholderEndGameProcessor>(parent, LevelServices::resolve(parent, context->services));
+        });
+    }
+    for (const char* name : {"sale_item_processor"}) {
         const std::string k = name;
         controllers.setController(k, [k](IBaseController* parent) -> std::unique_ptr<IBaseController> {
             return std::make_unique<PlaceholderController>(parent, k);
@@ -201,8 +255,12 @@ void WispendaleApplication::init() {
 
     // 5. The game screen's brancher.
     if (auto game = components.getInfo(key, "component_game")) {
-        game->setLogicBranching([](ISystemController*) -> std::shared_ptr<IComponentLogicBrancher> {
-            return std::make_shared<PlaceholderLogicBrancher>();
+        StartupContext* context = &_context;
+        game->setLogicBranching([context](ISystemController* system) -> std::shared_ptr<IComponentLogicBrancher> {
+            SystemData* root = system != nullptr ? system->systemData() : nullptr;
+            UserData* user = root != nullptr ? dynamic_cast<UserData*>(&root->god()) : nullptr;
+            ComponentManager* manager = context->services != nullptr ? context->services->componentManager : nullptr;
+            return std::make_shared<PlaceholderLogicBrancher>(manager, user);
         });
     }
 

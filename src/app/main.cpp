@@ -23,11 +23,13 @@
 #include "app/DesktopStatisticsPreprocessor.h"
 #include "app/EmbedResources.h"
 #include "app/InputScript.h"
+#include "app/LevelBot.h"
 #include "core/Logger.h"
 #include "core/components/ComponentManager.h"
 #include "core/sound/PlatformSoundBackend.h"
 #include "platform/app/Runtime.h"
 #include "platform/files/Folders.h"
+#include "platform/geom/Matrix.h"
 #include "platform/native/DeviceInfo.h"
 #include "platform/native/DialogService.h"
 #include "platform/native/UncaughtErrors.h"
@@ -60,9 +62,16 @@ Starts Wispendale in a window, or headless for tests and bots.
                            (default: the dialog in the window; accept headless)
   --script FILE            timed inputs, one a line: "at FRAME tap X Y", "at FRAME key NAME",
                            "at FRAME size WxH", "at FRAME screenshot FILE", "at FRAME quit"
+  --level IDENT            once started, open that level without the pre-level windows
+  --moves LIST|auto        play swaps as mouse drags whenever the board takes touches: cell
+                           pairs "A:B,C:D" (cell = row * width + column) or the engine's first
+                           move; one JSON line per level end; headless without --frames, the
+                           run ends when a level has ended and the map is back
+  --seed N                 the engine's chance in every level, for a replayable run
   -h, --help               show this help and exit
 
-Exit status: 0 when the run ended normally, 1 when start-up failed, 2 for bad options.
+Exit status: 0 when the run ended normally, 1 when start-up failed, 2 for bad options or an
+unknown --level.
 )";
 
 struct Options {
@@ -75,6 +84,9 @@ struct Options {
     std::string data;
     std::string consent; // empty: the in-window dialog (window) or accept (headless)
     std::string script;
+    std::string level;
+    std::string moves;
+    std::optional<std::uint64_t> seed;
     bool help = false;
 };
 
@@ -123,11 +135,26 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             const char* v = value();
             if (!v || *v == '\0') return error = "--script needs a file", false;
             o.script = v;
+        } else if (arg == "--level") {
+            const char* v = value();
+            if (!v || *v == '\0') return error = "--level needs a level ident", false;
+            o.level = v;
+        } else if (arg == "--moves") {
+            const char* v = value();
+            if (!v || !wsp::LevelBot::parseMoves(v, {})) return error = "--moves needs auto or cell pairs A:B,C:D", false;
+            o.moves = v;
+        } else if (arg == "--seed") {
+            const char* v = value();
+            char* end = nullptr;
+            const unsigned long long n = v ? std::strtoull(v, &end, 10) : 0;
+            if (!v || *v == '\0' || *end != '\0' || *v == '-') return error = "--seed needs a whole number", false;
+            o.seed = n;
         } else {
             return error = "unknown option " + std::string(arg), false;
         }
     }
-    if (o.backend != wsp::RenderBackendKind::Window && o.frames < 0 && o.script.empty()) o.frames = 1;
+    // A headless level run ends by itself once the level is over.
+    if (o.backend != wsp::RenderBackendKind::Window && o.frames < 0 && o.script.empty() && o.moves.empty()) o.frames = 1;
     if (o.backend != wsp::RenderBackendKind::Window && o.consent.empty()) o.consent = "accept";
     return true;
 }
@@ -308,6 +335,7 @@ int main(int argc, char** argv) {
     s.runner.clock = [secondsSinceStart] { return static_cast<std::int64_t>(secondsSinceStart() * 1000); };
     // Most of a 60 Hz frame goes to loading while the loading screen is up.
     s.runner.loadingBudgetMs = 10;
+    s.runner.sceneSeed = options.seed;
     const std::string fonts = (folders.application() / "fonts").string();
     s.runner.font = wsp::BitmapFont::fromFiles(runtime->backend(), fonts, "MarvinRound", &error);
     if (!s.runner.font) s.runner.font = wsp::BitmapFont::fromFiles(runtime->backend(), fonts, "marvin_bitmap", &error);
@@ -459,6 +487,47 @@ int main(int argc, char** argv) {
         pushInputs(1);
     }
 
+    // --level and --moves: the bot's drags go into SDL's queue as a player's mouse would.
+    std::optional<wsp::LevelBot> bot;
+    if (!options.level.empty() || !options.moves.empty()) {
+        wsp::LevelBot::Options botOptions;
+        botOptions.level = options.level;
+        if (!options.moves.empty()) botOptions = *wsp::LevelBot::parseMoves(options.moves, botOptions);
+        bot.emplace(botOptions, [](const std::string& json) { std::printf("level end: %s\n", json.c_str()); });
+        stage.addEventListener(wsp::Runtime::ENTER_FRAME, [&](const wsp::Event&) {
+            wsp::StartupRunner* runner = application.runner();
+            if (runner == nullptr || bot->done()) return;
+            const std::optional<wsp::LevelBot::Drag> drag = bot->frame(*runner);
+            if (bot->unknownLevel()) {
+                std::fprintf(stderr, "wispendale: no level \"%s\"\n", options.level.c_str());
+                status = 2;
+                runtime->requestQuit();
+                return;
+            }
+            if (bot->done() && headless && options.frames < 0 && options.moves.size() > 0) runtime->requestQuit();
+            if (!drag) return;
+            const wsp::Matrix toPixels = stage.stageToPixels();
+            const wsp::Point from = toPixels.transform(drag->from), to = toPixels.transform(drag->to);
+            for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP}) {
+                SDL_Event event{};
+                event.type = type;
+                const wsp::Point at = type == SDL_MOUSEBUTTONDOWN ? from : to;
+                if (type == SDL_MOUSEMOTION) {
+                    event.motion.x = static_cast<Sint32>(at.x);
+                    event.motion.y = static_cast<Sint32>(at.y);
+                    event.motion.state = SDL_BUTTON_LMASK;
+                } else {
+                    event.button.button = SDL_BUTTON_LEFT;
+                    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                    event.button.clicks = 1;
+                    event.button.x = static_cast<Sint32>(at.x);
+                    event.button.y = static_cast<Sint32>(at.y);
+                }
+                SDL_PushEvent(&event);
+            }
+        });
+    }
+
     application.start();
     std::printf("launch image: %s\n", application.launchImageFile().c_str());
     if (options.frames < 0) {
@@ -474,6 +543,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (status == 2) return status;
     if (application.runner() != nullptr && application.runner()->failed()) {
         std::fprintf(stderr, "wispendale: start-up failed: %s\n", application.runner()->failure().c_str());
         return 1;

@@ -18,6 +18,8 @@ LevelServices LevelServices::resolve(IBaseController* parent, ApplicationService
     if (SystemData* root = system->systemData()) {
         s.user = dynamic_cast<UserData*>(&root->god());
         s.game = dynamic_cast<const GameData*>(&root->game());
+        s.urls = &root->environment().urls();
+        s.split = &root->split();
     }
     s.segmentation = system->segmentationController();
     s.statistics = system->statisticController();

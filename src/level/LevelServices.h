@@ -5,7 +5,9 @@
 namespace wsp {
 
 struct ApplicationServices;
+class EnvironmentURLs;
 class GameData;
+class SplitData;
 class IServerController;
 class ISegmentationController;
 class IStatisticController;
@@ -26,6 +28,9 @@ struct LevelServices {
     IStatisticController* statistics = nullptr;
     const IServerController* clock = nullptr;
     GameController* gameController = nullptr;
+    // The levels and share roots, and the player's split group (its folder of level files).
+    const EnvironmentURLs* urls = nullptr;
+    const SplitData* split = nullptr;
 
     static LevelServices resolve(IBaseController* parent, ApplicationServices* app);
 };

@@ -37,10 +37,9 @@ RurarOruzovGamefieldLoader::RurarOruzovGamefieldLoader(ApplicationServices& serv
     build();
 }
 
-RurarOruzovGamefieldLoader::~RurarOruzovGamefieldLoader() {
-    // The services may be gone by now (the stage outlives the game at exit); the scheduler is not.
-    if (_scheduler != nullptr) _scheduler->removeDelayedCalls(Scheduler::CallKey(this));
-}
+// The stage may outlive the services (at exit), so neither the destructor nor dispose reaches
+// them; the pending leave holds the overlay weakly instead.
+RurarOruzovGamefieldLoader::~RurarOruzovGamefieldLoader() = default;
 
 void RurarOruzovGamefieldLoader::build() {
     const double width = _services.stage != nullptr ? _services.stage->stageWidth() : 0;
@@ -101,7 +100,10 @@ void RurarOruzovGamefieldLoader::remove() {
     if (_background) {
         scheduler.tween(_background, BACKGROUND_FADE).animate("alpha", 0).setDelay(BACKGROUND_WAIT);
     }
-    scheduler.delayCall(Scheduler::CallKey(this), AFTERLOAD_DELAY, [this] { left(); });
+    std::weak_ptr<DisplayObject> weak = weak_from_this();
+    scheduler.delayCall(AFTERLOAD_DELAY, [weak] {
+        if (const auto self = std::static_pointer_cast<RurarOruzovGamefieldLoader>(weak.lock())) self->left();
+    });
 }
 
 void RurarOruzovGamefieldLoader::left() {
@@ -114,11 +116,7 @@ void RurarOruzovGamefieldLoader::left() {
 }
 
 void RurarOruzovGamefieldLoader::dispose() {
-    if (_services.scheduler != nullptr) {
-        _services.scheduler->removeDelayedCalls(Scheduler::CallKey(this));
-        if (_description) _services.scheduler->removeTweens(_description);
-        if (_background) _services.scheduler->removeTweens(_background);
-    }
+    _gone = true;
     _animation.reset();
     Sprite::dispose();
     _background.reset();

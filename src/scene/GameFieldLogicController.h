@@ -126,6 +126,9 @@ public:
     void activateTouch();
     void deactivateTouch();
     bool touchActive() const { return _touchActive; }
+    // The engine's flat move list of the last wait for input ([mover, target, ..., -1] each);
+    // empty before tracking has started.
+    const ICommandFunctions::Arguments& possibleMoves() const { return _possibleMoves; }
     bool canActivateBooster() const { return _canActivateBooster; }
     // Only the swap between these two cells is accepted; move hints stop until it is made.
     void setAvailableSwapIndexes(int32_t first, int32_t second);

@@ -22,16 +22,17 @@ Scheduler& schedulerOf(const ApplicationServices& services) {
 }
 } // namespace
 
-void SceneClasses::registerIn(ClassRegistry& classes) {
+void SceneClasses::registerIn(ClassRegistry& classes, std::optional<uint64_t> seed) {
     classes.set<std::shared_ptr<Pools>(ApplicationServices&)>(
         "Pools", [](ApplicationServices& services) { return std::make_shared<Pools>(schedulerOf(services)); });
     classes.set<std::shared_ptr<VirtualQuavlePlayer>(ApplicationServices&)>(
         "VirtualQuavlePlayer",
         [](ApplicationServices& services) { return VirtualQuavlePlayer::create(schedulerOf(services)); });
     classes.set<LevelClassNames::GameSceneFactory>(
-        std::string(LevelClassNames::GAME_SCENE), [](ApplicationServices& services, IBaseController* parent) {
+        std::string(LevelClassNames::GAME_SCENE), [seed](ApplicationServices& services, IBaseController* parent) {
             GameScene::Options options;
-            // The think time is wall time; the engine is seeded from the system.
+            options.seed = seed;
+            // The think time is wall time; the engine is seeded from the system unless a seed is given.
             options.clock = [] {
                 return std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::steady_clock::now().time_since_epoch())

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 namespace wsp {
 
 class ClassRegistry;
@@ -11,7 +14,8 @@ class ClassRegistry;
 // controller) and, under "GameFieldLogicController", the bridge's class-level preparation.
 class SceneClasses {
 public:
-    static void registerIn(ClassRegistry& classes);
+    // seed: the engine's chance in every scene made (a replayable run); none: seeded from the system.
+    static void registerIn(ClassRegistry& classes, std::optional<uint64_t> seed = std::nullopt);
 };
 
 } // namespace wsp

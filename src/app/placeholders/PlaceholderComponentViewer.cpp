@@ -3,6 +3,7 @@
 #include "core/components/UiBuilder.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/text/TextField.h"
 
 namespace wsp {
@@ -41,6 +42,12 @@ void PlaceholderComponentViewer::show() {
         _panel->setPosition(x, y);
         _label->setPosition(x + 8, y);
     }
+    // A stand-in takes no touches: its stage-sized layout would otherwise swallow every touch
+    // meant for the screens below it (the board among them).
+    if (_coreView) _coreView->setTouchable(false);
+    if (_layout) _layout->setTouchable(false);
+    _panel->setTouchable(false);
+    _label->setTouchable(false);
     // Without a layout the base announces nothing; the panel is all there is to show.
     if (!componentConfig()) {
         _startTweensCount = 1;

@@ -15,7 +15,8 @@ class TextField;
 // component's key on it, so a start that shows it can be seen and tested. The panel is the
 // layout's quad "_panel" when the pack's layout has one (the layout builder reads no fonts, so
 // the key is written here), else a panel of its own. It announces "showComplete" like any
-// viewer; the subsystem's own viewer replaces it in the component's record.
+// viewer; the subsystem's own viewer replaces it in the component's record. It takes no touches,
+// so a stand-in open above the board never blocks play.
 class PlaceholderComponentViewer : public BaseComponentViewer {
 public:
     static constexpr double PANEL_WIDTH = 320;
@@ -28,6 +29,9 @@ public:
     void bindParts(LayoutBindings& bindings) override;
     std::string_view logName() const override { return "PlaceholderComponentViewer"; }
     const std::shared_ptr<TextField>& label() const { return _label; }
+
+protected:
+    const BitmapFontPtr& labelFont() const { return _font; }
 
 private:
     BitmapFontPtr _font;

@@ -1,8 +1,10 @@
 #include "app/placeholders/PlaceholderMapTravelComponentController.h"
 
+#include "core/ApplicationServices.h"
 #include "core/IProgressController.h"
 #include "core/ISystemController.h"
 #include "map/MapGameController.h"
+#include "core/components/ComponentManager.h"
 #include "core/IStatisticsPreprocessor.h"
 
 namespace wsp {
@@ -18,6 +20,13 @@ void PlaceholderMapTravelComponentController::post_component_show() {
         _progress->setProgress(MAP_LOADING_PROCESS, 0.99);
     }
     doDelay([this] { loaded(); }, 0.0);
+    // The map's play button stands over the map while it is shown.
+    if (ComponentManager* manager = services() != nullptr ? services()->componentManager : nullptr) manager->show("component_main_play");
+}
+
+void PlaceholderMapTravelComponentController::component_hide() {
+    if (ComponentManager* manager = services() != nullptr ? services()->componentManager : nullptr) manager->hide("component_main_play");
+    BaseComponentController::component_hide();
 }
 
 void PlaceholderMapTravelComponentController::loaded() {

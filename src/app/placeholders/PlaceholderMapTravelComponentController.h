@@ -17,7 +17,8 @@ class IStatisticsPreprocessor;
 // reports 1, 0.5 s later takes the native loading screen down, and sends "end_map_loading".
 // With the loading screen down it asks the quests for a start scenario. Its scenario queue plays nothing:
 // each scenario ends at once and is reported to the quests, and the screen stays busy until
-// their callback, so a scenario handed over meanwhile waits for it.
+// their callback, so a scenario handed over meanwhile waits for it. It also shows the map's play
+// button with it and hides it with it.
 class PlaceholderMapTravelComponentController : public BaseComponentController, public IMapTravelComponentController {
 public:
     PlaceholderMapTravelComponentController(BaseComponentViewer& viewer, IBaseController* parent,
@@ -26,6 +27,7 @@ public:
 
     void post_component_show() override;
     void addScenarioProcess(std::shared_ptr<const ScenarioPrototype> scenario) override;
+    void component_hide() override;
 
 private:
     void loaded();

@@ -5,6 +5,7 @@
 #include "core/IProgressController.h"
 #include "core/Logger.h"
 #include "core/assets/IExpansionPackLoader.h"
+#include "core/events/LoaderEvent.h"
 #include "core/sound/ISoundBackend.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/files/Files.h"
@@ -132,6 +133,7 @@ void DesktopAssetLoader::reportMissing(const std::string& url, const std::string
     const RuntimeError error(Files::FILE_NOT_FOUND, "Asset cannot be loaded: " + url + (text.empty() ? "" : " (" + text + ")"));
     log(*this, error.what());
     if (_errors) _errors(std::make_exception_ptr(error));
+    dispatchEventWith(LoaderEvent::LOADING_ERROR, false, Value::object({{"url", url}}));
 }
 
 void DesktopAssetLoader::resume() {

@@ -12,9 +12,16 @@ namespace {
 
 class PlatformChannel : public ISoundChannel {
 public:
-    explicit PlatformChannel(std::shared_ptr<SoundChannel> channel) : _channel(std::move(channel)) {
-        _channel->addEventListener(SoundChannel::SOUND_COMPLETE,
-                                   [this](const Event&) { dispatchEventWith(ISoundChannel::SOUND_COMPLETE); });
+    explicit PlatformChannel(std::shared_ptr<SoundChannel> channel) : _channel(std::move(channel)) {}
+    // The completion's listeners may drop the last owner of the channel (the sound manager forgets
+    // a finished sound), so the dispatch holds one of its own until it returns.
+    static std::shared_ptr<PlatformChannel> make(std::shared_ptr<SoundChannel> channel) {
+        auto made = std::make_shared<PlatformChannel>(channel);
+        std::weak_ptr<PlatformChannel> weak = made;
+        channel->addEventListener(SoundChannel::SOUND_COMPLETE, [weak](const Event&) {
+            if (const std::shared_ptr<PlatformChannel> self = weak.lock()) self->dispatchEventWith(ISoundChannel::SOUND_COMPLETE);
+        });
+        return made;
     }
     ~PlatformChannel() override { _channel->removeEventListeners(); }
     void stop() override { _channel->stop(); }
@@ -37,7 +44,7 @@ public:
     std::shared_ptr<ISoundChannel> play(double startMs, int loops, double volume) override {
         std::shared_ptr<SoundChannel> channel = _sound->play(startMs, loops, volume);
         if (!channel) throw std::runtime_error("no sound channel could be started");
-        return std::make_shared<PlatformChannel>(std::move(channel));
+        return PlatformChannel::make(std::move(channel));
     }
 
 private:

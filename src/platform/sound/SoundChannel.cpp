@@ -43,6 +43,8 @@ double SoundChannel::position() const {
 void SoundChannel::ended(bool natural) {
     if (_stoppedAt < 0) _stoppedAt = natural ? _lengthMs : position();
     _channel = -1;
+    // A listener may drop the last owner of this channel; it stays alive until the dispatch is over.
+    const std::shared_ptr<SoundChannel> keep = weak_from_this().lock();
     if (natural) dispatchEventWith(SOUND_COMPLETE);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/events/EventDispatcher.h"
 
@@ -13,7 +14,7 @@ class SoundMixer;
 // One playing instance of a sound. "soundComplete" is sent when it plays out by itself (not after
 // stop() or the mixer's stopAll()). position() is the milliseconds reached into the sound,
 // counted from the start position by the mixer's clock.
-class SoundChannel : public EventDispatcher {
+class SoundChannel : public EventDispatcher, public std::enable_shared_from_this<SoundChannel> {
 public:
     static constexpr const char* SOUND_COMPLETE = "soundComplete";
 

@@ -1,0 +1,152 @@
+#include "app/LevelBot.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "app/StartupRunner.h"
+#include "core/ISystemController.h"
+#include "core/SystemData.h"
+#include "core/components/BaseComponentController.h"
+#include "data/GameData.h"
+#include "data/ILevelPrototypeCollection.h"
+#include "data/UserData.h"
+#include "level/GameComponentController.h"
+#include "level/GameComponentViewer.h"
+#include "level/GameController.h"
+#include "level/LevelClassNames.h"
+#include "level/StartLevelController.h"
+#include "scene/GameFieldLogicController.h"
+#include "scene/GameScene.h"
+
+namespace wsp {
+
+std::optional<LevelBot::Options> LevelBot::parseMoves(const std::string& text, Options options) {
+    if (text == "auto") {
+        options.autoMoves = true;
+        return options;
+    }
+    std::stringstream list(text);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        const std::size_t colon = item.find(':');
+        if (colon == std::string::npos) return std::nullopt;
+        char* end = nullptr;
+        const long from = std::strtol(item.c_str(), &end, 10);
+        if (end != item.c_str() + colon) return std::nullopt;
+        const char* second = item.c_str() + colon + 1;
+        const long to = std::strtol(second, &end, 10);
+        if (end == second || *end != '\0' || from < 0 || to < 0 || from > 100000 || to > 100000) return std::nullopt;
+        options.moves.emplace_back(static_cast<std::int32_t>(from), static_cast<std::int32_t>(to));
+    }
+    if (options.moves.empty()) return std::nullopt;
+    return options;
+}
+
+LevelBot::LevelBot(Options options, std::function<void(const std::string&)> report)
+    : _o(std::move(options)), _report(std::move(report)) {}
+
+LevelBot::~LevelBot() {
+    if (_user != nullptr && _endListener != 0) _user->m_currentGame().removeEventListener("endGameReason", _endListener);
+}
+
+void LevelBot::watch(UserData& user) {
+    _user = &user;
+    _endListener = user.m_currentGame().addEventListener("endGameReason", [this](const Event&) {
+        const CurrentGameData& game = _user->m_currentGame();
+        const std::string ident = game.levelIdent().value_or("");
+        const auto record = _user->getLevelsCollection().getByIdent(ident);
+        Value line = Value::object({{"level", ident},
+                                    {"reason", game.endGameReason().value_or("")},
+                                    {"moves_made", game.madeMovesCount()},
+                                    {"moves_left", game.movies()},
+                                    {"attempt", record != nullptr ? record->getAttempts() : 0}});
+        if (_report) _report(line.toJson());
+        _ended = true;
+        _waitingForTurn = false;
+    });
+}
+
+std::optional<LevelBot::Drag> LevelBot::frame(StartupRunner& runner) {
+    // A first run waits for the loading screen's play button, as the player would press it.
+    if (ImageExternalProgressViewer* screen = runner.loadingScreen(); screen != nullptr && !_pressedPlay && screen->playButtonShown()) {
+        _pressedPlay = true;
+        screen->pressPlay();
+    }
+    ISystemController* system = runner.systemController();
+    if (_done || system == nullptr || runner.loadingScreen() != nullptr || runner.failed()) return std::nullopt;
+    auto* game = dynamic_cast<GameController*>(system->gameController());
+    if (game == nullptr || game->startLevelController() == nullptr) return std::nullopt;
+    if (!_started) {
+        _started = true;
+        if (auto* user = system->systemData() != nullptr ? dynamic_cast<UserData*>(&system->systemData()->god()) : nullptr) {
+            watch(*user);
+        }
+        if (!_o.level.empty()) {
+            const auto* data = system->systemData() != nullptr ? dynamic_cast<const GameData*>(&system->systemData()->game()) : nullptr;
+            if (data == nullptr || data->getLevelPrototypesCollection().byIdent(_o.level) == nullptr ||
+                !StartLevelController::isSafeNamePart(_o.level)) {
+                _unknownLevel = true;
+                _done = true;
+                return std::nullopt;
+            }
+            game->startLevelController()->startLevelByIdent(_o.level, true);
+        }
+    }
+    ComponentManager& manager = runner.componentManager();
+    const bool gameOpen = manager.isOpened(LevelClassNames::COMPONENT_GAME);
+    if (_ended && !gameOpen && manager.isOpened("component_map_travel")) {
+        if (++_mapFrames >= FRAMES_AFTER_MAP) _done = true;
+        return std::nullopt;
+    }
+    _mapFrames = 0;
+    if (!gameOpen) return std::nullopt;
+    return nextMove(runner);
+}
+
+std::optional<LevelBot::Drag> LevelBot::nextMove(StartupRunner& runner) {
+    const auto controller = runner.componentManager().takeController(LevelClassNames::COMPONENT_GAME);
+    auto* screen = dynamic_cast<GameComponentController*>(controller.get());
+    if (screen == nullptr || !screen->gameScene() || _user == nullptr || _user->m_currentGame().endGameReason()) return std::nullopt;
+    auto* scene = dynamic_cast<GameScene*>(screen->gameScene().get());
+    GameFieldLogicController* bridge = scene != nullptr ? scene->gameSceneController() : nullptr;
+    if (bridge == nullptr) return std::nullopt;
+    if (!bridge->touchActive()) {
+        // The turn is being played.
+        _waitingForTurn = false;
+        _idleFrames = 0;
+        return std::nullopt;
+    }
+    ++_idleFrames;
+    if (_waitingForTurn && _idleFrames < FRAMES_BEFORE_RETRY) return std::nullopt;
+    if (!_waitingForTurn && _idleFrames < FRAMES_BEFORE_MOVE) return std::nullopt;
+    std::pair<std::int32_t, std::int32_t> move{-1, -1};
+    const auto allowed = bridge->availableSwap();
+    if (_o.autoMoves && allowed.first >= 0 && allowed.second >= 0) {
+        // A lesson allows only its own swap.
+        move = allowed;
+    } else if (_o.autoMoves) {
+        const auto& list = bridge->possibleMoves();
+        if (list.empty() || !list.front().is<CommandArgument::VectorInt>()) return std::nullopt;
+        const auto& flat = list.front().as<CommandArgument::VectorInt>();
+        if (flat.size() < 2 || flat[0] < 0 || flat[1] < 0) return std::nullopt;
+        move = {flat[0], flat[1]};
+    } else {
+        if (_nextListed >= _o.moves.size()) return std::nullopt;
+        move = _o.moves[_nextListed++];
+    }
+    _waitingForTurn = true;
+    _idleFrames = 0;
+    const Point a = scene->getCellCoordinates(move.first);
+    const Point b = scene->getCellCoordinates(move.second);
+    // Half a cell in stage units, from the board container's scale.
+    auto* view = dynamic_cast<GameComponentViewer*>(&screen->component());
+    Point half{35, 35};
+    if (view != nullptr && view->gameContainer()) {
+        const Point o = view->gameContainer()->localToGlobal({0, 0});
+        const Point c = view->gameContainer()->localToGlobal({35, 35});
+        half = c - o;
+    }
+    return Drag{a + half, b + half};
+}
+
+} // namespace wsp

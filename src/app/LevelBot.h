@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/events/EventDispatcher.h"
+#include "platform/geom/Point.h"
+
+namespace wsp {
+
+class StartupRunner;
+class UserData;
+
+// The launcher's level player for --level and --moves: once start-up is done it opens the named
+// level without the pre-level windows, and whenever the board takes touches again it plays the
+// next swap, as a drag between two cell centres in stage coordinates (the launcher turns it into
+// mouse events, as a player's). On a first run it presses the loading screen's play button. Moves come from a list of cell pairs or, with automatic moves,
+// from the first move of the engine's own move list. Each level end is reported as one JSON line;
+// the run is done once a level has ended and the map is back.
+class LevelBot {
+public:
+    static constexpr int FRAMES_BEFORE_MOVE = 20;
+    static constexpr int FRAMES_BEFORE_RETRY = 120;
+    static constexpr int FRAMES_AFTER_MAP = 60;
+
+    struct Options {
+        // Empty: play whatever level opens.
+        std::string level;
+        bool autoMoves = false;
+        std::vector<std::pair<std::int32_t, std::int32_t>> moves;
+    };
+    struct Drag {
+        Point from, to;
+    };
+
+    // "A:B,C:D" of cell indexes, or "auto"; none when malformed.
+    static std::optional<Options> parseMoves(const std::string& text, Options options);
+
+    LevelBot(Options options, std::function<void(const std::string& json)> report);
+    ~LevelBot();
+
+    // Once a frame; the drag to play now, if any.
+    std::optional<Drag> frame(StartupRunner& runner);
+    bool unknownLevel() const { return _unknownLevel; }
+    bool done() const { return _done; }
+
+private:
+    void watch(UserData& user);
+    std::optional<Drag> nextMove(StartupRunner& runner);
+
+    Options _o;
+    std::function<void(const std::string&)> _report;
+    UserData* _user = nullptr;
+    ListenerId _endListener = 0;
+    bool _pressedPlay = false;
+    bool _started = false;
+    bool _unknownLevel = false;
+    bool _ended = false;
+    bool _done = false;
+    bool _waitingForTurn = false;
+    int _idleFrames = 0;
+    int _mapFrames = 0;
+    std::size_t _nextListed = 0;
+};
+
+} // namespace wsp

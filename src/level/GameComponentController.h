@@ -1,0 +1,113 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/components/BaseComponentController.h"
+#include "level/IGameScene.h"
+#include "level/IGameScreenController.h"
+#include "level/LevelServices.h"
+#include "platform/events/EventDispatcher.h"
+
+namespace wsp {
+
+class ComponentManager;
+class GameComponentViewer;
+class IEndGameProcessor;
+class StartLevelController;
+
+// The game screen "component_game": counts the attempt, loads the level file and the bonus-phase
+// art when they are not in memory, makes the level scene by its registered class name, marks the
+// level open in the profile, plays the level music, shows the HUD when the board is ready, applies
+// bought moves, turns a quit or a refusal to buy moves into an end of the level, and closes behind
+// the loading overlay. The map's screen overrides the hooks (the end-of-level processor runs from
+// its tryEndGame).
+//
+// Loads are guarded: a file still missing after one more load, a load that fails, an unsafe file
+// name or a level the scene refuses all log and close the screen with no life taken and no
+// open-level mark; a hide while resources load drops the listener, so a late load starts nothing.
+class GameComponentController : public BaseComponentController, public IGameScreenController {
+public:
+    static constexpr std::string_view LOG_NAME = "GameComponentController";
+    static constexpr double CLOSE_DELAY = 1.0;
+    static constexpr double REMOVE_OVERLAY_DELAY = 2.0;
+    static constexpr double SET_POINTS_DELAY = 1.0;
+    static constexpr const char* MUSIC[] = {"flitterwing_gameplay_1_final", "flitterwing_gameplay_2_final"};
+
+    struct Services {
+        LevelServices level;
+        // A new end-of-level processor for this screen; none: none runs.
+        std::shared_ptr<IEndGameProcessor> endGameProcessor;
+        // Uniform in [0, 1): picks the music; none: the first track.
+        std::function<double()> random;
+        // Puts a loading overlay on top of the stage and gives the call that tells it to leave;
+        // none: the real overlay over the application's services.
+        std::function<std::function<void()>()> putOverlay;
+    };
+
+    GameComponentController(BaseComponentViewer& viewer, IBaseController* parent, Services services);
+    ~GameComponentController() override;
+
+    std::shared_ptr<IGameScene> gameScene() const override { return _gameScene; }
+    void gameReady() override;
+    void tryEndGame() override;
+    void onMagicTimeBeginned() override {}
+    void onMagicTimeProcess(double) override {}
+    void incrementValueFake(int) override {}
+    void closeGame() override;
+    void handleTurnsPurchase(int32_t turnsPurchased, const PurchaseTurnsStageBalance* stage) override;
+    void tryShowHintBtn() override;
+
+    void post_component_show() override;
+    void component_hide() override;
+
+    // params: {levelIdent, startBoostersConfig} or the level ident alone.
+    void startGame(const Value& params);
+    void terminateGame();
+    void showStartSplash();
+    void setCashPoint(Point point);
+    void setPoints();
+
+    const std::string& levelIdent() const { return _levelIdent; }
+    bool waitingForResources() const { return _loadListener != 0; }
+    std::string_view logName() const { return LOG_NAME; }
+
+protected:
+    // Queues what is missing; true when anything was queued.
+    virtual bool tryLoadAdditionalResourcesForLevel();
+    virtual void handler_levelResourcesLoaded();
+    virtual void saveLevelEntered();
+
+    // A level that cannot be played: logged, then the screen closes with no open-level mark.
+    void failLevel(const std::string& why);
+    GameComponentViewer* viewer() const;
+    ComponentManager* manager() const;
+    StartLevelController* startLevel() const;
+    // The level's file name for this attempt; none when refused.
+    std::optional<std::string> resourceIdent() const;
+    std::int32_t attempts() const;
+
+    Services _s;
+    std::shared_ptr<IEndGameProcessor> endGameProcessor;
+
+private:
+    bool resourcesMissing(bool queue);
+    void listenToLoader();
+    void stopListening();
+    void createScene();
+    void disposeScene();
+
+    std::shared_ptr<IGameScene> _gameScene;
+    std::string _levelIdent;
+    IGameScene::StartBoostersConfig _startBoostersConfig;
+    ListenerId _loadListener = 0;
+    ListenerId _errorListener = 0;
+    int _loadsWaited = 0;
+    bool _hidden = true;
+    bool _closing = false;
+};
+
+} // namespace wsp
