@@ -76,12 +76,17 @@ std::optional<LevelBot::Drag> LevelBot::frame(StartupRunner& runner) {
     if (_done || system == nullptr || runner.loadingScreen() != nullptr || runner.failed()) return std::nullopt;
     auto* game = dynamic_cast<GameController*>(system->gameController());
     if (game == nullptr || game->startLevelController() == nullptr) return std::nullopt;
+    // The first quest may open the first level by itself once the map is up; a level already
+    // opening is the one played.
+    if (!_started && ++_framesUp < FRAMES_BEFORE_START) return std::nullopt;
     if (!_started) {
         _started = true;
+        const bool opening = runner.services().gamefieldLoaderDisplaying ||
+                             runner.componentManager().isOpened(LevelClassNames::COMPONENT_GAME);
         if (auto* user = system->systemData() != nullptr ? dynamic_cast<UserData*>(&system->systemData()->god()) : nullptr) {
             watch(*user);
         }
-        if (!_o.level.empty()) {
+        if (!_o.level.empty() && !opening) {
             const auto* data = system->systemData() != nullptr ? dynamic_cast<const GameData*>(&system->systemData()->game()) : nullptr;
             if (data == nullptr || data->getLevelPrototypesCollection().byIdent(_o.level) == nullptr ||
                 !StartLevelController::isSafeNamePart(_o.level)) {

@@ -23,6 +23,7 @@ class UserData;
 // the run is done once a level has ended and the map is back.
 class LevelBot {
 public:
+    static constexpr int FRAMES_BEFORE_START = 30;
     static constexpr int FRAMES_BEFORE_MOVE = 20;
     static constexpr int FRAMES_BEFORE_RETRY = 120;
     static constexpr int FRAMES_AFTER_MAP = 60;
@@ -62,6 +63,7 @@ private:
     bool _ended = false;
     bool _done = false;
     bool _waitingForTurn = false;
+    int _framesUp = 0;
     int _idleFrames = 0;
     int _mapFrames = 0;
     std::size_t _nextListed = 0;

@@ -6,6 +6,7 @@
 #include "app/WispendaleApplication.h"
 #include "core/ISystemController.h"
 #include "core/Logger.h"
+#include "core/components/BaseComponentController.h"
 #include "core/events/LoaderEvent.h"
 #include "core/progress/VideoPlayer.h"
 #include "data/GameData.h"
@@ -158,6 +159,11 @@ void StartupRunner::initTrailParticles(IAssetLoader& loader) {
 
 StartupRunner::~StartupRunner() {
     if (_queuePump) _c.scheduler->remove(_queuePump.get());
+    // A level still on screen ends first, while the pools, the statistics and the profile it
+    // reports to are all still there.
+    if (_manager) {
+        if (const auto game = _manager->takeController("component_game")) game->destruct();
+    }
     // The field pools hold views over the loader's textures, so they go before the loader.
     _services.pools.reset();
     _services.trails = nullptr;

@@ -70,6 +70,13 @@ GameComponentController::~GameComponentController() {
     disposeScene();
 }
 
+void GameComponentController::destruct() {
+    _hidden = true;
+    stopListening();
+    disposeScene();
+    BaseComponentController::destruct();
+}
+
 GameComponentViewer* GameComponentController::viewer() const { return dynamic_cast<GameComponentViewer*>(&_component); }
 
 ComponentManager* GameComponentController::manager() const {

@@ -63,6 +63,8 @@ public:
 
     void post_component_show() override;
     void component_hide() override;
+    // Ends a level still running (a hide with destroy, or the end of the run).
+    void destruct() override;
 
     // params: {levelIdent, startBoostersConfig} or the level ident alone.
     void startGame(const Value& params);

@@ -269,11 +269,22 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
 // and the shipped prices: with too little cash an offer fails and the window stays; with enough the
 // booster pack is paid, added, saved and the window closes. Bought moves with no level to take them
 // are paid back.
+// The shipped base state with its first level won, so the first quest opens no level by itself.
+void winFirstLevel(const fs::path& storage) {
+    Value state = Value::parseJson(Files::readText(storage / "state"));
+    Value levels = Value::array();
+    for (const char* ident : {"001", "002"}) levels.push(Value::object({{"attempts", 1}, {"ident", ident}}));
+    state.objectRef()["levelsCollection"].set("userLevels", levels);
+    state.objectRef()["levelsCollection"].set("lastUserLevels", Value::array({"002"}));
+    Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
+}
+
 TEST(RealPackStartup, TheShopWindowsSpendTheProfilesCash) {
     struct Writer : ModelAccessLevel {
         using ModelAccessLevel::modelKey;
     };
     RealPackStart start(true, "shop");
+    winFirstLevel(start.storage);
     StartupRunner& runner = *start.runner;
     runner.start();
     ASSERT_TRUE(start.tickUntilScreenDown());
@@ -444,8 +455,10 @@ namespace wsp {
 namespace {
 
 // Once start-up is through, the start components stand as the layouts' panels with their keys.
+// The profile has won its first level, so the first quest does not open a level over them.
 TEST_F(RealPackShot, TheStartComponentsShowOnTheirLayoutsPanels) {
     RealPackStart start(true, "shot_end", backend.get());
+    winFirstLevel(start.storage);
     start.runner->start();
     ASSERT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
     ASSERT_FALSE(start.runner->failed()) << start.runner->failure();
