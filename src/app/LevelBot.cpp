@@ -59,7 +59,8 @@ void LevelBot::watch(UserData& user) {
                                     {"reason", game.endGameReason().value_or("")},
                                     {"moves_made", game.madeMovesCount()},
                                     {"moves_left", game.movies()},
-                                    {"attempt", record != nullptr ? record->getAttempts() : 0}});
+                                    {"attempt", record != nullptr ? record->getAttempts() : 0},
+                                    {"explosions", game.magicTimeExplosionsCount()}});
         if (_report) _report(line.toJson());
         _ended = true;
         _waitingForTurn = false;

@@ -33,6 +33,7 @@
 #include "data/RewardPrototypeCollection.h"
 #include "data/StartBoosterPrototypeCollection.h"
 #include "data/UserData.h"
+#include "data/reward/RewardController.h"
 #include "data/server/DesktopServerController.h"
 #include "data/user/UserController.h"
 #include "level/GameController.h"
@@ -127,6 +128,21 @@ void tutorialController(ControllerRegistry& registry, StartupContext& context) {
             if (game != nullptr && game->userController() != nullptr) game->userController()->saveUser();
         };
         return std::make_unique<TutorialController>(parent, std::move(s));
+    });
+}
+
+// Rewards into the chain's profile, saved through the game controller's user controller; a chain
+// without a profile (a table check) gets the stand-in.
+void rewardController(ControllerRegistry& registry, StartupContext& context) {
+    registry.setController("reward_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        const LevelServices level = LevelServices::resolve(parent, context.services);
+        if (level.user == nullptr) return std::make_unique<PlaceholderController>(parent, "reward_controller");
+        RewardController::Services s;
+        // The root model owns the profile and outlives every controller.
+        s.user = std::shared_ptr<UserData>(std::shared_ptr<void>(), level.user);
+        s.userController = level.userController;
+        s.rewards = level.game != nullptr ? &level.game->getRewardPrototypesCollection() : nullptr;
+        return std::make_unique<RewardController>(parent, std::move(s));
     });
 }
 
@@ -285,8 +301,9 @@ void RegistrationTables::installPlatformControllers(ControllerRegistry& registry
     registry.setController("localization_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<LocalizationController>(parent, context.locales);
     });
+    rewardController(registry, context);
     for (const char* key : {"validate_controller", "season_themes_controller",
-                            "local_notification_controller", "reward_controller",
+                            "local_notification_controller",
                             "sale_controller", "video_ad_controller", "app_events_controller",
                             "hard_update_controller"}) {
         placeholderController(registry, key);

@@ -18,6 +18,7 @@ class ComponentRegistry;
 class ControllerRegistry;
 class IProgressController;
 class IStatisticsPreprocessor;
+class KeyValueStore;
 class ModelRegistry;
 class Scheduler;
 
@@ -40,6 +41,8 @@ struct StartupContext {
     BitmapFontPtr font;
     std::shared_ptr<LocalizationController::Locales> locales = std::make_shared<LocalizationController::Locales>();
     std::function<SystemController::Services()> systemServices;
+    // The local "WPDConfig" store; none until the runner has its network side.
+    KeyValueStore* config = nullptr;
     // The store of the saved state and the game clock: its clock, queue, storage and network.
     std::function<DesktopServerController::Services()> serverServices;
 };

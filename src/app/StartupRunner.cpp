@@ -95,6 +95,7 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     RegistrationTables::registerPlatformApplicationControllers(*_controllers, _context);
 
     makeNetworkSide();
+    _context.config = _c.config;
     std::weak_ptr<int> alive = _alive;
     _loader = std::make_unique<DesktopAssetLoader>(*_c.scheduler, _c.backend, _c.folders, std::string(), _packs.get(),
                                                    _c.sounds, _progress.get(), [this, alive](std::exception_ptr error) {

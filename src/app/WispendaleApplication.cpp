@@ -8,13 +8,11 @@
 #include "app/RegistrationTables.h"
 #include "app/StartupContext.h"
 #include "app/placeholders/PlaceholderBackgroundsController.h"
-#include "app/placeholders/PlaceholderEndGameProcessor.h"
 #include "app/placeholders/PlaceholderEventsController.h"
 #include "app/placeholders/PlaceholderMapGameComponentController.h"
 #include "app/placeholders/PlaceholderPlayButtonController.h"
 #include "app/placeholders/PlaceholderPlayButtonViewer.h"
 #include "app/placeholders/PlaceholderController.h"
-#include "app/placeholders/PlaceholderLogicBrancher.h"
 #include "app/placeholders/PlaceholderMapTravelComponentController.h"
 #include "app/placeholders/PlaceholderSegmentationController.h"
 #include "core/ApplicationServices.h"
@@ -39,7 +37,11 @@
 #include "map/MapModuleUserData.h"
 #include "map/quests/ScenariosController.h"
 #include "map/travel/MapTravelComponentViewer.h"
+#include "map/quests/EndGameProcessorMap.h"
+#include "map/quests/GameComponentLogicBrancher.h"
 #include "map/quests/QuestsController.h"
+#include "data/BalancePrototype.h"
+#include "data/reward/IRewardController.h"
 #include "map/quests/StartLevelControllerMapPlatform.h"
 #include "core/ApplicationServices.h"
 #include "data/user/IUserController.h"
@@ -175,8 +177,21 @@ void WispendaleApplication::init() {
     ControllerRegistry& controllers = *_context.controllers;
     {
         StartupContext* context = &_context;
+        // The map's end of level over the chain's profile, balance, rewards and events.
         controllers.setController("end_game_processor", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-            return std::make_unique<PlaceholderEndGameProcessor>(parent, LevelServices::resolve(parent, context->services));
+            const LevelServices level = LevelServices::resolve(parent, context->services);
+            EndGameProcessorMap::MapServices m;
+            m.user = dynamic_cast<MapModuleUserData*>(level.user);
+            ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
+            if (SystemData* root = system != nullptr ? system->systemData() : nullptr) {
+                m.balance = dynamic_cast<const BalancePrototype*>(&root->balance());
+            }
+            if (level.gameController != nullptr) {
+                m.rewards = dynamic_cast<IRewardController*>(level.gameController->rewardController());
+            }
+            if (auto* map = dynamic_cast<MapGameController*>(level.gameController)) m.events = map->eventsController();
+            m.config = context->config;
+            return std::make_unique<EndGameProcessorMap>(parent, level, std::move(m));
         });
     }
     for (const char* name : {"sale_item_processor"}) {
@@ -259,8 +274,11 @@ void WispendaleApplication::init() {
         game->setLogicBranching([context](ISystemController* system) -> std::shared_ptr<IComponentLogicBrancher> {
             SystemData* root = system != nullptr ? system->systemData() : nullptr;
             UserData* user = root != nullptr ? dynamic_cast<UserData*>(&root->god()) : nullptr;
-            ComponentManager* manager = context->services != nullptr ? context->services->componentManager : nullptr;
-            return std::make_shared<PlaceholderLogicBrancher>(manager, user);
+            GameComponentLogicBrancher::Services s;
+            s.componentManager = context->services != nullptr ? context->services->componentManager : nullptr;
+            s.user = user;
+            s.scheduler = context->scheduler;
+            return std::make_shared<GameComponentLogicBrancher>(system, std::move(s));
         });
     }
 

@@ -5,9 +5,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/core/Value.h"
 #include "platform/render/PngIO.h"
 
 #if defined(WISPENDALE_LAUNCHER) && defined(WISPENDALE_ASSET_DIR)
@@ -34,7 +37,9 @@ struct LaunchSetup {
     std::string prefix;
 };
 
-LauncherRun launch(const std::string& name, const Strings& args, const LaunchSetup& setup = {}) {
+// keptStorage: a profile folder of the test's own, kept after the run; empty: a fresh one.
+LauncherRun launch(const std::string& name, const Strings& args, const LaunchSetup& setup = {},
+                   const fs::path& keptStorage = {}) {
     const fs::path dir = fs::temp_directory_path() / ("wsp_launcher_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "storage");
@@ -42,7 +47,9 @@ LauncherRun launch(const std::string& name, const Strings& args, const LaunchSet
     std::string command = setup.prefix + " '" + WISPENDALE_LAUNCHER + "'";
     if (setup.headless) command += " --headless";
     if (setup.data) command += std::string(" --data '") + WISPENDALE_ASSET_DIR + "'";
-    if (setup.storage) command += " --storage '" + (dir / "storage").string() + "'";
+    if (setup.storage) {
+        command += " --storage '" + (keptStorage.empty() ? dir / "storage" : keptStorage).string() + "'";
+    }
     command += " --screenshot '" + shot.string() + "'";
     for (const std::string& a : args) command += " " + a;
     command += " 2>&1";
@@ -264,6 +271,55 @@ TEST(Launcher, HeadlessShotsShowTheFramesTheyName) {
     }
     EXPECT_GT(differingPixels(launchShot, loadingShot), 720 * 1280 / 100) << "the loading screen came up";
     EXPECT_EQ(differingPixels(loadingShot, run.shot), 0) << "the last frame, shot twice";
+}
+
+Value readJson(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return Value::parseJson(text.str());
+}
+
+// The road of a new player on the main map: the intro quest's start scenario ends at once, level
+// 001 opens by itself and is won by the engine's own moves; the map comes back with the base
+// cash, the regular level's reward and the bonus explosions added, one star and 002 open. A
+// second start finds all of it saved and opens no level by itself.
+TEST(Launcher, ANewPlayersFirstLevelOpensByItselfAndItsWinIsSaved) {
+    Scratch scratch("first_level");
+    const fs::path storage = scratch.path / "storage";
+    fs::create_directories(storage);
+    const LauncherRun first = launch("first_level", {"--moves", "auto", "--seed", "7"}, {}, storage);
+    ASSERT_EQ(first.status, 0) << joined(first.lines);
+    const std::ptrdiff_t end = find(first.lines, "level end: ");
+    ASSERT_NE(end, -1) << joined(first.lines);
+    const Value line = Value::parseJson(first.lines[static_cast<std::size_t>(end)].substr(11));
+    EXPECT_EQ(line["level"].asString(), "001");
+    ASSERT_EQ(line["reason"].asString(), "win") << joined(first.lines);
+
+    const Value base = readJson(fs::path(WISPENDALE_ASSET_DIR) / "data" / "state");
+    const Value config = readJson(fs::path(WISPENDALE_ASSET_DIR) / "data" / "main_config.json");
+    const int expectedCash =
+        base["cash"]["value"].asInt() + config["balance"]["rewardForRegularLevel"].asInt() + line["explosions"].asInt();
+    auto check = [&](const char* when) {
+        const Value state = readJson(storage / "state");
+        EXPECT_EQ(state["cash"]["value"].asInt(), expectedCash) << when;
+        EXPECT_EQ(state["coin"]["value"].asInt(), 1) << when;
+        EXPECT_EQ(state["coin"]["free"].asInt(), 0) << when;
+        EXPECT_EQ(state["levelsCollection"]["lastUserLevels"].toJson(), R"(["002"])") << when;
+        const Value& levels = state["levelsCollection"]["userLevels"];
+        ASSERT_EQ(levels.size(), 2u) << when;
+        EXPECT_EQ(levels[1]["ident"].asString(), "002") << when;
+        EXPECT_EQ(levels[1]["attempts"].asInt(), 0) << when;
+        EXPECT_EQ(state["questsCollectionData"]["userQuests"][0]["state"].asString(), "new") << when;
+        EXPECT_FALSE(state["hasOpenLevel"].asBool()) << when;
+    };
+    check("after the win");
+
+    const LauncherRun second = launch("first_level_again", {"--frames", "300"}, {}, storage);
+    ASSERT_EQ(second.status, 0) << joined(second.lines);
+    EXPECT_NE(find(second.lines, "start components:"), -1) << joined(second.lines);
+    EXPECT_FALSE(mentions(second.lines, R"("str1":"start_level")")) << "no level opens by itself: " << joined(second.lines);
+    check("after a second start");
 }
 
 } // namespace
