@@ -18,6 +18,11 @@ public:
 
     std::int32_t m_x() const { return _x; }
     std::int32_t m_y() const { return _y; }
+    // The replay rests the guide at the item she last worked on.
+    void m_position(ModelAccessLevel::Key, std::int32_t x, std::int32_t y) {
+        _x = x;
+        _y = y;
+    }
     const std::optional<std::string>& m_walkAnimation() const { return _walkAnimation; }
     // Pixels per frame of the 60-frame clock; 0 makes the leg instant.
     double m_walkSpeed() const { return _walkSpeed; }
