@@ -173,7 +173,7 @@ void MapTravelComponentViewer::disposeCulledLayers() {
 }
 
 void MapTravelComponentViewer::makeLayers(bool zoomMode) {
-    const Rectangle world(-kWorldMargin, -kWorldMargin, _mapWidth + kWorldMargin, _mapHeight + kWorldMargin);
+    const Rectangle world{-kWorldMargin, -kWorldMargin, _mapWidth + kWorldMargin, _mapHeight + kWorldMargin};
     for (CulledLayer* l : {&_subBackgroundContainer, &_backgroundContainer, &_itemsContainer, &_particlesContainer}) {
         if (zoomMode) {
             // A culled layer left from another map would cull over that map's world.
@@ -262,7 +262,7 @@ void MapTravelComponentViewer::init(std::shared_ptr<MapPartPrototypeCollection> 
     if (!_touchZone) makeTouchZone();
     _zoomGestureMade = true;
     // 8.
-    _quadtreeViewport = Rectangle(-kWorldMargin, -kWorldMargin, _viewportWidth, _viewportHeight);
+    _quadtreeViewport = Rectangle{-kWorldMargin, -kWorldMargin, _viewportWidth, _viewportHeight};
     // 9.
     for (CulledLayer* l : {&_subBackgroundContainer, &_backgroundContainer, &_itemsContainer, &_particlesContainer}) {
         if (l->sprite) l->culling->clearCulled(true);
