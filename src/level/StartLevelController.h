@@ -25,9 +25,9 @@ class UserData;
 // segment's postfix and the attempt's entry of the prototype's list.
 //
 // Every part of that name comes from data and becomes part of a file path, so a part holding
-// anything outside [A-Za-z0-9_-] refuses the name (and the start), logged. The class-level
-// instance of the original design is this object: whoever needs the rule asks the level start
-// the game controller holds.
+// anything outside [A-Za-z0-9_-] refuses the name (and the start), logged. There is one level
+// start per game controller, not one per process, so several games can run side by side in tests:
+// whoever needs the naming rule asks the level start its game controller holds.
 class StartLevelController : public BaseController {
 public:
     static constexpr std::string_view LOG_NAME = "StartLevelController";
