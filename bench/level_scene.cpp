@@ -21,32 +21,9 @@
 #include "platform/render/IRenderBackend.h"
 #include "scene/LevelSceneHarness.h"
 #include "support/AllocationCounter.h"
+#include "support/NullRenderBackend.h"
 
 namespace {
-
-// Counts the draw calls of a frame and draws nothing; unlike the shared null backend every
-// texture has its own id, so a change of atlas breaks a batch as it does on a real backend.
-class CountingBackend : public wsp::IRenderBackend {
-public:
-    std::string name() const override { return "counting"; }
-    int pixelWidth() const override { return wsp::test::LevelSceneHarness::W; }
-    int pixelHeight() const override { return wsp::test::LevelSceneHarness::H; }
-    wsp::TextureId createTexture(const wsp::PixelImage&) override { return ++_nextTexture; }
-    void destroyTexture(wsp::TextureId) override {}
-    void beginFrame(std::uint32_t) override { _pending = {}; }
-    void setClip(std::optional<wsp::ClipRect>) override {}
-    void drawTriangles(wsp::TextureId, wsp::BlendMode, std::span<const wsp::Vertex>, std::span<const int> i) override {
-        ++_pending.drawCalls;
-        _pending.triangles += static_cast<std::uint32_t>(i.size() / 3);
-    }
-    void endFrame() override { _last = _pending; }
-    wsp::PixelImage readPixels() override { return {}; }
-    wsp::FrameStats lastFrameStats() const override { return _last; }
-
-private:
-    wsp::TextureId _nextTexture = 0;
-    wsp::FrameStats _pending, _last;
-};
 
 double percentile(std::vector<double> values, double at) {
     if (values.empty()) return 0;
@@ -55,7 +32,8 @@ double percentile(std::vector<double> values, double at) {
 }
 
 void BM_LevelSceneFrames(benchmark::State& state) {
-    CountingBackend backend;
+    wsp::bench::NullRenderBackend backend(wsp::bench::NullRenderBackend::TextureIds::OwnEach,
+                                          wsp::test::LevelSceneHarness::W, wsp::test::LevelSceneHarness::H);
     wsp::test::LevelSceneHarness harness(WISPENDALE_ASSET_DIR, &backend);
     wsp::Painter painter(backend);
     if (!harness.start("017", 1)) {

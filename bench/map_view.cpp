@@ -43,6 +43,7 @@
 #include "platform/render/IRenderBackend.h"
 #include "platform/text/BitmapFont.h"
 #include "support/AllocationCounter.h"
+#include "support/NullRenderBackend.h"
 
 namespace {
 
@@ -51,30 +52,6 @@ namespace fs = std::filesystem;
 
 struct Access : ModelAccessLevel {
     static Key key() { return modelKey(); }
-};
-
-// Counts batches and gives every texture its own id, so a change of texture is a new batch as
-// on a GPU; draws nothing.
-class CountingBackend : public IRenderBackend {
-public:
-    std::string name() const override { return "counting"; }
-    int pixelWidth() const override { return 1024; }
-    int pixelHeight() const override { return 650; }
-    TextureId createTexture(const PixelImage&) override { return ++_lastId; }
-    void destroyTexture(TextureId) override {}
-    void beginFrame(std::uint32_t) override { _pending = {}; }
-    void setClip(std::optional<ClipRect>) override {}
-    void drawTriangles(TextureId, BlendMode, std::span<const Vertex>, std::span<const int> i) override {
-        ++_pending.drawCalls;
-        _pending.triangles += static_cast<std::uint32_t>(i.size() / 3);
-    }
-    void endFrame() override { _last = _pending; }
-    PixelImage readPixels() override { return {}; }
-    FrameStats lastFrameStats() const override { return _last; }
-
-private:
-    TextureId _lastId = 0;
-    FrameStats _pending, _last;
 };
 
 class PackCharacters : public IScenarioResourcesStorage {
@@ -216,7 +193,7 @@ struct MapView {
         return n;
     }
 
-    CountingBackend backend;
+    bench::NullRenderBackend backend{bench::NullRenderBackend::TextureIds::OwnEach};
     Scheduler scheduler;
     AssetLoader loader;
     std::shared_ptr<Stage> stage;
