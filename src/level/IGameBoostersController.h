@@ -21,6 +21,8 @@ public:
     // Arms the booster when the player has one, shows its lock hint when locked, else opens the
     // buy-booster window.
     virtual void activateBooster(const std::string& boosterType, bool locked) = 0;
+    // The won level's finale: the bar slides down out of the screen (its height + 150 in 0.62 s).
+    virtual void tweenOut() {}
 };
 
 } // namespace wsp

@@ -33,6 +33,8 @@ public:
     virtual void update(bool /*force*/) {}
     virtual void visibleInfoButton(bool /*visible*/) {}
     virtual std::shared_ptr<DisplayObject> getTargetByIdent(const std::string& /*ident*/) const { return nullptr; }
+    // The won level's finale: the panel slides up to y = -300 in 0.62 s.
+    virtual void tweenOut() {}
 };
 
 } // namespace wsp
