@@ -9,7 +9,6 @@
 #include "app/StartupContext.h"
 #include "app/placeholders/PlaceholderBackgroundsController.h"
 #include "app/placeholders/PlaceholderEventsController.h"
-#include "app/placeholders/PlaceholderMapGameComponentController.h"
 #include "app/placeholders/PlaceholderPlayButtonController.h"
 #include "app/placeholders/PlaceholderPlayButtonViewer.h"
 #include "app/placeholders/PlaceholderController.h"
@@ -35,6 +34,7 @@
 #include "map/MapGameData.h"
 #include "map/MapLevelPrototypeCollection.h"
 #include "map/MapModuleUserData.h"
+#include "map/finale/MapGameComponentController.h"
 #include "map/quests/ScenariosController.h"
 #include "map/travel/MapTravelComponentViewer.h"
 #include "map/quests/EndGameProcessorMap.h"
@@ -120,7 +120,14 @@ void WispendaleApplication::init() {
                     }
                     ApplicationServices* services = context->services;
                     s.random = [services] { return services != nullptr && services->pools ? services->pools->random() : 0.0; };
-                    return std::make_shared<PlaceholderMapGameComponentController>(viewer, parent, std::move(s));
+                    MapGameComponentController::MapServices m;
+                    m.user = dynamic_cast<MapModuleUserData*>(s.level.user);
+                    ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
+                    if (SystemData* root = system != nullptr ? system->systemData() : nullptr) {
+                        m.balance = dynamic_cast<const BalancePrototype*>(&root->balance());
+                    }
+                    if (auto* map = dynamic_cast<MapGameController*>(s.level.gameController)) m.events = map->eventsController();
+                    return std::make_shared<MapGameComponentController>(viewer, parent, std::move(s), std::move(m));
                 },
                 [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
                     return std::make_shared<GameComponentViewer>(args);

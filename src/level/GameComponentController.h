@@ -91,6 +91,8 @@ protected:
     // The level's file name for this attempt; none when refused.
     std::optional<std::string> resourceIdent() const;
     std::int32_t attempts() const;
+    // True from closeGame until the next show.
+    bool closing() const { return _closing; }
 
     Services _s;
     std::shared_ptr<IEndGameProcessor> endGameProcessor;
