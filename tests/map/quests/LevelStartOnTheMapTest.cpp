@@ -14,8 +14,9 @@ namespace {
 // The map, the map's level start and the game screen's brancher on one component manager; the
 // game screen is a plain test component carrying the brancher.
 struct LevelStartFixture : MapFixture {
-    LevelStartFixture() {
-        profile("{}");
+    // state: keys over the map fixture's profile.
+    explicit LevelStartFixture(const std::string& state = "{}") {
+        profile(state);
         ui.registry.registeredComponents().at("component_game")->setLogicBranching(
             [this](ISystemController*) -> std::shared_ptr<IComponentLogicBrancher> {
                 GameComponentLogicBrancher::Services s;
@@ -64,6 +65,44 @@ TEST(LevelStartOnTheMap, SkippingWindowsOpensTheGameAndClearsTheMapsWindowsAway)
     EXPECT_TRUE(f.ui.manager.isOpened("component_game"));
     EXPECT_TRUE(f.ui.manager.isOpened("component_game_settings"));
     EXPECT_TRUE(f.ui.manager.isOpened("component_background"));
+}
+
+// No life left, or no level left to play: the window that says so instead of the level, with or
+// without the pre-level window asked for; the map stays and the queue stays free.
+TEST(LevelStartOnTheMap, WithNoLivesOrNoNextLevelAWindowOpensInsteadOfTheLevel) {
+    struct Case {
+        const char* name;
+        const char* profile;
+        const char* window;
+    };
+    const Case cases[] = {
+        {"0 lives", R"({"lives": {"value": 0}})", "component_get_lives"},
+        {"0 lives and nothing left", R"({"lives": {"value": 0}, "levelsCollection": {"userLevels": [{"ident": "001", "attempts": 1}], "lastUserLevels": []}})",
+         "component_get_lives"},
+        {"nothing left", R"({"levelsCollection": {"userLevels": [{"ident": "001", "attempts": 1}], "lastUserLevels": []}})",
+         "component_coming_soon"},
+    };
+    for (const Case& c : cases) {
+        for (const bool noWindows : {false, true}) {
+            const std::string name = std::string(c.name) + (noWindows ? " without windows" : "");
+            LevelStartFixture f(c.profile);
+            f.ui.manager.hide("component_wheel_of_fortune");
+            f.startLevel->startNextMainLevel(noWindows);
+            f.ui.tick(200);
+            EXPECT_TRUE(f.ui.manager.isOpened(c.window)) << name;
+            EXPECT_FALSE(f.ui.manager.isOpened("component_start_boosters")) << name;
+            EXPECT_FALSE(f.ui.manager.isOpened("component_game")) << name;
+            EXPECT_TRUE(f.journalWith("open game").empty()) << name;
+            EXPECT_TRUE(f.ui.manager.isOpened("component_map_travel")) << name;
+            EXPECT_FALSE(f.gamescene()) << name;
+        }
+    }
+    // A named level is started without asking for lives.
+    LevelStartFixture f(R"({"lives": {"value": 0}})");
+    f.startLevel->startLevelByIdent("002", true);
+    f.openGameScreen();
+    EXPECT_TRUE(f.ui.manager.isOpened("component_game"));
+    EXPECT_FALSE(f.ui.manager.isOpened("component_get_lives"));
 }
 
 TEST(LevelStartOnTheMap, ThePreLevelWindowCarriesTheLevelAndClosingItLeavesTheMapAsItWas) {
