@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/LevelShopRecords.h"
+#include "app/LevelHudRecords.h"
 #include "app/StartupContext.h"
 #include "app/placeholders/PlaceholderBackgroundViewer.h"
 #include "app/placeholders/PlaceholderBankController.h"
@@ -44,6 +45,7 @@
 #include "level/tutorial/TutorialData.h"
 #include "level/tutorial/overlay/TutorialComponentController.h"
 #include "level/tutorial/overlay/TutorialComponentViewer.h"
+#include "level/LevelHudClasses.h"
 #include "scene/SceneClasses.h"
 
 namespace wsp {
@@ -204,17 +206,12 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
     const ControllerAccessLevel::Key key = controllerKey();
     std::vector<Row> rows = {
         {"component_video_ad_btn", 104},
-        {"component_game_goals", 999, 0, false, true},
-        {"component_game_boosters", 1100},
         {"component_get_moves_2", 9000, 0, true, false, std::nullopt, WINDOW},
-        {"component_game_settings", 10000, 0, false, false, std::nullopt, WINDOW},
         {"component_main_setting_btn", 10001},
-        {"component_hint", 10003, 0, true, false, std::nullopt, WINDOW},
         {"component_get_booster", 10004, 0, true, false, std::nullopt, WINDOW},
         {"component_main_cash", 20004},
         {"component_main_life", 20004},
         {"component_coming_soon", 20004, 0, true, false, std::nullopt, WINDOW},
-        {"component_end_level_message", 20005, 0, true, false, std::nullopt, WINDOW},
         {"component_get_lives", 20005, 0, true, false, Strings{"component_main_life"}, WINDOW},
         {"component_prize_for_hard_update", 20005, 0, true, false, std::nullopt, WINDOW},
         {"component_video_ad_error_message", 20005, 0, true, false, std::nullopt, WINDOW},
@@ -222,7 +219,6 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
         {"component_rating", 20011, 0, true, false, std::nullopt, WINDOW},
         {"component_settings", 20011, 0, true, false, std::nullopt, WINDOW},
         {"component_no_internet", 30009, 0, true, false, std::nullopt, WINDOW},
-        {"component_splash_start", 30030},
         {"component_personal_data", 40000, 0, true, false, std::nullopt, WINDOW},
         {"component_report", 40000, 0, true, false, std::nullopt, WINDOW},
         {"component_personal_data_delete_fail", 40001, 0, true, false, std::nullopt, WINDOW},
@@ -262,6 +258,7 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
                              return std::make_shared<PlaceholderBackgroundViewer>(args);
                          },
                          1));
+    LevelHudRecords::install(registry);
     // The one record whose halves are the plain platform types.
     registry.setInfo(key, "component_personal_data_delete_success",
                      std::make_shared<ComponentRegistryInfo>(
@@ -336,6 +333,7 @@ RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext
     if (context.classes != nullptr) {
         SceneClasses::registerIn(*context.classes, context.sceneSeed);
         LevelShopRecords::registerClasses(*context.classes);
+        LevelHudClasses::registerIn(*context.classes);
     }
     return r;
 }

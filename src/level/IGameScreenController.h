@@ -27,6 +27,9 @@ public:
     virtual void onMagicTimeProcess(double duration) = 0;
     // One cash flight of the bonus phase has arrived.
     virtual void incrementValueFake(int increment = 1) = 0;
+    // The player quit through the exit alert: the level ends as "exit"; ignored once it is over
+    // (and by a screen that cannot end a level, such as a stand-in).
+    virtual void terminateGame() {}
     // On a replay: the running screen closes behind the loading overlay.
     virtual void closeGame() = 0;
     // Moves bought in the out-of-moves window: the scene gains them and the stage's bonus chips

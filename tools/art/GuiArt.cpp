@@ -460,6 +460,72 @@ void drawAll(SpriteSet& set, TextPainter& text) {
     for (int c = 1; c <= 6; ++c) set.add("goal_" + std::string(chips::colourName(c)), goal(chips::gem(c)));
 }
 
+void drawHud(SpriteSet& set) {
+    set.add("hud_moves_bg", [] {
+        Canvas cv(110, 110);
+        const D disc = circle(55, 55, 49);
+        brush::shadow(cv, disc, 3, 5);
+        brush::outline(cv, disc, 4, hex(0xf4b03a));
+        brush::vertical(cv, disc, hex(0x3a2a7a), hex(0x1e1448), 6, 104);
+        brush::gloss(cv, ellipse(55, 26, 30, 12), disc, 0.25f);
+        return cv;
+    }());
+    set.add("hud_separator", [] {
+        Canvas cv(8, 72);
+        cv.fill(box(4, 36, 2, 32, 2), hex(0xfff2d0, 0.7f));
+        return cv;
+    }());
+    set.add("button_info", roundButton(64, hex(0x3ab0e8), [](Canvas& cv, float x, float y, float r) {
+        cv.fill(unite(circle(x, y - r * 0.42f, r * 0.13f), box(x, y + r * 0.15f, r * 0.11f, r * 0.34f, 2)), hex(0xffffff));
+    }));
+    set.add("button_prev", roundButton(64, hex(0xff9a1a), [](Canvas& cv, float x, float y, float r) {
+        cv.fill(polygon({{x - r * 0.45f, y}, {x + r * 0.3f, y - r * 0.45f}, {x + r * 0.3f, y + r * 0.45f}}), hex(0xffffff));
+    }));
+    set.add("button_next", roundButton(64, hex(0xff9a1a), [](Canvas& cv, float x, float y, float r) {
+        cv.fill(polygon({{x + r * 0.45f, y}, {x - r * 0.3f, y - r * 0.45f}, {x - r * 0.3f, y + r * 0.45f}}), hex(0xffffff));
+    }));
+    auto leaf = [](Rgba base) {
+        Canvas cv(48, 40);
+        const D body = rotate(ellipse(24, 20, 21, 14), 24, 20, -0.25f);
+        brush::outline(cv, body, 2.5f, shade(base, -0.6f));
+        brush::vertical(cv, body, shade(base, 0.25f), shade(base, -0.15f), 4, 36);
+        cv.fill(segment(8, 26, 38, 14, 1.2f), shade(base, -0.35f));
+        return cv;
+    };
+    set.add("leaf_orange", leaf(hex(0xff8a1a)));
+    set.add("leaf_green", leaf(hex(0x4ac83a)));
+    set.add("locker_chain", [] {
+        Canvas cv(90, 16);
+        for (int i = 0; i < 6; ++i) cv.fill(ring(ellipse(8 + static_cast<float>(i) * 15, 8, 8, 5), 1.8f), hex(0x8a8fa8));
+        return cv;
+    }());
+    set.add("hint_bubble", [] {
+        Canvas cv(180, 96);
+        const D body = unite(box(90, 40, 84, 36, 16), polygon({{74, 74}, {106, 74}, {90, 94}}));
+        brush::shadow(cv, body, 2, 4, 0.25f);
+        brush::outline(cv, body, 3, hex(0x8a5a2a));
+        cv.fill(body, hex(0xfff6e6));
+        return cv;
+    }());
+    set.add("hud_booster_slot", [] {
+        Canvas cv(96, 120);
+        brush::panel(cv, 4, 4, 88, 112, 22, hex(0x6a4ab0), 3);
+        cv.fill(circle(48, 46, 34), hex(0x3a2470, 0.55f));
+        return cv;
+    }());
+    set.add("hud_booster_bar", [] {
+        Canvas cv(260, 70);
+        brush::panel(cv, 4, 4, 252, 62, 26, hex(0x2a3a6a), 3);
+        return cv;
+    }());
+    set.add("splash_card_bg", [] {
+        Canvas cv(220, 250);
+        brush::panel(cv, 6, 6, 208, 238, 26, hex(0xfff0d8), 4);
+        cv.fill(circle(110, 80, 62), hex(0xf4d8a8, 0.8f));
+        return cv;
+    }());
+}
+
 Canvas playButtonFace(bool pressed) { return button(260, 96, hex(0x4ac83a), nullptr, "", pressed); }
 
 } // namespace wsp::art::gui

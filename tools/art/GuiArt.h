@@ -12,6 +12,9 @@ void drawAll(SpriteSet& set, TextPainter& text);
 void drawBoosterIcons(SpriteSet& set, const std::string& suffix);
 // The bonus-phase pictures: fairy, star, key, title text and clouds.
 void drawMagicTime(SpriteSet& set, TextPainter& text);
+// The level HUD's pieces: separator, info and arrow buttons, booster leaves, lock chain, hint
+// bubble, booster slot and bar, splash card.
+void drawHud(SpriteSet& set);
 // The loading screen's play button without a caption: the screen writes the localised one on it.
 Canvas playButtonFace(bool pressed);
 

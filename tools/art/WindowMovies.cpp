@@ -93,6 +93,49 @@ std::vector<Value> guiMovies() {
     return movies;
 }
 
+const std::vector<std::pair<std::string, std::string>>& hintPictures() {
+    static const std::vector<std::pair<std::string, std::string>> pictures = {
+        {"wall", "goal_wall"},   {"glass", "goal_glass"},          {"chocolate", "goal_chocolate"},
+        {"water", "goal_water"}, {"fluff_obstacle", "goal_fluff"}, {"drop_it", "goal_nut"},
+    };
+    return pictures;
+}
+
+std::vector<Value> hudMovies() {
+    std::vector<Value> movies;
+    for (int k = 1; k <= 5; ++k) {
+        const std::string ref = "booster_" + std::to_string(k) + "_icon";
+        MovieBuilder m = movie("boster_" + std::to_string(k));
+        m.sequence("Stop");
+        still(m, ART, ref, 1);
+        m.sequence("Activate");
+        wobble(m, ART, ref, 24, 0.14f);
+        flash(m, OVER, "fx_sparkle", 24, 0.9f);
+        m.sequence("Activate_end");
+        still(m, ART, ref, 1);
+        movies.push_back(m.finish(ref));
+    }
+    // Bought moves: the panel's disc pops in, bobs and pops out; "duration" spans it all.
+    for (int k : {5, 10}) {
+        MovieBuilder m = movie("counter_" + std::to_string(k));
+        m.sequence("duration");
+        popIn(m, ART, "panel_moves", 10);
+        flash(m, OVER, "fx_sparkle", 10);
+        bob(m, ART, "panel_moves", 20, 6);
+        popOut(m, ART, "panel_moves", 10, 1.4f);
+        m.sequence("duration_end");
+        still(m, ART, "panel_moves", 1, 1, 0);
+        movies.push_back(m.finish("panel_moves"));
+    }
+    for (const auto& [hint, picture] : hintPictures()) {
+        MovieBuilder m = movie(hint);
+        pulse(m, ART, picture, 30, 0.08f);
+        flash(m, OVER, "fx_sparkle", 30, 0.7f);
+        movies.push_back(m.finish(picture));
+    }
+    return movies;
+}
+
 std::vector<Value> magicTimeMovies() {
     std::vector<Value> movies;
     for (const char* id : {"MagicTime_fairy", "MagicTime_star", "MagicTime_key", "MagicTime_text"}) {

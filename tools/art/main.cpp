@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
 
         SpriteSet guiAtlas("gui");
         gui::drawAll(guiAtlas, text);
+        gui::drawHud(guiAtlas);
         const std::pair<const char*, const char*> goals[] = {
             {"glass_1", "goal_glass"},         {"grass_flower_img", "goal_grass"}, {"wall_1", "goal_wall"},
             {"chocolate", "goal_chocolate"},   {"fluff_img", "goal_fluff"},        {"water_img", "goal_water"},
@@ -167,7 +168,15 @@ int main(int argc, char** argv) {
         guiAnimations.copy(magicAtlas, "MagicTime_fairy", "MagicTime_fairy_img");
         guiAnimations.copy(chipsAtlas, "ov_shine", "fx_sparkle");
         guiAnimations.copy(mapItems, "gate_closed", "gate_closed");
+        // The level HUD's animations: booster buttons, bought moves and one per hint.
+        gui::drawBoosterIcons(guiAnimations, "_icon");
+        for (const auto& [hint, picture] : windows::hintPictures()) guiAnimations.copy(guiAtlas, picture, picture);
+        guiAnimations.copy(guiAtlas, "panel_moves", "panel_moves");
         std::vector<Value> guiMovies = windows::guiMovies();
+        // Centred on their pictures: the bar places a booster's movie by its middle.
+        std::vector<Value> hud = windows::hudMovies();
+        pivotOnOrigins(guiAnimations, hud);
+        for (Value& m : hud) guiMovies.push_back(std::move(m));
         std::vector<Value> gate = {mapart::gateMovie()};
         pivotOnOrigins(guiAnimations, gate);
         guiMovies.push_back(std::move(gate.front()));

@@ -1,5 +1,5 @@
-// Writes the layout of every layout file start-up queues into the asset folder (a screen's own,
-// else the plain one). Usage:
+// Writes the layout of every layout file start-up queues into the asset folder (the level HUD's
+// and a screen's own, else the plain one). Usage:
 //   wispendale_layouts <asset folder> <main configuration> <stamp file>
 // The layout root comes from the main configuration; a file whose text is already right is left
 // alone, so a second run changes nothing. A layout written by hand in the source data folder (the
@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "HudLayouts.h"
 #include "app/PackLayouts.h"
 #include "platform/core/Value.h"
 #include "platform/files/Files.h"
@@ -36,7 +38,8 @@ int main(int argc, char** argv) {
                 list += path + "\n";
                 continue;
             }
-            const std::string text = wsp::PackLayouts::layout(file.stem().string()).toJson(true);
+            const std::optional<wsp::Value> own = wsp::layouts::hudLayout(file.stem().string());
+            const std::string text = (own ? *own : wsp::PackLayouts::layout(file.stem().string())).toJson(true);
             if (!wsp::Files::exists(file) || wsp::Files::readText(file) != text) {
                 fs::create_directories(file.parent_path());
                 wsp::Files::writeAtomically(file, std::string_view(text));

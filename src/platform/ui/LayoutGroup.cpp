@@ -1,5 +1,6 @@
 #include "platform/ui/LayoutGroup.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wsp {
@@ -26,7 +27,11 @@ bool LayoutGroup::includeInLayout(const DisplayObject* child) const {
 
 void LayoutGroup::validate() {
     // Data of children that left is dropped, so a new object at a reused address starts clean.
-    std::erase_if(_data, [this](const auto& entry) { return !contains(entry.first) || entry.first == this; });
+    // Keys are only compared, never followed: a child that left may already be gone.
+    std::erase_if(_data, [this](const auto& entry) {
+        return std::none_of(children().begin(), children().end(),
+                            [&entry](const DisplayObjectPtr& child) { return child.get() == entry.first; });
+    });
     std::vector<LayoutItem> items;
     for (const DisplayObjectPtr& child : children()) {
         if (auto* group = dynamic_cast<LayoutGroup*>(child.get())) group->validate();

@@ -94,6 +94,12 @@ TEST(Layouts, AnchorsAndIncludeInLayout) {
     auto keep = g->removeChild(c);
     g->validate();
     EXPECT_TRUE(g->layoutData(c).isNull());
+
+    // Also when the child that left is already destroyed: its address is never followed.
+    g->setLayoutData(b, Value::object({{"left", 1}}));
+    g->removeChild(b);
+    g->validate();
+    EXPECT_EQ(g->numChildren(), 1);
 }
 
 void touch(DisplayObject& target, TouchPhase phase, double x, double y) {
