@@ -26,7 +26,9 @@ GameTargetsComponentViewer::GameTargetsComponentViewer(const ComponentViewerArgs
 
 GameTargetsComponentViewer::~GameTargetsComponentViewer() {
     _ticker->owner = nullptr;
-    stopListening();
+    // At exit the level record can go before the panel: its listeners are made inert through the
+    // token instead of being removed from a record that may no longer exist.
+    _alive.reset();
 }
 
 void GameTargetsComponentViewer::bindParts(LayoutBindings& bindings) {
@@ -87,8 +89,13 @@ void GameTargetsComponentViewer::setCurrentGameData(CurrentGameData* data) {
     _data = data;
     updateGoalsContainer();
     if (_data == nullptr) return;
-    _moviesListener = _data->addEventListener(CurrentGameDataEvent::MOVIES_CHANGE, [this](const Event&) { update(false); });
-    _magicListener = _data->addEventListener(CurrentGameDataEvent::MAGIC_TIME_STARTED, [this](const Event&) { update(true); });
+    const std::weak_ptr<int> alive = _alive;
+    _moviesListener = _data->addEventListener(CurrentGameDataEvent::MOVIES_CHANGE, [this, alive](const Event&) {
+        if (!alive.expired()) update(false);
+    });
+    _magicListener = _data->addEventListener(CurrentGameDataEvent::MAGIC_TIME_STARTED, [this, alive](const Event&) {
+        if (!alive.expired()) update(true);
+    });
     update(false);
 }
 

@@ -90,6 +90,7 @@ private:
     std::shared_ptr<TextField> _moviesValue;
 
     CurrentGameData* _data = nullptr;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
     ListenerId _moviesListener = 0;
     ListenerId _magicListener = 0;
     std::map<std::string, std::shared_ptr<GoalIconControl>> _targets;
