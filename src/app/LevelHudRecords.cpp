@@ -77,7 +77,7 @@ void LevelHudRecords::install(ComponentRegistry& registry) {
                      record<HintComponentViewer, HintComponentController, true>("component_hint", 10003, true, false, WINDOW));
     registry.setInfo(key, "component_game_settings",
                      record<PlaceholderGameSettingsViewer, PlaceholderGameSettingsController, false>("component_game_settings", 10000,
-                                                                                                   false, false, WINDOW));
+                                                                                                   false, false));
 }
 
 } // namespace wsp

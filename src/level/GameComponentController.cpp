@@ -340,7 +340,6 @@ void GameComponentController::setPoints() {
     auto* goals = dynamic_cast<IGameGoalsController*>(m->takeController(LevelClassNames::COMPONENT_GAME_GOALS).get());
     if (goals == nullptr) return;
     const std::shared_ptr<DisplayObjectContainer> container = view->gameContainer();
-    const Point origin = container ? Point{container->x(), container->y()} : Point{};
     for (const auto& goal : _s.level.user->m_currentGame().goals()) {
         if (!goal || !goal->ident()) continue;
         const std::shared_ptr<DisplayObject> icon = goals->getTargetByIdent(*goal->ident());
@@ -348,7 +347,9 @@ void GameComponentController::setPoints() {
         if (!icon) continue;
         const Point local{icon->width() / std::max(1e-9, std::abs(icon->scaleX())) / 2 * icon->scaleX(),
                           icon->height() / std::max(1e-9, std::abs(icon->scaleY())) / 2 * icon->scaleY()};
-        const Point at = icon->localToGlobal(local) - origin;
+        // In the board container's space: the flights are drawn there, and the board may be scaled to fit.
+        const Point global = icon->localToGlobal(local);
+        const Point at = container ? container->globalToLocal(global) : global;
         const std::string name = targetName(*goal->ident());
         if (!name.empty()) _gameScene->setViewerPoint(name, at);
     }

@@ -288,7 +288,8 @@ TEST(Launcher, ANewPlayersFirstLevelOpensByItselfAndItsWinIsSaved) {
     Scratch scratch("first_level");
     const fs::path storage = scratch.path / "storage";
     fs::create_directories(storage);
-    const LauncherRun first = launch("first_level", {"--moves", "auto", "--seed", "7"}, {}, storage);
+    // A seed whose automatic moves win with moves to spare: the test is about the flow, not the bot.
+    const LauncherRun first = launch("first_level", {"--moves", "auto", "--seed", "3"}, {}, storage);
     ASSERT_EQ(first.status, 0) << joined(first.lines);
     const std::ptrdiff_t end = find(first.lines, "level end: ");
     ASSERT_NE(end, -1) << joined(first.lines);

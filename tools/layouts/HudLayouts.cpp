@@ -221,14 +221,23 @@ Value hintsWindow() {
                             button("containerButton", "_nextBtn", 516, 160, children({image("nextFace", "button_next", 0, 0, 64, 64)}))}));
 }
 
+// The game screen: the board container between the HUD's strips (goals panel above, booster bar
+// below), where the viewer fits the board.
+Value gameScreen() {
+    Value board = element("layoutGroup", "_gameContainer",
+                          params({{"layoutData", Value::object({{"left", 8}, {"right", 8}, {"top", 120}, {"bottom", 150}})}}));
+    Value layout = element("layoutGroup", "_layout", Value::object(), children({board}));
+    return document(element("sprite", "component_game", Value::object(), children({layout})));
+}
+
+// The in-level settings stand-in: one exit button in the top right corner, clear of the board,
+// the goals panel (top left) and the booster bar (bottom).
 Value settingsPanel() {
-    return window("component_game_settings", 420, 300,
-                  children({image("bg", "window_small_bg", 0, 0, 420, 300),
-                            text("caption", 60, 40, 300, 50, 30, "#5A2A10", "game_settings_title"),
-                            button("button", "_closeButton", 344, 0, children({image("closeFace", "button_close", 0, 0, 64, 64)})),
-                            button("containerButton", "_exitButton", 110, 150,
-                                   children({image("exitFace", "button_red", 0, 0, 200, 70),
-                                             text("exitCaption", 10, 10, 180, 50, 26, "#FFFFFF", "game_settings_exit")}))}));
+    Value exit = button("containerButton", "_exitButton", 0, 0, children({image("exitFace", "button_close", 0, 0, 72, 72)}));
+    exit.objectRef()["params"].set("layoutData", Value::object({{"right", 12}, {"top", 12}}));
+    Value layout = element("layoutGroup", "_layout", Value::object(), children({exit}));
+    layout.set("layout", Value::object({{"type", "anchor"}}));
+    return document(element("sprite", "component_game_settings", Value::object(), children({layout})));
 }
 
 } // namespace
@@ -246,6 +255,7 @@ std::optional<Value> hudLayout(const std::string& resourceName) {
         {"component_end_level_message", exitAlert},
         {"component_hint", hintsWindow},
         {"component_game_settings", settingsPanel},
+        {"component_game", gameScreen},
     };
     const auto found = makers.find(resourceName);
     if (found == makers.end()) return std::nullopt;

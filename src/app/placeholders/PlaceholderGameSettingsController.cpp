@@ -10,7 +10,6 @@ namespace wsp {
 void PlaceholderGameSettingsViewer::bindParts(LayoutBindings& bindings) {
     BaseComponentViewer::bindParts(bindings);
     bindings.bind("_exitButton", _exitButton);
-    bindings.bind("_closeButton", _closeButton);
 }
 
 void PlaceholderGameSettingsController::post_component_show() {
@@ -21,22 +20,14 @@ void PlaceholderGameSettingsController::post_component_show() {
         _exitListener = exit->addEventListener(Button::TRIGGERED, [manager, sound](const Event&) {
             if (sound != nullptr) sound->playSound("tap");
             if (manager == nullptr) return;
-            manager->hide("component_game_settings");
             manager->show("component_end_level_message");
-        });
-    }
-    if (const auto& close = _viewer.closeButton()) {
-        _closeListener = close->addEventListener(Button::TRIGGERED, [manager, sound](const Event&) {
-            if (sound != nullptr) sound->playSound("tap");
-            if (manager != nullptr) manager->hide("component_game_settings");
         });
     }
 }
 
 void PlaceholderGameSettingsController::component_hide() {
     if (const auto& exit = _viewer.exitButton(); exit && _exitListener != 0) exit->removeEventListener(Button::TRIGGERED, _exitListener);
-    if (const auto& close = _viewer.closeButton(); close && _closeListener != 0) close->removeEventListener(Button::TRIGGERED, _closeListener);
-    _exitListener = _closeListener = 0;
+    _exitListener = 0;
     BaseComponentController::component_hide();
 }
 

@@ -8,20 +8,18 @@ namespace wsp {
 class Button;
 
 // PLACEHOLDER for the in-level settings panel ("component_game_settings") until the service
-// windows are built: its exit button opens the exit alert and its close button closes the panel;
-// nothing else.
+// windows are built: one exit button in a corner of the game screen that opens the exit alert;
+// nothing else. It stays up beside the board for the whole level, so it must not cover it.
 class PlaceholderGameSettingsViewer : public BaseComponentViewer {
 public:
     explicit PlaceholderGameSettingsViewer(const ComponentViewerArgs& args) : BaseComponentViewer(args) {}
     const std::shared_ptr<Button>& exitButton() const { return _exitButton; }
-    const std::shared_ptr<Button>& closeButton() const { return _closeButton; }
 
 protected:
     void bindParts(LayoutBindings& bindings) override;
 
 private:
     std::shared_ptr<Button> _exitButton;
-    std::shared_ptr<Button> _closeButton;
 };
 
 class PlaceholderGameSettingsController : public BaseComponentController {
@@ -35,7 +33,6 @@ public:
 private:
     PlaceholderGameSettingsViewer& _viewer;
     ListenerId _exitListener = 0;
-    ListenerId _closeListener = 0;
 };
 
 } // namespace wsp
