@@ -145,4 +145,6 @@ void GameBoostersComponentController::resetActivatedBoosterPos() {
     if (_armed) _viewer.resetBoosterPos(*_armed);
 }
 
+void GameBoostersComponentController::tweenOut() { _viewer.tweenOut(); }
+
 } // namespace wsp

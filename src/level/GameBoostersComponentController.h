@@ -31,6 +31,7 @@ public:
     void deactivate() override;
     void hideBoosterTutorial() override;
     void resetActivatedBoosterPos() override;
+    void tweenOut() override;
 
     const std::optional<std::string>& armed() const { return _armed; }
     GameBoostersComponentViewer& viewer() const { return _viewer; }

@@ -117,4 +117,6 @@ void GameTargetsComponentController::onInfoTap() {
     }
 }
 
+void GameTargetsComponentController::tweenOut() { _viewer.tweenOut(); }
+
 } // namespace wsp

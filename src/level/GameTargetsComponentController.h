@@ -28,6 +28,7 @@ public:
     void update(bool force) override;
     void visibleInfoButton(bool visible) override;
     std::shared_ptr<DisplayObject> getTargetByIdent(const std::string& ident) const override;
+    void tweenOut() override;
 
     GameTargetsComponentViewer& viewer() const { return _viewer; }
     bool hintButtonWasClicked() const { return _hintBtnWasClicked; }

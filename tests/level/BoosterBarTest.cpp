@@ -9,6 +9,8 @@
 #include "data/IBoosterPrototypeCollection.h"
 #include "level/BoosterButtonControl.h"
 #include "level/BoosterTutorialControl.h"
+#include "level/IGameBoostersController.h"
+#include "level/IGameGoalsController.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/text/TextField.h"
@@ -212,6 +214,29 @@ TEST(BoosterBar, AButtonWithoutItsAnimationStillCountsAndTaps) {
     // The n-th record's tap area for the tutorial; a record without a slot gets an empty object.
     EXPECT_EQ(bar.viewer->booster(4), four->getContainerButton());
     EXPECT_EQ(bar.viewer->booster(9)->parent(), nullptr);
+}
+
+// The won level's finale slides both bars out through the interfaces the map's game screen holds.
+TEST(HudBars, BothSlideOutOfTheStageThroughTheirInterfaces) {
+    HudFixture f;
+    if (!f.ready()) GTEST_SKIP() << "no generated content pack: " << f.error;
+    Bar bar(f);
+    f.manager.show("component_game_goals");
+    f.tick(2);
+    f.screenshot("hud_before_tween_out");  // lays the panels out
+    auto goalsView = f.viewer<GameTargetsComponentViewer>("component_game_goals");
+    auto* goals = dynamic_cast<IGameGoalsController*>(f.manager.takeController("component_game_goals").get());
+    auto* boosters = dynamic_cast<IGameBoostersController*>(bar.controller.get());
+    ASSERT_TRUE(goalsView && goals && boosters && bar.viewer->booster(1));
+    ASSERT_TRUE(goalsView->movesText());
+    const Rectangle stage{0, 0, f.stage->stageWidth(), f.stage->stageHeight()};
+    ASSERT_TRUE(goalsView->movesText()->getBounds(f.stage.get()).intersects(stage));
+    ASSERT_TRUE(bar.viewer->booster(1)->getBounds(f.stage.get()).intersects(stage));
+    goals->tweenOut();
+    boosters->tweenOut();
+    f.pass(1.0);
+    EXPECT_FALSE(goalsView->movesText()->getBounds(f.stage.get()).intersects(stage)) << "the goals panel leaves at the top";
+    EXPECT_FALSE(bar.viewer->booster(1)->getBounds(f.stage.get()).intersects(stage)) << "the booster bar leaves at the bottom";
 }
 
 } // namespace
