@@ -35,6 +35,8 @@
 #include "map/MapLevelPrototypeCollection.h"
 #include "map/MapModuleUserData.h"
 #include "map/finale/MapGameComponentController.h"
+#include "map/finale/SplashEndComponentController.h"
+#include "map/finale/SplashEndComponentViewer.h"
 #include "map/quests/ScenariosController.h"
 #include "map/travel/MapTravelComponentViewer.h"
 #include "map/quests/EndGameProcessorMap.h"
@@ -166,7 +168,22 @@ void WispendaleApplication::init() {
     store({"component_event_lives", 30001});
     store({"component_letter", 30001});
     store({"component_event_help", 30002, 0, true});
-    store({"component_splash_end", 30030, 0, true});
+    {
+        StartupContext* context = &_context;
+        components.setInfo(key, "component_splash_end",
+                           std::make_shared<ComponentRegistryInfo>(
+                               "component_splash_end",
+                               [](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+                                   return std::make_shared<SplashEndComponentController>(viewer, parent);
+                               },
+                               [context](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+                                   ApplicationServices* services = context->services;
+                                   return std::make_shared<SplashEndComponentViewer>(args, [services] {
+                                       return services != nullptr && services->pools ? services->pools->random() : 0.5;
+                                   });
+                               },
+                               30030, 0, true));
+    }
     store({"component_magic_time", 30031});
     store({"component_buy_start_boosters", 20005, 0, true, false, std::nullopt, WINDOW});
     // The second record is the one in force.
