@@ -14,7 +14,9 @@ namespace wsp {
 // The output is append-only and keeps each index once, in a fixed order (per start index: its
 // square, its row run then the start, its column run then the start). "Already in the list" is
 // answered from a mark table owned by the searcher instead of a linear search, which keeps a search
-// linear in the board size and allocation-free once the table has the board's size.
+// linear in the board size and allocation-free once the table has the board's size. On boards of up
+// to 128 positions the positions that start a square or a run are found first with bit masks, and
+// only those are walked.
 class MatchSearcher {
 public:
     explicit MatchSearcher(const GamePrototypeConfig& config);
@@ -28,7 +30,16 @@ private:
 
     const GamePrototypeConfig* m_config;
     std::vector<uint8_t> m_inResult;
+    __extension__ using Mask = unsigned __int128;
+
+    // Each position's matching colour, 0 for one that takes no part (empty, colourless or a chip
+    // that does not match by colour); on boards of up to 128 positions followed by a zero tail.
     std::vector<uint8_t> m_colours;
+    // The board the tail and the column mask were made for.
+    int32_t m_maskWidth = 0;
+    int32_t m_maskArea = 0;
+    // Positions that have a right neighbour in their row.
+    Mask m_notLastColumn = 0;
 };
 
 } // namespace wsp
