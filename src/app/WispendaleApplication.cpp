@@ -7,6 +7,7 @@
 #include "app/MapSystemController.h"
 #include "app/RegistrationTables.h"
 #include "app/StartupContext.h"
+#include "app/StoryWindowRecords.h"
 #include "app/placeholders/PlaceholderBackgroundsController.h"
 #include "app/placeholders/PlaceholderEventsController.h"
 #include "app/placeholders/PlaceholderPlayButtonController.h"
@@ -188,6 +189,11 @@ void WispendaleApplication::init() {
     store({"component_buy_start_boosters", 20005, 0, true, false, std::nullopt, WINDOW});
     // The second record is the one in force.
     store({"component_new_start_boosters", 20000, 0, true, false, std::nullopt, WINDOW}, "");
+    // The windows a scenario opens over the map, in place of the plain records above.
+    components.setInfo(key, "component_cinema", StoryWindowRecords::cinema(_context));
+    components.setInfo(key, "component_dialog", StoryWindowRecords::dialog(_context));
+    components.setInfo(key, "component_animation_movie", StoryWindowRecords::movie(_context));
+    components.setInfo(key, "component_decor_choice", StoryWindowRecords::decorChoice(_context));
 
     // 2. Controls, after the platform's.
     std::vector<std::string>& controls = components.registeredControls(key);

@@ -85,6 +85,8 @@ public:
 class Cinema : public TestController, public ICinemaComponentController {
 public:
     using TestController::TestController;
+    void showChapterText(const std::string& key, double) override { journal.push_back("cinema chapter " + key); }
+    void showTextOnBlack(const std::string& key, double) override { journal.push_back("cinema text " + key); }
     void hideWithAnim() override { journal.push_back("cinema hideWithAnim"); }
 };
 
