@@ -13,7 +13,6 @@
 #include "app/placeholders/PlaceholderPlayButtonController.h"
 #include "app/placeholders/PlaceholderPlayButtonViewer.h"
 #include "app/placeholders/PlaceholderController.h"
-#include "app/placeholders/PlaceholderMapTravelComponentController.h"
 #include "app/placeholders/PlaceholderSegmentationController.h"
 #include "core/ApplicationServices.h"
 #include "core/ISystemController.h"
@@ -39,6 +38,7 @@
 #include "map/finale/SplashEndComponentController.h"
 #include "map/finale/SplashEndComponentViewer.h"
 #include "map/quests/ScenariosController.h"
+#include "map/travel/MapTravelComponentController.h"
 #include "map/travel/MapTravelComponentViewer.h"
 #include "map/quests/EndGameProcessorMap.h"
 #include "map/quests/GameComponentLogicBrancher.h"
@@ -52,6 +52,9 @@
 #include "level/LevelServices.h"
 #include "core/SystemData.h"
 #include "core/environment/EnvironmentData.h"
+#include "core/IEnvironmentController.h"
+#include "core/environment/EnvironmentURLs.h"
+#include "core/sound/SoundManager.h"
 
 namespace wsp {
 
@@ -60,6 +63,41 @@ namespace {
 using Row = RegistrationTables::Row;
 using Strings = std::vector<std::string>;
 const char WINDOW[] = "window";
+
+// The map screen's controller over the chain's profile, game data and map controllers.
+MapTravelComponentController::Services mapTravelServices(IBaseController* parent, const StartupContext& context) {
+    const LevelServices level = LevelServices::resolve(parent, context.services);
+    MapTravelComponentController::Services s;
+    s.user = dynamic_cast<MapModuleUserData*>(level.user);
+    if (const auto* game = dynamic_cast<const MapGameData*>(level.game)) {
+        s.maps = &game->map();
+        s.quests = &game->quests();
+        s.scenarios = &game->scenarios();
+        s.levels = &game->getLevelPrototypesCollection();
+    }
+    if (auto* map = dynamic_cast<MapGameController*>(level.gameController)) {
+        s.scenariosController = map->scenariosController();
+        s.questsController = map->questsController();
+    }
+    ApplicationServices* app = context.services;
+    s.loader = app != nullptr ? app->loader : nullptr;
+    if (level.urls != nullptr) s.share = level.urls->share();
+    s.progress = context.progress;
+    s.loadingRecords = context.statistics;
+    s.statistics = level.statistics;
+    s.config = context.config;
+    SoundManager* sound = app != nullptr ? app->sound : nullptr;
+    s.muted = [sound] {
+        return sound != nullptr ? std::pair{sound->isMusicMuted(), sound->isAllSoundMuted()} : std::pair{false, false};
+    };
+    ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
+    IEnvironmentController* environment = system != nullptr ? system->environmentController() : nullptr;
+    if (environment != nullptr && environment->hasMediator("coreMobileMediator")) {
+        // No platform of ours has a push side yet.
+        s.pushSetUp = [] { log("MapTravelComponentController", "push set-up asked for; no push service here"); };
+    }
+    return s;
+}
 
 } // namespace
 
@@ -79,8 +117,8 @@ void WispendaleApplication::init() {
                            std::make_shared<ComponentRegistryInfo>(
                                "component_map_travel",
                                [context](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
-                                   return std::make_shared<PlaceholderMapTravelComponentController>(
-                                       viewer, parent, context->progress, context->statistics);
+                                   return std::make_shared<MapTravelComponentController>(viewer, parent,
+                                                                                         mapTravelServices(parent, *context));
                                },
                                [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
                                    return std::make_shared<MapTravelComponentViewer>(args);

@@ -8,7 +8,7 @@ endforeach()
 foreach(lib gamefield_animations gamefield_runes_animations MagicTime1 gui_animations)
   list(APPEND WISPENDALE_ART_OUTPUTS share/gui/${lib}.png share/gui/${lib}_config.json)
 endforeach()
-foreach(who fairy gnome granny fox)
+foreach(who fairy wizard gardener ranger dog)
   list(APPEND WISPENDALE_ART_OUTPUTS share/map/animations/dialogchar_${who}.png share/map/animations/dialogchar_${who}_config.json)
 endforeach()
 foreach(lib intro_decor_1 intro_decor_2 intro_decor_2_repaired intro_decor_3 forest_decor_1 event_shoe_decor

@@ -276,15 +276,16 @@ void drawParticles(SpriteSet& set) {
 const std::vector<Character>& characters() {
     static const std::vector<Character> cast = {
         {"fairy", 0xffd8b8, 0xf4a83a, 0xc85ae0},
-        {"gnome", 0xf4c0a0, 0xf0f0f0, 0x3a8ae8},
-        {"granny", 0xf0c8a8, 0xc8c8d8, 0x4aa83a},
-        {"fox", 0xff9a3a, 0xff9a3a, 0x8a5424},
+        {"wizard", 0xf4c0a0, 0xf0f0f0, 0x3a8ae8},
+        {"gardener", 0xf0c8a8, 0xc8c8d8, 0x4aa83a},
+        {"ranger", 0xe8b890, 0x6a4a2a, 0x2a7a4a},
+        {"dog", 0xc8945a, 0xc8945a, 0x8a5424},
     };
     return cast;
 }
 
 const std::vector<std::string>& emotions() {
-    static const std::vector<std::string> list = {"normal", "happy", "sad", "surprised", "angry"};
+    static const std::vector<std::string> list = {"normal", "happy", "calm", "sad", "surprised", "angry"};
     return list;
 }
 
@@ -293,7 +294,8 @@ Canvas character(const Character& who, const std::string& emotion, int size) {
     const float s = static_cast<float>(size) / 220;
     const float cx = 110 * s;
     const Rgba skin = hex(who.skin), hair = hex(who.hair), cloth = hex(who.cloth);
-    const bool fox = who.ident == "fox";
+    // The dog gets the animal's head and snout.
+    const bool fox = who.ident == "dog";
     // Body.
     const D body = rounded(polygon({{cx - 50 * s, 214 * s}, {cx - 34 * s, 140 * s}, {cx + 34 * s, 140 * s}, {cx + 50 * s, 214 * s}}), 8 * s);
     brush::outline(cv, body, 3 * s, shade(cloth, -0.65f));
@@ -310,7 +312,7 @@ Canvas character(const Character& who, const std::string& emotion, int size) {
         const D ears = unite(polygon({{cx - 48 * s, 70 * s}, {cx - 40 * s, 18 * s}, {cx - 12 * s, 52 * s}}), polygon({{cx + 48 * s, 70 * s}, {cx + 40 * s, 18 * s}, {cx + 12 * s, 52 * s}}));
         brush::outline(cv, ears, 3 * s, hex(0x5a2a06));
         brush::jewel(cv, ears, skin, 5 * s);
-    } else if (who.ident == "gnome") {
+    } else if (who.ident == "wizard") {
         const D hat = rounded(polygon({{cx - 56 * s, 78 * s}, {cx + 56 * s, 78 * s}, {cx + 10 * s, 4 * s}}), 4 * s);
         brush::outline(cv, hat, 3 * s, hex(0x5a0a0a));
         brush::jewel(cv, hat, hex(0xe8423a), 6 * s);
@@ -321,13 +323,13 @@ Canvas character(const Character& who, const std::string& emotion, int size) {
     brush::outline(cv, head, 3 * s, fox ? hex(0x5a2a06) : hex(0x6a3a1a));
     brush::jewel(cv, head, skin, 6 * s);
     if (fox) cv.fill(intersect(head, ellipse(cx, 132 * s, 26 * s, 22 * s)), hex(0xfff6ec));
-    if (who.ident == "gnome") {
+    if (who.ident == "wizard") {
         const D beard = unite(ellipse(cx, 138 * s, 38 * s, 30 * s), polygon({{cx - 36 * s, 130 * s}, {cx + 36 * s, 130 * s}, {cx, 186 * s}}));
         brush::outline(cv, beard, 2.5f * s, hex(0x8a8a9a));
         brush::jewel(cv, beard, hair, 6 * s);
         cv.fill(box(cx, 80 * s, 56 * s, 6 * s, 3 * s), hex(0xffffff));
     }
-    if (who.ident == "granny") {
+    if (who.ident == "gardener") {
         cv.fill(ring(circle(cx - 18 * s, 96 * s, 12 * s), 2 * s), hex(0x5a4a3a));
         cv.fill(ring(circle(cx + 18 * s, 96 * s, 12 * s), 2 * s), hex(0x5a4a3a));
         cv.fill(circle(cx, 40 * s, 16 * s), hair);

@@ -54,6 +54,8 @@ public:
     void deprecated(bool on) { _deprecateSounds = on; }
     void muteAllSounds(bool mute = true);
     void muteAllMusic(bool mute = true);
+    bool isMusicMuted() const { return _isMusicMuted; }
+    bool isAllSoundMuted() const { return _isAllSoundMuted; }
     // 0: playSound, 1: stopSound, with the argument list of a sound command.
     Operation getFunction(std::uint32_t functionId);
 

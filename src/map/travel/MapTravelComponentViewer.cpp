@@ -220,10 +220,10 @@ void MapTravelComponentViewer::makeTouchZone() {
     }
 }
 
-void MapTravelComponentViewer::init(std::shared_ptr<MapPartPrototypeCollection> mapPrototypes,
+void MapTravelComponentViewer::init(std::shared_ptr<const MapPartPrototypeCollection> mapPrototypes,
                                     IScenarioResourcesStorage* scenarioResources,
                                     std::shared_ptr<MapModuleUserData> userData,
-                                    std::shared_ptr<UserTempMapData> mapData, std::shared_ptr<QuestsData>) {
+                                    std::shared_ptr<UserTempMapData> mapData, std::shared_ptr<const QuestsData>) {
     // 1.
     _mapPrototypesCollection = std::move(mapPrototypes);
     _userData = std::move(userData);

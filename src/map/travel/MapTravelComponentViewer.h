@@ -85,9 +85,9 @@ public:
 
     // --- the controller's operations
     void setUserData(std::shared_ptr<MapModuleUserData> userData);
-    void init(std::shared_ptr<MapPartPrototypeCollection> mapPrototypes, IScenarioResourcesStorage* scenarioResources,
+    void init(std::shared_ptr<const MapPartPrototypeCollection> mapPrototypes, IScenarioResourcesStorage* scenarioResources,
               std::shared_ptr<MapModuleUserData> userData, std::shared_ptr<UserTempMapData> mapData,
-              std::shared_ptr<QuestsData> questsData = nullptr);
+              std::shared_ptr<const QuestsData> questsData = nullptr);
     void clearCharacters();
     void update();
     bool isViewerComplete() const { return _showComplete; }
@@ -217,7 +217,7 @@ private:
     std::shared_ptr<MapModuleUserData> _userData;
     std::shared_ptr<UserTempMapData> _currentMapData;
     std::shared_ptr<MapPartPrototype> _currentMapProto;
-    std::shared_ptr<MapPartPrototypeCollection> _mapPrototypesCollection;
+    std::shared_ptr<const MapPartPrototypeCollection> _mapPrototypesCollection;
     IScenarioResourcesStorage* _scenarioResourcesStorage = nullptr;
 
     int _mapWidth = 0;

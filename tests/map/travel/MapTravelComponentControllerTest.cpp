@@ -1,0 +1,484 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ApplicationServices.h"
+#include "core/BaseController.h"
+#include "core/IProgressController.h"
+#include "core/IStatisticController.h"
+#include "core/IStatisticsPreprocessor.h"
+#include "core/components/ComponentFixture.h"
+#include "map/IQuestsController.h"
+#include "map/IScenariosController.h"
+#include "map/MapLevelPrototypeCollection.h"
+#include "map/MapModuleUserData.h"
+#include "map/MapPartPrototypeCollection.h"
+#include "map/QuestsData.h"
+#include "map/ScenarioPrototype.h"
+#include "map/ScenariosProtoCollection.h"
+#include "map/UserTempMapData.h"
+#include "map/events/EventData.h"
+#include "map/events/EventPrototype.h"
+#include "map/travel/MapTravelComponentController.h"
+#include "map/travel/MapTravelComponentViewer.h"
+#include "platform/render/PngIO.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/texture/Texture.h"
+
+namespace wsp::test {
+namespace {
+
+struct Keys : ModelAccessLevel {
+    static Key model() { return modelKey(); }
+};
+
+class Statistics : public BaseController, public IStatisticController {
+public:
+    Statistics() : BaseController(nullptr) {}
+    void sendLoadingEvent(const std::string&) override {}
+    void gameControllerInited() override {}
+    void sendExtraEvent(Value record) override { records.push_back(std::move(record)); }
+    void sendBoosterUsageEvent(const Value&) override {}
+    void sendLevelFinishEvent() override {}
+    int count(const std::string& type) const {
+        int n = 0;
+        for (const Value& r : records) n += r["event_type"].asString() == type ? 1 : 0;
+        return n;
+    }
+    std::vector<Value> records;
+};
+
+class LoadingRecords : public IStatisticsPreprocessor {
+public:
+    std::string getUID() override { return "uid"; }
+    void loading(const std::string& mode) override { modes.push_back(mode); }
+    std::vector<std::string> modes;
+};
+
+class Progress : public IProgressController {
+public:
+    void setShownProcess(const std::string& process) override { shown = process; }
+    void setProgress(const std::string& process, double value, const std::string&) override {
+        if (process == "loading_map") progress = value;
+    }
+    void setExternalProgressViewer(ICanShowProgress*) override { ++viewerDetached; }
+    std::string shown;
+    double progress = 0;
+    int viewerDetached = 0;
+};
+
+// The quests and scenarios controllers as the map screen sees them: journals the calls, keeps the
+// scenario-end callback, and may hand a scenario over when asked for a start scenario.
+class MapControllers : public BaseController, public IQuestsController, public IScenariosController {
+public:
+    MapControllers() : BaseController(nullptr) {}
+    void handleUserInit() override {}
+    void checkStartScenarioToRun() override {
+        calls.push_back("checkStartScenario");
+        if (onCheck) onCheck();
+    }
+    void setNewQuestsSeen() override {}
+    void beginQuestCompletionProcess(const std::shared_ptr<UserQuestData>&) override {}
+    void handleScenarioCompleted(std::function<void()> callback) override {
+        calls.push_back("scenarioCompleted");
+        pending = std::move(callback);
+    }
+    void loadResourcesForScenarios(const std::shared_ptr<UserTempMapData>& data, const Steps&) override {
+        calls.push_back("plan " + (data ? data->m_ident() : std::string("null")));
+    }
+    void instantiateResourcesForScenarios() override { calls.push_back("instantiate"); }
+    void disposeScenarioResources() override {}
+    std::string calculateCurrentMapIdent() const override { return storyMap; }
+    IScenarioResourcesStorage* scenarioResources() override { return nullptr; }
+
+    std::vector<std::string> calls;
+    std::function<void()> pending;
+    std::function<void()> onCheck;
+    std::string storyMap;
+};
+
+std::string part(const std::string& ident, const std::string& gates = "[]") {
+    return R"({"ident":")" + ident +
+           R"(","backgroundData":{"ident":"bg_)" + ident + R"(","segment_count":8,"segment_horisontal":4,"segment_size":512},"mapGates":)" +
+           gates + "}";
+}
+
+// The map screen's controller and viewer over a real component manager, with the HUD and the
+// start-booster window as journalling stand-ins, two map parts "a" and "b" joined by gates and a
+// themed event part "ev_a", every background segment already loaded.
+class MapTravelControllerTest : public ::testing::Test {
+protected:
+    MapTravelControllerTest() {
+        maps.readExternal(Value::parseJson(
+            "{\"mapParts\":[" + part("a", R"([{"ident":"g_ab","targetIdent":"g_ba","position":{"x":900,"y":500}}])") + "," +
+            part("b", R"([{"ident":"g_ba","targetIdent":"g_ab","position":{"x":1100,"y":600}}])") + "," + part("ev_a") +
+            "]}"));
+        ui.loader.core().addTexture("black_square", Texture::withSize(16, 16));
+        // Every segment is on disk too: a full load drops the shown map's segments and reads
+        // them again.
+        PixelImage image{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 200)};
+        for (const char* background : {"bg_a", "bg_b", "bg_ev_a"}) {
+            std::filesystem::create_directories(folder / "share/map/backgrounds" / background);
+            for (int i = 0; i < 8; ++i) {
+                const std::string name = std::string(background) + "-d-" + std::to_string(i);
+                savePng(image, (folder / "share/map/backgrounds" / background / (name + ".png")).string());
+            }
+            addSegments(background);
+        }
+        ui.addLayout("component_map_travel", R"({"version":1,"layout":{"type":"sprite","name":"component_map_travel",
+            "children":[{"type":"layoutGroup","name":"_scrollContainer"},
+              {"type":"button","name":"_journal","params":{"x":20,"y":540},"children":[
+                {"type":"quad","name":"skin","params":{"width":90,"height":90}}]}]}})");
+        ui.initManager();
+        for (const char* key : {"component_main_cash", "component_main_setting_btn", "component_main_life",
+                                "component_events_panel", "component_main_play", "component_main_star",
+                                "component_event_map_buttons", "component_new_start_boosters"}) {
+            ui.add(key, 1000);
+        }
+        auto info = std::make_shared<ComponentRegistryInfo>(
+            "component_map_travel",
+            [this](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+                return std::make_shared<MapTravelComponentController>(viewer, parent, services());
+            },
+            [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+                return std::make_shared<MapTravelComponentViewer>(args);
+            },
+            100, 0.01, false, false);
+        ui.registry.registeredComponents().insert_or_assign("component_map_travel", info);
+        user.m_currentMapIdent(Keys::model(), "a");
+    }
+
+    // The two segments of a background, as if loaded.
+    void addSegments(const std::string& background) {
+        for (int i = 0; i < 8; ++i) {
+            const std::string name = background + "-d-" + std::to_string(i);
+            if (!ui.loader.getTexture(name)) ui.loader.core().addTexture(name, Texture::withSize(512, 512));
+        }
+    }
+
+    MapTravelComponentController::Services services() {
+        MapTravelComponentController::Services s;
+        s.user = &user;
+        s.maps = &maps;
+        s.quests = &quests;
+        s.scenarios = &scenarios;
+        s.levels = &levels;
+        s.scenariosController = &controllers;
+        s.questsController = &controllers;
+        s.loader = &ui.loader;
+        s.share = (folder / "share").string() + "/";
+        s.progress = &progress;
+        s.loadingRecords = &loading;
+        s.statistics = &statistics;
+        s.config = config.get();
+        s.pushSetUp = [this] { ++pushes; };
+        return s;
+    }
+
+    void show() {
+        ui.manager.show("component_map_travel");
+        ui.tick();
+    }
+    void hide() {
+        ui.manager.hide("component_map_travel");
+        ui.tick();
+    }
+    // Shows the map and lets its load finish (the empty queue's completion comes 0.11 s later).
+    void showAndLoad() {
+        show();
+        settle();
+    }
+    // Until the load in progress is done: read files arrive over a few passes.
+    void settle() {
+        for (int i = 0; i < 12 || (i < 600 && map().isLoading()); ++i) ui.tick();
+    }
+    void seconds(double s) { ui.tick(static_cast<int>(s * 60 + 0.5)); }
+    MapTravelComponentController& map() {
+        return *std::dynamic_pointer_cast<MapTravelComponentController>(ui.manager.takeController("component_map_travel"));
+    }
+    MapTravelComponentViewer& viewer() {
+        return *std::dynamic_pointer_cast<MapTravelComponentViewer>(ui.manager.takeComponent("component_map_travel"));
+    }
+    int count(const std::string& call) const {
+        int n = 0;
+        for (const auto& c : controllers.calls) n += c == call ? 1 : 0;
+        return n;
+    }
+    bool logged(const std::string& text) const {
+        for (const auto& line : ui.logs.lines()) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+    // A profile with n levels completed and one open.
+    void completedLevels(int n) {
+        std::string list;
+        for (int i = 0; i <= n; ++i) list += (i > 0 ? "," : "") + std::string(R"({"ident":"L)") + std::to_string(i) + R"(","attempts":1})";
+        user.readExternal(Value::parseJson(R"({"levelsCollection":{"userLevels":[)" + list + R"(],"lastUserLevels":["L)" +
+                                           std::to_string(n) + R"("]}})"));
+    }
+
+    ComponentFixture ui;
+    MapModuleUserData user;
+    MapPartPrototypeCollection maps;
+    QuestsData quests;
+    ScenariosProtoCollection scenarios;
+    MapLevelPrototypeCollection levels;
+    MapControllers controllers;
+    Progress progress;
+    LoadingRecords loading;
+    Statistics statistics;
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("wsp_map_travel_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::unique_ptr<KeyValueStore> config = std::make_unique<KeyValueStore>(folder, "WPDConfig");
+    int pushes = 0;
+    int loads = 0;
+
+    ~MapTravelControllerTest() override {
+        config->waitForWrites();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+
+TEST_F(MapTravelControllerTest, TheFirstShowLoadsInFullAndALazyReloadWithAnEmptyQueueRunsEveryAfterLoadStep) {
+    show();
+    map().addEventListener(MapTravelComponentController::LOAD_MAP_COMPLETE, [this](const Event&) { ++loads; });
+    EXPECT_TRUE(map().isLoading());
+    EXPECT_EQ(progress.shown, "loading_map");
+    EXPECT_DOUBLE_EQ(progress.progress, 0.99);
+    settle();
+    EXPECT_FALSE(map().isLoading());
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(viewer().currentMapProto()->m_ident(), "a");
+    EXPECT_TRUE(ui.manager.isOpened("component_main_play"));
+    EXPECT_TRUE(ui.manager.isOpened("component_main_star"));
+    EXPECT_FALSE(ui.manager.isOpened("component_event_map_buttons"));
+    seconds(0.6);
+    EXPECT_EQ(progress.shown, "");
+    EXPECT_DOUBLE_EQ(progress.progress, 1);
+    EXPECT_EQ(progress.viewerDetached, 1);
+
+    hide();
+    EXPECT_FALSE(ui.manager.isOpened("component_main_play"));
+    controllers.calls.clear();
+    show();
+    EXPECT_TRUE(map().isLoading()) << "nothing to load still waits for the loader's completion";
+    settle();
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(controllers.calls, (std::vector<std::string>{"plan a", "instantiate"}));
+    EXPECT_EQ(loading.modes, (std::vector<std::string>{"end_map_loading", "end_map_loading"}));
+    EXPECT_EQ(statistics.count("map_loader"), 2);
+    EXPECT_EQ(statistics.records.front()["str3"].asString(), "a");
+}
+
+TEST_F(MapTravelControllerTest, AGateTripCentresTheCameraOnTheTargetGateNotOnTheReplayedPoint) {
+    showAndLoad();
+    viewer().dispatchEventWith(MapTravelComponentViewer::EVENT_GATE_TRIGGERED, false,
+                               Value::object({{"ident", "g_ab"}, {"targetIdent", "g_ba"}}));
+    settle();
+    EXPECT_EQ(user.m_currentMapIdent(), "b");
+    EXPECT_EQ(viewer().currentMapProto()->m_ident(), "b");
+    EXPECT_NEAR(viewer().scrollX(), -1100, 1e-9);
+    EXPECT_NEAR(viewer().scrollY(), -600, 1e-9);
+    // The next load of the same map goes back to the replayed point: the origin, as near as the
+    // view's bounds let the camera come.
+    map().loadCurrentMap(false);
+    settle();
+    EXPECT_NEAR(viewer().scrollX(), -513, 1e-9) << "a pixel of margin";
+    EXPECT_NEAR(viewer().scrollY(), -326, 1e-9);
+}
+
+TEST_F(MapTravelControllerTest, AMapSwitchWhileAScenarioRunsLeavesTheProfileUntilTheScenarioEnds) {
+    showAndLoad();
+    map().addScenarioProcess(std::make_shared<ScenarioPrototype>());
+    ASSERT_TRUE(map().scenarioRunning());
+    map().loadMapByIdent("b");
+    settle();
+    EXPECT_EQ(user.m_currentMapIdent(), "a");
+    EXPECT_EQ(map().temporaryMapIdent(), "b");
+    EXPECT_EQ(viewer().currentMapProto()->m_ident(), "b");
+    seconds(MapTravelComponentController::STAND_IN_SCENARIO_SECONDS);
+    ASSERT_TRUE(controllers.pending);
+    std::exchange(controllers.pending, nullptr)();
+    EXPECT_FALSE(map().scenarioRunning());
+    EXPECT_EQ(user.m_currentMapIdent(), "b");
+    EXPECT_EQ(map().temporaryMapIdent(), std::nullopt);
+}
+
+TEST_F(MapTravelControllerTest, ScenariosHandedOverEndOneAtATimeAfterTheQuestsCallback) {
+    showAndLoad();
+    map().addScenarioProcess(std::make_shared<ScenarioPrototype>());
+    map().addScenarioProcess(nullptr);
+    seconds(MapTravelComponentController::STAND_IN_SCENARIO_SECONDS);
+    EXPECT_EQ(count("scenarioCompleted"), 1);
+    seconds(1);
+    EXPECT_EQ(count("scenarioCompleted"), 1) << "the second waits for the first's callback";
+    std::exchange(controllers.pending, nullptr)();
+    seconds(MapTravelComponentController::STAND_IN_SCENARIO_SECONDS);
+    EXPECT_EQ(count("scenarioCompleted"), 2) << "a scenario of none ends like any other";
+    std::exchange(controllers.pending, nullptr)();
+    EXPECT_FALSE(map().scenarioRunning());
+}
+
+TEST_F(MapTravelControllerTest, ThePushSetUpFollowsEveryLoadFromSevenCompletedLevels) {
+    struct Case {
+        int completed;
+        int pushesAfterTwoLoads;
+    };
+    for (const Case c : {Case{6, 0}, Case{7, 2}, Case{12, 2}}) {
+        SCOPED_TRACE(c.completed);
+        completedLevels(c.completed);
+        pushes = 0;
+        showAndLoad();
+        ui.tick(5);
+        hide();
+        showAndLoad();
+        ui.tick(5);
+        EXPECT_EQ(pushes, c.pushesAfterTwoLoads);
+        hide();
+        user.getLevelsCollection().dropUserLevels();
+        user.getLevelsCollection().dropUncompletedUserLevels();
+    }
+}
+
+TEST_F(MapTravelControllerTest, AStartBoosterLeftInTheStoreOpensItsWindowOnce) {
+    config->set(MapTravelComponentController::START_BOOSTER_KEY, "sb_bomb");
+    showAndLoad();
+    EXPECT_TRUE(ui.manager.isOpened("component_new_start_boosters"));
+    EXPECT_EQ(ui.manager.takeController("component_new_start_boosters")->additionalControllerParams.asString(), "sb_bomb");
+    EXPECT_FALSE(config->contains(MapTravelComponentController::START_BOOSTER_KEY));
+    ui.manager.hide("component_new_start_boosters");
+    hide();
+    showAndLoad();
+    EXPECT_FALSE(ui.manager.isOpened("component_new_start_boosters"));
+}
+
+TEST_F(MapTravelControllerTest, OneLevelLoaderRecordAShowAndOnlyAfterALevelEnded) {
+    showAndLoad();
+    map().loadCurrentMap(false);
+    settle();
+    EXPECT_EQ(statistics.count("level_loader"), 0) << "no level has ended";
+    hide();
+    user.m_currentGame().m_endGameReason(Keys::model(), "win");
+    showAndLoad();
+    map().loadCurrentMap(false);
+    settle();
+    map().loadCurrentMap(true);
+    settle();
+    EXPECT_EQ(statistics.count("level_loader"), 1);
+    hide();
+    showAndLoad();
+    EXPECT_EQ(statistics.count("level_loader"), 2);
+    const Value& record = statistics.records.back()["event_type"].asString() == "level_loader"
+                              ? statistics.records.back()
+                              : statistics.records[statistics.records.size() - 2];
+    EXPECT_EQ(record["str1"].asString(), "end_level");
+    EXPECT_EQ(record["str2"].asString(), "hide");
+    EXPECT_EQ(record["str3"].asString(), "a");
+}
+
+TEST_F(MapTravelControllerTest, TheLevelLoadingOverlayDelaysTheStartScenarioCheckToOnePointSevenAndTheSalesToOnePointEight) {
+    struct Case {
+        bool overlay;
+        double check;
+    };
+    for (const Case c : {Case{false, 0.1}, Case{true, 1.7}}) {
+        SCOPED_TRACE(c.overlay);
+        ui.manager.services()->gamefieldLoaderDisplaying = c.overlay;
+        controllers.calls.clear();
+        // The start scenario the check hands over is still running when the sales check comes.
+        controllers.onCheck = [this] { map().addScenarioProcess(std::make_shared<ScenarioPrototype>()); };
+        show();
+        while (map().isLoading()) ui.tick();
+        seconds(c.check - 2.0 / 60);
+        EXPECT_EQ(count("checkStartScenario"), 0);
+        ui.tick(4);
+        EXPECT_EQ(count("checkStartScenario"), 1);
+        EXPECT_TRUE(map().scenarioRunning());
+        seconds(0.1);
+        EXPECT_TRUE(map().hardUpdateRewardAfterScenario());
+        seconds(MapTravelComponentController::STAND_IN_SCENARIO_SECONDS);
+        std::exchange(controllers.pending, nullptr)();
+        hide();
+    }
+}
+
+TEST_F(MapTravelControllerTest, HidingCancelsTheStartScenarioCheck) {
+    ui.manager.services()->gamefieldLoaderDisplaying = true;
+    showAndLoad();
+    hide();
+    seconds(2);
+    EXPECT_EQ(count("checkStartScenario"), 0);
+}
+
+TEST_F(MapTravelControllerTest, ASavedMapIdentNamingNoMapPartTakesTheStoryMapElseTheFirstAndStoresIt) {
+    struct Case {
+        std::string storyMap;
+        std::string shown;
+    };
+    for (const Case& c : {Case{"b", "b"}, Case{"gone_too", "a"}, Case{"", "a"}}) {
+        SCOPED_TRACE(c.storyMap);
+        controllers.storyMap = c.storyMap;
+        user.m_currentMapIdent(Keys::model(), "map_removed_in_an_update");
+        ui.logs.clear();
+        if (ui.manager.takeController("component_map_travel")) {
+            map().loadCurrentMap(false);
+        } else {
+            show();
+        }
+        settle();
+        EXPECT_FALSE(map().isLoading());
+        EXPECT_EQ(viewer().currentMapProto()->m_ident(), c.shown);
+        EXPECT_EQ(user.m_currentMapIdent(), c.shown);
+        EXPECT_TRUE(logged("map_removed_in_an_update"));
+    }
+}
+
+TEST_F(MapTravelControllerTest, AnEventMapLoadsItsThemedPartElseThePlainOneAndSendsNoMapLoaderRecord) {
+    struct Case {
+        std::string themed;
+        std::string shown;
+    };
+    for (const Case& c : {Case{"ev_a", "ev_a"}, Case{"ev_a_winter", "b"}}) {
+        SCOPED_TRACE(c.themed);
+        auto proto = std::make_shared<EventPrototype>();
+        proto->readExternal(Value::object({{"ident", "ev"}, {"mapIdent", "b"}}));
+        auto event = std::make_shared<EventData>();
+        event->m_proto(Keys::model(), proto);
+        event->actualMapIdent = c.themed;
+        user.enteredMapEvent = event;
+        statistics.records.clear();
+        if (ui.manager.takeController("component_map_travel")) {
+            map().loadEventMap();
+        } else {
+            show();
+        }
+        settle();
+        EXPECT_EQ(viewer().currentMapProto()->m_ident(), c.shown);
+        EXPECT_EQ(statistics.count("map_loader"), 0);
+        EXPECT_TRUE(ui.manager.isOpened("component_event_map_buttons"));
+        EXPECT_FALSE(ui.manager.isOpened("component_main_play"));
+    }
+}
+
+TEST_F(MapTravelControllerTest, AProfileWithEveryLevelDoneGetsTheNextLevelOpenedAtConstruction) {
+    levels.readExternal(Value::parseJson(R"({"levelPrototypes": [{"ident": "L0", "next": "L1"}, {"ident": "L1", "next": "L2"},
+                                                                  {"ident": "L2"}]})"));
+    user.readExternal(Value::parseJson(R"({"levelsCollection": {"userLevels": [{"ident": "L0", "attempts": 1},
+                                                                                {"ident": "L1", "attempts": 3}],
+                                                                 "lastUserLevels": []}})"));
+    show();
+    const auto& collection = user.getLevelsCollection();
+    ASSERT_EQ(collection.userLevels().size(), 3u);
+    EXPECT_EQ(collection.userLevels().back()->m_ident(), "L2");
+    EXPECT_EQ(collection.userLevels().back()->getAttempts(), 0);
+    EXPECT_EQ(collection.nextUserLevelIdent(), "L2");
+}
+
+}  // namespace
+}  // namespace wsp::test
