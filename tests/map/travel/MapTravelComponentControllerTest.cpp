@@ -25,6 +25,7 @@
 #include "map/events/EventPrototype.h"
 #include "map/travel/MapTravelComponentController.h"
 #include "map/travel/MapTravelComponentViewer.h"
+#include "map/quests/MapQuestsFixture.h"
 #include "platform/render/PngIO.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/texture/Texture.h"
@@ -32,25 +33,11 @@
 namespace wsp::test {
 namespace {
 
-struct Keys : ModelAccessLevel {
-    static Key model() { return modelKey(); }
-};
-
-class Statistics : public BaseController, public IStatisticController {
-public:
-    Statistics() : BaseController(nullptr) {}
-    void sendLoadingEvent(const std::string&) override {}
-    void gameControllerInited() override {}
-    void sendExtraEvent(Value record) override { records.push_back(std::move(record)); }
-    void sendBoosterUsageEvent(const Value&) override {}
-    void sendLevelFinishEvent() override {}
-    int count(const std::string& type) const {
-        int n = 0;
-        for (const Value& r : records) n += r["event_type"].asString() == type ? 1 : 0;
-        return n;
-    }
-    std::vector<Value> records;
-};
+int countOf(const Statistics& statistics, const std::string& type) {
+    int n = 0;
+    for (const Value& r : statistics.records) n += r["event_type"].asString() == type ? 1 : 0;
+    return n;
+}
 
 class LoadingRecords : public IStatisticsPreprocessor {
 public:
@@ -272,7 +259,7 @@ TEST_F(MapTravelControllerTest, TheFirstShowLoadsInFullAndALazyReloadWithAnEmpty
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(controllers.calls, (std::vector<std::string>{"plan a", "instantiate"}));
     EXPECT_EQ(loading.modes, (std::vector<std::string>{"end_map_loading", "end_map_loading"}));
-    EXPECT_EQ(statistics.count("map_loader"), 2);
+    EXPECT_EQ(countOf(statistics, "map_loader"), 2);
     EXPECT_EQ(statistics.records.front()["str3"].asString(), "a");
 }
 
@@ -362,7 +349,7 @@ TEST_F(MapTravelControllerTest, OneLevelLoaderRecordAShowAndOnlyAfterALevelEnded
     showAndLoad();
     map().loadCurrentMap(false);
     settle();
-    EXPECT_EQ(statistics.count("level_loader"), 0) << "no level has ended";
+    EXPECT_EQ(countOf(statistics, "level_loader"), 0) << "no level has ended";
     hide();
     user.m_currentGame().m_endGameReason(Keys::model(), "win");
     showAndLoad();
@@ -370,10 +357,10 @@ TEST_F(MapTravelControllerTest, OneLevelLoaderRecordAShowAndOnlyAfterALevelEnded
     settle();
     map().loadCurrentMap(true);
     settle();
-    EXPECT_EQ(statistics.count("level_loader"), 1);
+    EXPECT_EQ(countOf(statistics, "level_loader"), 1);
     hide();
     showAndLoad();
-    EXPECT_EQ(statistics.count("level_loader"), 2);
+    EXPECT_EQ(countOf(statistics, "level_loader"), 2);
     const Value& record = statistics.records.back()["event_type"].asString() == "level_loader"
                               ? statistics.records.back()
                               : statistics.records[statistics.records.size() - 2];
@@ -460,7 +447,7 @@ TEST_F(MapTravelControllerTest, AnEventMapLoadsItsThemedPartElseThePlainOneAndSe
         }
         settle();
         EXPECT_EQ(viewer().currentMapProto()->m_ident(), c.shown);
-        EXPECT_EQ(statistics.count("map_loader"), 0);
+        EXPECT_EQ(countOf(statistics, "map_loader"), 0);
         EXPECT_TRUE(ui.manager.isOpened("component_event_map_buttons"));
         EXPECT_FALSE(ui.manager.isOpened("component_main_play"));
     }
