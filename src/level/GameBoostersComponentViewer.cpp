@@ -67,6 +67,8 @@ void GameBoostersComponentViewer::update() {
         made->init(record);
         made->setLocked(std::find(_unlocked.begin(), _unlocked.end(), ident) == _unlocked.end());
         made->setPosition(slot->x(), slot->y());
+        // Lessons find a booster's button by this name.
+        made->setName("booster" + ident);
         _boostersContainer->addChildAt(made, _boostersContainer->getChildIndex(slot));
         slot->removeFromParent(true);
         _buttons.emplace(ident, made);

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -297,6 +298,19 @@ TEST(Launcher, ANewPlayersFirstLevelOpensByItselfAndItsWinIsSaved) {
     EXPECT_EQ(line["level"].asString(), "001");
     ASSERT_EQ(line["reason"].asString(), "win") << joined(first.lines);
 
+    // The swap lesson opens once the splash has closed over the started level and the taught swap
+    // (the only one the board takes) closes it before the level ends.
+    const std::ptrdiff_t started = find(first.lines, R"(analytics: {"event_type":"level","str1":"start_level","str2":"start","str3":"001")");
+    const std::ptrdiff_t lesson = find(first.lines, R"(analytics: {"event_type":"tutorial","int1":0,"str1":"tutorial_swap_1","str2":"001"})");
+    const std::ptrdiff_t taught = find(first.lines, R"(analytics: {"event_type":"tutorial","int1":1,"str1":"tutorial_swap_1","str2":"001"})");
+    EXPECT_NE(started, -1) << joined(first.lines);
+    EXPECT_LT(started, lesson) << joined(first.lines);
+    EXPECT_LT(lesson, taught) << joined(first.lines);
+    EXPECT_LT(taught, end) << joined(first.lines);
+    const Value lessons = readJson(fs::path(WISPENDALE_ASSET_DIR) / "data" / "tutorials" / "a" / "tutorial_vertical.json");
+    const std::string lessonId = lessons["steps"][0]["id"].asString();
+    ASSERT_EQ(lessons["steps"][0]["name"].asString(), "tutorial_swap_1");
+
     const Value base = readJson(fs::path(WISPENDALE_ASSET_DIR) / "data" / "state");
     const Value config = readJson(fs::path(WISPENDALE_ASSET_DIR) / "data" / "main_config.json");
     const int expectedCash =
@@ -313,6 +327,9 @@ TEST(Launcher, ANewPlayersFirstLevelOpensByItselfAndItsWinIsSaved) {
         EXPECT_EQ(levels[1]["attempts"].asInt(), 0) << when;
         EXPECT_EQ(state["questsCollectionData"]["userQuests"][0]["state"].asString(), "new") << when;
         EXPECT_FALSE(state["hasOpenLevel"].asBool()) << when;
+        const Value& done = state["completeUnrepeatableTutorialKeys"];
+        EXPECT_EQ(std::count_if(done.asArray().begin(), done.asArray().end(),
+                                [&](const Value& v) { return v.asString() == lessonId; }), 1) << when;
     };
     check("after the win");
 

@@ -55,6 +55,11 @@ TEST(BoosterBar, ArmingDisarmingAndSwitchingBoosters) {
     if (!f.ready()) GTEST_SKIP() << "no generated content pack: " << f.error;
     unlockAll(f);
     Bar bar(f);
+    // A booster lesson finds its button by this name in the bar's tree.
+    for (const char* ident : {"1", "2", "3", "4", "5"}) {
+        ASSERT_TRUE(bar.viewer->button(ident)) << ident;
+        EXPECT_EQ(bar.viewer->button(ident)->name(), std::string("booster") + ident);
+    }
     struct Step {
         const char* tap;
         std::optional<std::string> armed;
