@@ -2,22 +2,22 @@
 
 #include <cmath>
 
-#include "core/events/CurrentGameDataEvent.h"
 #include "data/CurrentGameGoalData.h"
 #include "platform/display/Image.h"
 #include "platform/layout/LayoutBindings.h"
 #include "platform/text/TextField.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace wsp {
 
-GoalIconControlGetMoves::~GoalIconControlGetMoves() { stopListening(); }
-
 void GoalIconControlGetMoves::bindParts(LayoutBindings& bindings) {
-    BaseControl::bindParts(bindings);
-    bindings.bind("_counetTF", _counetTF);
-    bindings.bind("_tick", _tick);
-    bindings.bind("_background", _background);
+    AbstractGoalIconControl::bindParts(bindings);
     bindings.bind("_notCompletedIcon", _notCompletedIcon);
+}
+
+void GoalIconControlGetMoves::partsBound() {
+    AbstractGoalIconControl::partsBound();
+    if (_counetTF) _counetTF->setHtmlText(true);
 }
 
 std::string GoalIconControlGetMoves::counterText(const CurrentGameGoalData& goal, bool& met) {
@@ -34,42 +34,18 @@ std::string GoalIconControlGetMoves::counterText(const CurrentGameGoalData& goal
     return shown + rest;
 }
 
-void GoalIconControlGetMoves::init(std::shared_ptr<CurrentGameGoalData> data, bool displayTargetsLeftMode) {
-    (void)displayTargetsLeftMode;
-    stopListening();
-    _data = std::move(data);
-    if (!_data) return;
-    const std::string ident = _data->ident().value_or("");
-    DisplayObjectContainer* holder = this;
-    if (numChildren() > 0) {
-        if (auto* root = dynamic_cast<DisplayObjectContainer*>(getChildAt(0))) holder = root;
-    }
-    for (const DisplayObjectPtr& child : holder->children()) {
-        if (child->name().starts_with("_target_")) child->setVisible(child->name() == ident);
-    }
-    if (_counetTF) _counetTF->setHtmlText(true);
-    _goalListener = _data->addEventListener(CurrentGameDataEvent::GOALS_CHANGE, [this](const Event&) { redraw(); });
-    redraw();
-}
-
-void GoalIconControlGetMoves::redraw() {
+void GoalIconControlGetMoves::updateDisplayingValue(bool withTween) {
+    AbstractGoalIconControl::updateDisplayingValue(withTween);
     if (!_data) return;
     bool met = false;
     const std::string text = counterText(*_data, met);
-    if (_counetTF) _counetTF->setText(text);
+    _displayingValue = _data->dialled;
+    if (_counetTF) {
+        _counetTF->setVisible(true);
+        _counetTF->setText(text);
+    }
     if (_tick) _tick->setVisible(met);
     if (_notCompletedIcon) _notCompletedIcon->setVisible(!met);
-}
-
-void GoalIconControlGetMoves::stopListening() {
-    if (_data && _goalListener != 0) _data->removeEventListener(CurrentGameDataEvent::GOALS_CHANGE, _goalListener);
-    _goalListener = 0;
-}
-
-void GoalIconControlGetMoves::dispose() {
-    stopListening();
-    _data.reset();
-    BaseControl::dispose();
 }
 
 } // namespace wsp

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -29,6 +30,14 @@
 #include "level/BuyBoosterComponentViewer.h"
 #include "level/BuyBoosterControl.h"
 #include "level/GetMovesComponentViewerWPD.h"
+#include "core/components/BaseComponentController.h"
+#include "level/GameComponentController.h"
+#include "level/GameController.h"
+#include "level/LevelClassNames.h"
+#include "level/StartLevelController.h"
+#include "scene/GameFieldLogicController.h"
+#include "scene/GameScene.h"
+#include "data/CurrentGameData.h"
 #include "platform/ui/Button.h"
 #include "core/ISystemController.h"
 #include "core/assets/AssetManager.h"
@@ -348,6 +357,101 @@ TEST(RealPackStartup, TheShopWindowsSpendTheProfilesCash) {
     for (int i = 0; i < 180; ++i) start.tick();
     EXPECT_FALSE(manager.isOpened("component_get_moves_2"));
     EXPECT_EQ(user->getCash().getValue(), before) << "no level took the moves: the price came back";
+}
+
+// A level on the real game screen run out of moves by the engine: the out-of-moves window opens;
+// with too little cash its offer fails and the window stays; with cash enough, 5 moves are bought
+// and play resumes with them; out of moves once more, giving up costs a life and the level opens
+// again for the next try.
+TEST(RealPackStartup, OutOfMovesOnTheGameScreenBuysMovesOrGivesUpAndReplays) {
+    struct Writer : ModelAccessLevel {
+        using ModelAccessLevel::modelKey;
+    };
+    RealPackStart start(true, "no_moves");
+    winFirstLevel(start.storage);
+    StartupRunner& runner = *start.runner;
+    runner.start();
+    ASSERT_TRUE(start.tickUntilScreenDown());
+    ASSERT_FALSE(runner.failed()) << runner.failure();
+    auto* user = dynamic_cast<UserData*>(&runner.systemController()->systemData()->god());
+    auto* game = dynamic_cast<GameController*>(runner.systemController()->gameController());
+    ASSERT_TRUE(user != nullptr && game != nullptr && game->startLevelController() != nullptr);
+    ComponentManager& manager = runner.componentManager();
+    CurrentGameData& current = user->m_currentGame();
+
+    auto scene = [&]() -> GameScene* {
+        auto* screen = dynamic_cast<GameComponentController*>(manager.takeController(LevelClassNames::COMPONENT_GAME).get());
+        return screen != nullptr ? dynamic_cast<GameScene*>(screen->gameScene().get()) : nullptr;
+    };
+    auto playable = [&] {
+        GameScene* s = scene();
+        return s != nullptr && s->gameSceneController() != nullptr && s->gameSceneController()->touchActive();
+    };
+    // The engine runs on its own thread: frames are bounded by the wall clock too.
+    auto tickUntil = [&](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            start.tick();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return done();
+    };
+    auto window = [&] {
+        return manager.isOpened("component_get_moves_2")
+                   ? std::dynamic_pointer_cast<GetMovesComponentViewerWPD>(manager.takeComponent("component_get_moves_2"))
+                   : nullptr;
+    };
+    auto runOutOfMoves = [&] {
+        scene()->forceEndGame(false);
+        return tickUntil([&] { return window() && window()->visible() && window()->playButton(1); });
+    };
+
+    game->startLevelController()->startLevelByIdent("002", true);
+    ASSERT_TRUE(tickUntil(playable)) << "level 002 never took touches";
+    const GameScene* firstTry = scene();
+    ASSERT_EQ(current.movies(), 35);
+    const double lives = user->getLives().getValue();
+    ASSERT_GT(lives, 1) << "the base state has lives to give";
+
+    ASSERT_TRUE(runOutOfMoves()) << "no out-of-moves window";
+    EXPECT_EQ(current.endGameReason(), std::optional<std::string>("noMoves"));
+    const double cash = user->getCash().getValue();
+    ASSERT_LT(cash, 900) << "the base state's cash covers no moves";
+    window()->playButton(1)->dispatchEventWith(Button::TRIGGERED);
+    for (int i = 0; i < 60; ++i) start.tick();
+    EXPECT_TRUE(window() && window()->visible()) << "a failed purchase keeps the window";
+    EXPECT_EQ(user->getCash().getValue(), cash);
+    EXPECT_EQ(current.movies(), 0);
+
+    user->getCash().increase(Writer::modelKey(), 2000, false);
+    window()->playButton(1)->dispatchEventWith(Button::TRIGGERED);
+    ASSERT_TRUE(tickUntil([&] { return !manager.isOpened("component_get_moves_2") && playable(); }))
+        << "play did not resume after the purchase";
+    EXPECT_EQ(scene(), firstTry);
+    EXPECT_TRUE(tickUntil([&] { return current.movies() == 5; })) << current.movies();
+    EXPECT_EQ(user->getCash().getValue(), cash + 2000 - 900);
+    EXPECT_EQ(user->getLives().getValue(), lives);
+
+    ASSERT_TRUE(runOutOfMoves()) << "no out-of-moves window the second time";
+    // The first tap shows what giving up loses, the second gives up.
+    for (int tap = 0; tap < 2 && window(); ++tap) {
+        window()->giveUpButton()->dispatchEventWith(Button::TRIGGERED);
+        for (int i = 0; i < 90; ++i) start.tick();
+    }
+    EXPECT_FALSE(manager.isOpened("component_get_moves_2"));
+    EXPECT_EQ(user->getLives().getValue(), lives - 1);
+    // The next try goes through the pre-level window, in its restart mode; its play opens the level.
+    ASSERT_TRUE(tickUntil([&] { return manager.isOpened("component_start_boosters"); })) << "no pre-level window";
+    auto* preLevel = dynamic_cast<BaseComponentController*>(manager.takeController("component_start_boosters").get());
+    ASSERT_NE(preLevel, nullptr);
+    const Value params = preLevel->additionalControllerParams;
+    EXPECT_EQ(params["levelIdent"].asString(), "002");
+    EXPECT_TRUE(params["restartMode"].asBool());
+    params["playCallback"].call();
+    ASSERT_TRUE(tickUntil([&] { return playable() && !current.endGameReason(); })) << "the level did not open again";
+    EXPECT_EQ(current.levelIdent(), std::optional<std::string>("002"));
+    EXPECT_EQ(current.movies(), 35) << "the next try starts with the level's own moves";
+    EXPECT_FALSE(current.endGameReason());
 }
 
 // An update whose quests file the map data check refuses is not installed: start-up goes on over
