@@ -1,5 +1,6 @@
 #include "app/LevelBot.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -98,15 +99,27 @@ std::optional<LevelBot::Drag> LevelBot::frame(StartupRunner& runner) {
             game->startLevelController()->startLevelByIdent(_o.level, true);
         }
     }
-    ComponentManager& manager = runner.componentManager();
-    const bool gameOpen = manager.isOpened(LevelClassNames::COMPONENT_GAME);
-    if (_ended && !gameOpen && manager.isOpened("component_map_travel")) {
-        if (++_mapFrames >= FRAMES_AFTER_MAP) _done = true;
+    if (_ended) {
+        _mapFrames = mapSettled(runner) ? _mapFrames + 1 : 0;
+        if (_mapFrames >= FRAMES_AFTER_MAP) {
+            _done = true;
+        } else if (++_framesSinceEnd >= FRAMES_TO_SETTLE) {
+            _done = true;
+            _unsettled = true;
+        }
         return std::nullopt;
     }
-    _mapFrames = 0;
-    if (!gameOpen) return std::nullopt;
+    if (!runner.componentManager().isOpened(LevelClassNames::COMPONENT_GAME)) return std::nullopt;
     return nextMove(runner);
+}
+
+bool LevelBot::mapSettled(StartupRunner& runner) {
+    ComponentManager& manager = runner.componentManager();
+    if (manager.isOpened(LevelClassNames::COMPONENT_GAME) || !manager.isOpened("component_map_travel")) return false;
+    // A level start puts the overlay up and holds "gamescene" until its screen has gone again.
+    if (runner.services().gamefieldLoaderDisplaying) return false;
+    const auto& lockers = manager.queueManager.queueLockers();
+    return std::find(lockers.begin(), lockers.end(), "gamescene") == lockers.end();
 }
 
 std::optional<LevelBot::Drag> LevelBot::nextMove(StartupRunner& runner) {

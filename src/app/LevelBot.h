@@ -19,14 +19,21 @@ class UserData;
 // level without the pre-level windows, and whenever the board takes touches again it plays the
 // next swap, as a drag between two cell centres in stage coordinates (the launcher turns it into
 // mouse events, as a player's). On a first run it presses the loading screen's play button. Moves come from a list of cell pairs or, with automatic moves,
-// from the first move of the engine's own move list. Each level end is reported as one JSON line;
-// the run is done once a level has ended and the map is back.
+// from the first move of the engine's own move list. Each level end is reported as one JSON line.
+//
+// Only the level played counts: once it has ended the bot makes no more moves, even when a level
+// opens by itself afterwards (a quest may open the next one as the map comes back), and the run
+// is done once the map has stood for a second with no level screen, no loading overlay and no
+// level start holding the window queue, so the profile saved last is the map's. When the map
+// does not settle within half a minute of the end the run is done unsettled, which the launcher
+// reports as a failure.
 class LevelBot {
 public:
     static constexpr int FRAMES_BEFORE_START = 30;
     static constexpr int FRAMES_BEFORE_MOVE = 20;
     static constexpr int FRAMES_BEFORE_RETRY = 120;
     static constexpr int FRAMES_AFTER_MAP = 60;
+    static constexpr int FRAMES_TO_SETTLE = 1800;
 
     struct Options {
         // Empty: play whatever level opens.
@@ -48,10 +55,14 @@ public:
     std::optional<Drag> frame(StartupRunner& runner);
     bool unknownLevel() const { return _unknownLevel; }
     bool done() const { return _done; }
+    // Done without the map settling after the level.
+    bool unsettled() const { return _unsettled; }
 
 private:
     void watch(UserData& user);
     std::optional<Drag> nextMove(StartupRunner& runner);
+    // After the level's end: whether the map stands with nothing opening over it.
+    static bool mapSettled(StartupRunner& runner);
 
     Options _o;
     std::function<void(const std::string&)> _report;
@@ -62,10 +73,12 @@ private:
     bool _unknownLevel = false;
     bool _ended = false;
     bool _done = false;
+    bool _unsettled = false;
     bool _waitingForTurn = false;
     int _framesUp = 0;
     int _idleFrames = 0;
     int _mapFrames = 0;
+    int _framesSinceEnd = 0;
     std::size_t _nextListed = 0;
 };
 

@@ -65,13 +65,14 @@ Starts Wispendale in a window, or headless for tests and bots.
   --level IDENT            once started, open that level without the pre-level windows
   --moves LIST|auto        play swaps as mouse drags whenever the board takes touches: cell
                            pairs "A:B,C:D" (cell = row * width + column) or the engine's first
-                           move; one JSON line per level end; headless without --frames, the
-                           run ends when a level has ended and the map is back
+                           move; one JSON line per level end; the level played is the only
+                           one; headless without --frames, the run ends once it has ended and
+                           the map stands with nothing opening
   --seed N                 the engine's chance in every level, for a replayable run
   -h, --help               show this help and exit
 
 Exit status: 0 when the run ended normally, 1 when start-up failed, 2 for bad options or an
-unknown --level.
+unknown --level, 3 when the map did not settle after the level played.
 )";
 
 struct Options {
@@ -503,6 +504,10 @@ int main(int argc, char** argv) {
                 status = 2;
                 runtime->requestQuit();
                 return;
+            }
+            if (bot->unsettled()) {
+                std::fprintf(stderr, "wispendale: the map did not settle after the level (a level opened by itself?)\n");
+                status = 3;
             }
             if (bot->done() && headless && options.frames < 0 && options.moves.size() > 0) runtime->requestQuit();
             if (!drag) return;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/EmbedResources.h"
+#include "app/RealPackFixture.h"
 #include "app/StartupRunner.h"
 #include "app/placeholders/PlaceholderCharacterAboveWindowsController.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
@@ -67,109 +68,13 @@ namespace {
 const char* const kOlderLayoutKeys[] = {"Property 'eventsList' not found", "Property 'lastLifeTimer' not found",
                                         "Property 'unlimLifeTimer' not found", "Property 'type' not found on wsp::LiveData"};
 
-namespace fs = std::filesystem;
+using namespace realpack;
 using Strings = std::vector<std::string>;
-
-constexpr double kFrame = 1.0 / 60.0;
-// A phone held upright; the 1080 x 1920 launch image fits it exactly at half size.
-constexpr int W = 540, H = 960;
-const fs::path kAssets = WISPENDALE_ASSET_DIR;
 
 const Strings kChainSteps = {"start_main_config_loading", "end_main_config_loading", "init_server_controller",
                              "init_enviropment_controller", "init_statistic_controller", "start_resources_loading",
                              "end_resources_loading", "start_init_sounds", "end_init_sounds", "start_state_resolver",
                              "end_state_resolver", "start_map_loading", "end_map_loading"};
-
-Value readJson(const fs::path& file) { return Value::parseJson(Files::readText(file)); }
-
-// One start over the real pack, with the program's embedded loading texts and tips. With a
-// main-thread queue, so the runner makes its network side (the expansion-pack loader, no update
-// host); the intro movie gets no player, so on a first run it completes on the next frame.
-// Every error the asset store reports is collected.
-class RealPackStart {
-public:
-    RealPackStart(bool savedState, const std::string& name, IRenderBackend* backend = nullptr,
-                  std::string updateHost = {})
-        : storage(fs::temp_directory_path() / ("wsp_realpack_" + name + "_" + std::to_string(::getpid()))) {
-        fs::remove_all(storage);
-        fs::create_directories(storage);
-        if (savedState) fs::copy_file(kAssets / "data/state", storage / "state");
-        config = std::make_unique<KeyValueStore>(storage, "WPDConfig");
-
-        StartupRunner::Config c;
-        c.scheduler = &scheduler;
-        c.activity = &activity;
-        c.stage = stage.get();
-        c.backend = backend;
-        c.folders = Folders(kAssets, storage);
-        c.userId = "5526390041718427"; // last digit 7: group "b"
-        c.clock = [this] { return static_cast<std::int64_t>(frames * 1000 / 60); };
-        c.texts = EmbedResources::loadingStrings();
-        c.tips = EmbedResources::loadingPhrases();
-        c.mainQueue = &queue;
-        c.config = config.get();
-        c.updateHost = std::move(updateHost);
-        c.clientVersion = "0.1.0";
-        c.videoPlayer = [](const std::string&, std::function<void()>) -> std::unique_ptr<IVideoPlayer> { return nullptr; };
-        c.random = [](std::size_t n) { return n - 1; };
-        if (backend != nullptr) {
-            std::string error;
-            c.font = BitmapFont::fromFiles(*backend, (kAssets / "fonts").string(), "MarvinRound", &error);
-            EXPECT_TRUE(c.font) << error;
-            auto picture = [&](const char* file) { return Texture::fromImage(*backend, loadPng((kAssets / file).string())); };
-            c.launchImage = picture("1920.png");
-            c.tipPanel = picture("loading_tip_panel.png");
-            c.barBackground = picture("progress_bg.png");
-            c.barFiller = picture("progress_filler.png");
-            c.button = picture("loading_play_button.png");
-            c.buttonPressed = picture("loading_play_button_down.png");
-        }
-        runner = std::make_unique<StartupRunner>(std::move(c));
-        for (const char* type : {AssetManager::IO_ERROR, AssetManager::PARSE_ERROR}) {
-            runner->loader().core().addEventListener(type, [this, type](const Event& event) {
-                errors.push_back(std::string(type) + " " + event.data()["url"].asString() + ": " +
-                                 event.data()["text"].asString());
-            });
-        }
-    }
-    ~RealPackStart() {
-        runner.reset();
-        config.reset(); // its worker may still be writing into the folder
-        std::error_code ignored;
-        fs::remove_all(storage, ignored);
-    }
-
-    void tick() {
-        ++frames;
-        queue.drain();
-        scheduler.advanceTime(kFrame);
-    }
-    // For answers from a real socket: frames are bounded by wall time, not by count.
-    void tickUntilScreenDownByWallClock() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (runner->loadingScreen() != nullptr && !runner->failed() && std::chrono::steady_clock::now() < deadline) {
-            tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    bool tickUntilScreenDown(int limit = 6000) {
-        for (int i = 0; i < limit; ++i) {
-            if (runner->loadingScreen() == nullptr || runner->failed()) return true;
-            tick();
-        }
-        return false;
-    }
-
-    fs::path storage;
-    Scheduler scheduler;
-    ActivityGate activity;
-    MainThreadQueue queue;
-    std::shared_ptr<Stage> stage = std::make_shared<Stage>(W, H);
-    long long frames = 0;
-    std::unique_ptr<KeyValueStore> config; // the application's "WPDConfig"
-    std::unique_ptr<StartupRunner> runner;
-    Strings errors;
-};
 
 struct StartCase {
     const char* name;
@@ -278,16 +183,6 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
 // and the shipped prices: with too little cash an offer fails and the window stays; with enough the
 // booster pack is paid, added, saved and the window closes. Bought moves with no level to take them
 // are paid back.
-// The shipped base state with its first level won, so the first quest opens no level by itself.
-void winFirstLevel(const fs::path& storage) {
-    Value state = Value::parseJson(Files::readText(storage / "state"));
-    Value levels = Value::array();
-    for (const char* ident : {"001", "002"}) levels.push(Value::object({{"attempts", 1}, {"ident", ident}}));
-    state.objectRef()["levelsCollection"].set("userLevels", levels);
-    state.objectRef()["levelsCollection"].set("lastUserLevels", Value::array({"002"}));
-    Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
-}
-
 TEST(RealPackStartup, TheShopWindowsSpendTheProfilesCash) {
     struct Writer : ModelAccessLevel {
         using ModelAccessLevel::modelKey;

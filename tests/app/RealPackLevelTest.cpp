@@ -1,0 +1,154 @@
+// Levels played in process over the generated pack, from a new player's start-up: the first
+// quest opens 001 by itself once the map is up.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/LevelBot.h"
+#include "app/RealPackFixture.h"
+#include "core/ISystemController.h"
+#include "core/SystemData.h"
+#include "core/components/BaseComponentController.h"
+#include "core/components/ComponentManager.h"
+#include "data/UserData.h"
+#include "level/GameComponentController.h"
+#include "level/GameController.h"
+#include "level/StartLevelController.h"
+#include "platform/input/TouchProcessor.h"
+
+namespace wsp {
+namespace {
+
+using namespace realpack;
+
+struct NewPlayer {
+    explicit NewPlayer(const std::string& name, std::optional<std::uint64_t> seed = std::nullopt)
+        : start(true, name, nullptr, {}, seed) {
+        start.runner->start();
+        EXPECT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
+        EXPECT_FALSE(start.runner->failed()) << start.runner->failure();
+    }
+    ComponentManager& manager() { return start.runner->componentManager(); }
+    UserData& user() { return dynamic_cast<UserData&>(start.runner->systemController()->systemData()->god()); }
+    StartLevelController& levelStart() {
+        return *dynamic_cast<GameController*>(start.runner->systemController()->gameController())->startLevelController();
+    }
+    GameComponentController* screen() {
+        return dynamic_cast<GameComponentController*>(manager().takeController("component_game").get());
+    }
+    // Frames until the condition holds; false when it never did.
+    template <class F>
+    bool tickUntil(F condition, int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (condition()) return true;
+            start.tick();
+        }
+        return condition();
+    }
+    bool levelOnScreen() { return manager().isOpened("component_game_goals") && screen() != nullptr && screen()->gameScene(); }
+    Value saved() { return readJson(start.storage / "state"); }
+
+    RealPackStart start;
+};
+
+// Giving up a level costs a life and asks again through the pre-level window; playing from it
+// closes the old screen and opens the level again as its second attempt, marked open.
+TEST(RealPackLevel, AQuitCostsALifeAndTheReplayIsTheSecondAttempt) {
+    NewPlayer p("quit");
+    ASSERT_TRUE(p.tickUntil([&] { return p.levelOnScreen(); })) << "the first quest opens 001";
+    EXPECT_EQ(p.user().getLevelsCollection().getByIdent("001")->getAttempts(), 1);
+    EXPECT_EQ(p.user().getLives().getValue(), 5);
+    p.screen()->terminateGame();
+    p.start.tick();
+    EXPECT_EQ(p.user().getLives().getValue(), 4);
+    ASSERT_TRUE(p.manager().isOpened("component_start_boosters"));
+    const Value params = p.manager().takeController("component_start_boosters")->additionalControllerParams;
+    EXPECT_EQ(params["levelIdent"].asString(), "001");
+    EXPECT_TRUE(params["restartMode"].asBool());
+    EXPECT_TRUE(p.manager().isOpened("component_game")) << "the old screen stays until play";
+
+    params["playCallback"].call();
+    p.manager().hide("component_start_boosters");
+    ASSERT_TRUE(p.tickUntil([&] { return !p.manager().isOpened("component_game"); }, 120)) << "the old screen closes";
+    EXPECT_FALSE(p.manager().isOpened("component_map_travel")) << "no map between the two screens";
+    ASSERT_TRUE(p.tickUntil([&] { return p.levelOnScreen(); }));
+    const CurrentGameData& game = p.user().m_currentGame();
+    EXPECT_EQ(game.levelIdent(), std::optional<std::string>("001"));
+    EXPECT_EQ(game.levelFileName(), "001");
+    EXPECT_FALSE(game.endGameReason());
+    EXPECT_EQ(p.user().getLevelsCollection().getByIdent("001")->getAttempts(), 2);
+    EXPECT_TRUE(p.user().m_hasOpenLevel());
+    p.start.tick();
+    const Value state = p.saved();
+    EXPECT_EQ(state["lives"]["value"].asInt(), 4);
+    EXPECT_EQ(state["levelsCollection"]["userLevels"][0]["attempts"].asInt(), 2);
+    EXPECT_TRUE(state["hasOpenLevel"].asBool());
+}
+
+// The bot plays the level it found opening to its win; a level that opens by itself as the map
+// comes back (as the quests may open the next one) gets no move, and the run is not done while
+// that level opens: the map never settles, so the run ends unsettled. Left alone, the map settles
+// and the last saved profile has no open level.
+TEST(RealPackLevel, TheBotPlaysOnlyItsLevelAndEndsOnceTheMapHasSettled) {
+    for (const bool nextOpensByItself : {false, true}) {
+        const std::string name = nextOpensByItself ? "next level opens" : "map left alone";
+        NewPlayer p(nextOpensByItself ? "bot_next" : "bot_alone", 7);
+        LevelBot::Options options;
+        options.autoMoves = true;
+        std::vector<std::string> ends;
+        std::optional<LevelBot> made;
+        made.emplace(options, [&](const std::string& json) { ends.push_back(json); });
+        LevelBot& bot = *made;
+        TouchProcessor touches(*p.start.stage);
+        int mapFrames = 0;
+        bool reopened = false;
+        int framesSinceEnd = -1;
+        int doneWhileOpening = 0;
+        for (int frame = 0; frame < 12000 && !bot.done(); ++frame) {
+            p.start.tick();
+            const auto drag = bot.frame(*p.start.runner);
+            if (drag) {
+                const Matrix toPixels = p.start.stage->stageToPixels();
+                const double t = static_cast<double>(frame) / 60;
+                const Point from = toPixels.transform(drag->from), to = toPixels.transform(drag->to);
+                touches.pointer(0, TouchPhase::Began, from.x, from.y, t);
+                touches.pointer(0, TouchPhase::Moved, to.x, to.y, t);
+                touches.pointer(0, TouchPhase::Ended, to.x, to.y, t);
+            }
+            if (ends.empty()) continue;
+            ++framesSinceEnd;
+            const bool opening = p.start.runner->services().gamefieldLoaderDisplaying || p.manager().isOpened("component_game");
+            if (bot.done() && opening && !bot.unsettled()) ++doneWhileOpening;
+            mapFrames = p.manager().isOpened("component_map_travel") && !opening ? mapFrames + 1 : 0;
+            if (nextOpensByItself && !reopened && mapFrames == 10) {
+                reopened = true;
+                p.levelStart().startNextMainLevel(true);
+            }
+        }
+        ASSERT_TRUE(bot.done()) << name;
+        ASSERT_EQ(ends.size(), 1u) << name;
+        const Value end = Value::parseJson(ends.front());
+        EXPECT_EQ(end["level"].asString(), "001") << name;
+        EXPECT_EQ(end["reason"].asString(), "win") << name;
+        EXPECT_EQ(doneWhileOpening, 0) << name;
+        EXPECT_EQ(bot.unsettled(), nextOpensByItself) << name;
+        if (nextOpensByItself) {
+            EXPECT_EQ(framesSinceEnd, LevelBot::FRAMES_TO_SETTLE - 1) << name;
+            EXPECT_EQ(p.user().m_currentGame().levelIdent(), std::optional<std::string>("002")) << name;
+            EXPECT_EQ(p.user().m_currentGame().madeMovesCount(), 0) << name << ": the next level gets no move";
+            continue;
+        }
+        EXPECT_LT(framesSinceEnd, LevelBot::FRAMES_TO_SETTLE) << name;
+        EXPECT_GE(mapFrames, LevelBot::FRAMES_AFTER_MAP - 1) << name;
+        // The run ends here, as the launcher's does.
+        made.reset();
+        p.start.runner.reset();
+        const Value state = p.saved();
+        EXPECT_FALSE(state["hasOpenLevel"].asBool()) << name;
+        EXPECT_EQ(state["levelsCollection"]["lastUserLevels"].toJson(), R"(["002"])") << name;
+    }
+}
+
+} // namespace
+} // namespace wsp
