@@ -2,7 +2,9 @@
 // quest opens 001 by itself once the map is up.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/LevelBot.h"
@@ -48,6 +50,18 @@ struct NewPlayer {
     }
     bool levelOnScreen() { return manager().isOpened("component_game_goals") && screen() != nullptr && screen()->gameScene(); }
     Value saved() { return readJson(start.storage / "state"); }
+    // The saved profile once the worker has written one that passes; frames go on meanwhile.
+    template <class F>
+    Value savedOnceWritten(F written) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        Value state = saved();
+        while (!written(state) && std::chrono::steady_clock::now() < deadline) {
+            start.tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            state = saved();
+        }
+        return state;
+    }
 
     RealPackStart start;
 };
@@ -79,8 +93,10 @@ TEST(RealPackLevel, AQuitCostsALifeAndTheReplayIsTheSecondAttempt) {
     EXPECT_FALSE(game.endGameReason());
     EXPECT_EQ(p.user().getLevelsCollection().getByIdent("001")->getAttempts(), 2);
     EXPECT_TRUE(p.user().m_hasOpenLevel());
-    p.start.tick();
-    const Value state = p.saved();
+    // Saves are written on a worker, one after the other.
+    const Value state = p.savedOnceWritten([](const Value& s) {
+        return s["levelsCollection"]["userLevels"][0]["attempts"].asInt() == 2 && s["hasOpenLevel"].asBool();
+    });
     EXPECT_EQ(state["lives"]["value"].asInt(), 4);
     EXPECT_EQ(state["levelsCollection"]["userLevels"][0]["attempts"].asInt(), 2);
     EXPECT_TRUE(state["hasOpenLevel"].asBool());
@@ -141,10 +157,9 @@ TEST(RealPackLevel, TheBotPlaysOnlyItsLevelAndEndsOnceTheMapHasSettled) {
         }
         EXPECT_LT(framesSinceEnd, LevelBot::FRAMES_TO_SETTLE) << name;
         EXPECT_GE(mapFrames, LevelBot::FRAMES_AFTER_MAP - 1) << name;
-        // The run ends here, as the launcher's does.
+        EXPECT_FALSE(p.user().m_hasOpenLevel()) << name;
         made.reset();
-        p.start.runner.reset();
-        const Value state = p.saved();
+        const Value state = p.savedOnceWritten([](const Value& s) { return !s["hasOpenLevel"].asBool(); });
         EXPECT_FALSE(state["hasOpenLevel"].asBool()) << name;
         EXPECT_EQ(state["levelsCollection"]["lastUserLevels"].toJson(), R"(["002"])") << name;
     }
