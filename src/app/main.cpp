@@ -506,7 +506,7 @@ int main(int argc, char** argv) {
                 return;
             }
             if (bot->unsettled()) {
-                std::fprintf(stderr, "wispendale: the map did not settle after the level (a level opened by itself?)\n");
+                std::fprintf(stderr, "wispendale: the map did not come back and settle within half a minute of the level end\n");
                 status = 3;
             }
             if (bot->done() && headless && options.frames < 0 && options.moves.size() > 0) runtime->requestQuit();

@@ -109,7 +109,7 @@ TEST(RealPackLevel, AQuitCostsALifeAndTheReplayIsTheSecondAttempt) {
 TEST(RealPackLevel, TheBotPlaysOnlyItsLevelAndEndsOnceTheMapHasSettled) {
     for (const bool nextOpensByItself : {false, true}) {
         const std::string name = nextOpensByItself ? "next level opens" : "map left alone";
-        NewPlayer p(nextOpensByItself ? "bot_next" : "bot_alone", 7);
+        NewPlayer p(nextOpensByItself ? "bot_next" : "bot_alone", 3);
         LevelBot::Options options;
         options.autoMoves = true;
         std::vector<std::string> ends;
