@@ -159,9 +159,12 @@ TEST(RealPackLevel, TheBotPlaysOnlyItsLevelAndEndsOnceTheMapHasSettled) {
         EXPECT_GE(mapFrames, LevelBot::FRAMES_AFTER_MAP - 1) << name;
         EXPECT_FALSE(p.user().m_hasOpenLevel()) << name;
         made.reset();
-        const Value state = p.savedOnceWritten([](const Value& s) { return !s["hasOpenLevel"].asBool(); });
+        // The base state has no open level either: the save after the won level's close has 002 next.
+        const Value state = p.savedOnceWritten(
+            [](const Value& s) { return s["levelsCollection"]["lastUserLevels"].toJson() == R"(["002"])" && !s["hasOpenLevel"].asBool(); });
         EXPECT_FALSE(state["hasOpenLevel"].asBool()) << name;
         EXPECT_EQ(state["levelsCollection"]["lastUserLevels"].toJson(), R"(["002"])") << name;
+        EXPECT_EQ(state["levelsCollection"]["userLevels"][0]["attempts"].asInt(), 1) << name;
     }
 }
 
