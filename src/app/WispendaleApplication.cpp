@@ -1,5 +1,6 @@
 #include "app/WispendaleApplication.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "app/LevelShopRecords.h"
@@ -12,6 +13,14 @@
 #include "app/placeholders/PlaceholderEventsController.h"
 #include "app/placeholders/PlaceholderPlayButtonController.h"
 #include "app/placeholders/PlaceholderPlayButtonViewer.h"
+#include "app/placeholders/PlaceholderOrganizerController.h"
+#include "app/placeholders/PlaceholderOrganizerViewer.h"
+#include "app/placeholders/PlaceholderStarsController.h"
+#include "app/placeholders/PlaceholderStarsViewer.h"
+#include "app/placeholders/PlaceholderStartBoostersController.h"
+#include "app/placeholders/PlaceholderStartBoostersViewer.h"
+#include "data/reward/TakeRewardComponentControllerMap.h"
+#include "data/reward/TakeRewardComponentViewer.h"
 #include "app/placeholders/PlaceholderController.h"
 #include "app/placeholders/PlaceholderSegmentationController.h"
 #include "core/ApplicationServices.h"
@@ -63,6 +72,12 @@ namespace {
 using Row = RegistrationTables::Row;
 using Strings = std::vector<std::string>;
 const char WINDOW[] = "window";
+
+// The profile the chain's root model holds now; none before the state is resolved.
+UserData* profileOf(IBaseController* parent) {
+    SystemData* root = parent != nullptr ? parent->systemData() : nullptr;
+    return root != nullptr ? dynamic_cast<UserData*>(&root->god()) : nullptr;
+}
 
 // The map screen's controller over the chain's profile, game data and map controllers.
 MapTravelComponentController::Services mapTravelServices(IBaseController* parent, const StartupContext& context) {
@@ -138,8 +153,32 @@ void WispendaleApplication::init() {
                                },
                                101));
     }
-    auto organizer = RegistrationTables::placeholderRecord(
-        {"component_organizer", 102, 0, false, true, std::nullopt, std::string("book_open")}, _context);
+    // The map windows' stand-ins that take taps, and the built take-reward window.
+    auto window = [&](const char* name, auto controller, auto viewer, std::int32_t depth, bool dim, bool orient,
+                      std::optional<std::string> sound) {
+        BitmapFontPtr font = _context.font;
+        return std::make_shared<ComponentRegistryInfo>(
+            name,
+            [controller](BaseComponentViewer& v, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+                return controller(v, parent);
+            },
+            [viewer, font](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> { return viewer(args, font); },
+            depth, 0, dim, orient, std::nullopt, std::move(sound));
+    };
+    auto organizer = window(
+        "component_organizer",
+        [](BaseComponentViewer& v, IBaseController* p) {
+            PlaceholderOrganizerController::Services s;
+            s.user = [p] { return dynamic_cast<MapModuleUserData*>(profileOf(p)); };
+            s.quests = [p]() -> IQuestsController* {
+                ISystemController* system = p != nullptr ? p->systemController() : nullptr;
+                auto* game = system != nullptr ? dynamic_cast<MapGameController*>(system->gameController()) : nullptr;
+                return game != nullptr ? game->questsController() : nullptr;
+            };
+            return std::make_shared<PlaceholderOrganizerController>(v, p, std::move(s));
+        },
+        [](const ComponentViewerArgs& a, BitmapFontPtr f) { return std::make_shared<PlaceholderOrganizerViewer>(a, f); }, 102,
+        false, true, std::string("book_open"));
     organizer->addSubComponent(RegistrationTables::placeholderRecord({"component_organizer_tab_quests", 102}, _context));
     organizer->addSubComponent(RegistrationTables::placeholderRecord({"component_organizer_tab_characters", 102}, _context));
     components.setInfo(key, "component_organizer", organizer);
@@ -176,14 +215,31 @@ void WispendaleApplication::init() {
                 1000, 0.001));
     }
     components.setInfo(key, "component_get_moves_2", LevelShopRecords::getMoves(_context));
-    store({"component_main_star", 9001});
+    components.setInfo(
+        key, "component_main_star",
+        window(
+            "component_main_star",
+            [](BaseComponentViewer& v, IBaseController* p) {
+                return std::make_shared<PlaceholderStarsController>(v, p, [p] { return profileOf(p); });
+            },
+            [](const ComponentViewerArgs& a, BitmapFontPtr f) { return std::make_shared<PlaceholderStarsViewer>(a, f); }, 9001,
+            false, false, std::nullopt));
     store({"component_main_setting_btn", 10001});
     store({"component_events_panel", 14000});
     store({"component_main_cash", 15000});
     store({"component_main_life", 15000});
     store({"component_more_stars", 19000, 0, true, false, Strings{"component_main_star"}, WINDOW});
     store({"component_event_map_buttons", 19999});
-    store({"component_start_boosters", 20000, 0, true, false, std::nullopt, WINDOW});
+    components.setInfo(key, "component_start_boosters",
+                       window(
+                           "component_start_boosters",
+                           [](BaseComponentViewer& v, IBaseController* p) {
+                               return std::make_shared<PlaceholderStartBoostersController>(v, p);
+                           },
+                           [](const ComponentViewerArgs& a, BitmapFontPtr f) {
+                               return std::make_shared<PlaceholderStartBoostersViewer>(a, f);
+                           },
+                           20000, true, false, std::string(WINDOW)));
     for (const char* event : {"component_event_end", "component_event_levelcap_window", "component_event_ruler_window",
                               "component_event_safe_window", "component_event_start"}) {
         store({event, 20002, 0, true, false, std::nullopt, WINDOW});
@@ -202,7 +258,31 @@ void WispendaleApplication::init() {
     store({"component_cinema", 29999});
     store({"component_decor_choice", 30000});
     store({"component_dialog", 30000});
-    store({"component_take_reward", 30000, 0, true});
+    {
+        StartupContext* context = &_context;
+        components.setInfo(
+            key, "component_take_reward",
+            std::make_shared<ComponentRegistryInfo>(
+                "component_take_reward",
+                [context](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+                    const LevelServices level = LevelServices::resolve(parent, context->services);
+                    IRewardController* rewards =
+                        level.gameController != nullptr ? dynamic_cast<IRewardController*>(level.gameController->rewardController()) : nullptr;
+                    if (rewards == nullptr || level.userController == nullptr || level.user == nullptr) {
+                        throw std::logic_error("component_take_reward: no reward controller or profile");
+                    }
+                    return std::make_shared<TakeRewardComponentControllerMap>(
+                        static_cast<TakeRewardComponentViewer&>(viewer), parent,
+                        TakeRewardComponentController::Rewarding{*rewards, *level.userController, *level.user});
+                },
+                [context](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+                    BitmapFontPtr font = context->font;
+                    RewardView::Services views{args.assetManager, {}, [font](const std::string&) { return font; }};
+                    return std::make_shared<TakeRewardComponentViewer>(
+                        args, views, args.services != nullptr ? args.services->localization() : nullptr);
+                },
+                30000, 0, true));
+    }
     store({"component_animation_movie", 30001});
     store({"component_event_lives", 30001});
     store({"component_letter", 30001});
