@@ -23,6 +23,10 @@
 #include "app/StartupRunner.h"
 #include "app/placeholders/PlaceholderCharacterAboveWindowsController.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
+#include "app/placeholders/PlaceholderPlayButtonViewer.h"
+#include "app/placeholders/PlaceholderStarsViewer.h"
+#include "map/MapPartPrototype.h"
+#include "platform/text/TextField.h"
 #include "core/animation/QuavlePlayer.h"
 #include "data/UserBoosterCollectionData.h"
 #include "data/UserBoosterData.h"
@@ -469,6 +473,40 @@ TEST_F(RealPackShot, TheStartComponentsShowOnTheirLayoutsPanels) {
         if (c[0] == 0x3A && c[1] == 0x4A && c[2] == 0x5A) ++panelPixels;
     }
     EXPECT_GT(panelPixels, 40);
+}
+
+} // namespace
+} // namespace wsp
+
+namespace wsp {
+namespace {
+
+// A fresh storage's home screen the moment the loading screen goes: the intro map built, the play
+// button naming level 1 and the stars counter at 0, before the first quest's start scenario
+// brings the guide and opens the level.
+TEST_F(RealPackShot, AFreshStartShowsTheIntroMapAndTheFirstLevelOnThePlayButton) {
+    RealPackStart start(false, "shot_home", backend.get());
+    start.runner->start();
+    for (int i = 0; i < 3; ++i) start.tick();
+    ASSERT_TRUE(start.runner->loadingScreen()->playButtonShown());
+    start.runner->loadingScreen()->pressPlay();
+    ASSERT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
+    ASSERT_FALSE(start.runner->failed()) << start.runner->failure();
+    ComponentManager& manager = start.runner->componentManager();
+    ASSERT_TRUE(manager.isOpened("component_map_travel"));
+    auto map = std::dynamic_pointer_cast<MapTravelComponentViewer>(manager.takeComponent("component_map_travel"));
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->currentMapProto(), nullptr);
+    EXPECT_EQ(map->currentMapProto()->m_ident(), "map_intro");
+    EXPECT_EQ(map->fairy, nullptr) << "the guide comes with the first quest's start scenario";
+    EXPECT_FALSE(map->mapItemViews().empty());
+    auto play = std::dynamic_pointer_cast<PlaceholderPlayButtonViewer>(manager.takeComponent("component_main_play"));
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->levelText()->text(), "1");
+    auto stars = std::dynamic_pointer_cast<PlaceholderStarsViewer>(manager.takeComponent("component_main_star"));
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->countText()->text(), "0");
+    draw(start, "home_screen_fresh_start.png");
 }
 
 } // namespace

@@ -20,13 +20,13 @@ void PlaceholderStarsViewer::show() {
         TexturePtr icon = s != nullptr && s->loader != nullptr ? s->loader->getTexture("icon_star") : nullptr;
         if (icon) {
             _star = std::make_shared<Image>(icon);
-            const double side = HEIGHT - 12;
+            const double side = HEIGHT - 8;
             _star->setWidth(side);
             _star->setHeight(side);
-            _star->setPosition(8, 6);
+            _star->setPosition(6, 4);
             _window->addChild(_star);
         }
-        _count = makeText(WIDTH - HEIGHT - 8, HEIGHT, "0", 30);
+        _count = makeText(WIDTH - HEIGHT - 8, HEIGHT, "0", 28);
         _count->setPosition(HEIGHT, 0);
         _window->addChild(_count);
         _window->setPosition(MARGIN, MARGIN);

@@ -18,7 +18,7 @@ class TextField;
 class PlaceholderStarsViewer : public PlaceholderWindowViewer, public IStarsComponentViewer {
 public:
     static constexpr double WIDTH = 150;
-    static constexpr double HEIGHT = 56;
+    static constexpr double HEIGHT = 44;
     static constexpr double MARGIN = 12;
 
     using PlaceholderWindowViewer::PlaceholderWindowViewer;
