@@ -9,7 +9,8 @@
 #include "app/RegistrationTables.h"
 #include "app/StartupContext.h"
 #include "app/StoryWindowRecords.h"
-#include "app/placeholders/PlaceholderBackgroundsController.h"
+#include "app/placeholders/PlaceholderMoneyCounterController.h"
+#include "app/placeholders/PlaceholderMoneyCounterViewer.h"
 #include "app/placeholders/PlaceholderEventsController.h"
 #include "app/placeholders/PlaceholderPlayButtonController.h"
 #include "app/placeholders/PlaceholderPlayButtonViewer.h"
@@ -43,7 +44,12 @@
 #include "map/MapGameData.h"
 #include "map/MapLevelPrototypeCollection.h"
 #include "map/MapModuleUserData.h"
+#include "map/finale/MagicTimeComponentController.h"
+#include "map/finale/MagicTimeComponentViewer.h"
 #include "map/finale/MapGameComponentController.h"
+#include "map/quests/CustomBackgroundsController.h"
+#include "core/animation/PoolsGuiAnimations.h"
+#include "core/animation/QuavlePlayer.h"
 #include "map/finale/SplashEndComponentController.h"
 #include "map/finale/SplashEndComponentViewer.h"
 #include "map/quests/ScenariosController.h"
@@ -224,9 +230,23 @@ void WispendaleApplication::init() {
             },
             [](const ComponentViewerArgs& a, BitmapFontPtr f) { return std::make_shared<PlaceholderStarsViewer>(a, f); }, 9001,
             false, false, std::nullopt));
+    // The counters the finale lands its flights on, until the store's own exist.
+    auto counter = [&](const char* name, std::int32_t depth, bool stars) {
+        BitmapFontPtr font = _context.font;
+        components.setInfo(key, name,
+                           std::make_shared<ComponentRegistryInfo>(
+                               name,
+                               [stars](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+                                   return std::make_shared<PlaceholderMoneyCounterController>(viewer, parent, stars);
+                               },
+                               [font](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+                                   return std::make_shared<PlaceholderMoneyCounterViewer>(args, font);
+                               },
+                               depth));
+    };
     store({"component_main_setting_btn", 10001});
     store({"component_events_panel", 14000});
-    store({"component_main_cash", 15000});
+    counter("component_main_cash", 15000, false);
     store({"component_main_life", 15000});
     store({"component_more_stars", 19000, 0, true, false, Strings{"component_main_star"}, WINDOW});
     store({"component_event_map_buttons", 19999});
@@ -303,7 +323,30 @@ void WispendaleApplication::init() {
                                },
                                30030, 0, true));
     }
-    store({"component_magic_time", 30031});
+    {
+        StartupContext* context = &_context;
+        components.setInfo(
+            key, "component_magic_time",
+            std::make_shared<ComponentRegistryInfo>(
+                "component_magic_time",
+                [context](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+                    const LevelServices level = LevelServices::resolve(parent, context->services);
+                    MagicTimeComponentController::Services s;
+                    s.user = dynamic_cast<MapModuleUserData*>(level.user);
+                    if (auto* map = dynamic_cast<MapGameController*>(level.gameController)) s.events = map->eventsController();
+                    return std::make_shared<MagicTimeComponentController>(viewer, parent, s);
+                },
+                [context](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+                    ApplicationServices* services = context->services;
+                    // The bonus-phase library's players come from the level's animation pool.
+                    return std::make_shared<MagicTimeComponentViewer>(
+                        args, [services](const std::string& movie) -> std::shared_ptr<QuavlePlayer> {
+                            if (services == nullptr || !services->pools || !services->pools->guiAnimations) return nullptr;
+                            return services->pools->guiAnimations->animationFromPOOL(movie);
+                        });
+                },
+                30031));
+    }
     store({"component_buy_start_boosters", 20005, 0, true, false, std::nullopt, WINDOW});
     // The second record is the one in force.
     store({"component_new_start_boosters", 20000, 0, true, false, std::nullopt, WINDOW}, "");
@@ -445,7 +488,15 @@ void WispendaleApplication::init() {
     controllers.setController("game_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         MapGameController::Factories factories;
         factories.events = [](IBaseController* p) { return std::make_unique<PlaceholderEventsController>(p); };
-        factories.backgrounds = [](IBaseController* p) { return std::make_unique<PlaceholderBackgroundsController>(p); };
+        factories.backgrounds = [context](IBaseController* p) -> std::unique_ptr<ICustomBackgroundsController> {
+            const LevelServices level = LevelServices::resolve(p, context->services);
+            CustomBackgroundsController::Services s;
+            s.user = dynamic_cast<MapModuleUserData*>(level.user);
+            if (level.game != nullptr) s.backgroundsConfig = &level.game->getBackgroundsConfig();
+            s.loader = context->services != nullptr ? context->services->loader : nullptr;
+            if (SystemData* root = p != nullptr ? p->systemData() : nullptr) s.share = root->environment().urls().share();
+            return std::make_unique<CustomBackgroundsController>(p, std::move(s));
+        };
         return std::make_unique<MapGameController>(parent, *context->controllers, context->services, std::move(factories));
     });
     controllers.setController("system_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {

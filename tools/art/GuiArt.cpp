@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "Brush.h"
 #include "ChipArt.h"
@@ -338,6 +339,11 @@ void drawMagicTime(SpriteSet& set, TextPainter& text) {
         cv.fill(circle(72, 74, 3), hex(0x2a1a3a));
         cv.fill(circle(88, 74, 3), hex(0x2a1a3a));
         cv.fill(intersect(ring(circle(80, 80, 7), 1.4f), box(80, 85, 8, 3)), hex(0xa02a3a));
+        // The bag on her arm that the bonus cash flies into.
+        const D bag = unite(ellipse(122, 150, 17, 15), box(122, 134, 9, 4, 2));
+        brush::outline(cv, bag, 2.5f, hex(0x5a3a1a));
+        brush::jewel(cv, bag, hex(0xc8883a), 4);
+        cv.fill(box(122, 136, 12, 2), hex(0xffd23a));
         cv.fill(segment(108, 120, 138, 60, 2.5f), hex(0xf4c23a));
         cv.fill(polygon(sdf::star(138, 56, 13, 6, 5, -PI / 2)), hex(0xfff2a0));
         brush::sparkle(cv, 138, 56, 12);
@@ -359,6 +365,17 @@ void drawMagicTime(SpriteSet& set, TextPainter& text) {
         brush::sparkle(cv, 30, 30, 12);
         brush::sparkle(cv, 392, 24, 10);
         set.add("MagicTime_text", std::move(cv));
+    }
+    // The finale's title, one picture per locale ("MagicTime_text" layers "text_<locale>").
+    const std::pair<const char*, const char*> titles[] = {{"en_US", "Level complete!"}, {"ru_RU", "Уровень пройден!"},
+                                                          {"fr_FR", "Niveau réussi !"},   {"de_DE", "Level geschafft!"},
+                                                          {"es_LA", "¡Nivel superado!"}};
+    for (const auto& [locale, title] : titles) {
+        Canvas cv(560, 110);
+        text.draw(cv, title, 280, 78, 58, hex(0xfff6a0), hex(0xff9a1a), hex(0x5a1a6a), 6);
+        brush::sparkle(cv, 24, 30, 12);
+        brush::sparkle(cv, 536, 24, 10);
+        set.add(std::string("MagicTime_title_") + locale, std::move(cv));
     }
     set.add("cloud_big", cloud(480, 300));
     set.add("cloud_small", cloud(150, 84));

@@ -1,5 +1,10 @@
 #include "WindowMovies.h"
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "Motions.h"
 
 namespace wsp::art::windows {
@@ -136,9 +141,78 @@ std::vector<Value> hudMovies() {
     return movies;
 }
 
+namespace {
+
+// Moves every keyframe of a layer by (dx, dy).
+void shiftLayer(Value& movie, std::size_t layer, float dx, float dy) {
+    Value& keys = movie.objectRef()["layers"].arrayRef()[layer].objectRef()["keyframes"];
+    for (Value& key : keys.arrayRef()) {
+        if (!key["ref"].isString()) continue;
+        const Value loc = key["loc"];
+        const double x = loc.isArray() ? loc[0].asNumber() : 0;
+        const double y = loc.isArray() ? loc[1].asNumber() : 0;
+        key.set("loc", Value::array({x + dx, y + dy}));
+    }
+}
+
+// The guide of the bonus phase: she stands on the movie's origin (her feet at the bottom left),
+// her bag and the counter above her head are placeholders held still through every sequence.
+// Phases 1 to 4 each come in with a livelier move and idle with a higher bob.
+Value magicTimeFairy() {
+    const std::string ref = "MagicTime_fairy_img";
+    MovieBuilder m("MagicTime_fairy", {"art", "reward_placeholder", "text_placeholder"});
+    m.rest(ref);
+    auto hold = [&m](int frames) {
+        Key bag;
+        bag.duration = frames;
+        bag.x = 118;
+        bag.y = -50;
+        bag.tweened = false;
+        m.key(1, bag);
+        Key counter = bag;
+        counter.x = 80;
+        counter.y = -222;
+        m.key(2, counter);
+    };
+    auto sequence = [&m, &hold](const std::string& label, const std::function<void()>& draw) {
+        m.sequence(label);
+        const int before = m.frames();
+        draw();
+        hold(m.frames() - before);
+    };
+    sequence("idle", [&] { bob(m, ART, ref, 30, 4); });
+    for (int phase = 1; phase <= 4; ++phase) {
+        sequence("in_" + std::to_string(phase), [&] { wobble(m, ART, ref, 8 + 2 * phase, 0.06f * phase); });
+        sequence("idle_" + std::to_string(phase), [&] { bob(m, ART, ref, 30 - 2 * phase, 4.0f + 2 * phase); });
+    }
+    for (int phase = 0; phase <= 4; ++phase) sequence("down_" + std::to_string(phase), [&] { squash(m, ART, ref); });
+    sequence("applause", [&] { pulse(m, ART, ref, 20, 0.06f); });
+    sequence("applause_end", [&] { still(m, ART, ref, 1); });
+    Value movie = m.finish(ref);
+    shiftLayer(movie, 0, 80, -100);
+    return movie;
+}
+
+// The finale's title: one layer per locale, the player enables its own.
+Value magicTimeText() {
+    const char* locales[] = {"en_US", "ru_RU", "fr_FR", "de_DE", "es_LA"};
+    std::vector<std::string> layers;
+    for (const char* locale : locales) layers.push_back(std::string("text_") + locale);
+    MovieBuilder m("MagicTime_text", layers);
+    m.sequence("in");
+    for (std::size_t i = 0; i < layers.size(); ++i) popIn(m, i, std::string("MagicTime_text_") + locales[i] + "_img", 12);
+    m.sequence("in_end");
+    for (std::size_t i = 0; i < layers.size(); ++i) still(m, i, std::string("MagicTime_text_") + locales[i] + "_img", 1);
+    return m.finish(std::nullopt);
+}
+
+} // namespace
+
 std::vector<Value> magicTimeMovies() {
     std::vector<Value> movies;
-    for (const char* id : {"MagicTime_fairy", "MagicTime_star", "MagicTime_key", "MagicTime_text"}) {
+    movies.push_back(magicTimeFairy());
+    movies.push_back(magicTimeText());
+    for (const char* id : {"MagicTime_star", "MagicTime_key"}) {
         const std::string ref = std::string(id) + "_img";
         MovieBuilder m = movie(id);
         m.rest(ref);

@@ -154,6 +154,9 @@ int main(int argc, char** argv) {
         for (const char* id : {"MagicTime_fairy", "MagicTime_star", "MagicTime_key", "MagicTime_text"}) {
             magic.copy(magicAtlas, id, std::string(id) + "_img");
         }
+        for (const char* locale : {"en_US", "ru_RU", "fr_FR", "de_DE", "es_LA"}) {
+            magic.copy(magicAtlas, std::string("MagicTime_title_") + locale, std::string("MagicTime_text_") + locale + "_img");
+        }
         magic.copy(magicAtlas, "cloud_big", "cloud_big");
         magic.copy(magicAtlas, "cloud_small", "cloud_small");
         library(out, "share/gui", magic, windows::magicTimeMovies());
@@ -211,6 +214,8 @@ int main(int argc, char** argv) {
 
         // Backgrounds, map segments, launch images and the loading bar.
         for (int i = 1; i <= 3; ++i) out.picture("share/backgrounds/bg_" + std::to_string(i) + ".png", scene::boardBackground(i), 0.2f);
+        // The game screen's background before any quest with a picture of its own is completed.
+        out.picture("share/backgrounds/bg_01.png", scene::boardBackground(1), 0.2f);
         for (int i = 1; i <= 3; ++i) {
             out.picture("share/map/backgrounds/map_bg_" + std::to_string(i) + ".png", scene::mapSegment(i), 0.15f);
         }

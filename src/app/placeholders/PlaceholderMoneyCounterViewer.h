@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "app/placeholders/PlaceholderComponentViewer.h"
+#include "core/utils/ICashCounterViewer.h"
+#include "map/IMoneyComponentViewer.h"
+#include "map/IStarsCounterViewer.h"
+
+namespace wsp {
+
+// PLACEHOLDER for the cash and stars counters ("component_main_cash", "component_main_star")
+// until the store's counters exist: the stand-in panel showing the profile's value, which the
+// won level's finale can hold, count up by hand and land flights on (the panel's centre).
+class PlaceholderMoneyCounterViewer : public PlaceholderComponentViewer,
+                                      public ICashCounterViewer,
+                                      public IMoneyComponentViewer,
+                                      public IStarsCounterViewer {
+public:
+    using PlaceholderComponentViewer::PlaceholderComponentViewer;
+
+    // The profile's value; set by the controller at every show.
+    void setSource(std::function<std::int32_t()> source);
+
+    void show() override;
+    void incrementValueFake(std::int32_t amount) override;
+    void setBlockUpdateText(bool block) override { _blocked = block; }
+    Point getTweenTargetPosition() const override;
+    void addAnimation() override {}
+    void removeAnimation() override {}
+    void updateRealValue() override;
+    void setShownValue(std::int32_t value) override;
+    std::int32_t shownValue() const override { return _shown; }
+    Point getStarIconPosition() const override { return getTweenTargetPosition(); }
+    std::string_view logName() const override { return "PlaceholderMoneyCounterViewer"; }
+
+private:
+    void write();
+
+    std::function<std::int32_t()> _source;
+    std::int32_t _shown = 0;
+    bool _blocked = false;
+};
+
+} // namespace wsp

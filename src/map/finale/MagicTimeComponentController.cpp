@@ -1,0 +1,170 @@
+#include "map/finale/MagicTimeComponentController.h"
+
+#include "core/ApplicationServices.h"
+#include "core/Logger.h"
+#include "core/components/ComponentManager.h"
+#include "core/utils/ICashCounterViewer.h"
+#include "data/UserLevelCollectionData.h"
+#include "level/IGameGoalsController.h"
+#include "level/IGameScene.h"
+#include "level/IGameScreenController.h"
+#include "level/LevelClassNames.h"
+#include "map/CustomComponentNames.h"
+#include "map/IEventsController.h"
+#include "map/IStarsCounterViewer.h"
+#include "map/MapModuleUserData.h"
+#include "map/finale/ISplashEndComponentController.h"
+#include "map/finale/MagicTimeComponentViewer.h"
+
+namespace wsp {
+
+namespace {
+
+constexpr char COMPONENT_MAIN_CASH[] = "component_main_cash";
+
+} // namespace
+
+MagicTimeComponentController::MagicTimeComponentController(BaseComponentViewer& viewer, IBaseController* parent,
+                                                           Services services)
+    : BaseComponentController(viewer, parent), _s(services) {}
+
+MagicTimeComponentController::~MagicTimeComponentController() { stopListening(); }
+
+MagicTimeComponentViewer* MagicTimeComponentController::view() const {
+    return dynamic_cast<MagicTimeComponentViewer*>(&_component);
+}
+
+ComponentManager* MagicTimeComponentController::manager() const {
+    return _services != nullptr ? _services->componentManager : nullptr;
+}
+
+void MagicTimeComponentController::pre_component_show(const Value& params) {
+    BaseComponentController::pre_component_show(params);
+    _animationPhaseByAdditionalCashValue.assign(std::begin(THRESHOLDS), std::end(THRESHOLDS));
+    _currentAnimationPhase = 0;
+    _additionalCashValue = 0;
+    _starAdded = false;
+    _closed = false;
+    doDelay(
+        [this] {
+            if (MagicTimeComponentViewer* v = view()) v->init();
+        },
+        0);
+    stopListening();
+    _listeners.push_back(_component.addEventListener(MagicTimeComponentViewer::TWEEN_COMPLETE,
+                                                     [this](const Event& e) { onBagPoint(e.data()); }));
+    _listeners.push_back(
+        _component.addEventListener(MagicTimeComponentViewer::MAGIC_TIME_COMPLETE, [this](const Event&) { close(); }));
+    _listeners.push_back(
+        _component.addEventListener(MagicTimeComponentViewer::FAKE_ADD_STAR, [this](const Event&) { onFakeAddStar(); }));
+}
+
+void MagicTimeComponentController::stopListening() {
+    const char* types[] = {MagicTimeComponentViewer::TWEEN_COMPLETE, MagicTimeComponentViewer::MAGIC_TIME_COMPLETE,
+                           MagicTimeComponentViewer::FAKE_ADD_STAR};
+    for (std::size_t i = 0; i < _listeners.size() && i < 3; ++i) _component.removeEventListener(types[i], _listeners[i]);
+    _listeners.clear();
+}
+
+void MagicTimeComponentController::onBagPoint(const Value& data) {
+    const Point point{data["x"].asNumber(), data["y"].asNumber()};
+    ComponentManager* m = manager();
+    if (m == nullptr) return;
+    if (auto* screen = dynamic_cast<IGameScreenController*>(m->takeController(LevelClassNames::COMPONENT_GAME).get())) {
+        if (auto scene = screen->gameScene()) scene->setCashPoint(point);
+    }
+    if (auto* splash = dynamic_cast<ISplashEndComponentController*>(
+            m->takeController(CustomComponentNames::COMPONENT_SPLASH_END).get())) {
+        splash->setBagPoint(point);
+    }
+}
+
+void MagicTimeComponentController::incrementCollectedValue(std::int32_t increment, bool needChangeAnimationPhase) {
+    MagicTimeComponentViewer* v = view();
+    if (v != nullptr) v->incrementCollectedValue(increment);
+    _additionalCashValue += increment;
+    if (needChangeAnimationPhase) {
+        if (!_animationPhaseByAdditionalCashValue.empty() && _additionalCashValue >= _animationPhaseByAdditionalCashValue.front()) {
+            _animationPhaseByAdditionalCashValue.erase(_animationPhaseByAdditionalCashValue.begin());
+            ++_currentAnimationPhase;
+            if (v != nullptr) v->setFairyPhaseIndex(_currentAnimationPhase, false);
+        }
+    } else if (_currentAnimationPhase == 0) {
+        _currentAnimationPhase = 1;
+        if (v != nullptr) v->setFairyPhaseIndex(1, false);
+    }
+}
+
+void MagicTimeComponentController::showMagicTimeEndAnimation(double delay) {
+    const bool onEventMap = _s.user != nullptr && _s.user->enteredMapEvent != nullptr;
+    const bool onLevelCap = _s.user != nullptr && _s.user->levelCapEventEntered != nullptr;
+    _isOnMainLevelsBranch = !onEventMap && !onLevelCap;
+    ComponentManager* m = manager();
+    if (m != nullptr) {
+        if (_isOnMainLevelsBranch) {
+            m->show(CustomComponentNames::COMPONENT_STARS, Value(false));
+            if (auto* stars = dynamic_cast<IStarsCounterViewer*>(m->takeComponent(CustomComponentNames::COMPONENT_STARS).get())) {
+                stars->setShownValue(_s.user != nullptr ? static_cast<std::int32_t>(_s.user->getCoin().getValue()) - 1 : 0);
+            }
+        }
+        m->show(COMPONENT_MAIN_CASH, Value(false));
+        if (auto* goals = dynamic_cast<IGameGoalsController*>(m->takeController(LevelClassNames::COMPONENT_GAME_GOALS).get())) {
+            goals->tweenOut();
+        }
+        if (m->isOpened(LevelClassNames::COMPONENT_GAME_BOOSTERS)) m->hide(std::string(LevelClassNames::COMPONENT_GAME_BOOSTERS));
+        m->forceShowComponentsOnFront({CustomComponentNames::COMPONENT_MAGIC_TIME, COMPONENT_MAIN_CASH, CustomComponentNames::COMPONENT_STARS},
+                                      true);
+    }
+    doDelay([this] { buildEndAnimation(); }, delay);
+}
+
+void MagicTimeComponentController::buildEndAnimation() {
+    MagicTimeComponentViewer* v = view();
+    if (v == nullptr) return;
+    ComponentManager* m = manager();
+    std::optional<Point> starTarget;
+    if (_isOnMainLevelsBranch) {
+        auto* stars = m != nullptr ? dynamic_cast<IStarsCounterViewer*>(m->takeComponent(CustomComponentNames::COMPONENT_STARS).get())
+                                   : nullptr;
+        starTarget = stars != nullptr ? stars->getStarIconPosition() : Point{0, 0};
+    }
+    auto* cash = m != nullptr ? dynamic_cast<ICashCounterViewer*>(m->takeComponent(COMPONENT_MAIN_CASH).get()) : nullptr;
+    const bool onEventMap = _s.user != nullptr && _s.user->enteredMapEvent != nullptr;
+    std::vector<MagicTimeEventData> entries;
+    if (!onEventMap && _s.events != nullptr) entries = _s.events->getEventsMagicTimeData();
+    const std::int32_t completed =
+        _s.user != nullptr ? _s.user->getLevelsCollection().completedLevelCount() : 0;
+    v->startFinalAnimationChain(starTarget, cash, onEventMap, entries, completed, _s.events);
+}
+
+void MagicTimeComponentController::onFakeAddStar() {
+    if (_starAdded) return;
+    _starAdded = true;
+    ComponentManager* m = manager();
+    if (m == nullptr || _s.user == nullptr) return;
+    if (auto* stars = dynamic_cast<IStarsCounterViewer*>(m->takeComponent(CustomComponentNames::COMPONENT_STARS).get())) {
+        stars->setShownValue(static_cast<std::int32_t>(_s.user->getCoin().getValue()));
+    }
+}
+
+void MagicTimeComponentController::close() {
+    if (_closed) return;
+    _closed = true;
+    ComponentManager* m = manager();
+    if (m == nullptr) return;
+    for (const char* counter : {CustomComponentNames::COMPONENT_STARS, COMPONENT_MAIN_CASH}) {
+        if (auto viewer = m->takeComponent(counter)) viewer->setTouchable(true);
+    }
+    m->forceHideComponentsOnFront();
+    m->hide(CustomComponentNames::COMPONENT_MAGIC_TIME);
+    if (auto* screen = dynamic_cast<IGameScreenController*>(m->takeController(LevelClassNames::COMPONENT_GAME).get())) {
+        screen->closeGame();
+    }
+}
+
+void MagicTimeComponentController::component_hide() {
+    stopListening();
+    BaseComponentController::component_hide();
+}
+
+} // namespace wsp
