@@ -7,6 +7,9 @@
 #include "app/StartupRunner.h"
 #include "core/ISystemController.h"
 #include "core/SystemData.h"
+#include "map/CustomComponentNames.h"
+#include "map/finale/MagicTimeComponentViewer.h"
+#include "platform/display/Stage.h"
 #include "core/components/BaseComponentController.h"
 #include "data/GameData.h"
 #include "data/ILevelPrototypeCollection.h"
@@ -98,6 +101,17 @@ std::optional<LevelBot::Drag> LevelBot::frame(StartupRunner& runner) {
             }
             game->startLevelController()->startLevelByIdent(_o.level, true);
         }
+    }
+    // A won level's finale waits for a tap, as the player gives it once the prompt is up.
+    ComponentManager& manager = runner.componentManager();
+    if (auto* overlay = dynamic_cast<MagicTimeComponentViewer*>(manager.takeComponent(CustomComponentNames::COMPONENT_MAGIC_TIME).get());
+        overlay != nullptr && manager.isOpened(CustomComponentNames::COMPONENT_MAGIC_TIME) && overlay->prompt() &&
+        overlay->waitingForTap()) {
+        if (++_promptFrames < FRAMES_BEFORE_MOVE) return std::nullopt;
+        _promptFrames = 0;
+        const Point at{runner.services().stage != nullptr ? runner.services().stage->stageWidth() / 2 : 0,
+                       runner.services().stage != nullptr ? runner.services().stage->stageHeight() / 2 : 0};
+        return Drag{at, at};
     }
     if (_ended) {
         _mapFrames = mapSettled(runner) ? _mapFrames + 1 : 0;

@@ -21,7 +21,8 @@ class UserData;
 // mouse events, as a player's). On a first run it presses the loading screen's play button. Moves come from a list of cell pairs or, with automatic moves,
 // from the first move of the engine's own move list. Each level end is reported as one JSON line.
 //
-// Only the level played counts: once it has ended the bot makes no more moves, even when a level
+// Only the level played counts: once it has ended the bot makes no more moves (a won level's
+// finale still gets its tap once the prompt is up), even when a level
 // opens by itself afterwards (a quest may open the next one as the map comes back), and the run
 // is done once the map has stood for a second with no level screen, no loading overlay and no
 // level start holding the window queue, so the profile saved last is the map's. When the map
@@ -69,6 +70,7 @@ private:
     UserData* _user = nullptr;
     ListenerId _endListener = 0;
     bool _pressedPlay = false;
+    int _promptFrames = 0;
     bool _started = false;
     bool _unknownLevel = false;
     bool _ended = false;

@@ -6,6 +6,7 @@
 #include "app/MapTravelLayout.h"
 #include "app/RegistrationTables.h"
 #include "app/StartupContext.h"
+#include "app/FinaleLayouts.h"
 #include "app/TutorialLayouts.h"
 #include "app/WispendaleApplication.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
@@ -55,6 +56,7 @@ Value PackLayouts::plainLayout(const std::string& resourceName) {
 Value PackLayouts::layout(const std::string& resourceName) {
     if (resourceName == MapTravelLayout::NAME) return MapTravelLayout::make();
     if (std::optional<Value> tutorial = TutorialLayouts::make(resourceName)) return *tutorial;
+    if (std::optional<Value> finale = FinaleLayouts::make(resourceName)) return *finale;
     return plainLayout(resourceName);
 }
 

@@ -135,7 +135,8 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
             ASSERT_NE(layout, nullptr) << "the pack's layout is not shown";
             EXPECT_NE(layout->getChildByName("_panel"), nullptr);
             ASSERT_NE(viewer->label(), nullptr);
-            EXPECT_EQ(viewer->label()->text(), key);
+            // The label names the key; the counters add the value they show.
+            EXPECT_EQ(viewer->label()->text().rfind(key, 0), 0u) << viewer->label()->text();
         }
 
         // The libraries start-up and the windows need are in, and the state opened level "001",

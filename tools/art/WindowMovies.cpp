@@ -156,7 +156,9 @@ void shiftLayer(Value& movie, std::size_t layer, float dx, float dy) {
 }
 
 // The guide of the bonus phase: she stands on the movie's origin (her feet at the bottom left),
-// her bag and the counter above her head are placeholders held still through every sequence.
+// her bag and the counter above her head are placeholders held still through every sequence
+// (each shows the empty movie "MagicTime_placeholder", so the keyframes place it and the overlay
+// can put its counter inside).
 // Phases 1 to 4 each come in with a livelier move and idle with a higher bob.
 Value magicTimeFairy() {
     const std::string ref = "MagicTime_fairy_img";
@@ -164,6 +166,7 @@ Value magicTimeFairy() {
     m.rest(ref);
     auto hold = [&m](int frames) {
         Key bag;
+        bag.ref = "MagicTime_placeholder";
         bag.duration = frames;
         bag.x = 118;
         bag.y = -50;
@@ -210,6 +213,9 @@ Value magicTimeText() {
 
 std::vector<Value> magicTimeMovies() {
     std::vector<Value> movies;
+    movies.push_back(Value::object(
+        {{"id", "MagicTime_placeholder"},
+         {"layers", Value::array({Value::object({{"name", "hold"}, {"keyframes", Value::array({Value::object({{"index", 0}, {"duration", 1}})})}})})}}));
     movies.push_back(magicTimeFairy());
     movies.push_back(magicTimeText());
     for (const char* id : {"MagicTime_star", "MagicTime_key"}) {

@@ -159,7 +159,15 @@ int main(int argc, char** argv) {
         }
         magic.copy(magicAtlas, "cloud_big", "cloud_big");
         magic.copy(magicAtlas, "cloud_small", "cloud_small");
-        library(out, "share/gui", magic, windows::magicTimeMovies());
+        // The finale's movies turn and scale about each picture's centre (the guide stands on her
+        // movie's origin); the out-of-moves fairy keeps its own placement.
+        std::vector<Value> magicMovies = windows::magicTimeMovies();
+        std::vector<Value> centred;
+        std::vector<Value> kept;
+        for (Value& m : magicMovies) (m["id"].asString() == "fairy_pre_losing" ? kept : centred).push_back(std::move(m));
+        pivotOnOrigins(magic, centred);
+        for (Value& m : kept) centred.push_back(std::move(m));
+        library(out, "share/gui", magic, std::move(centred));
 
         SpriteSet guiAnimations("gui_animations");
         for (const char* name : {"window_bg", "window_small_bg", "icon_coin", "gift_box", "icon_lock", "reward_bg", "icon_star",

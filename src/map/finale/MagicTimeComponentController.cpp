@@ -112,15 +112,24 @@ void MagicTimeComponentController::showMagicTimeEndAnimation(double delay) {
             goals->tweenOut();
         }
         if (m->isOpened(LevelClassNames::COMPONENT_GAME_BOOSTERS)) m->hide(std::string(LevelClassNames::COMPONENT_GAME_BOOSTERS));
-        m->forceShowComponentsOnFront({CustomComponentNames::COMPONENT_MAGIC_TIME, COMPONENT_MAIN_CASH, CustomComponentNames::COMPONENT_STARS},
-                                      true);
+        frontMode();
     }
     doDelay([this] { buildEndAnimation(); }, delay);
+}
+
+void MagicTimeComponentController::frontMode() {
+    if (ComponentManager* m = manager()) {
+        m->forceShowComponentsOnFront(
+            {CustomComponentNames::COMPONENT_MAGIC_TIME, COMPONENT_MAIN_CASH, CustomComponentNames::COMPONENT_STARS}, true);
+    }
 }
 
 void MagicTimeComponentController::buildEndAnimation() {
     MagicTimeComponentViewer* v = view();
     if (v == nullptr) return;
+    // The counters shown with the finale open a frame later, and opening sorts the screen again:
+    // the front mode is applied once more now that they are in.
+    frontMode();
     ComponentManager* m = manager();
     std::optional<Point> starTarget;
     if (_isOnMainLevelsBranch) {

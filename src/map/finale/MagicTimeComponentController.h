@@ -50,6 +50,7 @@ private:
     MagicTimeComponentViewer* view() const;
     ComponentManager* manager() const;
     void buildEndAnimation();
+    void frontMode();
     void onBagPoint(const Value& point);
     void onFakeAddStar();
     void close();
