@@ -102,17 +102,6 @@ std::optional<LevelBot::Drag> LevelBot::frame(StartupRunner& runner) {
             game->startLevelController()->startLevelByIdent(_o.level, true);
         }
     }
-    // A won level's finale waits for a tap, as the player gives it once the prompt is up.
-    ComponentManager& manager = runner.componentManager();
-    if (auto* overlay = dynamic_cast<MagicTimeComponentViewer*>(manager.takeComponent(CustomComponentNames::COMPONENT_MAGIC_TIME).get());
-        overlay != nullptr && manager.isOpened(CustomComponentNames::COMPONENT_MAGIC_TIME) && overlay->prompt() &&
-        overlay->waitingForTap()) {
-        if (++_promptFrames < FRAMES_BEFORE_MOVE) return std::nullopt;
-        _promptFrames = 0;
-        const Point at{runner.services().stage != nullptr ? runner.services().stage->stageWidth() / 2 : 0,
-                       runner.services().stage != nullptr ? runner.services().stage->stageHeight() / 2 : 0};
-        return Drag{at, at};
-    }
     if (_ended) {
         _mapFrames = mapSettled(runner) ? _mapFrames + 1 : 0;
         if (_mapFrames >= FRAMES_AFTER_MAP) {
@@ -121,10 +110,27 @@ std::optional<LevelBot::Drag> LevelBot::frame(StartupRunner& runner) {
             _done = true;
             _unsettled = true;
         }
-        return std::nullopt;
+        // A won level's finale still waits for its tap.
+        return _done ? std::nullopt : finaleTap(runner);
     }
     if (!runner.componentManager().isOpened(LevelClassNames::COMPONENT_GAME)) return std::nullopt;
     return nextMove(runner);
+}
+
+std::optional<LevelBot::Drag> LevelBot::finaleTap(StartupRunner& runner) {
+    ComponentManager& manager = runner.componentManager();
+    auto* overlay = dynamic_cast<MagicTimeComponentViewer*>(manager.takeComponent(CustomComponentNames::COMPONENT_MAGIC_TIME).get());
+    if (overlay == nullptr || !manager.isOpened(CustomComponentNames::COMPONENT_MAGIC_TIME) || !overlay->prompt() ||
+        !overlay->waitingForTap()) {
+        _promptFrames = 0;
+        return std::nullopt;
+    }
+    // As a player: a moment after the prompt is up.
+    if (++_promptFrames < FRAMES_BEFORE_MOVE) return std::nullopt;
+    _promptFrames = 0;
+    const Stage* stage = runner.services().stage;
+    const Point at{stage != nullptr ? stage->stageWidth() / 2 : 0, stage != nullptr ? stage->stageHeight() / 2 : 0};
+    return Drag{at, at};
 }
 
 bool LevelBot::mapSettled(StartupRunner& runner) {

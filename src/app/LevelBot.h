@@ -64,6 +64,8 @@ private:
     std::optional<Drag> nextMove(StartupRunner& runner);
     // After the level's end: whether the map stands with nothing opening over it.
     static bool mapSettled(StartupRunner& runner);
+    // The tap a won level's finale waits for, once its prompt has been up a moment.
+    std::optional<Drag> finaleTap(StartupRunner& runner);
 
     Options _o;
     std::function<void(const std::string&)> _report;

@@ -329,7 +329,9 @@ void MagicTimeComponentViewer::onTap() {
 void MagicTimeComponentViewer::cashFlightAndContinue() {
     double wait = 0;
     if (!_isOnEventMap) {
-        if (_levelCapEntry) {
+        // The key never flies; nor does a star with nowhere to go (a level-cap level whose event
+        // has no finale entry).
+        if (_levelCapEntry || !_starTweenPosition) {
             wait = KEY_WAIT;
             doDelay([this] { starFinished(); }, KEY_FINISHED);
         } else {

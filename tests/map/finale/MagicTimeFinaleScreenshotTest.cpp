@@ -131,6 +131,7 @@ struct FinaleWorld {
                 [this](BaseComponentViewer& v, IBaseController* p) -> std::shared_ptr<BaseComponentController> {
                     MagicTimeComponentController::Services s;
                     s.user = &user;
+                    s.events = events;
                     return std::make_shared<MagicTimeComponentController>(v, p, s);
                 },
                 [this](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> {
@@ -239,6 +240,7 @@ struct FinaleWorld {
     BitmapFontPtr font;
     std::unique_ptr<LibraryAssetManager> magic;
     MapModuleUserData user;
+    IEventsController* events = nullptr;
     double seed = 0.37;
     long frame = 0;
 };
@@ -298,6 +300,61 @@ TEST(MagicTimeFinale, AMainMapWinFromTheSplashToTheCloseWithScreenshots) {
     EXPECT_FALSE(w.ui.manager.isOpened("component_magic_time"));
     // The coins' flight ends on its own.
     w.tick(120);
+}
+
+
+// The finale's branches: a level-cap level shows the key, which does not fly, and leaves 0.58 s
+// after the tap; an event map shows no star and takes the tap at once; both close the level.
+TEST(MagicTimeFinale, LevelCapAndEventMapBranches) {
+    std::string error;
+    auto backend = createRenderBackend(RenderBackendKind::Software, 1024, 650, "finale_branches", &error);
+    ASSERT_TRUE(backend) << error;
+    for (const char* branch : {"levelcap", "eventmap"}) {
+        FinaleWorld w(*backend);
+        auto event = std::make_shared<EventData>();
+        auto proto = std::make_shared<EventPrototype>();
+        proto->readExternal(Value::parseJson(std::string(R"({"ident": "e", "type": ")") + branch + "\"}"));
+        event->m_proto(FinaleKeys::model(), proto);
+        FinaleEvents events;
+        if (std::string(branch) == "levelcap") {
+            w.user.levelCapEventEntered = event;
+            events.entries.emplace_back(event, nullptr);
+        } else {
+            w.user.enteredMapEvent = event;
+        }
+        w.events = &events;
+        w.ui.manager.show("component_magic_time");
+        w.tick(40);
+        w.overlay().showMagicTimeEndAnimation(0.3);
+        w.tick(19);
+        if (std::string(branch) == "eventmap") {
+            EXPECT_TRUE(w.overlayView().prompt()) << branch << ": the prompt at once";
+            EXPECT_FALSE(w.overlayView().star()) << branch;
+        } else {
+            ASSERT_TRUE(w.overlayView().star()) << branch;
+            EXPECT_EQ(w.overlayView().star()->movie()->name(), "MagicTime_key") << branch;
+        }
+        EXPECT_FALSE(w.ui.manager.isOpened("component_main_star")) << branch << ": no stars counter off the main map";
+        w.tick(60);
+        ASSERT_TRUE(w.overlayView().waitingForTap()) << branch;
+        const auto key = w.overlayView().star();
+        const Point before = key ? Point{key->x(), key->y()} : Point{};
+        w.tap();
+        const long tapFrame = w.frame;
+        const std::size_t from = w.ui.journal.size();
+        bool closed = false;
+        while (!closed && w.frame < tapFrame + 300) {
+            w.tick();
+            for (std::size_t i = from; i < w.ui.journal.size(); ++i) closed = closed || w.ui.journal[i] == "component_game:closeGame";
+        }
+        ASSERT_TRUE(closed) << branch;
+        EXPECT_NEAR((w.frame - tapFrame) / 60.0, 0.58 + 0.5 + 0.2, 3.0 / 60) << branch;
+        if (key) {
+            EXPECT_EQ(key->x(), before.x) << branch << ": the key does not fly";
+            EXPECT_EQ(key->y(), before.y) << branch;
+        }
+        w.tick(120);
+    }
 }
 
 #endif
