@@ -7,17 +7,15 @@
 #include "app/placeholders/PlaceholderComponentViewer.h"
 #include "core/utils/ICashCounterViewer.h"
 #include "map/IMoneyComponentViewer.h"
-#include "map/IStarsCounterViewer.h"
 
 namespace wsp {
 
-// PLACEHOLDER for the cash and stars counters ("component_main_cash", "component_main_star")
-// until the store's counters exist: the stand-in panel showing the profile's value, which the
-// won level's finale can hold, count up by hand and land flights on (the panel's centre).
+// PLACEHOLDER for the cash counter "component_main_cash" until the store's counters exist: the
+// stand-in panel showing the profile's cash, which the won level's finale can hold, count up by
+// hand and land flights on (the panel's centre).
 class PlaceholderMoneyCounterViewer : public PlaceholderComponentViewer,
                                       public ICashCounterViewer,
-                                      public IMoneyComponentViewer,
-                                      public IStarsCounterViewer {
+                                      public IMoneyComponentViewer {
 public:
     using PlaceholderComponentViewer::PlaceholderComponentViewer;
 
@@ -31,9 +29,8 @@ public:
     void addAnimation() override {}
     void removeAnimation() override {}
     void updateRealValue() override;
-    void setShownValue(std::int32_t value) override;
-    std::int32_t shownValue() const override { return _shown; }
-    Point getStarIconPosition() const override { return getTweenTargetPosition(); }
+    void setShownValue(std::int32_t value);
+    std::int32_t shownValue() const { return _shown; }
     std::string_view logName() const override { return "PlaceholderMoneyCounterViewer"; }
 
 private:

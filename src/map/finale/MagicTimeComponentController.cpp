@@ -11,7 +11,7 @@
 #include "level/LevelClassNames.h"
 #include "map/CustomComponentNames.h"
 #include "map/IEventsController.h"
-#include "map/IStarsCounterViewer.h"
+#include "map/IStarsComponentViewer.h"
 #include "map/MapModuleUserData.h"
 #include "map/finale/ISplashEndComponentController.h"
 #include "map/finale/MagicTimeComponentViewer.h"
@@ -103,8 +103,8 @@ void MagicTimeComponentController::showMagicTimeEndAnimation(double delay) {
     if (m != nullptr) {
         if (_isOnMainLevelsBranch) {
             m->show(CustomComponentNames::COMPONENT_STARS, Value(false));
-            if (auto* stars = dynamic_cast<IStarsCounterViewer*>(m->takeComponent(CustomComponentNames::COMPONENT_STARS).get())) {
-                stars->setShownValue(_s.user != nullptr ? static_cast<std::int32_t>(_s.user->getCoin().getValue()) - 1 : 0);
+            if (auto* stars = dynamic_cast<IStarsComponentViewer*>(m->takeComponent(CustomComponentNames::COMPONENT_STARS).get())) {
+                stars->setFakeStarsValue(_s.user != nullptr ? static_cast<int>(_s.user->getCoin().getValue()) - 1 : 0);
             }
         }
         m->show(COMPONENT_MAIN_CASH, Value(false));
@@ -133,9 +133,14 @@ void MagicTimeComponentController::buildEndAnimation() {
     ComponentManager* m = manager();
     std::optional<Point> starTarget;
     if (_isOnMainLevelsBranch) {
-        auto* stars = m != nullptr ? dynamic_cast<IStarsCounterViewer*>(m->takeComponent(CustomComponentNames::COMPONENT_STARS).get())
+        auto* stars = m != nullptr ? dynamic_cast<IStarsComponentViewer*>(m->takeComponent(CustomComponentNames::COMPONENT_STARS).get())
                                    : nullptr;
-        starTarget = stars != nullptr ? stars->getStarIconPosition() : Point{0, 0};
+        if (stars != nullptr) {
+            const Rectangle icon = stars->getStarGlobalBounds();
+            starTarget = Point{icon.x + icon.width / 2, icon.y + icon.height / 2};
+        } else {
+            starTarget = Point{0, 0};
+        }
     }
     auto* cash = m != nullptr ? dynamic_cast<ICashCounterViewer*>(m->takeComponent(COMPONENT_MAIN_CASH).get()) : nullptr;
     const bool onEventMap = _s.user != nullptr && _s.user->enteredMapEvent != nullptr;
@@ -151,8 +156,8 @@ void MagicTimeComponentController::onFakeAddStar() {
     _starAdded = true;
     ComponentManager* m = manager();
     if (m == nullptr || _s.user == nullptr) return;
-    if (auto* stars = dynamic_cast<IStarsCounterViewer*>(m->takeComponent(CustomComponentNames::COMPONENT_STARS).get())) {
-        stars->setShownValue(static_cast<std::int32_t>(_s.user->getCoin().getValue()));
+    if (auto* stars = dynamic_cast<IStarsComponentViewer*>(m->takeComponent(CustomComponentNames::COMPONENT_STARS).get())) {
+        stars->setFakeStarsValue(static_cast<int>(_s.user->getCoin().getValue()));
     }
 }
 
@@ -161,9 +166,10 @@ void MagicTimeComponentController::close() {
     _closed = true;
     ComponentManager* m = manager();
     if (m == nullptr) return;
-    for (const char* counter : {CustomComponentNames::COMPONENT_STARS, COMPONENT_MAIN_CASH}) {
-        if (auto viewer = m->takeComponent(counter)) viewer->setTouchable(true);
+    if (auto* stars = dynamic_cast<IStarsComponentViewer*>(m->takeComponent(CustomComponentNames::COMPONENT_STARS).get())) {
+        stars->setTouchable(true);
     }
+    if (auto cash = m->takeComponent(COMPONENT_MAIN_CASH)) cash->setTouchable(true);
     m->forceHideComponentsOnFront();
     m->hide(CustomComponentNames::COMPONENT_MAGIC_TIME);
     if (auto* screen = dynamic_cast<IGameScreenController*>(m->takeController(LevelClassNames::COMPONENT_GAME).get())) {

@@ -12,7 +12,7 @@
 #include "core/utils/ICashCounterViewer.h"
 #include "core/utils/RavariUtils.h"
 #include "level/IGameScreenController.h"
-#include "map/IStarsCounterViewer.h"
+#include "map/IStarsComponentViewer.h"
 #include "map/MapModuleUserData.h"
 #include "map/finale/FinaleFixture.h"
 #include "map/finale/MagicTimeComponentController.h"
@@ -52,7 +52,7 @@ public:
 };
 
 // A counter at the top of the screen: a dark plate with its value.
-class CounterStandIn : public TestViewer, public ICashCounterViewer, public IStarsCounterViewer {
+class CounterStandIn : public TestViewer, public ICashCounterViewer, public IStarsComponentViewer {
 public:
     CounterStandIn(const ComponentViewerArgs& args, BitmapFontPtr font, double x, std::int32_t value)
         : TestViewer(args), _value(value) {
@@ -75,12 +75,16 @@ public:
     void addAnimation() override {}
     void removeAnimation() override {}
     void updateRealValue() override {}
-    void setShownValue(std::int32_t value) override {
+    void setFakeStarsValue(int value) override {
         _value = value;
         write();
     }
-    std::int32_t shownValue() const override { return _value; }
-    Point getStarIconPosition() const override { return getTweenTargetPosition(); }
+    Rectangle getStarGlobalBounds() const override {
+        const Point at = getTweenTargetPosition();
+        return Rectangle{at.x - 10, at.y - 10, 20, 20};
+    }
+    void setTouchable(bool touchable) override { TestViewer::setTouchable(touchable); }
+    std::int32_t shownValue() const { return _value; }
 
 private:
     void write() { _text->setText(std::to_string(_value)); }
@@ -213,9 +217,7 @@ struct FinaleWorld {
     SplashEndComponentViewer& splashView() {
         return *std::dynamic_pointer_cast<SplashEndComponentViewer>(ui.manager.takeComponent("component_splash_end"));
     }
-    IStarsCounterViewer& stars() {
-        return *dynamic_cast<IStarsCounterViewer*>(ui.manager.takeComponent("component_main_star").get());
-    }
+    CounterStandIn& stars() { return *dynamic_cast<CounterStandIn*>(ui.manager.takeComponent("component_main_star").get()); }
     void tap() {
         Touch touch;
         touch.phase = TouchPhase::Ended;
