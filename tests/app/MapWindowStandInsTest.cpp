@@ -166,9 +166,10 @@ TEST_F(MapWindowStandIns, TheOrganizerListsOpenQuestsAndCompletesATappedOneTheSt
     ui.tick();
     EXPECT_EQ(quests.calls, std::vector<std::string>{"seen"});
     auto view = viewer<PlaceholderOrganizerViewer>("component_organizer");
-    ASSERT_EQ(view->rowButtons().size(), 3u) << "new and uncompleted quests only";
+    ASSERT_EQ(view->rowButtons().size(), 4u) << "open quests only";
 
     tap(view->rowButtons()[0]);  // new: not yet to be completed
+    tap(view->rowButtons()[3]);  // start: neither
     tap(view->rowButtons()[2]);  // 9 stars of 3
     EXPECT_EQ(quests.calls, std::vector<std::string>{"seen"});
     EXPECT_TRUE(ui.manager.isOpened("component_more_stars"));

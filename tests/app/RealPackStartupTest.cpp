@@ -23,7 +23,9 @@
 #include "app/StartupRunner.h"
 #include "app/placeholders/PlaceholderCharacterAboveWindowsController.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
+#include "app/placeholders/PlaceholderOrganizerViewer.h"
 #include "app/placeholders/PlaceholderPlayButtonViewer.h"
+#include "app/placeholders/PlaceholderStartBoostersViewer.h"
 #include "app/placeholders/PlaceholderStarsViewer.h"
 #include "map/MapPartPrototype.h"
 #include "platform/text/TextField.h"
@@ -508,6 +510,38 @@ TEST_F(RealPackShot, AFreshStartShowsTheIntroMapAndTheFirstLevelOnThePlayButton)
     ASSERT_NE(stars, nullptr);
     EXPECT_EQ(stars->countText()->text(), "0");
     draw(start, "home_screen_fresh_start.png");
+}
+
+} // namespace
+} // namespace wsp
+
+namespace wsp {
+namespace {
+
+// The map windows' stand-ins over the real pack, after the first level was won: the organizer
+// with the open quest and its price, then the pre-level window of level 2.
+TEST_F(RealPackShot, TheOrganizerAndThePreLevelWindowStandInsOverTheMap) {
+    RealPackStart start(true, "shot_windows", backend.get());
+    winFirstLevel(start.storage);
+    start.runner->start();
+    ASSERT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
+    ASSERT_FALSE(start.runner->failed()) << start.runner->failure();
+    ComponentManager& manager = start.runner->componentManager();
+    manager.show("component_organizer");
+    for (int i = 0; i < 30; ++i) start.tick();
+    auto organizer = std::dynamic_pointer_cast<PlaceholderOrganizerViewer>(manager.takeComponent("component_organizer"));
+    ASSERT_NE(organizer, nullptr);
+    EXPECT_FALSE(organizer->rowButtons().empty()) << "the first quest is open";
+    draw(start, "organizer_stand_in.png");
+    manager.hide("component_organizer");
+    Value params = Value::object({{"levelIdent", "002"}, {"restartMode", false}});
+    params.set("playCallback", Value::Callable([](const Value::Array&) { return Value(); }));
+    manager.show("component_start_boosters", params);
+    for (int i = 0; i < 30; ++i) start.tick();
+    auto boosters = std::dynamic_pointer_cast<PlaceholderStartBoostersViewer>(manager.takeComponent("component_start_boosters"));
+    ASSERT_NE(boosters, nullptr);
+    EXPECT_EQ(boosters->title()->text(), "Level 2");
+    draw(start, "start_boosters_stand_in.png");
 }
 
 } // namespace

@@ -55,7 +55,7 @@ void PlaceholderOrganizerController::listQuests() {
         for (const auto& quest : profile->getQuestsCollection().m_userQuests()) {
             if (!quest || !quest->m_proto()) continue;
             const std::string state = quest->m_state().value_or("");
-            if (state != QuestState::NEW && state != QuestState::UNCOMPLETED) continue;
+            if (!QuestState::isOpen(state)) continue;
             const std::string ident = quest->m_ident().value_or("");
             PlaceholderOrganizerViewer::Row row;
             row.title = localization != nullptr ? localization->getLocalizedText(ident) : ident;

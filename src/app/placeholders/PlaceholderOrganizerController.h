@@ -13,7 +13,7 @@ class MapModuleUserData;
 class UserQuestData;
 
 // PLACEHOLDER controller of the organizer book "component_organizer" until the map windows exist.
-// Shown without a parameter it lists the open quests ("new" and "uncompleted") with their prices,
+// Shown without a parameter it lists the open quests ("start", "new", "uncompleted") with their prices,
 // tells the quests they were seen, and a tapped "uncompleted" quest the stars cover closes the book
 // and begins its completion (too few stars: "component_more_stars"). With {completedChapter,
 // chapterRewardCallback} it pays the chapter's first reward through "component_take_reward",
