@@ -19,7 +19,6 @@ namespace {
 // Element counts are read back as signed 16-bit numbers.
 constexpr std::size_t kMaxVectorLength = 32767;
 constexpr std::size_t kMaxStringBytes = 65535;
-constexpr std::size_t kMaxArguments = 127;
 constexpr std::size_t kLogReserve = 32 * 1024;
 
 // Big-endian into room already there.
@@ -384,30 +383,14 @@ void ThreadedGameFieldController::beginRecord(uint32_t commandId, uint32_t funct
     beginFixedRecord(commandId, functionId, delay, count, 0);
 }
 
-uint8_t* ThreadedGameFieldController::beginFixedRecord(uint32_t commandId, uint32_t functionId, double delay,
-                                                       std::size_t count, std::size_t bytes)
+void ThreadedGameFieldController::refuseHeader(uint32_t commandId, uint32_t functionId, std::size_t count)
 {
     if (commandId > 0xFFFF || functionId > 0xFFFF) {
         throw CommandLogError("ThreadedGameFieldController::writeCommand() command " + std::to_string(commandId) +
                               ", function " + std::to_string(functionId) + ": ids are 16-bit");
     }
-    if (count > kMaxArguments) {
-        throw CommandLogError("ThreadedGameFieldController::writeCommand() " + std::to_string(count) +
-                              " arguments; at most " + std::to_string(kMaxArguments) + " fit a record");
-    }
-    std::vector<uint8_t>& log = _messagesByteArray;
-    m_recordStart = log.size();
-    m_recordReadTo = _readToPos;
-    // The header (two 16-bit ids, the delay, the argument count) is laid out in place; the log
-    // grows once for the whole record when its size is known, else for the header alone.
-    log.resize(m_recordStart + 13 + bytes);
-    uint8_t* header = log.data() + m_recordStart;
-    putU16(header, commandId);
-    putU16(header + 2, functionId);
-    putU64(header + 4, std::bit_cast<uint64_t>(delay));
-    header[12] = static_cast<uint8_t>(count);
-    _readToPos = static_cast<int32_t>(m_recordStart + 2);
-    return header + 13;
+    throw CommandLogError("ThreadedGameFieldController::writeCommand() " + std::to_string(count) +
+                          " arguments; at most " + std::to_string(kMaxArguments) + " fit a record");
 }
 
 void ThreadedGameFieldController::abortRecord()

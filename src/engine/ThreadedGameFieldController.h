@@ -22,6 +22,10 @@
 #include <variant>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace wsp {
 
 class CheckedLevel;
@@ -218,7 +222,19 @@ private:
     static uint8_t* putWords(uint8_t* out, const Vector& words)
     {
         out = putU16(out, words.size());
-        for (const auto word : words) {
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        // Four words at a time: the bytes of each 16-bit half swapped, then the halves.
+        for (; i + 4 <= words.size(); i += 4) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words.data() + i));
+            v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+            v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+            out += 16;
+        }
+#endif
+        for (; i < words.size(); ++i) {
+            const auto word = words[i];
             const uint32_t big = __builtin_bswap32(static_cast<uint32_t>(word));
             std::memcpy(out, &big, 4);
             out += 4;
@@ -240,9 +256,31 @@ private:
     static void checkCount(std::size_t count, std::size_t index);
     static void checkString(std::size_t bytes, std::size_t index);
 
-    // Header of a record whose arguments take bytes more; returns where they go.
+    // Header of a record whose arguments take bytes more; returns where they go. Inline, so the
+    // checks of ids and counts known where the engine writes fold away.
     uint8_t* beginFixedRecord(uint32_t commandId, uint32_t functionId, double delay, std::size_t count,
-                              std::size_t bytes);
+                              std::size_t bytes)
+    {
+        if (commandId > 0xFFFF || functionId > 0xFFFF || count > kMaxArguments) [[unlikely]] {
+            refuseHeader(commandId, functionId, count);
+        }
+        std::vector<uint8_t>& log = _messagesByteArray;
+        m_recordStart = log.size();
+        m_recordReadTo = _readToPos;
+        // The header (two 16-bit ids, the delay, the argument count) is laid out in place; the log
+        // grows once for the whole record when its size is known, else for the header alone.
+        log.resize(m_recordStart + 13 + bytes);
+        uint8_t* header = log.data() + m_recordStart;
+        putU16(header, commandId);
+        putU16(header + 2, functionId);
+        putU64(header + 4, std::bit_cast<uint64_t>(delay));
+        header[12] = static_cast<uint8_t>(count);
+        _readToPos = static_cast<int32_t>(m_recordStart + 2);
+        return header + 13;
+    }
+    // Throws the error for ids over 16 bits or too many arguments.
+    [[noreturn]] static void refuseHeader(uint32_t commandId, uint32_t functionId, std::size_t count);
+    static constexpr std::size_t kMaxArguments = 127;
     void beginRecord(uint32_t commandId, uint32_t functionId, double delay, std::size_t count);
     void prepareLog(bool useShareableBytearrays, std::shared_ptr<std::vector<uint8_t>> messagesByteArray);
     void abortRecord();
