@@ -4,6 +4,9 @@
 #include "board/BoardDataError.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <initializer_list>
 #include <string>
 
@@ -19,6 +22,7 @@ constexpr uint8_t kColorBits = 0x1F;
 constexpr uint8_t kMovable = 0x20;
 // An anchor: canMove without the swap flag, and a colour other than 0 (the raw colour bits).
 constexpr uint8_t kAnchor = 0x40;
+constexpr int32_t kMaxMaskedArea = 128;
 
 // The position of a special type in superChipsForMatch, or -1.
 int superIndex(uint32_t specialType)
@@ -407,22 +411,29 @@ void PossibleMovesSearcher::find(const std::vector<uint32_t>& cells, const std::
         const auto at = static_cast<std::size_t>(i);
         m_info[at] = infoOf(cells[at], chips[at]);
     }
-    Scan scan(*this, chips, m_info, stateResults, goalsColors, noSwaps, m_config->FIELD_WIDTH_CELLS,
-              m_config->FIELD_HEIGHT_CELLS);
+    const int32_t width = m_config->FIELD_WIDTH_CELLS;
+    const bool masked = area <= kMaxMaskedArea;
+    const Mask starts = masked ? templateStarts(chips, width, area) : ~Mask{0};
+    Scan scan(*this, chips, m_info, stateResults, goalsColors, noSwaps, width, m_config->FIELD_HEIGHT_CELLS);
     for (int32_t anchor = 0; anchor < area; ++anchor) {
         const uint8_t info = m_info[static_cast<std::size_t>(anchor)];
         if (!(info & kAnchor)) {
             continue;
         }
-        // The anchor's raw colour counts; it is not put through hasColor.
         const uint32_t chip = chips[static_cast<std::size_t>(anchor)];
-        scan.setAnchor(anchor, BM::getChipColor(chip));
         const uint32_t type = BM::getChipSpecialType(chip);
-        if ((info & kMovable) && superIndex(type) >= 0) {
+        const bool special = (info & kMovable) && superIndex(type) >= 0;
+        const bool starting = !masked || ((starts >> anchor) & 1) != 0;
+        if (!special && !starting) {
+            continue;
+        }
+        // The anchor's raw colour counts; it is not put through hasColor.
+        scan.setAnchor(anchor, BM::getChipColor(chip));
+        if (special) {
             const std::size_t before = stateResults.possibleMoves.size();
             scan.specialPairs(type, m_geom);
             // A special with a partner is hinted as the pair, not as a colour.
-            if (stateResults.possibleMoves.size() != before) {
+            if (stateResults.possibleMoves.size() != before || !starting) {
                 continue;
             }
         }
@@ -432,6 +443,74 @@ void PossibleMovesSearcher::find(const std::vector<uint32_t>& cells, const std::
         scan.verticalPair();
         scan.verticalGap();
     }
+}
+
+PossibleMovesSearcher::Mask PossibleMovesSearcher::templateStarts(const std::vector<uint32_t>& chips, int32_t width,
+                                                                  int32_t area)
+{
+    const auto tail = static_cast<std::size_t>(area + 2 * width + 16);
+    if (m_maskWidth != width || m_maskArea != area) {
+        m_maskWidth = width;
+        m_maskArea = area;
+        m_anchorColours.assign(tail, 0);
+        m_colours.assign(tail, 0);
+        m_movable.assign(tail, 0);
+    }
+    uint8_t* anchors = m_anchorColours.data();
+    uint8_t* colours = m_colours.data();
+    uint8_t* movable = m_movable.data();
+    Mask notLast = 0;
+    Mask notLastTwo = 0;
+    for (int32_t i = 0, x = 0; i < area; ++i, x = x + 1 == width ? 0 : x + 1) {
+        const uint8_t info = m_info[static_cast<std::size_t>(i)];
+        anchors[i] = (info & kAnchor) ? static_cast<uint8_t>(BM::getChipColor(chips[static_cast<std::size_t>(i)])) : 0;
+        colours[i] = info & kColorBits;
+        movable[i] = (info & kMovable) ? 0xFF : 0;
+        if (x < width - 1) {
+            notLast |= Mask{1} << i;
+        }
+        if (x < width - 2) {
+            notLastTwo |= Mask{1} << i;
+        }
+    }
+    // Per anchor: the same colour to its right or below (a pair), or two along with a movable
+    // chip between (a gap). Past the board the zero tails match no anchor colour.
+    Mask pairRight = 0;
+    Mask gapRight = 0;
+    Mask below = 0;
+    for (int32_t i = 0; i < area; i += 16) {
+        uint32_t right1 = 0;
+        uint32_t right2 = 0;
+        uint32_t down = 0;
+#if defined(__SSE2__)
+        const auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+        const __m128i anchor = load(anchors + i);
+        const __m128i isAnchor = _mm_andnot_si128(_mm_cmpeq_epi8(anchor, _mm_setzero_si128()), _mm_set1_epi8(-1));
+        const auto bits = [&](__m128i v) { return static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(v, isAnchor))); };
+        right1 = bits(_mm_cmpeq_epi8(anchor, load(colours + i + 1)));
+        right2 = bits(_mm_and_si128(_mm_cmpeq_epi8(anchor, load(colours + i + 2)), load(movable + i + 1)));
+        down = bits(_mm_or_si128(_mm_cmpeq_epi8(anchor, load(colours + i + width)),
+                                 _mm_and_si128(_mm_cmpeq_epi8(anchor, load(colours + i + 2 * width)),
+                                               load(movable + i + width))));
+#else
+        for (int32_t k = 0; k < 16; ++k) {
+            const int32_t j = i + k;
+            const uint8_t c = anchors[j];
+            if (c == 0) {
+                continue;
+            }
+            right1 |= static_cast<uint32_t>(colours[j + 1] == c) << k;
+            right2 |= static_cast<uint32_t>(colours[j + 2] == c && movable[j + 1]) << k;
+            down |= static_cast<uint32_t>(colours[j + width] == c ||
+                                          (colours[j + 2 * width] == c && movable[j + width]))
+                    << k;
+        }
+#endif
+        pairRight |= Mask{right1} << i;
+        gapRight |= Mask{right2} << i;
+        below |= Mask{down} << i;
+    }
+    return (pairRight & notLast) | (gapRight & notLastTwo) | below;
 }
 
 bool PossibleMovesSearcher::canMove(const std::vector<uint32_t>& cells, const std::vector<uint32_t>& chips,

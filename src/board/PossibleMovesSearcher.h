@@ -21,7 +21,10 @@ namespace wsp {
 //
 // The search only appends to the record's lists (the caller empties them) and allocates nothing
 // once those lists and its scratch have grown; the scratch and the neighbour list belong to this
-// object, one per engine, so searches on different boards never share state.
+// object, one per engine, so searches on different boards never share state. On boards of up to 128
+// positions the anchors with a same-coloured neighbour or gap partner to the right or below are
+// found first with bit masks; every colour template starts from such a pair, so the others are
+// passed over.
 class PossibleMovesSearcher {
 public:
     // The special types that combine in special pairs; a type's position here is its super index.
@@ -48,11 +51,24 @@ public:
     static void checkSpecChip(BaseStatesResultData& statesResult, int32_t index, uint32_t specChip, bool isGoal);
 
 private:
+    __extension__ using Mask = unsigned __int128;
+    // The anchors some colour template may start from, by bit; needs m_info filled and area <= 128.
+    Mask templateStarts(const std::vector<uint32_t>& chips, int32_t width, int32_t area);
+
     const GamePrototypeConfig* m_config;
     MatchBoardGeomUtils m_geom;
     // Per position: the colour it counts for (0 for none) and whether it may move; filled at the
     // start of each search so the templates test one byte instead of two words.
     std::vector<uint8_t> m_info;
+    // On boards of up to 128 positions, for finding the anchors any template can start from: the
+    // anchor's own colour (0 for a position that is no anchor), the colour each position counts
+    // for, and 0xFF for one that may move; each followed by a zero tail two rows and a block long.
+    std::vector<uint8_t> m_anchorColours;
+    std::vector<uint8_t> m_colours;
+    std::vector<uint8_t> m_movable;
+    // The board the tails were made for.
+    int32_t m_maskWidth = 0;
+    int32_t m_maskArea = 0;
 };
 
 } // namespace wsp
