@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "app/LevelShopRecords.h"
+#include "core/registry/ClassRegistry.h"
+#include "level/StartBoosterButtonControl.h"
 #include "app/LevelHudRecords.h"
 #include "app/StartupContext.h"
 #include "app/placeholders/PlaceholderBackgroundViewer.h"
@@ -334,6 +336,8 @@ RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext
         SceneClasses::registerIn(*context.classes, context.sceneSeed);
         LevelShopRecords::registerClasses(*context.classes);
         LevelHudClasses::registerIn(*context.classes);
+        context.classes->setClass<BaseControl, StartBoosterButtonControl, const ControlArgs&>(
+            StartBoosterButtonControl::CONTROL_NAME);
     }
     return r;
 }

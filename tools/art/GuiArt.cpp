@@ -474,6 +474,13 @@ void drawAll(SpriteSet& set, TextPainter& text) {
         cv.draw(booster(k == 1 ? 4 : k == 2 ? 5 : 3, 1.0f), 16, 16);
         set.add("start_booster_" + std::to_string(k), std::move(cv));
     }
+    // The pre-level window's tile under a start booster's picture, warmer than the bar's slots.
+    set.add("start_booster_slot", [] {
+        Canvas cv(112, 132);
+        brush::panel(cv, 4, 4, 104, 124, 24, hex(0xd08a3a), 3);
+        cv.fill(circle(56, 52, 42), hex(0x7a4a1a, 0.45f));
+        return cv;
+    }());
     for (int c = 1; c <= 6; ++c) set.add("goal_" + std::string(chips::colourName(c)), goal(chips::gem(c)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 
 namespace wsp::layouts {
 
@@ -240,6 +241,27 @@ Value settingsPanel() {
     return document(element("sprite", "component_game_settings", Value::object(), children({layout})));
 }
 
+// The pre-level window's start-booster tile: the booster's picture over its slot, the count on a
+// leaf in the lower right corner (where the check mark and the lock also stand), the tap area over
+// all of it, and the lock hint bubble above the tile.
+Value startBoosterTile() {
+    Value list = Value::array();
+    list.push(image("_background", "start_booster_slot", 0, 0, 110, 130));
+    for (int k = 1; k <= 3; ++k) list.push(image("_booster" + std::to_string(k), "start_booster_" + std::to_string(k), 11, 8, 88, 88));
+    list.push(image("_leafOrange", "leaf_orange", 60, 90, 48, 40));
+    list.push(image("_leafGreen", "leaf_green", 60, 90, 48, 40));
+    list.push(text("_valueText", 64, 95, 40, 30, 24, "#FFFFFF", {}, "0"));
+    list.push(image("_checkImage", "icon_check", 66, 90, 38, 38));
+    list.push(image("_lock", "icon_lock", 64, 86, 42, 42));
+    list.push(element("containerButton", "_button", params({{"width", 110}, {"height", 130}}),
+                      children({element("quad", "area", params({{"width", 110}, {"height", 130}, {"alpha", 0}}))})));
+    Value hint = element("layoutGroup", "_hintContainer", params({{"x", -32}, {"y", -92}, {"visible", false}}),
+                         children({image("hintBg", "hint_bubble", 0, 0, 174, 90),
+                                   text("_hintText", 10, 8, 154, 62, 18, "#5A2A10", {}, "")}));
+    list.push(hint);
+    return document(element("sprite", "control_start_booster", Value::object(), std::move(list)));
+}
+
 } // namespace
 
 std::optional<Value> hudLayout(const std::string& resourceName) {
@@ -256,6 +278,7 @@ std::optional<Value> hudLayout(const std::string& resourceName) {
         {"component_hint", hintsWindow},
         {"component_game_settings", settingsPanel},
         {"component_game", gameScreen},
+        {"control_start_booster", startBoosterTile},
     };
     const auto found = makers.find(resourceName);
     if (found == makers.end()) return std::nullopt;
