@@ -17,7 +17,9 @@
 #include "level/GameComponentController.h"
 #include "level/GameController.h"
 #include "level/StartLevelController.h"
+#include "platform/display/Painter.h"
 #include "platform/input/TouchProcessor.h"
+#include "platform/render/RenderBackendFactory.h"
 
 namespace wsp {
 namespace {
@@ -25,8 +27,9 @@ namespace {
 using namespace realpack;
 
 struct NewPlayer {
-    explicit NewPlayer(const std::string& name, std::optional<std::uint64_t> seed = std::nullopt)
-        : start(true, name, nullptr, {}, seed) {
+    explicit NewPlayer(const std::string& name, std::optional<std::uint64_t> seed = std::nullopt,
+                       IRenderBackend* backend = nullptr)
+        : start(true, name, backend, {}, seed) {
         start.runner->start();
         EXPECT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
         EXPECT_FALSE(start.runner->failed()) << start.runner->failure();
@@ -166,6 +169,32 @@ TEST(RealPackLevel, TheBotPlaysOnlyItsLevelAndEndsOnceTheMapHasSettled) {
         EXPECT_EQ(state["levelsCollection"]["lastUserLevels"].toJson(), R"(["002"])") << name;
         EXPECT_EQ(state["levelsCollection"]["userLevels"][0]["attempts"].asInt(), 1) << name;
     }
+}
+
+// The first level as a new player sees it open, drawn with the pack's pictures: the loading
+// overlay a moment after it came up, then the game screen once the HUD stands and the start splash is over.
+TEST(RealPackLevel, ScreenshotsOfTheOverlayAndTheGameScreen) {
+    std::string error;
+    auto backend = createRenderBackend(renderBackendKindFromEnvironment(RenderBackendKind::Auto), W, H, "level", &error);
+    ASSERT_TRUE(backend) << error;
+    NewPlayer p("shots", 3, backend.get());
+    auto shoot = [&](const char* file) {
+        Painter painter(*backend);
+        painter.drawFrame(*p.start.stage);
+        PixelImage image = backend->readPixels();
+        fs::create_directories(WISPENDALE_RENDER_OUT);
+        savePng(image, std::string(WISPENDALE_RENDER_OUT) + "/" + file);
+        return image;
+    };
+    ASSERT_TRUE(p.tickUntil([&] { return p.start.runner->services().gamefieldLoaderDisplaying; }));
+    for (int i = 0; i < 50; ++i) p.start.tick();
+    const PixelImage overlay = shoot("level_loading_overlay.png");
+    EXPECT_EQ(overlay.width, W);
+    ASSERT_TRUE(p.tickUntil([&] { return p.levelOnScreen(); }));
+    ASSERT_TRUE(p.tickUntil([&] { return !p.start.runner->services().gamefieldLoaderDisplaying; }));
+    // The start splash has flown its cards onto the goal tiles by then.
+    for (int i = 0; i < 420; ++i) p.start.tick();
+    shoot("level_game_screen.png");
 }
 
 } // namespace
