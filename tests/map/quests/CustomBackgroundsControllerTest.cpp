@@ -1,6 +1,7 @@
 #include "map/quests/CustomBackgroundsController.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,7 +24,7 @@ struct BackgroundsWorld {
     explicit BackgroundsWorld(const std::string& questsJson, std::vector<std::string> pairs = {"q1", "bg_2", "q2", "bg_3"})
         : config(std::move(pairs)) {
         root = fs::temp_directory_path() /
-               ("wsp_backgrounds_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("wsp_backgrounds_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "app/share/backgrounds");
         fs::create_directories(root / "storage");

@@ -1,6 +1,7 @@
 #include "map/quests/EndGameProcessorMap.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -126,7 +127,7 @@ struct EndFixture : MapFixture {
                 {"ident": "sb", "rewardAfterLevelIdent": "002", "rewardAmount": 1}]}})"));
         balance.readExternal(Value::parseJson(R"({"rewardForRegularLevel": 50, "rewardForHardLevel": 80})"));
         profile(profileJson);
-        folder = fs::path(::testing::TempDir()) / ("end_game_map_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        folder = fs::path(::testing::TempDir()) / ("end_game_map_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::remove_all(folder);
         fs::create_directories(folder);
         config = std::make_unique<KeyValueStore>(folder, "WPDConfig");

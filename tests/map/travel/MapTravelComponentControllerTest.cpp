@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/ApplicationServices.h"
@@ -179,9 +182,14 @@ protected:
         show();
         settle();
     }
-    // Until the load in progress is done: read files arrive over a few passes.
+    // Until the load in progress is done: read files arrive from the reading thread over a few
+    // passes, so a busy machine gets wall time (up to 20 s) rather than a count of passes.
     void settle() {
-        for (int i = 0; i < 12 || (i < 600 && map().isLoading()); ++i) ui.tick();
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; i < 12 || (map().isLoading() && std::chrono::steady_clock::now() < limit); ++i) {
+            ui.tick();
+            if (i >= 12) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     void seconds(double s) { ui.tick(static_cast<int>(s * 60 + 0.5)); }
     MapTravelComponentController& map() {
@@ -220,7 +228,7 @@ protected:
     LoadingRecords loading;
     Statistics statistics;
     std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("wsp_map_travel_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                                   ("wsp_map_travel_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::unique_ptr<KeyValueStore> config = std::make_unique<KeyValueStore>(folder, "WPDConfig");
     int pushes = 0;
     int loads = 0;
