@@ -1,5 +1,7 @@
 #include "app/LevelBot.h"
 
+#include "platform/display/Stage.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
@@ -113,7 +115,18 @@ std::optional<LevelBot::Drag> LevelBot::frame(StartupRunner& runner) {
         // A won level's finale still waits for its tap.
         return _done ? std::nullopt : finaleTap(runner);
     }
-    if (!runner.componentManager().isOpened(LevelClassNames::COMPONENT_GAME)) return std::nullopt;
+    if (!runner.componentManager().isOpened(LevelClassNames::COMPONENT_GAME)) {
+        // A dialog of the map's story before the level: a tap in the middle reads on.
+        if (!runner.componentManager().isOpened("component_dialog") || runner.services().stage == nullptr) {
+            _dialogFrames = 0;
+            return std::nullopt;
+        }
+        if (++_dialogFrames < FRAMES_BETWEEN_DIALOG_TAPS) return std::nullopt;
+        _dialogFrames = 0;
+        const Stage& stage = *runner.services().stage;
+        const Point middle{stage.stageWidth() / 2, stage.stageHeight() / 2};
+        return Drag{middle, middle};
+    }
     return nextMove(runner);
 }
 

@@ -27,7 +27,8 @@ class UserData;
 // is done once the map has stood for a second with no level screen, no loading overlay and no
 // level start holding the window queue, so the profile saved last is the map's. When the map
 // does not settle within half a minute of the end the run is done unsettled, which the launcher
-// reports as a failure.
+// reports as a failure. Before its level a story dialog over the map (the first quest's intro) is
+// tapped through in the middle of the screen, a tap a second, as a player reads it.
 class LevelBot {
 public:
     static constexpr int FRAMES_BEFORE_START = 30;
@@ -35,6 +36,7 @@ public:
     static constexpr int FRAMES_BEFORE_RETRY = 120;
     static constexpr int FRAMES_AFTER_MAP = 60;
     static constexpr int FRAMES_TO_SETTLE = 1800;
+    static constexpr int FRAMES_BETWEEN_DIALOG_TAPS = 60;
 
     struct Options {
         // Empty: play whatever level opens.
@@ -82,6 +84,7 @@ private:
     int _framesUp = 0;
     int _idleFrames = 0;
     int _mapFrames = 0;
+    int _dialogFrames = 0;
     int _framesSinceEnd = 0;
     std::size_t _nextListed = 0;
 };

@@ -64,6 +64,7 @@
 #include "core/ApplicationServices.h"
 #include "data/user/IUserController.h"
 #include "level/GameController.h"
+#include "level/tutorial/TutorialController.h"
 #include "level/LevelServices.h"
 #include "core/SystemData.h"
 #include "core/environment/EnvironmentData.h"
@@ -111,7 +112,20 @@ MapTravelComponentController::Services mapTravelServices(IBaseController* parent
     s.muted = [sound] {
         return sound != nullptr ? std::pair{sound->isMusicMuted(), sound->isAllSoundMuted()} : std::pair{false, false};
     };
+    if (level.gameController != nullptr) {
+        s.tutorial = dynamic_cast<TutorialController*>(level.gameController->tutorialController());
+    }
+    IUserController* users = level.userController;
+    s.saveUser = [users] {
+        if (users != nullptr) users->saveUser();
+    };
     ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
+    SystemData* root = system != nullptr ? system->systemData() : nullptr;
+    const auto* balance = root != nullptr ? dynamic_cast<const BalancePrototype*>(&root->balance()) : nullptr;
+    s.wheelForceOpenLevel = [balance] {
+        return balance != nullptr && balance->getWheelOfFortuneProto() ? balance->getWheelOfFortuneProto()->getForceOpenLevel() : 0;
+    };
+    s.random = [app] { return app != nullptr && app->pools ? app->pools->random() : 0.0; };
     IEnvironmentController* environment = system != nullptr ? system->environmentController() : nullptr;
     if (environment != nullptr && environment->hasMediator("coreMobileMediator")) {
         // No platform of ours has a push side yet.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/LevelBot.h"
+#include "app/placeholders/PlaceholderStoryWindowViewer.h"
 #include "app/RealPackFixture.h"
 #include "core/ISystemController.h"
 #include "core/SystemData.h"
@@ -48,6 +49,10 @@ struct NewPlayer {
         for (int i = 0; i < limit; ++i) {
             if (condition()) return true;
             start.tick();
+            // The first quest's intro holds a dialog: the player reads on with a tap a second.
+            if (i % 60 == 59 && manager().isOpened("component_dialog")) {
+                manager().takeComponent("component_dialog")->dispatchEventWith(PlaceholderStoryWindowViewer::TAP);
+            }
         }
         return condition();
     }

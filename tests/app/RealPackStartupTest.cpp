@@ -21,6 +21,8 @@
 #include "app/EmbedResources.h"
 #include "app/RealPackFixture.h"
 #include "app/StartupRunner.h"
+#include "app/placeholders/PlaceholderStoryWindowViewer.h"
+#include "core/components/ComponentManager.h"
 #include "app/placeholders/PlaceholderCharacterAboveWindowsController.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
 #include "app/placeholders/PlaceholderOrganizerViewer.h"
@@ -82,6 +84,23 @@ const Strings kChainSteps = {"start_main_config_loading", "end_main_config_loadi
                              "end_resources_loading", "start_init_sounds", "end_init_sounds", "start_state_resolver",
                              "end_state_resolver", "start_map_loading", "end_map_loading"};
 
+// The first quest's intro already seen: its quest waits in the organizer, so no scenario plays
+// over the map at start-up.
+void seeTheIntro(const fs::path& storage) {
+    Value state = Value::parseJson(Files::readText(storage / "state"));
+    Value quests = Value::array({Value::object({{"ident", "quest_tree_1"}, {"state", "new"}})});
+    state.objectRef()["questsCollectionData"].set("userQuests", quests);
+    Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
+}
+
+// The loading steps up to the map; a new player's intro scenario may already have sent the
+// records of its first steps ("start_scenario_" and the step's index) after them.
+Strings chainSteps(StartupRunner& runner) {
+    Strings steps = runner.loadingSteps();
+    while (!steps.empty() && steps.back().starts_with("start_scenario_")) steps.pop_back();
+    return steps;
+}
+
 struct StartCase {
     const char* name;
     bool savedState;
@@ -119,7 +138,7 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
 
         Strings expected = c.stepsBeforeChain;
         expected.insert(expected.end(), kChainSteps.begin(), kChainSteps.end());
-        EXPECT_EQ(runner.loadingSteps(), expected);
+        EXPECT_EQ(chainSteps(runner), expected);
         // Each stands as the layout's plain panel with the key written on it.
         for (const std::string& key : startComponents) {
             SCOPED_TRACE(key);
@@ -397,7 +416,7 @@ TEST(RealPackStartup, AnUpdateHostThatCannotBeReachedDoesNotStopStartUp) {
     start.tickUntilScreenDownByWallClock();
     ASSERT_EQ(runner.loadingScreen(), nullptr) << "start-up did not finish: " << runner.failure();
     EXPECT_FALSE(runner.failed()) << runner.failure();
-    EXPECT_EQ(runner.loadingSteps(), kChainSteps);
+    EXPECT_EQ(chainSteps(runner), kChainSteps);
     EXPECT_FALSE(Files::exists(start.storage / "soft_update"));
     EXPECT_TRUE(std::any_of(logs.lines().begin(), logs.lines().end(), [](const std::string& line) {
         return line.find("DesktopSoftUpdater") != std::string::npos && line.find("init") != std::string::npos;
@@ -465,6 +484,7 @@ namespace {
 TEST_F(RealPackShot, TheStartComponentsShowOnTheirLayoutsPanels) {
     RealPackStart start(true, "shot_end", backend.get());
     winFirstLevel(start.storage);
+    seeTheIntro(start.storage);
     start.runner->start();
     ASSERT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
     ASSERT_FALSE(start.runner->failed()) << start.runner->failure();
@@ -510,6 +530,58 @@ TEST_F(RealPackShot, AFreshStartShowsTheIntroMapAndTheFirstLevelOnThePlayButton)
     ASSERT_NE(stars, nullptr);
     EXPECT_EQ(stars->countText()->text(), "0");
     draw(start, "home_screen_fresh_start.png");
+}
+
+// A new player's intro scenario over the map: the cinema's bars and the chapter title over the
+// map with its HUD faded out, the guide flying to the oak, the first dialog, and the HUD back
+// once the chain has ended.
+TEST_F(RealPackShot, TheIntroScenarioPlaysOverTheMapWithItsHudFadedOut) {
+    RealPackStart start(true, "shot_intro", backend.get());
+    start.runner->start();
+    ASSERT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
+    ComponentManager& manager = *start.runner->services().componentManager;
+    for (int i = 0; i < 240 && !manager.isOpened("component_cinema"); ++i) start.tick();
+    ASSERT_TRUE(manager.isOpened("component_cinema"));
+    for (int i = 0; i < 40; ++i) start.tick();
+    const PixelImage chapter = draw(start, "realpack_scenario_chapter.png");
+    // The letterbox bar at the top is black; the HUD is transparent.
+    const auto bar = at(chapter, W / 2, 10);
+    EXPECT_LT(bar[0] + bar[1] + bar[2], 30);
+    auto cash = manager.takeComponent("component_main_cash");
+    ASSERT_NE(cash, nullptr);
+    EXPECT_LT(cash->alpha(), 0.01);
+    // The chapter title lasts 3 s; then the guide flies in and the camera follows.
+    for (int i = 0; i < 60 * 3 + 20; ++i) start.tick();
+    draw(start, "realpack_scenario_guide.png");
+    for (int i = 0; i < 900 && !manager.isOpened("component_dialog"); ++i) start.tick();
+    ASSERT_TRUE(manager.isOpened("component_dialog"));
+    for (int i = 0; i < 20; ++i) start.tick();
+    draw(start, "realpack_scenario_dialog.png");
+    // Through the dialog: the chain ends, the cinema fades out and the HUD comes back.
+    for (int replica = 0; replica < 4 && manager.isOpened("component_dialog"); ++replica) {
+        manager.takeComponent("component_dialog")->dispatchEventWith(PlaceholderStoryWindowViewer::TAP);
+        for (int i = 0; i < 5; ++i) start.tick();
+    }
+    for (int i = 0; i < 120 && manager.isOpened("component_cinema"); ++i) start.tick();
+    EXPECT_FALSE(manager.isOpened("component_cinema"));
+    EXPECT_GT(cash->alpha(), 0.99);
+}
+
+// The HUD around the main map of a player past the first level, once start-up is through.
+TEST_F(RealPackShot, TheMainMapShowsItsHud) {
+    RealPackStart start(true, "shot_hud", backend.get());
+    winFirstLevel(start.storage);
+    seeTheIntro(start.storage);
+    start.runner->start();
+    ASSERT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
+    for (int i = 0; i < 120; ++i) start.tick();
+    ComponentManager& manager = *start.runner->services().componentManager;
+    for (const char* key : {"component_main_cash", "component_main_setting_btn", "component_main_life",
+                            "component_main_play", "component_main_star"}) {
+        EXPECT_TRUE(manager.isOpened(key)) << key;
+    }
+    EXPECT_FALSE(manager.isOpened("component_event_map_buttons"));
+    draw(start, "realpack_map_hud.png");
 }
 
 } // namespace

@@ -57,7 +57,7 @@ void PlaceholderStoryWindowViewer::build() {
     _centre->setPosition(MARGIN, (h - 120) / 2);
     _centre->setTouchable(false);
 
-    // The text box: an edged panel low on the screen, over the bottom bar.
+    // The text box: an edged panel low on the screen, just above the bottom bar.
     _box = std::make_shared<Sprite>();
     const double boxWidth = w - 2 * MARGIN * 4;
     auto edge = std::make_shared<Quad>(boxWidth + 6, BOX_HEIGHT + 6, BOX_EDGE);
@@ -73,7 +73,7 @@ void PlaceholderStoryWindowViewer::build() {
         part->setTouchable(false);
         _box->addChild(part);
     }
-    _box->setPosition(MARGIN * 4 - 3, h - BAR_HEIGHT - BOX_HEIGHT / 2 - 3);
+    _box->setPosition(MARGIN * 4 - 3, h - BAR_HEIGHT - BOX_HEIGHT - 16);
     _box->setTouchable(false);
 
     // Three tiles in a row and the confirm button under them.

@@ -32,9 +32,9 @@ MapNotifications::MapNotifications(Services services)
                                         "component_settings", "component_coming_soon", "component_get_lives",
                                         "component_sales_type_real", "component_sales_type_virtual"}) {}
 
-MapNotifications::~MapNotifications() {
-    screenHidden();
-}
+// The view and the scheduler may be gone first at shutdown: the calls and the listener check that
+// this object is alive instead of being removed here.
+MapNotifications::~MapNotifications() = default;
 
 void MapNotifications::addDisablingWindow(const std::string& key) {
     if (key.empty()) return;
@@ -88,7 +88,10 @@ void MapNotifications::onTutorialStepHidden(const std::string& stepId) {
 
 void MapNotifications::listenToEnabled() {
     if (_s.view == nullptr || _enabledListener != 0) return;
-    _enabledListener = _s.view->addEventListener(ENABLED_EVENT, [this](const Event&) { handler_viewEnabled(); });
+    std::weak_ptr<int> alive = _alive;
+    _enabledListener = _s.view->addEventListener(ENABLED_EVENT, [this, alive](const Event&) {
+        if (!alive.expired()) handler_viewEnabled();
+    });
 }
 
 void MapNotifications::stopListeningToEnabled() {

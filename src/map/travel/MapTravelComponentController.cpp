@@ -11,6 +11,15 @@
 #include "core/assets/IAssetLoader.h"
 #include "core/components/BaseComponentViewer.h"
 #include "core/components/ComponentManager.h"
+#include "core/events/ComponentManagerEvent.h"
+#include "data/LiveData.h"
+#include "level/tutorial/TutorialController.h"
+#include "map/CustomComponentNames.h"
+#include "map/ICinemaComponentController.h"
+#include "map/ISaleController.h"
+#include "map/MapItemPrototype.h"
+#include "map/MapItemUserData.h"
+#include "map/travel/DecorChangeHelperData.h"
 #include "data/ILevelPrototypeCollection.h"
 #include "data/UserLevelCollectionData.h"
 #include "data/UserLevelData.h"
@@ -32,6 +41,8 @@
 #include "map/travel/MapOptimizationsController.h"
 #include "map/travel/MapTravelComponentViewer.h"
 #include "platform/anim/Scheduler.h"
+#include "platform/anim/Tween.h"
+#include "platform/ui/Button.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace wsp {
@@ -42,31 +53,7 @@ constexpr char LOADING_COMPLETE[] = "loadingComplete";
 constexpr char NEW_START_BOOSTERS[] = "component_new_start_boosters";
 constexpr char EVENT_GET_LIVES[] = "component_event_get_lives";
 
-// The HUD around the map: shown on the main map, on an event map, or on both.
-struct HudComponent {
-    const char* key;
-    bool mainMap;
-    bool eventMap;
-};
-constexpr HudComponent HUD[] = {
-    {"component_main_cash", true, true},          {"component_main_setting_btn", true, true},
-    {"component_main_life", true, false},         {"component_events_panel", true, false},
-    {"component_main_play", true, false},         {"component_main_star", true, false},
-    {"component_event_map_buttons", false, true},
-};
-
-// Windows that block map input while open.
-const std::vector<std::string>& disablingInteraction() {
-    static const std::vector<std::string> keys = {
-        "component_organizer",        "component_wheel_of_fortune",   "component_more_stars",
-        "component_cinema",           "component_event_ruler_window", "component_event_start",
-        "component_event_safe_window", "component_event_levelcap_window", "component_start_boosters",
-        "component_new_bank",         "component_take_reward",        "component_settings",
-        "component_coming_soon",      "component_get_lives",          "component_sales_type_real",
-        "component_sales_type_virtual",
-    };
-    return keys;
-}
+constexpr char CASH_COUNTER[] = "component_main_cash";
 
 // The profile and game data outlive the screen; the viewer takes them as shared pointers that own
 // nothing.
@@ -84,11 +71,55 @@ std::string segmentName(const std::string& background, int index) {
 MapTravelComponentController::MapTravelComponentController(BaseComponentViewer& viewer, IBaseController* parent,
                                                            Services services)
     : BaseComponentController(viewer, parent), _s(std::move(services)) {
+    Scheduler* s = scheduler();
+    // The runner needs a scheduler; a controller made by hand without services gets its own.
+    if (s == nullptr) _ownScheduler = std::make_unique<Scheduler>();
+    _runner = std::make_unique<ScenarioStepRunner>(*this, s != nullptr ? *s : *_ownScheduler, _s.random);
     // 1.
-    COMPONENTS_DISABLING_INTERACTION = disablingInteraction();
-    // 2. "mapButtonClick" belongs to the organizer's side of the screen.
+    MapNotifications::Services n;
+    n.components = components();
+    n.scheduler = s;
+    n.user = _s.user;
+    n.inputEnabled = [this] { return view() != nullptr && view()->enabled(); };
+    n.enableInput = [this] {
+        if (MapTravelComponentViewer* v = view()) v->enable();
+    };
+    n.disableInput = [this] {
+        if (MapTravelComponentViewer* v = view()) v->disable();
+    };
+    n.view = &_component;
+    n.isLoading = [this] { return _isLoading; };
+    n.onEventMap = [this] { return onEventMap(); };
+    n.scenarioRunning = [this] { return scenarioRunning(); };
+    n.completedLevels = [this] { return _s.user != nullptr ? static_cast<int>(_s.user->getLevelsCollection().completedLevelCount()) : 0; };
+    n.saveUser = _s.saveUser;
+    n.ratingAfterLevelDue = _s.ratingAfterLevelDue;
+    n.organizerShowsRatingAfterClose = [] { log(LOG_NAME, "the organizer opens the rating when it closes"); };
+    _notifications = std::make_unique<MapNotifications>(std::move(n));
+    MapHudComponents::Services h;
+    h.components = components();
+    h.scheduler = s;
+    h.sales = _s.sales;
+    h.onEventMap = [this] { return onEventMap(); };
+    h.eventCompleted = [this] { return onEventMap() && _s.user->enteredMapEvent->m_completed(); };
+    h.scenarioRunning = [this] { return scenarioRunning(); };
+    h.completedLevels = [this] { return _s.user != nullptr ? static_cast<int>(_s.user->getLevelsCollection().completedLevelCount()) : 0; };
+    h.wheelForceOpenLevel = _s.wheelForceOpenLevel;
+    h.lastGameWon = [this] { return _s.user != nullptr && _s.user->m_currentGame().endGameReason() == "win"; };
+    h.firstQuestIntro = [this] { return _s.user != nullptr && _s.user->checkStartQuest(); };
+    h.videoAdOffered = _s.videoAdOffered;
+    h.setJournalVisible = [this](bool visible) { visibleJournalButton(visible); };
+    h.organizerButton = [this]() -> std::shared_ptr<DisplayObject> {
+        MapTravelComponentViewer* v = view();
+        return v != nullptr ? v->organizerButton() : nullptr;
+    };
+    _hud = std::make_unique<MapHudComponents>(std::move(h));
+    // 2.
     _component.addEventListener(MapTravelComponentViewer::EVENT_GATE_TRIGGERED,
                                 alive([this](const Event& event) { onGateTriggered(event); }));
+    _mapButtonListener = _component.addEventListener(MAP_BUTTON_CLICK, alive([this](const Event&) {
+        if (ComponentManager* manager = components()) manager->show(CustomComponentNames::COMPONENT_ORGANIZER);
+    }));
     // 4.
     repairLevels();
     // 5.
@@ -157,6 +188,57 @@ void MapTravelComponentController::post_component_show() {
     } else {
         loadCurrentMap(true);
     }
+    // 3. (the running sales' windows come with the sale controller)
+    if (_s.sales != nullptr) {
+        for (const char* type : {"thematic", "puzzle"}) {
+            if (_s.sales->getSaleProtoByType(type)) _notifications->addDisablingWindow(_s.sales->getComponentNameByType(type));
+        }
+    }
+    // 5.
+    listenWhileShown();
+}
+
+void MapTravelComponentController::listenWhileShown() {
+    stopListeningWhileShown();
+    if (ComponentManager* manager = components()) {
+        for (const char* type : {ComponentManagerEvent::COMPONENT_SHOW, ComponentManagerEvent::COMPONENT_HIDE}) {
+            const bool shown = std::string_view(type) == ComponentManagerEvent::COMPONENT_SHOW;
+            _managerListeners.emplace_back(type, manager->addEventListener(type, alive([this, shown](const Event& e) {
+                                               const std::string name = e.data()["name"].asString();
+                                               if (name.empty()) return;
+                                               if (shown) _hud->componentShownDuringScenario(name);
+                                               _notifications->handler_componentShow();
+                                           })));
+        }
+    }
+    if (_s.tutorial != nullptr) {
+        _tutorialListeners.emplace_back(TutorialController::STEP_SHOW_EVENT,
+                                        _s.tutorial->addEventListener(TutorialController::STEP_SHOW_EVENT, alive([this](const Event&) {
+                                            _notifications->onTutorialStepShown();
+                                        })));
+        _tutorialListeners.emplace_back(TutorialController::STEP_HIDE_EVENT,
+                                        _s.tutorial->addEventListener(TutorialController::STEP_HIDE_EVENT, alive([this](const Event& e) {
+                                            _notifications->onTutorialStepHidden(e.data().asString());
+                                        })));
+    }
+}
+
+void MapTravelComponentController::stopListeningWhileShown() {
+    if (ComponentManager* manager = components()) {
+        for (const auto& [type, id] : _managerListeners) manager->removeEventListener(type, id);
+    }
+    _managerListeners.clear();
+    if (_s.tutorial != nullptr) {
+        for (const auto& [type, id] : _tutorialListeners) _s.tutorial->removeEventListener(type, id);
+    }
+    _tutorialListeners.clear();
+}
+
+void MapTravelComponentController::visibleJournalButton(bool visible) {
+    MapTravelComponentViewer* v = view();
+    if (v == nullptr) return;
+    if (const auto& button = v->organizerButton()) button->setVisible(visible);
+    v->setNotificationVisible(visible);
 }
 
 void MapTravelComponentController::component_hide() {
@@ -164,14 +246,18 @@ void MapTravelComponentController::component_hide() {
     if (ComponentManager* manager = components()) {
         manager->queueManager.setLocker(controllerKey(), CustomQueueLockers::LOCKER_EVENT_MAP, false);
     }
+    _notifications->screenHidden();
     if (MapTravelComponentViewer* v = view()) v->disable();
-    hideAdditionalComponents();
+    // A running scenario is not stopped; only its scheduled waits go.
+    _runner->cancelScheduledSteps();
+    _hud->hideWithScreen();
+    stopListeningWhileShown();
 }
 
 // --- choosing and switching the map
 
 void MapTravelComponentController::loadMapByIdent(const std::string& mapIdent) {
-    if (currentScenario != nullptr) {
+    if (scenarioRunning()) {
         // Becomes the profile's map when the scenario ends.
         _temporaryMapIdent = mapIdent;
     } else if (_s.user != nullptr) {
@@ -193,6 +279,7 @@ void MapTravelComponentController::onGateTriggered(const Event& event) {
 }
 
 void MapTravelComponentController::loadEventMap() {
+    _notifications->forgetEndWindow();
     if (ComponentManager* manager = components()) {
         manager->queueManager.setLocker(controllerKey(), CustomQueueLockers::LOCKER_EVENT_MAP, true);
     }
@@ -266,7 +353,7 @@ void MapTravelComponentController::runReplay() {
     input.scenarios = _s.scenarios;
     input.mapPart = _mapPrototype.get();
     input.shownMap = _mapPrototype ? _mapPrototype->m_ident().value_or("") : std::string();
-    input.passedSteps = &_passedStepsDuringCurrentScenario;
+    input.passedSteps = &_runner->passedStepsDuringCurrentScenario();
     _mapData = _replay.calculateViewerData(input);
 }
 
@@ -313,7 +400,7 @@ void MapTravelComponentController::loadResources() {
     // 4. to 7.: the backgrounds, the hard-update prize and the events' resources come with their
     // controllers.
     if (_s.scenariosController != nullptr && _mapData) {
-        _s.scenariosController->loadResourcesForScenarios(_mapData, _passedStepsDuringCurrentScenario);
+        _s.scenariosController->loadResourcesForScenarios(_mapData, _runner->passedStepsDuringCurrentScenario());
     }
     // 8.
     if (_optimizationsController && _mapPrototype) {
@@ -390,21 +477,28 @@ void MapTravelComponentController::handlerQueueLoaded() {
         _s.config->remove(START_BOOSTER_KEY);
         _s.config->flush();
         if (ComponentManager* manager = components()) manager->show(NEW_START_BOOSTERS, booster);
+    } else {
+        _notifications->tryAutoShowOrganizer();
     }
-    // (otherwise the organizer's auto-show, 13. the wheel rule: with their windows)
+    // 13.
+    _hud->tryShowWheelOfFortuneComponents(true);
 }
 
 void MapTravelComponentController::initViewer() {
     // 1.
-    showAdditionalComponents();
+    _hud->showAdditionalComponents();
     // 2.
     if (MapTravelComponentViewer* v = view()) {
         IScenarioResourcesStorage* resources =
             _s.scenariosController != nullptr ? _s.scenariosController->scenarioResources() : nullptr;
         v->init(unowned(_s.maps), resources, unowned(_s.user), _mapData, unowned(_s.quests));
     }
+    // 3.
+    _hud->showVideoAdButton();
+    // 4.
+    _hud->rebuildHiddenList();
     // 5.
-    if (currentScenario == nullptr) {
+    if (!scenarioRunning()) {
         const bool overlay = _services != nullptr && _services->gamefieldLoaderDisplaying;
         const double wait = overlay ? 1.7 : 0.1;
         doDelay([this] { checkStartScenario(); }, wait);
@@ -412,28 +506,6 @@ void MapTravelComponentController::initViewer() {
     }
     // 6.
     sendLevelLoaderRecord();
-}
-
-void MapTravelComponentController::showAdditionalComponents() {
-    ComponentManager* manager = components();
-    if (manager == nullptr) return;
-    const bool event = onEventMap();
-    for (const HudComponent& hud : HUD) {
-        if (event ? hud.eventMap : hud.mainMap) {
-            if (!manager->isOpened(hud.key)) manager->show(hud.key);
-        } else if (manager->isOpened(hud.key)) {
-            manager->hide(hud.key);
-        }
-    }
-}
-
-void MapTravelComponentController::hideAdditionalComponents() {
-    ComponentManager* manager = components();
-    if (manager == nullptr) return;
-    for (const HudComponent& hud : HUD) {
-        if (manager->isOpened(hud.key)) manager->hide(hud.key);
-    }
-    if (manager->isOpened("component_settings")) manager->hide("component_settings");
 }
 
 // --- checks after a load
@@ -469,7 +541,10 @@ void MapTravelComponentController::checkStartScenario() {
 void MapTravelComponentController::checkSalesAndHardUpdate() {
     // The sale windows and the hard-update prize come with their controllers; while a scenario
     // runs the prize waits for its end.
-    if (currentScenario != nullptr) _tryShowHardUpdateRewardAfterScenario = true;
+    if (scenarioRunning()) {
+        _tryShowHardUpdateRewardAfterScenario = true;
+        _hud->tryToHideSales();
+    }
 }
 
 void MapTravelComponentController::sendMapLoaderRecord() {
@@ -497,41 +572,270 @@ void MapTravelComponentController::sendLevelLoaderRecord() {
     }));
 }
 
-// --- scenarios
+// --- scenarios: the runner's host
 
 void MapTravelComponentController::addScenarioProcess(std::shared_ptr<const ScenarioPrototype> scenario) {
-    scenariosQueue.push_back(std::move(scenario));
-    if (currentScenario == nullptr) endNextScenarioAtOnce();
+    _runner->addScenarioProcess(std::move(scenario));
 }
 
-void MapTravelComponentController::endNextScenarioAtOnce() {
-    if (scenariosQueue.empty()) return;
-    currentScenario = scenariosQueue.front();
-    scenariosQueue.pop_front();
-    // A scenario of none still counts as running until the quests' callback.
-    if (!currentScenario) currentScenario = std::make_shared<const ScenarioPrototype>();
-    auto next = [this] {
-        currentScenario = nullptr;
-        _passedStepsDuringCurrentScenario.clear();
-        if (_temporaryMapIdent) {
-            if (_s.user != nullptr) _s.user->m_currentMapIdent(modelKey(), *_temporaryMapIdent);
-            _temporaryMapIdent.reset();
-        }
-        endNextScenarioAtOnce();
-    };
-    auto end = [this, next] {
-        if (onEventMap() || _s.questsController == nullptr) {
-            next();
-        } else {
-            _s.questsController->handleScenarioCompleted(next);
-        }
-    };
-    // Not cancelled by a hide: a scenario never stays open.
-    if (Scheduler* s = scheduler()) {
-        s->delayCall(STAND_IN_SCENARIO_SECONDS, alive(end));
-    } else {
-        end();
+void MapTravelComponentController::handleDecorVariantSelect(DecorChangeHelperData& data, int selectedVariant) {
+    _runner->handleDecorVariantSelect(data, selectedVariant);
+}
+
+bool MapTravelComponentController::scenarioRunning() const { return _runner->currentScenario() != nullptr; }
+
+std::string MapTravelComponentController::getCurrentDisplayingMapIdent() const {
+    if (_temporaryMapIdent && scenarioRunning()) return *_temporaryMapIdent;
+    if (onEventMap()) return _s.user->enteredMapEvent->actualMapIdent.value_or("");
+    return _s.user != nullptr ? _s.user->m_currentMapIdent().value_or("") : std::string();
+}
+
+bool MapTravelComponentController::checkMapItemExist(const std::string& ident) const {
+    return _mapPrototype && _mapPrototype->getMapItemByIdent(ident) != nullptr;
+}
+
+UserTempMapData* MapTravelComponentController::mapData() { return _mapData.get(); }
+
+std::shared_ptr<MapItemPrototype> MapTravelComponentController::mapItemPrototype(const std::string& ident) const {
+    return _mapPrototype ? _mapPrototype->getMapItemByIdent(ident) : nullptr;
+}
+
+MapModuleUserData* MapTravelComponentController::user() { return _s.user; }
+
+EventData* MapTravelComponentController::enteredMapEvent() { return onEventMap() ? _s.user->enteredMapEvent.get() : nullptr; }
+
+Value MapTravelComponentController::getEventStageRewards(const EventData& event, int stage) {
+    // The stage's rewards come with the events controller; until then a stage gives none.
+    (void)event;
+    (void)stage;
+    return Value::array();
+}
+
+void MapTravelComponentController::loadMapByIdent(const std::string& ident, Callback loaded) {
+    auto id = std::make_shared<ListenerId>(0);
+    *id = addEventListener(LOAD_MAP_COMPLETE, alive([this, id, loaded](const Event&) {
+        removeEventListener(LOAD_MAP_COMPLETE, *id);
+        loaded();
+    }));
+    loadMapByIdent(ident);
+}
+
+double MapTravelComponentController::mapScale() const {
+    MapTravelComponentViewer* v = view();
+    return v != nullptr ? v->mapScale() : 1;
+}
+
+void MapTravelComponentController::tweenZoom(double scale, double duration, const std::vector<double>* curve) {
+    if (MapTravelComponentViewer* v = view()) v->tweenZoom(scale, duration, curve);
+}
+
+void MapTravelComponentController::scrollMapToMapItem(const std::string& ident, double duration, const std::vector<double>* curve) {
+    if (MapTravelComponentViewer* v = view()) v->scrollMapToMapItem(ident, duration, curve);
+}
+
+void MapTravelComponentController::scrollMapToPoint(Point point, double duration, bool ignoreBounds,
+                                                    const std::vector<double>* curve) {
+    if (MapTravelComponentViewer* v = view()) v->scrollMapToPoint(point, duration, nullptr, 0.5, ignoreBounds, curve);
+}
+
+double MapTravelComponentController::changeCharacter(const ScenarioStepPrototype& step) {
+    MapTravelComponentViewer* v = view();
+    return v != nullptr ? v->changeCharacter(step) : 0;
+}
+
+void MapTravelComponentController::playAnimation(const std::string& item, const std::string& label, bool loop, Callback played) {
+    MapTravelComponentViewer* v = view();
+    if (v == nullptr) {
+        if (played) played();
+        return;
     }
+    v->playAnimation(item, label, loop, std::move(played));
+}
+
+void MapTravelComponentController::showRepairAnimation(const std::shared_ptr<MapItemPrototype>& item, const std::string& cast,
+                                                       const std::string& animation, bool moveCamera) {
+    MapTravelComponentViewer* v = view();
+    if (v == nullptr || !item) {
+        // Nothing to play: the repair is over at once.
+        _component.dispatchEventWith(MapTravelComponentViewer::EVENT_REAPIR_COMPLETE);
+        return;
+    }
+    v->showRepairAnimation(item, cast, animation, moveCamera);
+}
+
+void MapTravelComponentController::showDecorChoseAnimation(const std::shared_ptr<MapItemPrototype>& item,
+                                                           const std::string& animation, int selectedVariant, bool confirmed) {
+    MapTravelComponentViewer* v = view();
+    if (v == nullptr || !item) {
+        if (confirmed) _component.dispatchEventWith(MapTravelComponentViewer::EVENT_REAPIR_COMPLETE);
+        return;
+    }
+    v->showDecorChoseAnimation(item, animation, selectedVariant, confirmed);
+}
+
+void MapTravelComponentController::listenOnceToRepairComplete(Callback complete) {
+    auto id = std::make_shared<ListenerId>(0);
+    *id = _component.addEventListener(MapTravelComponentViewer::EVENT_REAPIR_COMPLETE,
+                                      alive([this, id, complete](const Event&) {
+                                          _component.removeEventListener(MapTravelComponentViewer::EVENT_REAPIR_COMPLETE, *id);
+                                          complete();
+                                      }));
+}
+
+void MapTravelComponentController::showComponent(const std::string& key, Value params) {
+    if (ComponentManager* manager = components()) manager->show(key, std::move(params));
+}
+
+void MapTravelComponentController::listenOnceToComponent(const std::string& key, const std::string& event, Callback heard) {
+    ComponentManager* manager = components();
+    if (manager == nullptr) {
+        heard();
+        return;
+    }
+    auto attach = [this, key, event, heard](BaseComponentController& controller) {
+        auto id = std::make_shared<ListenerId>(0);
+        std::weak_ptr<BaseComponentController> weak =
+            std::static_pointer_cast<BaseComponentController>(components()->takeController(key));
+        *id = controller.addEventListener(event, alive([weak, id, event, heard](const Event&) {
+            if (auto c = weak.lock()) c->removeEventListener(event, *id);
+            heard();
+        }));
+    };
+    if (auto controller = manager->takeController(key)) {
+        attach(*controller);
+        return;
+    }
+    // Shown later (a show delay): listen once the window's halves exist.
+    auto shown = std::make_shared<ListenerId>(0);
+    *shown = manager->addEventListener(ComponentManagerEvent::COMPONENT_SHOW, alive([this, key, shown, attach](const Event& e) {
+        if (e.data()["name"].asString() != key) return;
+        components()->removeEventListener(ComponentManagerEvent::COMPONENT_SHOW, *shown);
+        if (auto controller = components()->takeController(key)) attach(*controller);
+    }));
+}
+
+void MapTravelComponentController::showDecorChoice(const std::shared_ptr<DecorChangeHelperData>& record) {
+    if (!record) return;
+    const std::string item = record->itemUserData ? record->itemUserData->itemIdent : std::string();
+    const int saved = _s.user != nullptr ? _s.user->getDecorVariant(getCurrentDisplayingMapIdent(), item) : 0;
+    auto choose = [record](int variant) { record->nextAnimationVariant = record->nextAnimation + "_v" + std::to_string(variant); };
+    Value params = Value::object({{"variantsImageIdent", record->variantsImageIdent}, {"current", saved}});
+    std::weak_ptr<int> token = _alive;
+    params.set("select", Value(Value::Callable([this, token, record, choose](const Value::Array& args) {
+                   if (token.expired()) return Value();
+                   const int variant = args.empty() ? 1 : args[0].asInt();
+                   choose(variant);
+                   _runner->handleDecorVariantSelect(*record, variant);
+                   return Value();
+               })));
+    params.set("confirm", Value(Value::Callable([token, record, choose](const Value::Array& args) {
+                   if (token.expired()) return Value();
+                   const int variant = args.empty() ? 1 : args[0].asInt();
+                   choose(variant);
+                   if (record->callback) record->callback(*record, variant);
+                   return Value();
+               })));
+    showComponent(CustomComponentNames::COMPONENT_DECOR_CHOICE, std::move(params));
+}
+
+ICinemaComponentController* MapTravelComponentController::cinema() const {
+    ComponentManager* manager = components();
+    return manager != nullptr ? dynamic_cast<ICinemaComponentController*>(manager->takeController(CustomComponentNames::COMPONENT_CINEMA).get())
+                              : nullptr;
+}
+
+void MapTravelComponentController::showChapterText(const std::string& textKey, double seconds) {
+    if (ICinemaComponentController* c = cinema()) c->showChapterText(textKey, seconds);
+}
+
+void MapTravelComponentController::showTextOnBlack(const std::string& textKey, double seconds) {
+    if (ICinemaComponentController* c = cinema()) c->showTextOnBlack(textKey, seconds);
+}
+
+void MapTravelComponentController::raiseCashCounter() {
+    ComponentManager* manager = components();
+    if (manager == nullptr) return;
+    manager->forceShowComponentsOnFront({CASH_COUNTER}, false);
+    if (auto cash = manager->takeComponent(CASH_COUNTER)) {
+        if (Scheduler* s = scheduler()) s->tween(cash, 0.3).animate("alpha", 1);
+    }
+}
+
+void MapTravelComponentController::lowerCashCounter() {
+    ComponentManager* manager = components();
+    if (manager == nullptr) return;
+    if (auto cash = manager->takeComponent(CASH_COUNTER)) cash->setAlpha(0);
+    manager->forceHideComponentsOnFront();
+}
+
+void MapTravelComponentController::sendLoadingEvent(const std::string& name) {
+    if (_s.statistics != nullptr) _s.statistics->sendLoadingEvent(name);
+}
+
+void MapTravelComponentController::fadeHud(double alpha, double seconds) { _hud->fade(alpha, seconds); }
+
+void MapTravelComponentController::hideVideoAdButtonForScenario() { _hud->hideVideoAdButtonForScenario(); }
+
+void MapTravelComponentController::scenarioStarted() { dispatchEventWith(START_SCENARIO); }
+
+void MapTravelComponentController::keepTemporaryMap() {
+    if (!_temporaryMapIdent) return;
+    if (_s.user != nullptr) _s.user->m_currentMapIdent(modelKey(), *_temporaryMapIdent);
+    _temporaryMapIdent.reset();
+}
+
+void MapTravelComponentController::handleScenarioCompleted(Callback continuation) {
+    if (onEventMap() || _s.questsController == nullptr) {
+        continuation();
+        return;
+    }
+    _s.questsController->handleScenarioCompleted(std::move(continuation));
+}
+
+bool MapTravelComponentController::reloadAtlases(Callback loaded) {
+    if (!_optimizationsController || !_mapPrototype || _s.loader == nullptr) return false;
+    _optimizationsController->calculateActualAtlases(*_mapPrototype);
+    if (!_optimizationsController->tryReloadAssets(false)) return false;
+    auto id = std::make_shared<ListenerId>(0);
+    *id = _s.loader->addEventListener(LOADING_COMPLETE, alive([this, id, loaded](const Event&) {
+        _s.loader->removeEventListener(LOADING_COMPLETE, *id);
+        loaded();
+    }));
+    _s.loader->loadQueue();
+    return true;
+}
+
+void MapTravelComponentController::atlasesReloaded() {
+    if (!_optimizationsController || !_mapPrototype) return;
+    _optimizationsController->onAssetsLoaded();
+    _optimizationsController->attachLibraries(*_mapPrototype);
+    if (MapTravelComponentViewer* v = view()) v->reloadMapItemAnimations(_optimizationsController->changedMapItemsList);
+}
+
+void MapTravelComponentController::eventScenarioShown() {
+    EventData* event = enteredMapEvent();
+    ComponentManager* manager = components();
+    if (event == nullptr || manager == nullptr) return;
+    if (event->m_displayingStage() == -1) {
+        manager->show(CustomComponentNames::COMPONENT_EVENT_HELP,
+                      Value::object({{"eventData", event->m_protoIdent().value_or("")}}));
+    }
+    // The shown stage is recorded and saved (the events controller's part, kept here until it exists).
+    event->m_displayingStage(modelKey(), event->m_currentStage());
+    if (event->m_maxShowedStage() < event->m_currentStage()) event->m_maxShowedStage(modelKey(), event->m_currentStage());
+    if (_s.saveUser) _s.saveUser();
+    if (event->m_completed()) {
+        manager->hide(CustomComponentNames::COMPONENT_EVENT_LIVES);
+    } else if (event->m_lives().m_value() == 0 && event->m_currentStage() == 0) {
+        manager->show(EVENT_GET_LIVES);
+    }
+}
+
+void MapTravelComponentController::scenarioTerminated() {
+    if (ICinemaComponentController* c = cinema()) c->hideWithAnim();
+    // The hard-update prize comes with its controller; the flag stays set for it.
+    dispatchEventWith(TERMINATE_SCENARIO);
+    if (_s.tutorial != nullptr) _s.tutorial->requestProcessTutorialStepByTriggerId(SCENARIO_COMPLETE_TRIGGER);
 }
 
 } // namespace wsp

@@ -11,12 +11,23 @@
 
 #include "core/components/BaseComponentController.h"
 #include "map/IMapTravelComponentController.h"
+#include "map/travel/IScenarioStepHost.h"
+#include "map/travel/MapHudComponents.h"
+#include "map/travel/MapNotifications.h"
 #include "map/travel/ScenarioReplay.h"
+#include "map/travel/ScenarioStepRunner.h"
 #include "platform/events/EventDispatcher.h"
 
 namespace wsp {
 
 class ComponentManager;
+class DecorChangeHelperData;
+class EventData;
+class EventPrototype;
+class ICinemaComponentController;
+class ISaleController;
+class MapItemPrototype;
+class TutorialController;
 class IAssetLoader;
 class ILevelPrototypeCollection;
 class IProgressController;
@@ -49,18 +60,24 @@ class UserTempMapData;
 // - The progress calls and the push set-up after a load are plain scheduler calls that a hide does
 //   not cancel; like the listeners on the viewer and the loader they do nothing once this object is
 //   gone, since those may outlive it or die first at shutdown.
-// - Scenarios are not played yet: the stand-in runner below ends each one handed over half a second
-//   later and reports it to the quests, one at a time. The half second stands for the shortest
-//   scenario: the start scenario checked 0.1 s after the first load must not open a level before
-//   the native loading screen is down (0.5 s).
-class MapTravelComponentController : public BaseComponentController, public IMapTravelComponentController {
+// - Scenarios play through the controller's own `ScenarioStepRunner`, which this controller hosts;
+//   the HUD rules and the notifications (input blocking, event windows, the organizer) are its own
+//   `MapHudComponents` and `MapNotifications`.
+// - The event stage shown at a scenario's end is recorded here and saved until the events
+//   controller takes it over; a stage gives no rewards until then.
+class MapTravelComponentController : public BaseComponentController,
+                                     public IMapTravelComponentController,
+                                     public IScenarioStepHost {
 public:
     static constexpr std::string_view LOG_NAME = "MapTravelComponentController";
     static constexpr const char* LOAD_MAP_COMPLETE = "LOAD_MAP_COMPLETE";
     static constexpr const char* MAP_LOADING_PROCESS = "loading_map";
     static constexpr const char* START_BOOSTER_KEY = "gave_start_booster_ident";
     static constexpr int BOUNDARY_LEVEL = 7;
-    static constexpr double STAND_IN_SCENARIO_SECONDS = 0.5;
+    static constexpr const char* START_SCENARIO = "startScenario";
+    static constexpr const char* TERMINATE_SCENARIO = "terminateScenario";
+    static constexpr const char* MAP_BUTTON_CLICK = "mapButtonClick";
+    static constexpr std::uint32_t SCENARIO_COMPLETE_TRIGGER = 6;
 
     struct Services {
         MapModuleUserData* user = nullptr;
@@ -82,6 +99,17 @@ public:
         std::function<std::pair<bool, bool>()> muted;
         // The push set-up once enough levels are done; none where the platform has no push side.
         std::function<void()> pushSetUp;
+        // The tutorial's step events and its scenario-complete trigger; none without tutorials.
+        TutorialController* tutorial = nullptr;
+        // None: no sales.
+        const ISaleController* sales = nullptr;
+        std::function<void()> saveUser;
+        // L of the wheel of fortune; 0 without one.
+        std::function<int()> wheelForceOpenLevel;
+        std::function<bool(const std::string& placement)> videoAdOffered;
+        std::function<bool()> ratingAfterLevelDue;
+        // Uniform in [0, 1): random dialogs.
+        std::function<double()> random;
     };
 
     MapTravelComponentController(BaseComponentViewer& viewer, IBaseController* parent, Services services);
@@ -96,14 +124,25 @@ public:
     void loadMapByIdent(const std::string& mapIdent);
     void loadEventMap();
     void addScenarioProcess(std::shared_ptr<const ScenarioPrototype> scenario) override;
+    void handleDecorVariantSelect(DecorChangeHelperData& data, int selectedVariant);
+    void tryShowEventStartWindow(const std::shared_ptr<EventData>& forEvent) { _notifications->tryShowEventStartWindow(forEvent); }
+    void tryShowEventEndWindow(const std::shared_ptr<EventPrototype>& forEvent) { _notifications->tryShowEventEndWindow(forEvent); }
+    void tryAutoShowOrganizer() { _notifications->tryAutoShowOrganizer(); }
+    bool mapTravelingEnabled() const { return _notifications->mapTravelingEnabled(); }
+    void visibleJournalButton(bool visible);
+    void tryShowSale() { _hud->tryShowSale(); }
+    void tryShowWheelOfFortuneComponents(bool force = true) { _hud->tryShowWheelOfFortuneComponents(force); }
+    ScenarioStepRunner& runner() { return *_runner; }
+    MapHudComponents& hud() { return *_hud; }
+    MapNotifications& notifications() { return *_notifications; }
 
     // What the tests and the scenario runner read.
-    const std::shared_ptr<UserTempMapData>& mapData() const { return _mapData; }
+    const std::shared_ptr<UserTempMapData>& shownMapData() const { return _mapData; }
     const std::shared_ptr<MapPartPrototype>& mapPrototype() const { return _mapPrototype; }
     const std::optional<std::string>& temporaryMapIdent() const { return _temporaryMapIdent; }
     bool isLoading() const { return _isLoading; }
     bool initialMapLoaded() const { return _initialMapLoaded; }
-    bool scenarioRunning() const { return currentScenario != nullptr; }
+    bool scenarioRunning() const;
     bool hardUpdateRewardAfterScenario() const { return _tryShowHardUpdateRewardAfterScenario; }
     MapOptimizationsController* optimizations() const { return _optimizationsController.get(); }
 
@@ -120,15 +159,50 @@ private:
     void loadResources();
     void handlerQueueLoaded();
     void initViewer();
-    void showAdditionalComponents();
-    void hideAdditionalComponents();
+    void listenWhileShown();
+    void stopListeningWhileShown();
+    ICinemaComponentController* cinema() const;
     void checkStartScenario();
     void checkSalesAndHardUpdate();
     void sendMapLoaderRecord();
     void sendLevelLoaderRecord();
-    // Stand-in of the scenario runner: ends the next queued scenario shortly and waits for the
-    // quests' callback before the one after it.
-    void endNextScenarioAtOnce();
+    // --- the scenario runner's host
+    std::string getCurrentDisplayingMapIdent() const override;
+    bool checkMapItemExist(const std::string& ident) const override;
+    UserTempMapData* mapData() override;
+    std::shared_ptr<MapItemPrototype> mapItemPrototype(const std::string& ident) const override;
+    MapModuleUserData* user() override;
+    EventData* enteredMapEvent() override;
+    Value getEventStageRewards(const EventData& event, int stage) override;
+    void loadMapByIdent(const std::string& ident, Callback loaded) override;
+    double mapScale() const override;
+    void tweenZoom(double scale, double duration, const std::vector<double>* curve) override;
+    void scrollMapToMapItem(const std::string& ident, double duration, const std::vector<double>* curve) override;
+    void scrollMapToPoint(Point point, double duration, bool ignoreBounds, const std::vector<double>* curve) override;
+    double changeCharacter(const ScenarioStepPrototype& step) override;
+    void playAnimation(const std::string& item, const std::string& label, bool loop, Callback played) override;
+    void showRepairAnimation(const std::shared_ptr<MapItemPrototype>& item, const std::string& castAnimation,
+                             const std::string& animation, bool moveCamera) override;
+    void showDecorChoseAnimation(const std::shared_ptr<MapItemPrototype>& item, const std::string& animation,
+                                 int selectedVariant, bool confirmed) override;
+    void listenOnceToRepairComplete(Callback complete) override;
+    void showComponent(const std::string& key, Value params) override;
+    void listenOnceToComponent(const std::string& key, const std::string& event, Callback heard) override;
+    void showDecorChoice(const std::shared_ptr<DecorChangeHelperData>& record) override;
+    void showChapterText(const std::string& textKey, double seconds) override;
+    void showTextOnBlack(const std::string& textKey, double seconds) override;
+    void raiseCashCounter() override;
+    void lowerCashCounter() override;
+    void sendLoadingEvent(const std::string& name) override;
+    void fadeHud(double alpha, double seconds) override;
+    void hideVideoAdButtonForScenario() override;
+    void scenarioStarted() override;
+    void keepTemporaryMap() override;
+    void handleScenarioCompleted(Callback continuation) override;
+    bool reloadAtlases(Callback loaded) override;
+    void atlasesReloaded() override;
+    void eventScenarioShown() override;
+    void scenarioTerminated() override;
 
     // Wraps a call that others hold so that it does nothing once this object is gone.
     template <class F>
@@ -148,16 +222,19 @@ private:
     std::shared_ptr<MapPartPrototype> _shownMapPrototype;
     std::optional<std::string> _teleportToGateAfterMapLoaded;
     std::optional<std::string> _temporaryMapIdent;
-    std::vector<std::string> COMPONENTS_DISABLING_INTERACTION;
     bool _loadingEventHasBeenSend = false;
     bool _isLoading = false;
     bool _initialMapLoaded = false;
     bool _tryShowHardUpdateRewardAfterScenario = false;
     ListenerId _loadingListener = 0;
+    ListenerId _mapButtonListener = 0;
+    std::vector<std::pair<std::string, ListenerId>> _managerListeners;
+    std::vector<std::pair<std::string, ListenerId>> _tutorialListeners;
 
-    std::shared_ptr<const ScenarioPrototype> currentScenario;
-    std::deque<std::shared_ptr<const ScenarioPrototype>> scenariosQueue;
-    ScenarioReplay::Steps _passedStepsDuringCurrentScenario;
+    std::unique_ptr<Scheduler> _ownScheduler;
+    std::unique_ptr<ScenarioStepRunner> _runner;
+    std::unique_ptr<MapHudComponents> _hud;
+    std::unique_ptr<MapNotifications> _notifications;
 };
 
 } // namespace wsp

@@ -56,7 +56,8 @@ const std::string& text(const std::optional<std::string>& value) {
 ScenarioStepRunner::ScenarioStepRunner(IScenarioStepHost& host, Scheduler& scheduler, Random random)
     : _host(host), _scheduler(scheduler), _random(std::move(random)) {}
 
-ScenarioStepRunner::~ScenarioStepRunner() { cancelScheduledSteps(); }
+// The scheduler may be gone first at shutdown; the scheduled calls check that this object is alive.
+ScenarioStepRunner::~ScenarioStepRunner() = default;
 
 std::function<void()> ScenarioStepRunner::guarded(std::function<void()> call) {
     std::weak_ptr<int> alive = _alive;

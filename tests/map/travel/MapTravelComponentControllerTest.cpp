@@ -290,14 +290,15 @@ TEST_F(MapTravelControllerTest, AGateTripCentresTheCameraOnTheTargetGateNotOnThe
 
 TEST_F(MapTravelControllerTest, AMapSwitchWhileAScenarioRunsLeavesTheProfileUntilTheScenarioEnds) {
     showAndLoad();
-    map().addScenarioProcess(std::make_shared<ScenarioPrototype>());
+    scenarios.readExternal(Value::parseJson(R"({"mapScenarios":[{"ident":"s","steps":[{"type":"show_text","data":"t","duration":1}]}]})"));
+    map().addScenarioProcess(scenarios.getScenarioById("s"));
     ASSERT_TRUE(map().scenarioRunning());
     map().loadMapByIdent("b");
     settle();
     EXPECT_EQ(user.m_currentMapIdent(), "a");
     EXPECT_EQ(map().temporaryMapIdent(), "b");
     EXPECT_EQ(viewer().currentMapProto()->m_ident(), "b");
-    seconds(MapTravelComponentController::STAND_IN_SCENARIO_SECONDS);
+    seconds(1);
     ASSERT_TRUE(controllers.pending);
     std::exchange(controllers.pending, nullptr)();
     EXPECT_FALSE(map().scenarioRunning());
@@ -309,12 +310,10 @@ TEST_F(MapTravelControllerTest, ScenariosHandedOverEndOneAtATimeAfterTheQuestsCa
     showAndLoad();
     map().addScenarioProcess(std::make_shared<ScenarioPrototype>());
     map().addScenarioProcess(nullptr);
-    seconds(MapTravelComponentController::STAND_IN_SCENARIO_SECONDS);
     EXPECT_EQ(count("scenarioCompleted"), 1);
     seconds(1);
     EXPECT_EQ(count("scenarioCompleted"), 1) << "the second waits for the first's callback";
     std::exchange(controllers.pending, nullptr)();
-    seconds(MapTravelComponentController::STAND_IN_SCENARIO_SECONDS);
     EXPECT_EQ(count("scenarioCompleted"), 2) << "a scenario of none ends like any other";
     std::exchange(controllers.pending, nullptr)();
     EXPECT_FALSE(map().scenarioRunning());
@@ -397,7 +396,6 @@ TEST_F(MapTravelControllerTest, TheLevelLoadingOverlayDelaysTheStartScenarioChec
         EXPECT_TRUE(map().scenarioRunning());
         seconds(0.1);
         EXPECT_TRUE(map().hardUpdateRewardAfterScenario());
-        seconds(MapTravelComponentController::STAND_IN_SCENARIO_SECONDS);
         std::exchange(controllers.pending, nullptr)();
         hide();
     }
