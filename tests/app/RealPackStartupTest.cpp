@@ -532,10 +532,21 @@ TEST_F(RealPackShot, AFreshStartShowsTheIntroMapAndTheFirstLevelOnThePlayButton)
     draw(start, "home_screen_fresh_start.png");
 }
 
+// The map's shots on the software renderer: many frames on the GL one leave its worker threads to
+// the leak checker's exit scan, which crashes on them now and then.
+class RealPackSoftwareShot : public RealPackShot {
+protected:
+    void SetUp() override {
+        std::string error;
+        backend = createRenderBackend(RenderBackendKind::Software, W, H, "map", &error);
+        ASSERT_TRUE(backend) << error;
+    }
+};
+
 // A new player's intro scenario over the map: the cinema's bars and the chapter title over the
 // map with its HUD faded out, the guide flying to the oak, the first dialog, and the HUD back
 // once the chain has ended.
-TEST_F(RealPackShot, TheIntroScenarioPlaysOverTheMapWithItsHudFadedOut) {
+TEST_F(RealPackSoftwareShot, TheIntroScenarioPlaysOverTheMapWithItsHudFadedOut) {
     RealPackStart start(true, "shot_intro", backend.get());
     start.runner->start();
     ASSERT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
@@ -568,7 +579,7 @@ TEST_F(RealPackShot, TheIntroScenarioPlaysOverTheMapWithItsHudFadedOut) {
 }
 
 // The HUD around the main map of a player past the first level, once start-up is through.
-TEST_F(RealPackShot, TheMainMapShowsItsHud) {
+TEST_F(RealPackSoftwareShot, TheMainMapShowsItsHud) {
     RealPackStart start(true, "shot_hud", backend.get());
     winFirstLevel(start.storage);
     seeTheIntro(start.storage);
