@@ -261,6 +261,9 @@ void GameComponentController::createScene() {
         return;
     }
     _gameScene->setProperty(SHAREABLE, Value(_gameScene->getProperty(SHAREABLE) != 0));
+    // Fitted as soon as the board stands, so it never shows unscaled in the corner while the
+    // engine gets ready; measured once more when the level is ready.
+    view->gameSceneReady();
     saveLevelEntered();
 }
 

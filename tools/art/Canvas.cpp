@@ -108,6 +108,26 @@ float Canvas::alphaAt(int x, int y) const {
     return _px[(static_cast<std::size_t>(y) * _width + x) * 4 + 3];
 }
 
+void Canvas::extrude(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    auto copy = [&](int fromX, int fromY, int toX, int toY) {
+        if (toX < 0 || toY < 0 || toX >= _width || toY >= _height) return;
+        if (fromX < 0 || fromY < 0 || fromX >= _width || fromY >= _height) return;
+        const std::size_t from = (static_cast<std::size_t>(fromY) * _width + fromX) * 4;
+        const std::size_t to = (static_cast<std::size_t>(toY) * _width + toX) * 4;
+        for (int c = 0; c < 4; ++c) _px[to + c] = _px[from + c];
+    };
+    for (int i = 0; i < w; ++i) {
+        copy(x + i, y, x + i, y - 1);
+        copy(x + i, y + h - 1, x + i, y + h);
+    }
+    for (int j = -1; j <= h; ++j) {
+        const int fromY = std::clamp(y + j, y, y + h - 1);
+        copy(x, fromY, x - 1, y + j);
+        copy(x + w - 1, fromY, x + w, y + j);
+    }
+}
+
 PixelImage Canvas::toImage() const {
     PixelImage image;
     image.width = _width;

@@ -43,6 +43,9 @@ public:
     void draw(const Canvas& other, float x, float y, float scale = 1.0f, float alpha = 1.0f);
     // Alpha of the picture at a pixel (outside: 0).
     float alphaAt(int x, int y) const;
+    // Repeats the edge pixels of a box one pixel outwards (corners included), so a sampler that
+    // filters across the box's edge finds the edge's own colour there.
+    void extrude(int x, int y, int w, int h);
 
     PixelImage toImage() const;
 

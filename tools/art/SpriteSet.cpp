@@ -63,7 +63,11 @@ Canvas SpriteSet::pack(int maxWidth) {
     }
     const int height = y + shelf + GAP;
     Canvas sheet(width, height);
-    for (const Sprite& s : _sprites) sheet.draw(s.picture, static_cast<float>(s.x), static_cast<float>(s.y));
+    for (const Sprite& s : _sprites) {
+        sheet.draw(s.picture, static_cast<float>(s.x), static_cast<float>(s.y));
+        // Each side of the gap is its own picture's edge: a stretched picture keeps its colour to the rim.
+        sheet.extrude(s.x, s.y, s.picture.width(), s.picture.height());
+    }
     return sheet;
 }
 

@@ -12,7 +12,9 @@ namespace wsp::art {
 // of regions) or as the image half of an animation library (PNG plus the "textureGroups" entry).
 //
 // Packing is shelf by shelf, tallest first, with a 2-pixel gap so linear filtering never bleeds
-// a neighbour in. Ties keep insertion order, so the same input always gives the same sheet.
+// a neighbour in; each picture's edge is repeated into its half of the gap, so a strongly
+// stretched picture (the 16-pixel dim square over a whole window) does not fade towards its rim.
+// Ties keep insertion order, so the same input always gives the same sheet.
 class SpriteSet {
 public:
     struct Sprite {

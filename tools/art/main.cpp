@@ -184,6 +184,13 @@ int main(int argc, char** argv) {
         for (const auto& [hint, picture] : windows::hintPictures()) guiAnimations.copy(guiAtlas, picture, picture);
         guiAnimations.copy(guiAtlas, "panel_moves", "panel_moves");
         std::vector<Value> guiMovies = windows::guiMovies();
+        // The splash's beams turn about their middle, behind the goal card's picture.
+        for (Value& m : guiMovies) {
+            if (m["id"].asString() != "reward_beams") continue;
+            std::vector<Value> one = {m};
+            pivotOnOrigins(guiAnimations, one);
+            m = std::move(one.front());
+        }
         // Centred on their pictures: the bar places a booster's movie by its middle.
         std::vector<Value> hud = windows::hudMovies();
         pivotOnOrigins(guiAnimations, hud);

@@ -1,5 +1,7 @@
 #include "platform/render/SdlRenderBackend.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include <SDL.h>
@@ -293,6 +295,17 @@ void SdlRenderBackend::drawTriangles(TextureId texture, BlendMode blend, std::sp
         sdlTexture = entry->texture;
     }
 
+    // SDL's software renderer samples the wrong texels once a textured triangle or rectangle
+    // covers a large part of the frame (the 16-pixel dim square stretched over a whole window
+    // comes out in a neighbour's colour): such triangles are drawn as smaller pieces.
+    if (_kind == RenderBackendKind::Software && sdlTexture && !_drawingPieces && needsPieces(vertices, indices)) {
+        std::vector<Vertex> pieces = cutIntoPieces(vertices, indices);
+        _drawingPieces = true;
+        drawTriangles(texture, blend, pieces, {});
+        _drawingPieces = false;
+        return;
+    }
+
     const auto* colours = reinterpret_cast<const SDL_Color*>(&vertices[0].r);
     int colourStride = sizeof(Vertex);
     if (blend == BlendMode::Multiply) {
@@ -329,6 +342,57 @@ void SdlRenderBackend::drawTriangles(TextureId texture, BlendMode blend, std::sp
     if (result != 0) return fail(std::string("drawTriangles: ") + SDL_GetError());
     ++_pending.drawCalls;
     _pending.triangles += static_cast<std::uint32_t>((indices.empty() ? vertices.size() : indices.size()) / 3);
+}
+
+bool SdlRenderBackend::needsPieces(std::span<const Vertex> vertices, std::span<const int> indices) {
+    const std::size_t count = indices.empty() ? vertices.size() : indices.size();
+    auto at = [&](std::size_t i) -> const Vertex& {
+        return vertices[indices.empty() ? i : static_cast<std::size_t>(indices[i])];
+    };
+    for (std::size_t t = 0; t + 2 < count; t += 3) {
+        const Vertex &a = at(t), &b = at(t + 1), &c = at(t + 2);
+        const float w = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
+        const float h = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
+        if (w > MAX_SOFTWARE_PIECE || h > MAX_SOFTWARE_PIECE) return true;
+    }
+    return false;
+}
+
+std::vector<Vertex> SdlRenderBackend::cutIntoPieces(std::span<const Vertex> vertices, std::span<const int> indices) {
+    auto middle = [](const Vertex& p, const Vertex& q) {
+        auto mid8 = [](std::uint8_t m, std::uint8_t n) { return static_cast<std::uint8_t>((m + n + 1) / 2); };
+        return Vertex{(p.x + q.x) / 2, (p.y + q.y) / 2, mid8(p.r, q.r), mid8(p.g, q.g), mid8(p.b, q.b),
+                      mid8(p.a, q.a), (p.u + q.u) / 2, (p.v + q.v) / 2};
+    };
+    auto length = [](const Vertex& p, const Vertex& q) { return std::max(std::fabs(p.x - q.x), std::fabs(p.y - q.y)); };
+    std::vector<Vertex> out;
+    // Halves a triangle at its longest side until no side is longer than a piece may be.
+    auto cut = [&](auto& self, const Vertex& a, const Vertex& b, const Vertex& c, int depth) -> void {
+        const float ab = length(a, b), bc = length(b, c), ca = length(c, a);
+        if (depth >= 16 || std::max({ab, bc, ca}) <= MAX_SOFTWARE_PIECE) {
+            out.insert(out.end(), {a, b, c});
+            return;
+        }
+        if (ab >= bc && ab >= ca) {
+            const Vertex m = middle(a, b);
+            self(self, a, m, c, depth + 1);
+            self(self, m, b, c, depth + 1);
+        } else if (bc >= ca) {
+            const Vertex m = middle(b, c);
+            self(self, a, b, m, depth + 1);
+            self(self, a, m, c, depth + 1);
+        } else {
+            const Vertex m = middle(c, a);
+            self(self, a, b, m, depth + 1);
+            self(self, m, b, c, depth + 1);
+        }
+    };
+    const std::size_t count = indices.empty() ? vertices.size() : indices.size();
+    auto at = [&](std::size_t i) -> const Vertex& {
+        return vertices[indices.empty() ? i : static_cast<std::size_t>(indices[i])];
+    };
+    for (std::size_t t = 0; t + 2 < count; t += 3) cut(cut, at(t), at(t + 1), at(t + 2), 0);
+    return out;
 }
 
 const std::vector<int>* SdlRenderBackend::splitTurnedQuads(std::span<const Vertex> vertices,

@@ -74,11 +74,18 @@ private:
     void applyClip();
     void fail(std::string message) { _error = std::move(message); }
 
+    // The software renderer's largest textured piece, in pixels on either axis.
+    static constexpr float MAX_SOFTWARE_PIECE = 256;
+    static bool needsPieces(std::span<const Vertex> vertices, std::span<const int> indices);
+    // The triangles as a plain list, each halved at its longest side until small enough.
+    static std::vector<Vertex> cutIntoPieces(std::span<const Vertex> vertices, std::span<const int> indices);
+
     // Indices with separating triangles for the software renderer; null when none are needed.
     const std::vector<int>* splitTurnedQuads(std::span<const Vertex> vertices, std::span<const int> indices);
 
     RenderBackendKind _kind;
     std::vector<int> _splitIndices;
+    bool _drawingPieces = false;
     std::unique_ptr<SdlVideo> _video;
     SDL_Window* _window = nullptr;
     SDL_Surface* _surface = nullptr;

@@ -308,6 +308,41 @@ TEST_P(RenderBackendTest, QuarterTurnedTexturedQuadKeepsItsTurn) {
     EXPECT_EQ(backend->lastFrameStats().drawCalls, 1u);
 }
 
+TEST_P(RenderBackendTest, ASmallAtlasRegionStretchedOverAWindowKeepsItsColour) {
+    // The window dim: a 16-pixel black square of a large atlas (its edge repeated around it, as
+    // the art tool packs) stretched over a whole window. Every pixel is black, none takes the
+    // white of the rest of the atlas.
+    constexpr int W = 1024, H = 650;
+    std::string reason;
+    auto big = makeBackendOrSkip(GetParam(), W, H, reason);
+    if (!big) GTEST_SKIP() << reason;
+    PixelImage image{2048, 900, {}};
+    image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 255);
+    for (int y = 833; y < 851; ++y)
+        for (int x = 795; x < 813; ++x)
+            for (int c = 0; c < 3; ++c) image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + c] = 0;
+    const TextureId texture = big->createTexture(image);
+    ASSERT_NE(texture, 0u);
+    const float u0 = 796.0f / 2048, u1 = 812.0f / 2048, v0 = 834.0f / 900, v1 = 850.0f / 900;
+    const std::vector<Vertex> vertices{{0, 0, 255, 255, 255, 255, u0, v0},
+                                       {W, 0, 255, 255, 255, 255, u1, v0},
+                                       {0, H, 255, 255, 255, 255, u0, v1},
+                                       {W, H, 255, 255, 255, 255, u1, v1}};
+    const std::vector<int> indices{0, 1, 2, 1, 3, 2};
+    big->beginFrame(kClear);
+    big->drawTriangles(texture, BlendMode::Normal, vertices, indices);
+    big->endFrame();
+    const PixelImage frame = big->readPixels();
+    int off = 0;
+    for (int y = 0; y < H; y += 5)
+        for (int x = 0; x < W; x += 5) {
+            const Rgba p = pixelAt(frame, x, y);
+            if (p.r > 8 || p.g > 8 || p.b > 8) ++off;
+        }
+    EXPECT_EQ(off, 0) << "the centre is " << pixelAt(frame, W / 2, H / 2).r;
+    EXPECT_EQ(big->lastFrameStats().drawCalls, 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, RenderBackendTest,
                          ::testing::Values(RenderBackendKind::Software, RenderBackendKind::Offscreen,
                                            RenderBackendKind::Window),

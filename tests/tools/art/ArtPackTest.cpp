@@ -94,6 +94,32 @@ TEST(ArtPack, EveryAtlasParsesAndEveryRegionLiesOnItsImage) {
     }
 }
 
+// The window dim stretches the 16-pixel "black_square" over the whole stage: a filtering sampler
+// reads half a texel past its edge, which must still be opaque black, or the dim fades to a light
+// rim at the stage's borders.
+TEST(ArtPack, TheDimSquareKeepsItsColourPastItsEdge) {
+    int found = 0;
+    for (const fs::path& xml : filesUnder(kAssets / "textures", ".xml")) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(Files::readText(xml).c_str()));
+        for (const pugi::xml_node& sub : doc.child("TextureAtlas").children("SubTexture")) {
+            if (std::string(sub.attribute("name").value()) != "black_square") continue;
+            ++found;
+            const PixelImage image = loadPng(fs::path(xml).replace_extension(".png").string());
+            const int x0 = sub.attribute("x").as_int() - 1, y0 = sub.attribute("y").as_int() - 1;
+            const int x1 = x0 + sub.attribute("width").as_int() + 1, y1 = y0 + sub.attribute("height").as_int() + 1;
+            for (int y = y0; y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x) {
+                    if (y != y0 && y != y1 && x != x0 && x != x1) continue;
+                    const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+                    EXPECT_TRUE(p[0] == 0 && p[1] == 0 && p[2] == 0 && p[3] == 255) << xml.filename() << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+    EXPECT_GE(found, 1);
+}
+
 TEST(ArtPack, EveryLibraryLoadsAndEveryMovieShowsOnlyItsOwnSymbols) {
     const auto configs = filesUnder(kAssets / "share", "_config.json");
     ASSERT_GE(configs.size(), 8u);
