@@ -340,7 +340,8 @@ void FXManager::showMagicEffect(std::int32_t index, double time) {
     DisplayObjectContainer* into = layer();
     if (into == nullptr || !onBoard(index)) return;
     auto view = take("efflypart");
-    const Point from{_config.magicFromPoint.x - into->x(), _config.magicFromPoint.y - into->y()};
+    // The point is the stage's; the layer may be moved and scaled with the board.
+    const Point from = into->globalToLocal(Point{_config.magicFromPoint.x, _config.magicFromPoint.y});
     const Point to = center(index);
     view->setPosition(from.x, from.y);
     view->setRotation(std::atan2(from.y - to.y, from.x - to.x) - kPi);
@@ -469,7 +470,8 @@ void FXManager::showCashFlight(std::int32_t index, double time) {
     const Point c = center(index);
     diamond->setPosition(c.x, c.y);
     into->addChild(diamond);
-    flyAndDispose(diamond, _config.cashPoint.x - into->x(), _config.cashPoint.y - into->y(), time);
+    const Point to = into->globalToLocal(Point{_config.cashPoint.x, _config.cashPoint.y});
+    flyAndDispose(diamond, to.x, to.y, time);
 }
 
 void FXManager::showStartBoosterAnimation(std::int32_t index) { showEffect("effowl", "", index, 0); }

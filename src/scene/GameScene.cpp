@@ -488,7 +488,11 @@ void GameScene::onMagicTimeStarted() {
         if (_magicTimeLayer) _magicTimeLayer->removeFromParent(true);
         _magicTimeLayer = std::make_shared<Sprite>();
         const Point at = _container->localToGlobal(Point{0, 0});
+        const Point unit = _container->localToGlobal(Point{1, 1});
         _magicTimeLayer->setPosition(at.x, at.y);
+        // Scaled as the fitted board is, so the effects still land on their cells.
+        _magicTimeLayer->setScaleX(unit.x - at.x);
+        _magicTimeLayer->setScaleY(unit.y - at.y);
         _services.stage->addChild(_magicTimeLayer);
         _layers.effectsLayer = _magicTimeLayer;
     }

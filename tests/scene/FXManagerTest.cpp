@@ -173,6 +173,32 @@ TEST_F(FXManagerTest, InMagicTimeCashFliesAboveTheHudWhileBurstsStayInTheScene) 
     EXPECT_EQ(magicLayer->numChildren(), 0);
 }
 
+// With the board fitted smaller, the magic-time layer is scaled like it: the stage points of the
+// moves counter and the cash counter are turned into the layer's own space.
+TEST_F(FXManagerTest, OnAScaledLayerFlightsStillStartAndEndAtTheirStagePoints) {
+    auto magicLayer = std::make_shared<Sprite>();
+    magicLayer->setPosition(100, 20);
+    magicLayer->setScale(0.5);
+    stage->addChild(magicLayer);
+    layers.effectsLayer = magicLayer;
+    config.cashPoint = {300, 50};
+    fx->showCashFlight(0, 0.6);
+    ASSERT_EQ(magicLayer->numChildren(), 1);
+    auto* diamond = magicLayer->getChildAt(0);
+    // Halfway from the cell's centre to (300, 50) turned into the layer: (400, 60).
+    run(0.3);
+    EXPECT_NEAR(diamond->x(), (35 + 400) / 2.0, 3);
+    EXPECT_NEAR(diamond->y(), (35 + 60) / 2.0, 3);
+    run(0.35);
+
+    config.magicFromPoint = {60, 120};
+    fx->showMagicEffect(12, 1.0);
+    ASSERT_GE(magicLayer->numChildren(), 1);
+    auto* piece = magicLayer->getChildAt(0);
+    EXPECT_NEAR(piece->x(), -80, 1e-6);
+    EXPECT_NEAR(piece->y(), 200, 1e-6);
+}
+
 TEST_F(FXManagerTest, TheRuneCollectPassesTheScreenCentreAndEndsAtOnePointSeven) {
     auto magicLayer = std::make_shared<Sprite>();
     stage->addChild(magicLayer);
