@@ -16,11 +16,22 @@ void CurrentGameGoalData::update(ModelAccessLevel::Key, std::int32_t newNeed, st
     if (newNeed == need && newDialled == dialled) return;
     need = newNeed;
     dialled = newDialled;
-    dispatchEventWith(CurrentGameDataEvent::GOALS_CHANGE, false,
-                      Value::object({{"type", _ident ? Value(*_ident) : Value()},
-                                     {"delay", 0},
-                                     {"target", need},
-                                     {"num", need}}));
+    // One event record per goal, refilled: a goal changes many times a turn.
+    if (!_change.data.isObject()) {
+        _change.type = CurrentGameDataEvent::GOALS_CHANGE;
+        _change.data = Value::object({{"type", Value()}, {"delay", 0}, {"target", 0}, {"num", 0}});
+    }
+    ValueObject& data = _change.data.objectRef();
+    Value& type = data["type"];
+    if (!_ident) {
+        type = Value();
+    } else if (!type.isString() || type.asString() != *_ident) {
+        type = Value(*_ident);
+    }
+    data["delay"] = 0;
+    data["target"] = need;
+    data["num"] = need;
+    dispatchLentEvent(_change.type, false, _change.data);
 }
 
 } // namespace wsp

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/model/BaseData.h"
+#include "platform/core/Value.h"
 
 namespace wsp {
 
@@ -30,6 +31,10 @@ public:
 
 private:
     std::optional<std::string> _ident;
+    struct Change {
+        std::string type;
+        Value data;
+    } _change;
 };
 
 } // namespace wsp

@@ -178,57 +178,72 @@ public:
         return std::bit_cast<double>(bits);
     }
 
-    std::string readString()
+    // A reference names a string met before in this object; views point into data.
+    std::string_view readString()
     {
         const uint32_t header = readU29();
         if ((header & 1) == 0) {
             const uint32_t index = header >> 1;
-            if (index >= m_strings.size()) {
+            if (index >= m_stringCount) {
                 throw CommandLogError("AMF3: string reference " + std::to_string(index) + " to no string");
             }
-            return m_strings[index];
+            return index < m_first.size() ? m_first[index] : m_more[index - m_first.size()];
         }
         const std::size_t length = header >> 1;
         if (length > m_size - m_pos) {
             throw CommandLogError("AMF3: string of " + std::to_string(length) + " bytes cut off at byte " +
                                   std::to_string(m_pos));
         }
-        std::string text(reinterpret_cast<const char*>(m_data + m_pos), length);
+        const std::string_view text(reinterpret_cast<const char*>(m_data + m_pos), length);
         m_pos += length;
         if (!text.empty()) {
-            m_strings.push_back(text);
+            if (m_stringCount < m_first.size()) {
+                m_first[m_stringCount] = text;
+            } else {
+                m_more.push_back(text);
+            }
+            ++m_stringCount;
         }
         return text;
     }
 
-    nlohmann::ordered_json readMember()
+    Amf3Codec::MemberValue readMember()
     {
+        using Kind = Amf3Codec::MemberValue::Kind;
+        Amf3Codec::MemberValue member;
         const std::size_t at = m_pos;
         switch (const uint8_t marker = byte()) {
         case Amf3Codec::UNDEFINED_MARKER:
         case Amf3Codec::NULL_MARKER:
-            return nullptr;
+            break;
         case Amf3Codec::FALSE_MARKER:
-            return false;
         case Amf3Codec::TRUE_MARKER:
-            return true;
+            member.kind = Kind::Boolean;
+            member.flag = marker == Amf3Codec::TRUE_MARKER;
+            break;
         case Amf3Codec::INTEGER_MARKER: {
             const uint32_t raw = readU29();
             // Sign-extend the 29-bit two's complement.
-            const int32_t number = (raw & (1u << 28)) ? static_cast<int32_t>(raw | ~kU29Max) : static_cast<int32_t>(raw);
-            return number;
+            member.kind = Kind::Whole;
+            member.whole = (raw & (1u << 28)) ? static_cast<int32_t>(raw | ~kU29Max) : static_cast<int32_t>(raw);
+            break;
         }
         case Amf3Codec::DOUBLE_MARKER:
-            return readDouble();
+            member.kind = Kind::Real;
+            member.real = readDouble();
+            break;
         case Amf3Codec::STRING_MARKER:
-            return readString();
+            member.kind = Kind::Text;
+            member.text = readString();
+            break;
         default:
             throw CommandLogError("AMF3: marker " + std::to_string(marker) + " at byte " + std::to_string(at) +
                                   " is not a number, string, boolean or null");
         }
+        return member;
     }
 
-    nlohmann::ordered_json readObject()
+    void visitObject(Amf3Codec::MemberVisitor visit, void* context)
     {
         const std::size_t at = m_pos;
         if (byte() != Amf3Codec::OBJECT_MARKER) {
@@ -241,14 +256,34 @@ public:
         if (!readString().empty()) {
             throw CommandLogError("AMF3: object at byte " + std::to_string(at) + " has a class name");
         }
-        nlohmann::ordered_json object = nlohmann::ordered_json::object();
         for (;;) {
-            std::string name = readString();
+            const std::string_view name = readString();
             if (name.empty()) {
-                return object;
+                return;
             }
-            object[name] = readMember();
+            const Amf3Codec::MemberValue member = readMember();
+            visit(context, name, member);
         }
+    }
+
+    nlohmann::ordered_json readObject()
+    {
+        nlohmann::ordered_json object = nlohmann::ordered_json::object();
+        auto add = [&object](std::string_view name, const Amf3Codec::MemberValue& member) {
+            using Kind = Amf3Codec::MemberValue::Kind;
+            nlohmann::ordered_json& slot = object[std::string(name)];
+            switch (member.kind) {
+            case Kind::Null: slot = nullptr; break;
+            case Kind::Boolean: slot = member.flag; break;
+            case Kind::Whole: slot = member.whole; break;
+            case Kind::Real: slot = member.real; break;
+            case Kind::Text: slot = std::string(member.text); break;
+            }
+        };
+        visitObject([](void* context, std::string_view name, const Amf3Codec::MemberValue& member) {
+            (*static_cast<decltype(add)*>(context))(name, member);
+        }, &add);
+        return object;
     }
 
     // The same walk as readObject, keeping nothing: only the count of strings a reference may name.
@@ -313,7 +348,10 @@ private:
     const uint8_t* m_data;
     std::size_t m_size;
     std::size_t& m_pos;
-    std::vector<std::string> m_strings;
+    // The strings met so far, by reference index: a handful per object, so most stay inline.
+    std::array<std::string_view, 16> m_first{};
+    std::vector<std::string_view> m_more;
+    std::size_t m_stringCount = 0;
     std::size_t m_skippedStrings = 0;
 };
 
@@ -493,6 +531,13 @@ Amf3Codec::Object Amf3Codec::decodeObject(const uint8_t* data, std::size_t size,
 {
     Decoder decoder(data, size, pos);
     return decoder.readObject();
+}
+
+void Amf3Codec::visitObject(const uint8_t* data, std::size_t size, std::size_t& pos, MemberVisitor visit,
+                            void* context)
+{
+    Decoder decoder(data, size, pos);
+    decoder.visitObject(visit, context);
 }
 
 void Amf3Codec::skipObject(const uint8_t* data, std::size_t size, std::size_t& pos)

@@ -66,6 +66,30 @@ public:
     // for anything but an anonymous dynamic object of numbers, strings, booleans and nulls, and
     // for a value cut off by the end of data.
     static Object decodeObject(const uint8_t* data, std::size_t size, std::size_t& pos);
+    // One member as visitObject hands it over; a text points into the data being read.
+    struct MemberValue {
+        enum class Kind : uint8_t { Null, Boolean, Whole, Real, Text };
+        Kind kind = Kind::Null;
+        bool flag = false;
+        int32_t whole = 0;
+        double real = 0;
+        std::string_view text;
+    };
+    using MemberVisitor = void (*)(void* context, std::string_view name, const MemberValue& member);
+    // Reads one object as decodeObject does, handing each member in order to visit instead of
+    // building anything: a replay that fills its own storage allocates nothing.
+    static void visitObject(const uint8_t* data, std::size_t size, std::size_t& pos, MemberVisitor visit,
+                            void* context);
+    template <typename F>
+    static void visitObject(const uint8_t* data, std::size_t size, std::size_t& pos, F& visit)
+    {
+        visitObject(
+            data, size, pos,
+            [](void* context, std::string_view name, const MemberValue& member) {
+                (*static_cast<F*>(context))(name, member);
+            },
+            &visit);
+    }
     // Moves pos behind one object as decodeObject reads it, checking it the same way, but
     // building nothing.
     static void skipObject(const uint8_t* data, std::size_t size, std::size_t& pos);

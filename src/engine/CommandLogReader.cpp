@@ -52,6 +52,16 @@ CommandArgument::Object CommandLogReader::object(std::size_t i) const
     throw CommandLogError("command log: argument " + std::to_string(i) + " of " + name() + " is no object");
 }
 
+void CommandLogReader::visitObject(std::size_t i, Amf3Codec::MemberVisitor visit, void* context) const
+{
+    if (hasUndecodedObject(i)) {
+        std::size_t at = m_objectAt[i];
+        Amf3Codec::visitObject(m_buffer->data(), m_buffer->size(), at, visit, context);
+        return;
+    }
+    throw CommandLogError("command log: argument " + std::to_string(i) + " of " + name() + " is no undecoded object");
+}
+
 void CommandLogReader::damaged(const std::string& what)
 {
     m_readTo = m_pos = m_buffer ? m_buffer->size() : 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Amf3Codec.h"
 #include "engine/CommandArgument.h"
 #include "engine/CommandArgumentTable.h"
 
@@ -80,6 +81,23 @@ public:
     // Decodes object argument i of the current record from the buffer; throws CommandLogError
     // when argument i is not an object.
     CommandArgument::Object object(std::size_t i) const;
+    // With objects not decoded: hands the members of object argument i to visit, in order, as
+    // Amf3Codec::visitObject does; throws CommandLogError when argument i is not such an object.
+    void visitObject(std::size_t i, Amf3Codec::MemberVisitor visit, void* context) const;
+    bool hasUndecodedObject(std::size_t i) const
+    {
+        return i < m_count && i < m_objectAt.size() && m_objectAt[i] != std::string::npos;
+    }
+    template <typename F>
+    void visitObject(std::size_t i, F& visit) const
+    {
+        visitObject(
+            i,
+            [](void* context, std::string_view name, const Amf3Codec::MemberValue& member) {
+                (*static_cast<F*>(context))(name, member);
+            },
+            &visit);
+    }
     // "BOARD : addChip", for error reports.
     std::string name() const;
 

@@ -30,38 +30,47 @@ using P = GameFieldThreadProtocol;
 
 namespace {
 
-// The engine's event data are flat JSON objects of numbers, texts and booleans.
-Value toValue(const nlohmann::ordered_json& json) {
-    if (json.is_boolean()) return Value(json.get<bool>());
-    if (json.is_number()) return Value(json.get<double>());
-    if (json.is_string()) return Value(json.get<std::string>());
-    if (json.is_array()) {
-        Value out = Value::array();
-        for (const auto& item : json) out.push(toValue(item));
-        return out;
-    }
-    if (json.is_object()) {
-        Value out = Value::object();
-        for (const auto& [key, item] : json.items()) out.set(key, toValue(item));
-        return out;
-    }
-    return Value();
+// The engine's event data are flat objects of numbers, texts and booleans, filled into the
+// previous event's object in place: keys that come again in the same order keep their entries.
+void fillObject(const CommandLogReader& reader, std::size_t index, Value& data) {
+    ValueObject& object = data.objectRef();
+    std::size_t kept = 0;
+    auto visit = [&object, &kept](std::string_view name, const Amf3Codec::MemberValue& member) {
+        using Kind = Amf3Codec::MemberValue::Kind;
+        Value value;
+        switch (member.kind) {
+        case Kind::Null: break;
+        case Kind::Boolean: value = Value(member.flag); break;
+        case Kind::Whole: value = Value(member.whole); break;
+        case Kind::Real: value = Value(member.real); break;
+        case Kind::Text: value = Value(member.text); break;
+        }
+        if (kept < object.size()) {
+            auto entry = object.begin() + static_cast<std::ptrdiff_t>(kept);
+            if (entry->first == name) {
+                entry->second = std::move(value);
+                ++kept;
+                return;
+            }
+            object.truncate(kept);
+        }
+        object.set(std::string(name), std::move(value));
+        kept = object.size();
+    };
+    reader.visitObject(index, visit);
+    object.truncate(kept);
 }
 
-Value toValue(const CommandArgument& argument) {
-    switch (argument.tag()) {
-    case P::ARGUMENT_NUMBER: return Value(argument.as<double>());
-    case P::ARGUMENT_BOOLEAN: return Value(argument.as<bool>());
-    case P::ARGUMENT_STRING: return Value(argument.as<std::string>());
-    case P::ARGUMENT_OBJECT: return toValue(argument.as<CommandArgument::Object>());
-    default: return Value();
-    }
-}
-
-std::string describe(const std::vector<CommandArgument>& arguments) {
+std::string describe(const CommandLogReader& reader) {
     std::string text;
-    for (const CommandArgument& argument : arguments) {
+    const auto arguments = reader.arguments();
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const CommandArgument& argument = arguments[i];
         if (!text.empty()) text += ',';
+        if (reader.hasUndecodedObject(i)) {
+            text += reader.object(i).dump();
+            continue;
+        }
         switch (argument.tag()) {
         case P::ARGUMENT_NUMBER: text += std::to_string(argument.as<double>()); break;
         case P::ARGUMENT_BOOLEAN: text += argument.as<bool>() ? "true" : "false"; break;
@@ -116,6 +125,8 @@ GameFieldLogicController::GameFieldLogicController(Setup setup)
         _boardCompleteListener =
             _board->boardEvents().addEventListener(ISceneBoard::COMPLETE, [this](const Event&) { centre(); });
     }
+    // Event data are read into recycled objects, not decoded as JSON per record.
+    _reader.decodeObjects(false);
     _threadMessagesBytes = std::make_shared<std::vector<uint8_t>>();
     _threadedGameFieldController = std::make_unique<ThreadedGameFieldController>(std::move(setup.random));
     _threadedGameFieldController->setListener([this](const OneThreadEvent& event) { onThreadEvent(event); });
@@ -291,7 +302,7 @@ void GameFieldLogicController::readBatch(std::size_t readFrom, std::size_t readT
 void GameFieldLogicController::reportRecordError(const std::exception& error) {
     std::string args;
     try {
-        args = describe(Arguments(_reader.arguments().begin(), _reader.arguments().end()));
+        args = describe(_reader);
     } catch (...) {
     }
     log(LOG_NAME, "record failed:", _reader.name(), "|||||||", _reader.delay(), "|||||||", args, error.what());
@@ -371,16 +382,17 @@ void GameFieldLogicController::handleSystem() {
         break;
     case P::SYSTEM_FUNCTION_DISPATCH_EVENT: {
         if (arguments.empty() || !arguments[0].is<std::string>()) break;
+        LogEvent* event = takeEvent();
+        try {
+            fillEvent(*event);
+        } catch (...) {
+            _freeEvents.push_back(event);
+            throw;
+        }
         if (_reader.delay() > 0) {
-            const std::size_t shape = shapeOf(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_DISPATCH_EVENT);
-            Arguments* copy = takeArguments(shape);
-            copy->assign(arguments.begin(), arguments.end());
-            _scheduler.delayCall(Scheduler::CallKey(this), _reader.delay(), [this, shape, copy] {
-                const ArgumentsLease lease{this, shape, copy};
-                dispatchFromLog(*copy);
-            });
+            _scheduler.delayCall(Scheduler::CallKey(this), _reader.delay(), [this, event] { dispatchLogEvent(*event); });
         } else {
-            dispatchFromLog(arguments);
+            dispatchLogEvent(*event);
         }
         break;
     }
@@ -409,10 +421,46 @@ void GameFieldLogicController::handleSystem() {
     }
 }
 
-void GameFieldLogicController::dispatchFromLog(std::span<const CommandArgument> arguments) {
-    const std::string& type = arguments[0].as<std::string>();
-    const bool bubbles = arguments.size() > 1 && arguments[1].is<bool>() && arguments[1].as<bool>();
-    dispatchEventWith(type, bubbles, arguments.size() > 2 ? toValue(arguments[2]) : Value());
+GameFieldLogicController::LogEvent* GameFieldLogicController::takeEvent() {
+    if (_freeEvents.empty()) {
+        _eventStore.push_back(std::make_unique<LogEvent>());
+        _freeEvents.reserve(_eventStore.capacity());
+        return _eventStore.back().get();
+    }
+    LogEvent* event = _freeEvents.back();
+    _freeEvents.pop_back();
+    return event;
+}
+
+void GameFieldLogicController::fillEvent(LogEvent& event) {
+    const auto arguments = _reader.arguments();
+    event.type = arguments[0].as<std::string>();
+    event.bubbles = arguments.size() > 1 && arguments[1].is<bool>() && arguments[1].as<bool>();
+    if (arguments.size() <= 2) {
+        event.data = Value();
+        return;
+    }
+    if (_reader.hasUndecodedObject(2)) {
+        fillObject(_reader, 2, event.data);
+        return;
+    }
+    const CommandArgument& data = arguments[2];
+    switch (data.tag()) {
+    case P::ARGUMENT_NUMBER: event.data = Value(data.as<double>()); break;
+    case P::ARGUMENT_BOOLEAN: event.data = Value(data.as<bool>()); break;
+    case P::ARGUMENT_STRING: event.data = Value(data.as<std::string>()); break;
+    default: event.data = Value(); break;
+    }
+}
+
+void GameFieldLogicController::dispatchLogEvent(LogEvent& event) {
+    // Back to the free list even when a listener throws.
+    struct Release {
+        GameFieldLogicController& owner;
+        LogEvent& event;
+        ~Release() { owner._freeEvents.push_back(&event); }
+    } release{*this, event};
+    dispatchLentEvent(event.type, event.bubbles, event.data);
 }
 
 void GameFieldLogicController::runBoosterDone() {

@@ -164,7 +164,16 @@ private:
     bool handleRecord();
     void handleSystem();
     void scheduleFunction(ICommandFunctions* target, uint32_t functionId);
-    void dispatchFromLog(std::span<const CommandArgument> arguments);
+    // An engine event read from the log: its type, bubbles flag and data, refilled in place from
+    // record to record and recycled, so the event of a turn allocates nothing once seen.
+    struct LogEvent {
+        std::string type;
+        bool bubbles = false;
+        Value data;
+    };
+    LogEvent* takeEvent();
+    void fillEvent(LogEvent& event);
+    void dispatchLogEvent(LogEvent& event);
     void runBoosterDone();
     void waitForChips(double delay);
     void checkChipsMove();
@@ -260,6 +269,8 @@ private:
     // Argument lists of scheduled calls, reused.
     std::vector<std::unique_ptr<Arguments>> _argumentStore;
     std::array<std::vector<Arguments*>, ARGUMENT_SHAPES> _freeArguments;
+    std::vector<std::unique_ptr<LogEvent>> _eventStore;
+    std::vector<LogEvent*> _freeEvents;
 };
 
 } // namespace wsp

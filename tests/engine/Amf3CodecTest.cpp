@@ -89,6 +89,40 @@ TEST(Amf3Codec, MembersKeepTheirOrderAndRepeatedStringsAreReferences)
     EXPECT_EQ(encode(Object::object()), (Bytes{0x0A, 0x0B, 0x01, 0x01}));
 }
 
+TEST(Amf3Codec, VisitingHandsOverTheMembersDecodingBuildsReferencesPastTheInlineTableIncluded)
+{
+    // Twenty names, then values naming them back: references 16 and up lie past the decoder's
+    // inline string table.
+    Object object = Object::object();
+    for (int i = 0; i < 20; ++i) object["name" + std::to_string(i)] = i % 3 == 0 ? Object(i) : Object(i * 0.5);
+    object["first"] = "name0";
+    object["late"] = "name18";
+    object["flag"] = true;
+    const Bytes bytes = encode(object);
+    Object visited = Object::object();
+    std::size_t pos = 0;
+    auto visit = [&visited](std::string_view name, const Amf3Codec::MemberValue& member) {
+        using Kind = Amf3Codec::MemberValue::Kind;
+        Object& slot = visited[std::string(name)];
+        switch (member.kind) {
+        case Kind::Null: slot = nullptr; break;
+        case Kind::Boolean: slot = member.flag; break;
+        case Kind::Whole: slot = member.whole; break;
+        case Kind::Real: slot = member.real; break;
+        case Kind::Text: slot = std::string(member.text); break;
+        }
+    };
+    Amf3Codec::visitObject(bytes.data(), bytes.size(), pos, visit);
+    EXPECT_EQ(pos, bytes.size());
+    EXPECT_EQ(visited, object);
+    EXPECT_EQ(visited.dump(), object.dump()) << "same order and kinds";
+    EXPECT_EQ(decode(bytes), object);
+    // A reference to a string not yet met is refused the same way.
+    Bytes dangling{0x0A, 0x0B, 0x01, 0x03, 'v', 0x06, 0x04, 0x01};
+    std::size_t at = 0;
+    EXPECT_THROW(Amf3Codec::visitObject(dangling.data(), dangling.size(), at, visit), CommandLogError);
+}
+
 TEST(Amf3Codec, MembersWrittenFromValuesAreTheBytesOfTheSameObject)
 {
     using M = Amf3Codec::Member;

@@ -211,6 +211,12 @@ bool ValueObject::erase(std::string_view key) {
     return true;
 }
 
+void ValueObject::truncate(std::size_t count) {
+    if (count >= _entries.size()) return;
+    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(count), _entries.end());
+    if (!_index.empty()) rebuildIndex();
+}
+
 bool ValueObject::operator==(const ValueObject& other) const {
     // Key order does not make two objects different.
     if (_entries.size() != other._entries.size()) return false;

@@ -41,6 +41,9 @@ public:
     Value& set(std::string key, Value value);
     Value& operator[](std::string_view key);
     bool erase(std::string_view key);
+    // Keeps the first count entries, and the storage of the rest for the next sets: an object
+    // refilled with the same keys every time allocates nothing.
+    void truncate(std::size_t count);
 
     const_iterator begin() const;
     const_iterator end() const;

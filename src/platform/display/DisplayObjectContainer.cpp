@@ -1,6 +1,9 @@
 #include "platform/display/DisplayObjectContainer.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/display/Painter.h"
 
@@ -18,6 +21,25 @@ bool heard(const DisplayObject& object, const char* type, bool bubbles) {
         if (d->hasEventListener(type)) return true;
     }
     return false;
+}
+
+// The names as strings made once: "removedFromStage" is past the inline size of a string, and
+// every chip view that listens for it would otherwise cost an allocation per removal.
+const std::string& addedName() {
+    static const std::string name = DisplayObject::ADDED;
+    return name;
+}
+const std::string& removedName() {
+    static const std::string name = DisplayObject::REMOVED;
+    return name;
+}
+const std::string& addedToStageName() {
+    static const std::string name = DisplayObject::ADDED_TO_STAGE;
+    return name;
+}
+const std::string& removedFromStageName() {
+    static const std::string name = DisplayObject::REMOVED_FROM_STAGE;
+    return name;
 }
 
 } // namespace
@@ -45,10 +67,10 @@ DisplayObject* DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int in
     index = std::clamp(index, 0, numChildren());
     _children.insert(_children.begin() + index, std::move(child));
     raw->_parent = this;
-    if (heard(*raw, ADDED, true)) raw->dispatchEventWith(ADDED, true);
+    if (heard(*raw, ADDED, true)) raw->dispatchStaticEvent(addedName(), true);
     if (stage() != nullptr) {
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(raw)) c->broadcast(ADDED_TO_STAGE);
-        else if (heard(*raw, ADDED_TO_STAGE, false)) raw->dispatchEventWith(ADDED_TO_STAGE);
+        if (auto* c = dynamic_cast<DisplayObjectContainer*>(raw)) c->broadcast(addedToStageName());
+        else if (heard(*raw, ADDED_TO_STAGE, false)) raw->dispatchStaticEvent(addedToStageName());
     }
     return raw;
 }
@@ -62,10 +84,10 @@ DisplayObjectPtr DisplayObjectContainer::removeChild(DisplayObject* child, bool 
 DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) {
     if (index < 0 || index >= numChildren()) return nullptr;
     DisplayObjectPtr child = _children[static_cast<std::size_t>(index)];
-    if (heard(*child, REMOVED, true)) child->dispatchEventWith(REMOVED, true);
+    if (heard(*child, REMOVED, true)) child->dispatchStaticEvent(removedName(), true);
     if (stage() != nullptr) {
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get())) c->broadcast(REMOVED_FROM_STAGE);
-        else if (heard(*child, REMOVED_FROM_STAGE, false)) child->dispatchEventWith(REMOVED_FROM_STAGE);
+        if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get())) c->broadcast(removedFromStageName());
+        else if (heard(*child, REMOVED_FROM_STAGE, false)) child->dispatchStaticEvent(removedFromStageName());
     }
     // Listeners may have moved things: find the child again before erasing it.
     const int now = getChildIndex(child.get());
@@ -190,24 +212,44 @@ bool heardBelow(const DisplayObject& object, const char* type) {
 
 } // namespace
 
-void DisplayObjectContainer::broadcast(const char* type) {
+void DisplayObjectContainer::broadcast(const std::string& type) {
     // A culled layer moves whole subtrees on and off the stage every frame; when nobody in
     // them listens, the announcement costs nothing.
-    if (!heardBelow(*this, type)) return;
-    // Children first collected so listeners that change the tree don't disturb the walk.
-    std::vector<DisplayObject*> all;
-    std::vector<DisplayObjectPtr> keep;
-    std::vector<DisplayObject*> stack{this};
-    while (!stack.empty()) {
-        DisplayObject* o = stack.back();
-        stack.pop_back();
-        all.push_back(o);
-        if (auto p = o->weak_from_this().lock()) keep.push_back(std::move(p));
+    if (!heardBelow(*this, type.c_str())) return;
+    // Children first collected so listeners that change the tree don't disturb the walk. The
+    // lists are kept for the next broadcast, one set per nesting level (a listener may change
+    // the tree and broadcast again).
+    struct Walk {
+        std::vector<DisplayObject*> all;
+        std::vector<DisplayObjectPtr> keep;
+        std::vector<DisplayObject*> stack;
+    };
+    thread_local std::vector<std::unique_ptr<Walk>> walks;
+    thread_local std::size_t depth = 0;
+    if (walks.size() <= depth) walks.push_back(std::make_unique<Walk>());
+    Walk& walk = *walks[depth];
+    struct Level {
+        Walk& walk;
+        std::size_t& depth;
+        ~Level() {
+            walk.all.clear();
+            walk.keep.clear();
+            walk.stack.clear();
+            --depth;
+        }
+    } level{walk, depth};
+    ++depth;
+    walk.stack.push_back(this);
+    while (!walk.stack.empty()) {
+        DisplayObject* o = walk.stack.back();
+        walk.stack.pop_back();
+        walk.all.push_back(o);
+        if (auto p = o->weak_from_this().lock()) walk.keep.push_back(std::move(p));
         if (auto* c = dynamic_cast<DisplayObjectContainer*>(o)) {
-            for (auto it = c->_children.rbegin(); it != c->_children.rend(); ++it) stack.push_back(it->get());
+            for (auto it = c->_children.rbegin(); it != c->_children.rend(); ++it) walk.stack.push_back(it->get());
         }
     }
-    for (DisplayObject* o : all) o->dispatchEventWith(type);
+    for (DisplayObject* o : walk.all) o->dispatchStaticEvent(type);
 }
 
 } // namespace wsp

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 
+#include <string>
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
@@ -41,7 +42,7 @@ public:
 
 protected:
     // Called when this container joins or leaves the stage.
-    void broadcast(const char* type);
+    void broadcast(const std::string& type);
     // Room for that many children, so containers that change children every frame never grow.
     void reserveChildren(std::size_t count) {
         if (_children.capacity() < count) _children.reserve(std::max(count, 2 * _children.capacity()));

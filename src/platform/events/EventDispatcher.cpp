@@ -113,4 +113,23 @@ void EventDispatcher::dispatchEventWith(std::string type, bool bubbles, Value da
     dispatchEvent(event);
 }
 
+void EventDispatcher::dispatchStaticEvent(const std::string& type, bool bubbles) {
+    Event event(Event::StaticType{type}, bubbles);
+    dispatchEvent(event);
+}
+
+void EventDispatcher::dispatchLentEvent(std::string& type, bool bubbles, Value& data) {
+    Event event(std::move(type), bubbles, std::move(data));
+    struct GiveBack {
+        Event& event;
+        std::string& type;
+        Value& data;
+        ~GiveBack() {
+            type = std::move(event._ownType);
+            data = std::move(event._data);
+        }
+    } giveBack{event, type, data};
+    dispatchEvent(event);
+}
+
 } // namespace wsp

@@ -42,6 +42,11 @@ public:
 
     virtual void dispatchEvent(Event& event);
     void dispatchEventWith(std::string type, bool bubbles = false, Value data = {});
+    // The same, with type and data moved into the event for the dispatch and back afterwards
+    // (a listener throwing included), so a sender that refills the two keeps their storage.
+    void dispatchLentEvent(std::string& type, bool bubbles, Value& data);
+    // The same for a type name that outlives the dispatch (a static constant), never copied.
+    void dispatchStaticEvent(const std::string& type, bool bubbles = false);
 
 protected:
     // The next dispatcher a bubbling event visits; none by default.

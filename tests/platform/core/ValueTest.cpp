@@ -71,6 +71,20 @@ TEST(Value, LargeObjectsKeepTheirOrderAndFindEveryKey) {
         const Value copy = v;
         EXPECT_EQ(copy, v);
         EXPECT_EQ(Value::parseJson(v.toJson()).toJson(), v.toJson());
+
+        // Truncated below the index's threshold or not, the kept keys are found and the dropped
+        // ones are not, also once set again.
+        const std::size_t kept = o.size() / 2;
+        const std::string firstDropped = (o.begin() + static_cast<std::ptrdiff_t>(kept))->first;
+        o.truncate(kept);
+        ASSERT_EQ(o.size(), kept);
+        EXPECT_FALSE(o.contains(firstDropped));
+        EXPECT_FALSE(o.contains("new"));
+        for (const auto& [key, value] : o) ASSERT_EQ(o.find(key), &value);
+        o.set(firstDropped, 1);
+        EXPECT_EQ((o.end() - 1)->first, firstDropped);
+        o.truncate(o.size() + 5);
+        EXPECT_EQ(o.size(), kept + 1);
     }
 }
 
@@ -142,6 +156,30 @@ TEST(EventDispatcher, AListenerRemovingEverythingAndAddingManyRunsToItsEndIntact
     heard.clear();
     d.dispatchEventWith("e");
     EXPECT_EQ(heard, (std::vector<std::string>{"again"}));
+}
+
+// A lent type and payload reach the listeners as in an ordinary dispatch and come back with their
+// storage, also when a listener throws.
+TEST(EventDispatcher, ALentEventIsHeardLikeAnyAndItsTypeAndDataComeBack) {
+    EventDispatcher d;
+    std::vector<std::string> heard;
+    const std::string longType = "startBoostersCompleteAndMore";
+    d.addEventListener(longType, [&](const Event& e) {
+        heard.push_back(e.type() + ":" + e.data()["n"].toJson());
+        if (e.data()["n"].asInt() == 2) throw std::runtime_error("listener failed");
+    });
+    std::string type = longType;
+    Value data = Value::object({{"n", 1}});
+    const char* storage = type.data();
+    d.dispatchLentEvent(type, false, data);
+    EXPECT_EQ(type, longType);
+    EXPECT_EQ(type.data(), storage) << "the same buffer, not a copy";
+    EXPECT_EQ(data, Value::object({{"n", 1}}));
+    data.objectRef()["n"] = 2;
+    EXPECT_THROW(d.dispatchLentEvent(type, false, data), std::runtime_error);
+    EXPECT_EQ(type, longType);
+    EXPECT_EQ(data["n"].asInt(), 2);
+    EXPECT_EQ(heard, (std::vector<std::string>{longType + ":1", longType + ":2"}));
 }
 
 } // namespace
