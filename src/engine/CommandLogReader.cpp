@@ -157,17 +157,43 @@ void CommandLogReader::skipArgument(std::size_t index, uint8_t tag)
     }
 }
 
+void CommandLogReader::stash(std::size_t index)
+{
+    Spare& spare = m_spares[index];
+    CommandArgument::Storage& slot = m_slots[index].m_value;
+    if (auto* text = std::get_if<std::string>(&slot)) {
+        spare.text = std::move(*text);
+    } else if (auto* uints = std::get_if<CommandArgument::VectorUint>(&slot)) {
+        spare.uints = std::move(*uints);
+    } else if (auto* ints = std::get_if<CommandArgument::VectorInt>(&slot)) {
+        spare.ints = std::move(*ints);
+    } else if (auto* lists = std::get_if<CommandArgument::VectorVectorInt>(&slot)) {
+        spare.lists = std::move(*lists);
+    }
+}
+
 void CommandLogReader::readArgument(std::size_t index, uint8_t tag, bool decode)
 {
     // The slot keeps the alternative it held, so a vector or text of the same kind reuses its
-    // storage; a slot of another kind is switched over once.
+    // storage; a slot switched to another kind parks what it held in its spare and takes the
+    // spare's storage of the new kind.
     CommandArgument::Storage* slot = decode ? &m_slots[index].m_value : nullptr;
-    auto as = [slot]<typename T>(std::type_identity<T>) -> T* {
+    auto as = [this, slot, index]<typename T>(std::type_identity<T>) -> T* {
         if (!slot) {
             return nullptr;
         }
         if (!std::holds_alternative<T>(*slot)) {
-            slot->template emplace<T>();
+            stash(index);
+            Spare& spare = m_spares[index];
+            if constexpr (std::is_same_v<T, std::string>) {
+                slot->template emplace<T>(std::move(spare.text));
+            } else if constexpr (std::is_same_v<T, CommandArgument::VectorUint>) {
+                slot->template emplace<T>(std::move(spare.uints));
+            } else if constexpr (std::is_same_v<T, CommandArgument::VectorInt>) {
+                slot->template emplace<T>(std::move(spare.ints));
+            } else {
+                slot->template emplace<T>(std::move(spare.lists));
+            }
         }
         return &std::get<T>(*slot);
     };
@@ -175,6 +201,7 @@ void CommandLogReader::readArgument(std::size_t index, uint8_t tag, bool decode)
     case P::ARGUMENT_NUMBER: {
         const double value = f64();
         if (slot) {
+            stash(index);
             *slot = value;
         }
         break;
@@ -182,6 +209,7 @@ void CommandLogReader::readArgument(std::size_t index, uint8_t tag, bool decode)
     case P::ARGUMENT_BOOLEAN: {
         const bool value = u8() != 0;
         if (slot) {
+            stash(index);
             *slot = value;
         }
         break;
@@ -203,19 +231,23 @@ void CommandLogReader::readArgument(std::size_t index, uint8_t tag, bool decode)
         break;
     case P::ARGUMENT_OBJECT:
         if (slot && m_decodeObjects) {
-            *slot = Amf3Codec::decodeObject(m_buffer->data(), m_buffer->size(), m_pos);
+            CommandArgument::Object object = Amf3Codec::decodeObject(m_buffer->data(), m_buffer->size(), m_pos);
+            stash(index);
+            *slot = std::move(object);
         } else {
             if (index < m_objectAt.size()) {
                 m_objectAt[index] = m_pos;
             }
             Amf3Codec::skipObject(m_buffer->data(), m_buffer->size(), m_pos);
             if (slot) {
+                stash(index);
                 *slot = nullptr;
             }
         }
         break;
     case P::ARGUMENT_NULL:
         if (slot) {
+            stash(index);
             *slot = nullptr;
         }
         break;
@@ -274,6 +306,7 @@ bool CommandLogReader::next()
         }
         if (m_decoded && m_slots.size() < m_count) {
             m_slots.resize(m_count);
+            m_spares.resize(m_count);
         }
         std::fill_n(m_objectAt.begin(), std::min(m_count, m_objectAt.size()), std::string::npos);
         for (std::size_t i = 0; i < m_count; ++i) {

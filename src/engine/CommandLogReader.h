@@ -30,7 +30,7 @@ namespace wsp {
 // on with extend().
 //
 // No allocation per record: the arguments are decoded into one vector that is reused, each slot
-// keeping the storage of the vector or text it held (an object argument, carried only by
+// keeping the storage of the vectors and texts it held (an object argument, carried only by
 // dispatched events, is decoded afresh). The arguments are valid until the next call to next().
 // Records whose command is not in the decode mask are read past without decoding their arguments
 // (their tags and lengths are still checked); a headless player that acts only on SYSTEM records
@@ -144,6 +144,17 @@ private:
     bool m_damaged = false;
     // Never shrinks, so each slot keeps its storage from record to record.
     std::vector<CommandArgument> m_slots;
+    // Per slot, the storage of the kinds it does not hold now: a slot that carries a text in one
+    // record and a list in the next switches without allocating once it has had both.
+    struct Spare {
+        std::string text;
+        CommandArgument::VectorUint uints;
+        CommandArgument::VectorInt ints;
+        CommandArgument::VectorVectorInt lists;
+    };
+    std::vector<Spare> m_spares;
+    // Moves what slot index holds into its spare, before the slot takes another kind.
+    void stash(std::size_t index);
 };
 
 } // namespace wsp

@@ -92,7 +92,7 @@ Board::Function Board::getFunction(std::uint32_t functionId) {
             swapChips(integer(a, 0, -1), integer(a, 1, -1), number(a, 2, _config.SWAP_ANIMATION_TIME), flag(a, 3));
         };
     case 12: return [this](Arguments) { shiftChipTo(); };
-    case 13: return [this](Arguments a) { moveChipThrowPath(ints(a, 0)); };
+    case 13: return [this](Arguments a) { moveChipThrowPath(intsRef(a, 0)); };
     case 14: return [this](Arguments a) { highlightChip(flag(a, 0), integer(a, 1, -1)); };
     case 15: return [this](Arguments a) { waveChip(integer(a, 0, -1)); };
     case 16: return [this](Arguments a) { removeChip(integer(a, 0, -1)); };
@@ -100,7 +100,9 @@ Board::Function Board::getFunction(std::uint32_t functionId) {
     case 18: return [this](Arguments) { hideFigure(); };
     case 19: return [this](Arguments a) { movePlatform(integer(a, 0, -1), integer(a, 1, -1)); };
     case 20:
-        return [this](Arguments a) { setFigures(ints(a, 0), lists(a, 1), lists(a, 2), lists(a, 3), ints(a, 4)); };
+        return [this](Arguments a) {
+            setFigures(intsRef(a, 0), listsRef(a, 1), listsRef(a, 2), listsRef(a, 3), intsRef(a, 4));
+        };
     case 21: return [this](Arguments a) { updateChipCounter(integer(a, 0, -1), word(a, 1)); };
     case 22: return [this](Arguments a) { createStartBooster(integer(a, 0, -1), word(a, 1)); };
     default: break;
@@ -503,14 +505,17 @@ void Board::highlightChip(bool on, std::int32_t index) {
     _take->setPosition(cellX(index), cellY(index));
 }
 
-void Board::setFigures(std::vector<std::int32_t> simpleMatches, std::vector<std::vector<std::int32_t>> simpleFigures,
-                       std::vector<std::vector<std::int32_t>> superFigures,
-                       std::vector<std::vector<std::int32_t>> matchesWithSpec, std::vector<std::int32_t> goalMatches) {
-    _simple_matches = std::move(simpleMatches);
-    _simple_figures = std::move(simpleFigures);
-    _super_figures = std::move(superFigures);
-    _matches_with_spec = std::move(matchesWithSpec);
-    _goal_matches = std::move(goalMatches);
+void Board::setFigures(const std::vector<std::int32_t>& simpleMatches,
+                       const std::vector<std::vector<std::int32_t>>& simpleFigures,
+                       const std::vector<std::vector<std::int32_t>>& superFigures,
+                       const std::vector<std::vector<std::int32_t>>& matchesWithSpec,
+                       const std::vector<std::int32_t>& goalMatches) {
+    // Copied into the lists of the last turn, which keep their storage.
+    _simple_matches = simpleMatches;
+    _simple_figures = simpleFigures;
+    _super_figures = superFigures;
+    _matches_with_spec = matchesWithSpec;
+    _goal_matches = goalMatches;
 }
 
 std::int32_t Board::randomBelow(std::size_t size) const {

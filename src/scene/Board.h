@@ -81,9 +81,11 @@ public:
     void createStartBooster(std::int32_t index, std::uint32_t chip);
 
     // Move hints.
-    void setFigures(std::vector<std::int32_t> simpleMatches, std::vector<std::vector<std::int32_t>> simpleFigures,
-                    std::vector<std::vector<std::int32_t>> superFigures,
-                    std::vector<std::vector<std::int32_t>> matchesWithSpec, std::vector<std::int32_t> goalMatches);
+    void setFigures(const std::vector<std::int32_t>& simpleMatches,
+                    const std::vector<std::vector<std::int32_t>>& simpleFigures,
+                    const std::vector<std::vector<std::int32_t>>& superFigures,
+                    const std::vector<std::vector<std::int32_t>>& matchesWithSpec,
+                    const std::vector<std::int32_t>& goalMatches);
     void showFigure();
     void fakeSwapChips(std::int32_t index1, std::int32_t index2);
     void cancelFakeSwap();

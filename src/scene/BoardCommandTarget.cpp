@@ -8,7 +8,7 @@ namespace wsp {
 
 void BoardCommandTarget::checkFunction(uint32_t functionId) const { (void)_board.getFunction(functionId); }
 
-void BoardCommandTarget::callFunction(uint32_t functionId, const Arguments& arguments) {
+void BoardCommandTarget::callFunction(uint32_t functionId, ArgumentSpan arguments) {
     _board.getFunction(functionId)(Board::Arguments(arguments.data(), arguments.size()));
 }
 

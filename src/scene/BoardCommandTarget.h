@@ -14,7 +14,7 @@ public:
     explicit BoardCommandTarget(Board& board) : _board(board) {}
 
     void checkFunction(uint32_t functionId) const override;
-    void callFunction(uint32_t functionId, const Arguments& arguments) override;
+    void callFunction(uint32_t functionId, ArgumentSpan arguments) override;
     EventDispatcher& boardEvents() override;
     int32_t chipsInMove() const override;
     double boardWidth() const override;

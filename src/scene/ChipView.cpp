@@ -40,6 +40,9 @@ ChipView::ChipView(Pools& pools, Library* library)
       _library(library) {
     _animationName.reserve(24);
     _moveTargets.reserve(32);
+    // The board listens for every move and leaves again when it ends: the listener table is
+    // made now, while the pools fill, and kept (a dispatcher keeps a type's table once made).
+    removeEventListener(ChipViewEvent::MOVE_COMPLETE, addEventListener(ChipViewEvent::MOVE_COMPLETE, [](const Event&) {}));
     // The two shared images exist before the first chip draws.
     _pools.hintImage();
     _pools.markImage();

@@ -14,7 +14,7 @@ void FXCommandTarget::checkFunction(uint32_t functionId) const {
     }
 }
 
-void FXCommandTarget::callFunction(uint32_t functionId, const Arguments& arguments) {
+void FXCommandTarget::callFunction(uint32_t functionId, ArgumentSpan arguments) {
     _fx.getFunction(functionId)(FXManager::Arguments(arguments.data(), arguments.size()));
 }
 

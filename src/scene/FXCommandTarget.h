@@ -13,7 +13,7 @@ public:
     explicit FXCommandTarget(FXManager& fx) : _fx(fx) {}
 
     void checkFunction(uint32_t functionId) const override;
-    void callFunction(uint32_t functionId, const Arguments& arguments) override;
+    void callFunction(uint32_t functionId, ArgumentSpan arguments) override;
 
 private:
     FXManager& _fx;

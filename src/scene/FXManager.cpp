@@ -89,9 +89,9 @@ FXManager::Function FXManager::getFunction(std::uint32_t functionId) {
     case 8: return [this](Arguments a) { showMagicEffect(integer(a, 0, -1), number(a, 1)); };
     case 9: return [this](Arguments a) { showLinearBombEffect(integer(a, 0, -1), integer(a, 1, -1), number(a, 2)); };
     case 10: return [this](Arguments a) { showBGEffect(textOr(a, 0), textOr(a, 1), integer(a, 2, -1), number(a, 3)); };
-    case 11: return [this](Arguments a) { showFigureHint(ints(a, 0), integer(a, 1)); };
+    case 11: return [this](Arguments a) { showFigureHint(intsRef(a, 0), integer(a, 1)); };
     case 12: return [this](Arguments) { clearBGEffect(); };
-    case 13: return [this](Arguments a) { showGoalsHint(ints(a, 0)); };
+    case 13: return [this](Arguments a) { showGoalsHint(intsRef(a, 0)); };
     case 14:
         return [this](Arguments a) { showParticleEffect(textOr(a, 0), integer(a, 1, -1), integer(a, 2), number(a, 3)); };
     case 15:
@@ -195,19 +195,36 @@ void FXManager::flyAndDispose(const std::shared_ptr<DisplayObject>& object, doub
     });
 }
 
+const std::string* FXManager::keptName(const std::string& text) {
+    for (const std::string& name : _names) {
+        if (name == text) return &name;
+    }
+    return &_names.emplace_back(text);
+}
+
 void FXManager::showEffect(const std::string& movieName, const std::string& animationName, std::int32_t index,
                            double delay) {
-    later(delay, [=, this] { burst(_container.get(), movieName, animationName, index, 0); });
+    const std::string* movie = keptName(movieName);
+    const std::string* animation = keptName(animationName);
+    later(delay, [this, movie, animation, index] { burst(_container.get(), *movie, *animation, index, 0); });
 }
 
 void FXManager::showDirectionFlyEffect(const std::string& movieName, const std::string& animationName,
                                        std::int32_t index, std::int32_t direction, double, double delay) {
-    later(delay, [=, this] { burst(_container.get(), movieName, animationName, index, directionRotation(direction)); });
+    const std::string* movie = keptName(movieName);
+    const std::string* animation = keptName(animationName);
+    later(delay, [this, movie, animation, index, direction] {
+        burst(_container.get(), *movie, *animation, index, directionRotation(direction));
+    });
 }
 
 void FXManager::showIndexToIndexFlyAnimation(const std::string& movieName, const std::string& animationName,
                                              std::int32_t fromIndex, std::int32_t toIndex, double time, double delay) {
-    later(delay, [=, this] {
+    const std::string* movie = keptName(movieName);
+    const std::string* animation = keptName(animationName);
+    later(delay, [this, movie, animation, fromIndex, toIndex, time] {
+        const std::string& movieName = *movie;
+        const std::string& animationName = *animation;
         if (!_container || !onBoard(fromIndex) || !onBoard(toIndex)) return;
         auto view = take(movieName);
         const Point from = center(fromIndex), to = center(toIndex);
@@ -221,7 +238,11 @@ void FXManager::showIndexToIndexFlyAnimation(const std::string& movieName, const
 
 void FXManager::showIndexToIndexAnimation(const std::string& movieName, const std::string& animationName,
                                           std::int32_t fromIndex, std::int32_t toIndex, double time, double delay) {
-    later(delay, [=, this] {
+    const std::string* movie = keptName(movieName);
+    const std::string* animation = keptName(animationName);
+    later(delay, [this, movie, animation, fromIndex, toIndex, time] {
+        const std::string& movieName = *movie;
+        const std::string& animationName = *animation;
         if (!_container || !onBoard(fromIndex) || !onBoard(toIndex)) return;
         auto view = take(movieName);
         view->setAnimation(_pools.createAnimation(movieName));
@@ -366,7 +387,9 @@ void FXManager::showLinearBombEffect(std::int32_t index, std::int32_t orientatio
 
 void FXManager::showBGEffect(const std::string& movieName, const std::string& animationName, std::int32_t index,
                              double delay) {
-    later(delay, [=, this] { burst(_layers.backgroundFXLayer.get(), movieName, animationName, index, 0); });
+    const std::string* movie = keptName(movieName);
+    const std::string* animation = keptName(animationName);
+    later(delay, [this, movie, animation, index] { burst(_layers.backgroundFXLayer.get(), *movie, *animation, index, 0); });
 }
 
 std::string FXManager::borderPiece(const std::vector<std::int32_t>& indexes, std::int32_t startIndex,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
@@ -117,6 +118,10 @@ private:
     TrailParticleEffect* _trails;
     std::shared_ptr<DisplayObjectContainer> _container;
     std::vector<std::shared_ptr<VirtualQuavlePlayer>> FX_POOL;
+    // The movie and animation names of delayed effects, each kept once: a delayed call then holds
+    // two pointers instead of two strings, and stays inside the scheduler's inline room.
+    const std::string* keptName(const std::string& text);
+    std::deque<std::string> _names;
 };
 
 } // namespace wsp

@@ -128,6 +128,14 @@ GameFieldLogicController::GameFieldLogicController(Setup setup)
     // Event data are read into recycled objects, not decoded as JSON per record.
     _reader.decodeObjects(false);
     _threadMessagesBytes = std::make_shared<std::vector<uint8_t>>();
+    _callStore.reserve(PREPARED_CALLS);
+    _freeCalls.reserve(PREPARED_CALLS);
+    for (std::size_t i = 0; i < PREPARED_CALLS; ++i) {
+        _callStore.push_back(std::make_unique<PendingCall>());
+        _callStore.back()->record.reserve(PREPARED_RECORD_BYTES);
+        _freeCalls.push_back(_callStore.back().get());
+    }
+    _callReaders.push_back(std::make_unique<CommandLogReader>());
     _threadedGameFieldController = std::make_unique<ThreadedGameFieldController>(std::move(setup.random));
     _threadedGameFieldController->setListener([this](const OneThreadEvent& event) { onThreadEvent(event); });
     _ticker = std::make_shared<FrameTicker>(_threadedGameFieldController.get());
@@ -341,32 +349,40 @@ bool GameFieldLogicController::handleRecord() {
 
 void GameFieldLogicController::scheduleFunction(ICommandFunctions* target, uint32_t functionId) {
     target->checkFunction(functionId);
-    const std::size_t shape = shapeOf(_reader.commandId(), functionId);
-    Arguments* arguments = takeArguments(shape);
-    const auto read = _reader.arguments();
-    arguments->resize(read.size());
-    std::copy(read.begin(), read.end(), arguments->begin());
-    _scheduler.delayCall(Scheduler::CallKey(this), _reader.delay(), [this, target, functionId, shape, arguments] {
-        const ArgumentsLease lease{this, shape, arguments}; // handed back even when the call throws
-        target->callFunction(functionId, *arguments);
-    });
+    PendingCall* call = takeCall();
+    call->target = target;
+    call->functionId = functionId;
+    const auto begin = _threadMessagesBytes->begin();
+    call->record.assign(begin + static_cast<std::ptrdiff_t>(_reader.offset()),
+                        begin + static_cast<std::ptrdiff_t>(_reader.position()));
+    _scheduler.delayCall(Scheduler::CallKey(this), _reader.delay(), [this, call] { runCall(*call); });
 }
 
-GameFieldLogicController::Arguments* GameFieldLogicController::takeArguments(std::size_t shape) {
-    std::vector<Arguments*>& free = _freeArguments[shape];
-    if (free.empty()) {
-        _argumentStore.push_back(std::make_unique<Arguments>());
-        return _argumentStore.back().get();
+GameFieldLogicController::PendingCall* GameFieldLogicController::takeCall() {
+    if (_freeCalls.empty()) {
+        _callStore.push_back(std::make_unique<PendingCall>());
+        _freeCalls.reserve(_callStore.capacity());
+        return _callStore.back().get();
     }
-    Arguments* arguments = free.back();
-    free.pop_back();
-    return arguments;
+    PendingCall* call = _freeCalls.back();
+    _freeCalls.pop_back();
+    return call;
 }
 
-void GameFieldLogicController::releaseArguments(std::size_t shape, Arguments* arguments) {
-    std::vector<Arguments*>& free = _freeArguments[shape];
-    if (free.size() == free.capacity()) free.reserve(std::max<std::size_t>(16, free.capacity() * 2));
-    free.push_back(arguments);
+void GameFieldLogicController::runCall(PendingCall& call) {
+    // Handed back even when the call throws.
+    struct Release {
+        GameFieldLogicController& owner;
+        PendingCall& call;
+        ~Release() {
+            owner._freeCalls.push_back(&call);
+            --owner._callDepth;
+        }
+    } release{*this, call};
+    if (_callReaders.size() <= _callDepth) _callReaders.push_back(std::make_unique<CommandLogReader>());
+    CommandLogReader& reader = *_callReaders[_callDepth++];
+    reader.start(call.record, 0, call.record.size());
+    if (reader.next()) call.target->callFunction(call.functionId, reader.arguments());
 }
 
 void GameFieldLogicController::handleSystem() {

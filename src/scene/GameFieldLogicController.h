@@ -48,9 +48,9 @@ class Scheduler;
 // goes back to 0 with the engine's log at no_chips_in_move. A damaged batch is reported once and
 // answered as a wait for the chips of delay 0, so the level never waits for ever.
 //
-// Scheduled calls take their arguments from recycled argument lists, so replaying a turn
-// allocates nothing once the lists have grown to a turn's needs; all of them are keyed to this
-// object and cancelled together at teardown.
+// A scheduled call keeps a copy of its record's bytes in recycled storage (made up front for a
+// big cascade) and decodes it when it runs, into one reused argument buffer: replaying a turn
+// allocates nothing. All calls are keyed to this object and cancelled together at teardown.
 class GameFieldLogicController : public BaseController {
 public:
     static constexpr std::string_view LOG_NAME = "GameFieldLogicController";
@@ -199,22 +199,18 @@ private:
     int32_t boardHeight();
     void reportRecordError(const std::exception& error);
 
-    // Argument lists are recycled per command and function, so a list taken again holds the same
-    // kinds in the same places and its strings and vectors keep their storage.
-    static constexpr std::size_t FUNCTION_SLOTS = 32;
-    static constexpr std::size_t ARGUMENT_SHAPES = 5 * FUNCTION_SLOTS;
-    static std::size_t shapeOf(uint32_t commandId, uint32_t functionId) {
-        return std::min<std::size_t>(commandId, 4) * FUNCTION_SLOTS + std::min<std::size_t>(functionId, FUNCTION_SLOTS - 1);
-    }
-    Arguments* takeArguments(std::size_t shape);
-    void releaseArguments(std::size_t shape, Arguments* arguments);
-    // Gives a scheduled call's argument list back when the call is over.
-    struct ArgumentsLease {
-        GameFieldLogicController* owner;
-        std::size_t shape;
-        Arguments* list;
-        ~ArgumentsLease() { owner->releaseArguments(shape, list); }
+    // A call of the board, the effects or the sound waiting for its record's delay.
+    struct PendingCall {
+        ICommandFunctions* target = nullptr;
+        uint32_t functionId = 0;
+        std::vector<uint8_t> record;
     };
+    // Calls a scene keeps ready, and the record bytes each holds without growing: a cascade of
+    // the whole board schedules a few hundred at once.
+    static constexpr std::size_t PREPARED_CALLS = 512;
+    static constexpr std::size_t PREPARED_RECORD_BYTES = 128;
+    PendingCall* takeCall();
+    void runCall(PendingCall& call);
 
     Scheduler& _scheduler;
     ComponentManager* _componentManager;
@@ -266,9 +262,12 @@ private:
     RandomSource _touchRandom;
     // The move list handed to the think-time tracker when touch goes on.
     Arguments _possibleMoves;
-    // Argument lists of scheduled calls, reused.
-    std::vector<std::unique_ptr<Arguments>> _argumentStore;
-    std::array<std::vector<Arguments*>, ARGUMENT_SHAPES> _freeArguments;
+    // Scheduled calls, reused, and the reader that decodes them when they run (one more per
+    // nesting level, should a call run another).
+    std::vector<std::unique_ptr<PendingCall>> _callStore;
+    std::vector<PendingCall*> _freeCalls;
+    std::vector<std::unique_ptr<CommandLogReader>> _callReaders;
+    std::size_t _callDepth = 0;
     std::vector<std::unique_ptr<LogEvent>> _eventStore;
     std::vector<LogEvent*> _freeEvents;
 };

@@ -55,6 +55,20 @@ inline std::vector<std::int32_t> ints(Arguments args, std::size_t at) {
     const auto* list = intsOrNull(args, at);
     return list != nullptr ? *list : std::vector<std::int32_t>{};
 }
+// The record's own lists, not copies: a function that only reads them (or copies them into
+// storage it keeps) allocates nothing. An absent or other argument reads as an empty list.
+inline const std::vector<std::int32_t>& intsRef(Arguments args, std::size_t at) {
+    static const std::vector<std::int32_t> none;
+    const auto* list = intsOrNull(args, at);
+    return list != nullptr ? *list : none;
+}
+inline const std::vector<std::vector<std::int32_t>>& listsRef(Arguments args, std::size_t at) {
+    static const std::vector<std::vector<std::int32_t>> none;
+    if (at < args.size() && args[at].is<CommandArgument::VectorVectorInt>()) {
+        return args[at].as<CommandArgument::VectorVectorInt>();
+    }
+    return none;
+}
 inline std::vector<std::vector<std::int32_t>> lists(Arguments args, std::size_t at) {
     if (at < args.size() && args[at].is<CommandArgument::VectorVectorInt>()) {
         return args[at].as<CommandArgument::VectorVectorInt>();

@@ -15,7 +15,7 @@ void SoundCommandTarget::checkFunction(uint32_t functionId) const {
     }
 }
 
-void SoundCommandTarget::callFunction(uint32_t functionId, const Arguments& arguments) {
+void SoundCommandTarget::callFunction(uint32_t functionId, ArgumentSpan arguments) {
     checkFunction(functionId);
     if (_sound == nullptr) return;
     const record::Arguments a(arguments.data(), arguments.size());

@@ -15,7 +15,7 @@ public:
     explicit SoundCommandTarget(SoundManager* sound) : _sound(sound) {}
 
     void checkFunction(uint32_t functionId) const override;
-    void callFunction(uint32_t functionId, const Arguments& arguments) override;
+    void callFunction(uint32_t functionId, ArgumentSpan arguments) override;
 
 private:
     SoundManager* _sound;

@@ -27,8 +27,8 @@ public:
     void checkFunction(uint32_t id) const override {
         if (id == 5 || id > 22) throw std::out_of_range(_name + "::getFunction() functionId " + std::to_string(id) + " not founded!");
     }
-    void callFunction(uint32_t id, const Arguments& arguments) override {
-        calls.push_back({id, *_frame, arguments});
+    void callFunction(uint32_t id, ArgumentSpan arguments) override {
+        calls.push_back({id, *_frame, Arguments(arguments.begin(), arguments.end())});
     }
     EventDispatcher& boardEvents() override { return events; }
     int32_t chipsInMove() const override { return moving; }

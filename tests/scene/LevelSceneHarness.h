@@ -95,6 +95,7 @@ public:
         options.clock = [this] { return static_cast<int64_t>(frames * 1000 / 60); };
         options.user = &user;
         picker = RandomSource(seed ^ 0x9E3779B97F4A7C15ull);
+        moves.reserve(1024);
         scene = std::make_unique<GameScene>(services, nullptr, std::move(options));
         user.m_currentGame().dispose();
         waitListener = user.m_currentGame().addEventListener("waitUserAction", [this](const Event&) { waiting = true; });
@@ -133,7 +134,9 @@ public:
     std::pair<int32_t, int32_t> pickMove() {
         ThreadedGameFieldController* host = scene->gameSceneController()->host();
         const std::vector<int32_t>& groups = host->controller()->statesResult().possibleMoves;
-        std::vector<std::pair<int32_t, int32_t>> options;
+        // Kept between turns: the benchmark counts the harness's allocations too.
+        std::vector<std::pair<int32_t, int32_t>>& options = _options;
+        options.clear();
         for (std::size_t i = 0; i + 1 < groups.size();) {
             options.emplace_back(groups[i], groups[i + 1]);
             while (i < groups.size() && groups[i] != -1) ++i;
@@ -203,6 +206,7 @@ public:
     double time = 0;
     std::vector<std::pair<int32_t, int32_t>> moves;
     RandomSource picker{1};
+    std::vector<std::pair<int32_t, int32_t>> _options;
     int dragStep = 0;
     int32_t dragFrom = -1, dragTo = -1;
 };

@@ -1,5 +1,8 @@
 #include "platform/display/DisplayObject.h"
 
+#include <memory>
+#include <vector>
+
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -158,7 +161,21 @@ void DisplayObject::dispatchEvent(Event& event) {
         EventDispatcher::dispatchEvent(event);
         return;
     }
-    std::vector<DisplayObjectPtr> keep;
+    // The path up is held alive for the dispatch; the lists are kept for the next bubbling
+    // event, one per nesting level (a listener may dispatch again).
+    thread_local std::vector<std::unique_ptr<std::vector<DisplayObjectPtr>>> paths;
+    thread_local std::size_t depth = 0;
+    if (paths.size() <= depth) paths.push_back(std::make_unique<std::vector<DisplayObjectPtr>>());
+    std::vector<DisplayObjectPtr>& keep = *paths[depth];
+    struct Level {
+        std::vector<DisplayObjectPtr>& keep;
+        std::size_t& depth;
+        ~Level() {
+            keep.clear();
+            --depth;
+        }
+    } level{keep, depth};
+    ++depth;
     for (DisplayObject* d = this; d != nullptr; d = d->_parent) {
         if (auto p = d->weak_from_this().lock()) keep.push_back(std::move(p));
     }

@@ -14,7 +14,11 @@ ParticleSystem::ParticleSystem(std::shared_ptr<const ParticleConfig> config, std
     // Frames are regions of one image: the mesh draws from the image itself.
     if (_config->texture && !_config->frames.empty()) setTexture(_config->texture);
     setBlendMode(_config->blend);
-    _live.reserve(static_cast<std::size_t>(std::max(0, _config->maxParticles)));
+    const auto most = static_cast<std::size_t>(std::max(0, _config->maxParticles));
+    _live.reserve(most);
+    // A pooled emitter is started again and again: its mesh is sized once, for the most it shows.
+    mutableVertices().reserve(most * 4);
+    mutableIndices().reserve(most * 6);
 }
 
 ParticleSystem::~ParticleSystem() { clear(); }
