@@ -159,6 +159,21 @@ public:
         return info;
     }
 
+    // A component whose controller is the test's own journalling class C(viewer, parent, journal).
+    template <class C>
+    void addWith(const std::string& key, std::int32_t depth) {
+        auto info = std::make_shared<ComponentRegistryInfo>(
+            key,
+            [this](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+                return std::make_shared<C>(viewer, parent, journal);
+            },
+            [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+                return std::make_shared<TestViewer>(args);
+            },
+            depth, 0, false, false);
+        registry.registeredComponents().insert_or_assign(key, info);
+    }
+
     void addLayout(const std::string& name, const std::string& json) {
         loader.core().addObject(name, Value::parseJson(json));
     }

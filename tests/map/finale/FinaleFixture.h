@@ -230,16 +230,7 @@ struct GameScreenWorld {
 
     template <class C>
     void add(const std::string& key, std::int32_t depth) {
-        auto info = std::make_shared<ComponentRegistryInfo>(
-            key,
-            [this](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
-                return std::make_shared<C>(viewer, parent, ui.journal);
-            },
-            [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
-                return std::make_shared<TestViewer>(args);
-            },
-            depth, 0, false, false);
-        ui.registry.registeredComponents().insert_or_assign(key, info);
+        ui.addWith<C>(key, depth);
     }
 
     void tick(int n = 1) {
