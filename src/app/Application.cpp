@@ -36,6 +36,7 @@ void Application::initDisplay() {
 }
 
 std::unique_ptr<StartupRunner> Application::createRunner(StartupRunner::Config config) {
+    config.debugEnabled = _debugEnabled;
     return std::make_unique<StartupRunner>(std::move(config));
 }
 

@@ -24,6 +24,7 @@
 #include "platform/anim/Scheduler.h"
 #include "platform/async/MainThreadQueue.h"
 #include "platform/display/Sprite.h"
+#include "core/CheatKeySystem.h"
 #include "platform/display/Stage.h"
 #include "platform/files/Files.h"
 #include "platform/particles/ParticlePool.h"
@@ -125,6 +126,10 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     _services.stage = _c.stage;
     _services.progressController = _progress.get();
     _services.classes = &_classes;
+    if (_c.stage != nullptr) {
+        _cheats = std::make_unique<CheatKeySystem>(*_c.stage, _c.debugEnabled);
+        _services.cheats = _cheats.get();
+    }
     // One set of field pools for the run, made by name like the level flow's other classes.
     _services.pools = _classes.create<Pools, ApplicationServices&>("Pools", _services);
 

@@ -24,6 +24,7 @@
 namespace wsp {
 
 class ActivityGate;
+class CheatKeySystem;
 class IAnimatable;
 class DesktopExpansionPackLoader;
 class DesktopSoftUpdater;
@@ -99,6 +100,8 @@ public:
         std::int64_t loadingBudgetMs = 0;
         // The engine's seed for every level (a replayable run); none: seeded from the system.
         std::optional<std::uint64_t> sceneSeed;
+        // The application's debug switch: cheat words are registered only when it is on.
+        bool debugEnabled = false;
     };
 
     explicit StartupRunner(Config config);
@@ -164,6 +167,7 @@ private:
     std::unique_ptr<DesktopSoftUpdater> _updater;
     std::unique_ptr<DesktopAssetLoader> _loader;
     std::unique_ptr<SoundManager> _sound;
+    std::unique_ptr<CheatKeySystem> _cheats;
     std::shared_ptr<Sprite> _appRoot;
     std::shared_ptr<Sprite> _nativeLayer;
     std::shared_ptr<ImageExternalProgressViewer> _screen;

@@ -4,6 +4,7 @@
 
 namespace wsp {
 
+class CheatKeySystem;
 class ClassRegistry;
 class ComponentManager;
 class IAssetLoader;
@@ -43,6 +44,8 @@ struct ApplicationServices {
     std::shared_ptr<Pools> pools;
     // The run's particle trails, made by start-up once the particle atlas is loaded; null before.
     TrailParticleEffect* trails = nullptr;
+    // The debug build's typed cheat words; it registers nothing when debug tools are off.
+    CheatKeySystem* cheats = nullptr;
     // Set while a level loading overlay is on the stage (cleared when the first of two leaves);
     // the map screens wait longer for their opening animations then.
     bool gamefieldLoaderDisplaying = false;

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "StartupFixture.h"
-#include "app/CheatKeySystem.h"
+#include "core/CheatKeySystem.h"
 #include "app/DesktopApplication.h"
 #include "app/DesktopStatisticsPreprocessor.h"
 #include "app/EmbedResources.h"

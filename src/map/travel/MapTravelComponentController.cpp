@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/ApplicationServices.h"
+#include "core/CheatKeySystem.h"
 #include "core/IProgressController.h"
 #include "core/IStatisticController.h"
 #include "core/IStatisticsPreprocessor.h"
@@ -13,6 +14,8 @@
 #include "core/components/ComponentManager.h"
 #include "core/events/ComponentManagerEvent.h"
 #include "data/LiveData.h"
+#include "data/MoneyType.h"
+#include "data/UserMoneyData.h"
 #include "level/tutorial/TutorialController.h"
 #include "map/CustomComponentNames.h"
 #include "map/ICinemaComponentController.h"
@@ -122,6 +125,7 @@ MapTravelComponentController::MapTravelComponentController(BaseComponentViewer& 
     }));
     // 4.
     repairLevels();
+    registerCheats();
     // 5.
     if (_s.loader != nullptr && _s.user != nullptr) {
         _optimizationsController =
@@ -147,6 +151,46 @@ ComponentManager* MapTravelComponentController::components() const {
 
 bool MapTravelComponentController::onEventMap() const {
     return _s.user != nullptr && _s.user->enteredMapEvent != nullptr;
+}
+
+// Typed words of debug builds; the cheat system drops them when the debug tools are off.
+void MapTravelComponentController::registerCheats() {
+    ApplicationServices* app = services();
+    CheatKeySystem* cheats = app != nullptr ? app->cheats : nullptr;
+    if (cheats == nullptr) return;
+    cheats->registerCheat("DDI", alive([this] {
+        ComponentManager* manager = components();
+        if (manager == nullptr) return;
+        manager->hide(CustomComponentNames::COMPONENT_DIALOG);
+        doDelay([this] {
+            if (ComponentManager* m = components()) m->show(CustomComponentNames::COMPONENT_DIALOG, Value("dialog_mill_vines_cut"));
+        }, 1.0);
+    }));
+    cheats->registerCheat("RESETMAP", alive([this] {
+        if (_s.user == nullptr) return;
+        if (auto coins = _s.user->getMoneyDataBySubType(modelKey(), MoneyType::COIN)) coins->m_value(modelKey(), 100);
+    }));
+    cheats->registerCheat("FAST", alive([this] { _runner->debug_FastScenariosSkip = !_runner->debug_FastScenariosSkip; }));
+    cheats->registerCheat("rw", alive([this] {
+        if (_s.user == nullptr) return;
+        _s.user->setWheelOfFortuneRewardId(modelKey(), -1);
+        _s.user->setLastUseWheelOfFortuneLocalTime(modelKey(), 0);
+        if (_s.saveUser) _s.saveUser();
+    }));
+    for (int i = 0; i < 2; ++i) {
+        cheats->registerCheat("newstartbooster", alive([this] {
+            if (ComponentManager* m = components()) m->show(CustomComponentNames::COMPONENT_NEW_START_BOOSTERS, Value("1"));
+        }));
+    }
+    cheats->registerCheat("asd", alive([this] {
+        if (ComponentManager* m = components()) m->show(CustomComponentNames::COMPONENT_WHEEL_HINT);
+    }));
+    if (MapTravelComponentViewer* v = view()) {
+        // The viewer goes with its controller, so the controller's guard covers its words too.
+        v->registerCheats([this, cheats](std::string_view word, std::function<void()> call) {
+            cheats->registerCheat(word, alive(std::move(call)));
+        });
+    }
 }
 
 void MapTravelComponentController::repairLevels() {

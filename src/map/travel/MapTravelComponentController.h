@@ -152,6 +152,7 @@ private:
     ComponentManager* components() const;
     bool onEventMap() const;
     void repairLevels();
+    void registerCheats();
     void onGateTriggered(const Event& event);
     void clearResource();
     std::shared_ptr<MapPartPrototype> resolveMainMap(const std::string& requested);

@@ -11,6 +11,7 @@
 
 #include "core/ApplicationServices.h"
 #include "core/BaseController.h"
+#include "core/CheatKeySystem.h"
 #include "core/IProgressController.h"
 #include "core/IStatisticController.h"
 #include "core/IStatisticsPreprocessor.h"
@@ -166,6 +167,7 @@ protected:
         s.statistics = &statistics;
         s.config = config.get();
         s.pushSetUp = [this] { ++pushes; };
+        s.saveUser = [this] { ++saves; };
         return s;
     }
 
@@ -232,6 +234,7 @@ protected:
     std::unique_ptr<KeyValueStore> config = std::make_unique<KeyValueStore>(folder, "WPDConfig");
     int pushes = 0;
     int loads = 0;
+    int saves = 0;
 
     ~MapTravelControllerTest() override {
         config->waitForWrites();
@@ -338,6 +341,47 @@ TEST_F(MapTravelControllerTest, ThePushSetUpFollowsEveryLoadFromSevenCompletedLe
         user.getLevelsCollection().dropUserLevels();
         user.getLevelsCollection().dropUncompletedUserLevels();
     }
+}
+
+TEST_F(MapTravelControllerTest, DebugBuildsTakeTheMapScreensCheatWords) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "debug tools exist only in debug builds";
+#endif
+    CheatKeySystem cheats(*ui.stage, true);
+    ui.manager.services()->cheats = &cheats;
+    for (const char* key : {"component_dialog", "component_wheel_hint"}) ui.add(key, 1000);
+    user.setWheelOfFortuneRewardId(Keys::model(), 4);
+    user.setLastUseWheelOfFortuneLocalTime(Keys::model(), 1234);
+    showAndLoad();
+    const auto type = [&](const std::string& word) {
+        for (char c : word) cheats.typed(c);
+    };
+    EXPECT_EQ(cheats.count(), 7u) << "six words of the screen, \"newstartbooster\" once, and the view's zoom";
+
+    type("resetmap");
+    EXPECT_EQ(user.getCoin().getValue(), 100);
+    type("fast");
+    EXPECT_TRUE(map().runner().debug_FastScenariosSkip);
+    type("FAST");
+    EXPECT_FALSE(map().runner().debug_FastScenariosSkip);
+    type("rw");
+    EXPECT_EQ(user.getWheelOfFortuneRewardId(), -1);
+    EXPECT_EQ(user.getLastUseWheelOfFortuneLocalTime(), 0);
+    EXPECT_EQ(saves, 1);
+    type("newstartbooster");
+    ASSERT_TRUE(ui.manager.isOpened("component_new_start_boosters"));
+    EXPECT_EQ(ui.manager.takeController("component_new_start_boosters")->additionalControllerParams.asString(), "1");
+    type("asd");
+    EXPECT_TRUE(ui.manager.isOpened("component_wheel_hint"));
+
+    ui.manager.show("component_dialog", Value("dialog_a"));
+    ui.tick();
+    type("ddi");
+    ui.tick();
+    EXPECT_FALSE(ui.manager.isOpened("component_dialog"));
+    seconds(1.1);
+    ASSERT_TRUE(ui.manager.isOpened("component_dialog"));
+    EXPECT_EQ(ui.manager.takeController("component_dialog")->additionalControllerParams.asString(), "dialog_mill_vines_cut");
 }
 
 TEST_F(MapTravelControllerTest, AStartBoosterLeftInTheStoreOpensItsWindowOnce) {

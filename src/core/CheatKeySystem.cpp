@@ -1,4 +1,4 @@
-#include "app/CheatKeySystem.h"
+#include "core/CheatKeySystem.h"
 
 #include <cctype>
 
