@@ -89,7 +89,9 @@ void FallState::processHoles()
         while (i >= 0) {
             const auto at = static_cast<std::size_t>(i);
             if (chips[at] != 0) {
-                if (fallReady(i) && receiving(i + m_width, true) && fallChip1(i, false)) {
+                // Most cells of a settled column sit on a chip: that is the cheap test, so it goes first.
+                if (chips[at + static_cast<std::size_t>(m_width)] == 0 && receiving(i + m_width, true) &&
+                    fallReady(i) && fallChip1(i, false)) {
                     continue;
                 }
             } else if (BM::isSimpleCell(cells[at]) && BM::isGenerator(cells[at])) {
@@ -163,11 +165,24 @@ bool FallState::processFall()
 {
     // The open diagonal is tested first: on a settled board the cells below are full, which
     // rejects a cell without looking at its own chip.
-    int32_t column = 0;
-    for (int32_t i = 0; i < m_area - m_width; ++i, column = column + 1 == m_width ? 0 : column + 1) {
+    // Only an empty cell receives, so the cells above the row before the first empty one below
+    // the top row are skipped at once (on a full board, all of them), and the rest on two loads.
+    const std::vector<uint32_t>& chips = controller()->chips();
+    const auto firstEmpty = std::find(chips.begin() + std::min<std::ptrdiff_t>(m_width, m_area), chips.end(), 0u);
+    if (firstEmpty == chips.end()) {
+        return false;
+    }
+    const int32_t start = std::max(0, static_cast<int32_t>(firstEmpty - chips.begin()) - m_width - 1);
+    int32_t column = start % m_width;
+    for (int32_t i = start; i < m_area - m_width; ++i, column = column + 1 == m_width ? 0 : column + 1) {
         const int32_t below = i + m_width;
-        const bool left = column > 0 && receiving(below - 1, false);
-        if (!left && !(column < m_width - 1 && receiving(below + 1, false))) {
+        const bool leftEmpty = column > 0 && chips[static_cast<std::size_t>(below - 1)] == 0;
+        const bool rightEmpty = column < m_width - 1 && chips[static_cast<std::size_t>(below + 1)] == 0;
+        if (!leftEmpty && !rightEmpty) {
+            continue;
+        }
+        const bool left = leftEmpty && receiving(below - 1, false);
+        if (!left && !(rightEmpty && receiving(below + 1, false))) {
             continue;
         }
         if (fallReady(i)) {
