@@ -7,6 +7,9 @@
 // - load_ms: the show to the level scene's creation (files read, decoded and uploaded);
 // - build_ms: the scene's creation to the board's "complete" (the engine's start board, the views);
 // - frames: scheduler passes the whole opening took (a window at 60 Hz takes at least frames/60 s).
+// The start-up queue brings the magic-time atlas and the board's art, so in the game only the level's
+// file loads; the "with_magic_time_art" case drops the magic-time atlas and configuration first, so
+// the screen loads them as well.
 // Aim: under 300 ms in all.
 #include <benchmark/benchmark.h>
 
@@ -127,7 +130,7 @@ struct Run {
     }
 };
 
-void BM_LevelOpen(benchmark::State& state, const char* level) {
+void BM_LevelOpen(benchmark::State& state, const char* level, bool magicTimeArtToo) {
     double load = 0, build = 0, frames = 0;
     int index = 0;
     for (auto _ : state) {
@@ -139,6 +142,11 @@ void BM_LevelOpen(benchmark::State& state, const char* level) {
         if (run.runner->loader().getObject(level) != nullptr) {
             state.SkipWithError("the level's file was loaded before its first opening");
             return;
+        }
+        if (magicTimeArtToo) {
+            // As on a run whose start-up did not bring the magic-time art: the screen loads it too.
+            run.runner->loader().removeObject("MagicTime1_config");
+            run.runner->loader().removeTexture("MagicTime1");
         }
         const Clock::time_point shown = Clock::now();
         run.runner->componentManager().show("component_game", Value(level));
@@ -171,8 +179,12 @@ void BM_LevelOpen(benchmark::State& state, const char* level) {
     state.counters["build_ms"] = benchmark::Counter(build, avg);
     state.counters["frames"] = benchmark::Counter(frames, avg);
 }
-BENCHMARK_CAPTURE(BM_LevelOpen, level_001, "001")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LevelOpen, level_017, "017")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelOpen, level_001, "001", false)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelOpen, level_017, "017", false)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelOpen, level_017_with_magic_time_art, "017", true)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
