@@ -1,17 +1,26 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace wsp {
 
+class EventData;
+class EventPrototype;
 class ScenarioPrototype;
 
-// What the quests reach of the map screen's controller ("component_map_travel"): the queue of
-// scenarios it plays one at a time. A scenario of none ends at once, reported like any other.
+// What the quests and the events reach of the map screen's controller ("component_map_travel"):
+// the queue of scenarios it plays one at a time, loading an event map or a main map part, and the
+// events' start and end windows, which wait until the map takes input. A scenario of none ends at
+// once, reported like any other.
 class IMapTravelComponentController {
 public:
     virtual ~IMapTravelComponentController() = default;
     virtual void addScenarioProcess(std::shared_ptr<const ScenarioPrototype> scenario) = 0;
+    virtual void loadEventMap() {}
+    virtual void loadMapByIdent(const std::string&) {}
+    virtual void tryShowEventStartWindow(const std::shared_ptr<EventData>&) {}
+    virtual void tryShowEventEndWindow(const std::shared_ptr<EventPrototype>&) {}
 };
 
 } // namespace wsp

@@ -121,12 +121,12 @@ public:
     void component_hide() override;
 
     void loadCurrentMap(bool lazy);
-    void loadMapByIdent(const std::string& mapIdent);
-    void loadEventMap();
+    void loadMapByIdent(const std::string& mapIdent) override;
+    void loadEventMap() override;
     void addScenarioProcess(std::shared_ptr<const ScenarioPrototype> scenario) override;
     void handleDecorVariantSelect(DecorChangeHelperData& data, int selectedVariant);
-    void tryShowEventStartWindow(const std::shared_ptr<EventData>& forEvent) { _notifications->tryShowEventStartWindow(forEvent); }
-    void tryShowEventEndWindow(const std::shared_ptr<EventPrototype>& forEvent) { _notifications->tryShowEventEndWindow(forEvent); }
+    void tryShowEventStartWindow(const std::shared_ptr<EventData>& forEvent) override { _notifications->tryShowEventStartWindow(forEvent); }
+    void tryShowEventEndWindow(const std::shared_ptr<EventPrototype>& forEvent) override { _notifications->tryShowEventEndWindow(forEvent); }
     void tryAutoShowOrganizer() { _notifications->tryAutoShowOrganizer(); }
     bool mapTravelingEnabled() const { return _notifications->mapTravelingEnabled(); }
     void visibleJournalButton(bool visible);
