@@ -12,6 +12,7 @@
 #include "app/placeholders/PlaceholderComponentViewer.h"
 #include "app/placeholders/PlaceholderController.h"
 #include "app/placeholders/PlaceholderEnvironmentController.h"
+#include "app/placeholders/PlaceholderLocalNotificationController.h"
 #include "app/placeholders/PlaceholderPurchaseController.h"
 #include "app/placeholders/PlaceholderSegmentationController.h"
 #include "app/placeholders/PlaceholderStatisticController.h"
@@ -48,6 +49,7 @@
 #include "level/tutorial/overlay/TutorialComponentController.h"
 #include "level/tutorial/overlay/TutorialComponentViewer.h"
 #include "level/LevelHudClasses.h"
+#include "map/events/SeasonThemesController.h"
 #include "scene/SceneClasses.h"
 
 namespace wsp {
@@ -147,6 +149,32 @@ void rewardController(ControllerRegistry& registry, StartupContext& context) {
         s.userController = level.userController;
         s.rewards = level.game != nullptr ? &level.game->getRewardPrototypesCollection() : nullptr;
         return std::make_unique<RewardController>(parent, std::move(s));
+    });
+}
+
+// The season themes over the chain's clock and configuration, each looked up at the read: the
+// system controller makes this one while it is still making its own controllers.
+void seasonThemesController(ControllerRegistry& registry) {
+    registry.setController("season_themes_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        auto server = [parent]() -> const IServerController* {
+            ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
+            return system != nullptr ? dynamic_cast<const IServerController*>(system->serverController()) : nullptr;
+        };
+        SeasonThemesController::Services s;
+        s.serverTime = [server] {
+            const IServerController* clock = server();
+            return clock != nullptr ? clock->serverTime() : 0.0;
+        };
+        s.realServerTime = [server] {
+            const IServerController* clock = server();
+            return clock != nullptr ? clock->realServerTime() : 0.0;
+        };
+        s.themes = [parent]() -> const SeasonThemesController::Themes* {
+            SystemData* root = parent != nullptr ? parent->systemData() : nullptr;
+            const auto* game = root != nullptr ? dynamic_cast<const GameData*>(&root->game()) : nullptr;
+            return game != nullptr ? &game->getSeasonThemes() : nullptr;
+        };
+        return std::make_unique<SeasonThemesController>(parent, std::move(s));
     });
 }
 
@@ -301,12 +329,14 @@ void RegistrationTables::installPlatformControllers(ControllerRegistry& registry
         return std::make_unique<LocalizationController>(parent, context.locales);
     });
     rewardController(registry, context);
-    for (const char* key : {"validate_controller", "season_themes_controller",
-                            "local_notification_controller",
-                            "sale_controller", "video_ad_controller", "app_events_controller",
+    for (const char* key : {"validate_controller", "sale_controller", "video_ad_controller", "app_events_controller",
                             "hard_update_controller"}) {
         placeholderController(registry, key);
     }
+    registry.setController("local_notification_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<PlaceholderLocalNotificationController>(parent);
+    });
+    seasonThemesController(registry);
 }
 
 void RegistrationTables::registerPlatformApplicationControllers(ControllerRegistry& registry, StartupContext& context) {

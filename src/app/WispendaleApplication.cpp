@@ -23,7 +23,7 @@
 #include "data/reward/TakeRewardComponentControllerMap.h"
 #include "data/reward/TakeRewardComponentViewer.h"
 #include "app/placeholders/PlaceholderController.h"
-#include "app/placeholders/PlaceholderSegmentationController.h"
+#include "app/placeholders/PlaceholderMapSegmentationController.h"
 #include "core/ApplicationServices.h"
 #include "core/ISystemController.h"
 #include "core/Logger.h"
@@ -523,7 +523,7 @@ void WispendaleApplication::init() {
         return std::make_unique<PlaceholderController>(parent, "video_ad_controller");
     });
     controllers.setController("segmentation_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<PlaceholderSegmentationController>(parent);
+        return std::make_unique<PlaceholderMapSegmentationController>(parent);
     });
     log(*this, "end init component registry");
 }
