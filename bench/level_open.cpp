@@ -1,7 +1,6 @@
 // A level's opening in the running game: from the show of "component_game" to the board's
-// "complete", the first time the run opens that level, so its file, the magic-time art and the
-// game screen's pictures are not loaded yet. Each iteration is a new run of the whole start-up over
-// the generated pack (not timed), with the game's own loading budget of 10 ms a frame on the wall
+// "complete", the first time the run opens that level, so its file is not loaded yet. Each
+// iteration is a new run of the whole start-up over the generated pack (not timed), with the game's own loading budget of 10 ms a frame on the wall
 // clock; then the map is up and the level is shown. Scheduler passes of 1/60 s run as fast as the
 // load lets them, and the time is the wall clock.
 // - load_ms: the show to the level scene's creation (files read, decoded and uploaded);

@@ -100,6 +100,7 @@ MapTravelComponentController::Services mapTravelServices(IBaseController* parent
     if (auto* map = dynamic_cast<MapGameController*>(level.gameController)) {
         s.scenariosController = map->scenariosController();
         s.questsController = map->questsController();
+        s.backgrounds = map->backgroundsController();
     }
     ApplicationServices* app = context.services;
     s.loader = app != nullptr ? app->loader : nullptr;

@@ -54,6 +54,8 @@ public:
         writePng(app() / "pack/textures/board.png", 200, 40, 40);
         writePng(app() / "pack/textures/particles.png", 40, 200, 40);
         writePng(app() / "pack/gui/MagicTime1.png", 40, 40, 200);
+        // The game screen's background, which the first map load of a run asks for.
+        writePng(app() / "pack/backgrounds/bg_01.png", 60, 90, 60);
         // The generated fonts, which start-up queues from the application's "fonts" folder.
         fs::create_directories(app() / "fonts");
         for (const char* font : SystemController::FONTS) {

@@ -19,6 +19,7 @@
 #include "level/tutorial/TutorialController.h"
 #include "map/CustomComponentNames.h"
 #include "map/ICinemaComponentController.h"
+#include "map/ICustomBackgroundsController.h"
 #include "map/ISaleController.h"
 #include "map/MapItemPrototype.h"
 #include "map/MapItemUserData.h"
@@ -441,8 +442,9 @@ void MapTravelComponentController::loadResources() {
         }
     }
     _shownMapPrototype = _mapPrototype;
-    // 4. to 7.: the backgrounds, the hard-update prize and the events' resources come with their
-    // controllers.
+    // 4.
+    if (_s.backgrounds != nullptr && !scenarioRunning()) _s.backgrounds->handleMapLoadingStart();
+    // 5. to 7.: the hard-update prize and the events' resources come with their controllers.
     if (_s.scenariosController != nullptr && _mapData) {
         _s.scenariosController->loadResourcesForScenarios(_mapData, _runner->passedStepsDuringCurrentScenario());
     }

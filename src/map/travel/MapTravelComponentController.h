@@ -25,6 +25,7 @@ class DecorChangeHelperData;
 class EventData;
 class EventPrototype;
 class ICinemaComponentController;
+class ICustomBackgroundsController;
 class ISaleController;
 class MapItemPrototype;
 class TutorialController;
@@ -87,6 +88,8 @@ public:
         const ILevelPrototypeCollection* levels = nullptr;
         IScenariosController* scenariosController = nullptr;
         IQuestsController* questsController = nullptr;
+        // Told when a map starts loading with no scenario running; none: no game backgrounds.
+        ICustomBackgroundsController* backgrounds = nullptr;
         IAssetLoader* loader = nullptr;
         // The share root of the environment's asset addresses.
         std::string share;

@@ -16,6 +16,7 @@
 #include "core/IStatisticController.h"
 #include "core/IStatisticsPreprocessor.h"
 #include "core/components/ComponentFixture.h"
+#include "map/ICustomBackgroundsController.h"
 #include "map/IQuestsController.h"
 #include "map/IScenariosController.h"
 #include "map/MapLevelPrototypeCollection.h"
@@ -64,7 +65,8 @@ public:
 
 // The quests and scenarios controllers as the map screen sees them: journals the calls, keeps the
 // scenario-end callback, and may hand a scenario over when asked for a start scenario.
-class MapControllers : public BaseController, public IQuestsController, public IScenariosController {
+class MapControllers : public BaseController, public IQuestsController, public IScenariosController,
+                       public ICustomBackgroundsController {
 public:
     MapControllers() : BaseController(nullptr) {}
     void handleUserInit() override {}
@@ -85,6 +87,7 @@ public:
     void disposeScenarioResources() override {}
     std::string calculateCurrentMapIdent() const override { return storyMap; }
     IScenarioResourcesStorage* scenarioResources() override { return nullptr; }
+    void handleMapLoadingStart() override { calls.push_back("backgrounds"); }
 
     std::vector<std::string> calls;
     std::function<void()> pending;
@@ -160,6 +163,7 @@ protected:
         s.levels = &levels;
         s.scenariosController = &controllers;
         s.questsController = &controllers;
+        s.backgrounds = &controllers;
         s.loader = &ui.loader;
         s.share = (folder / "share").string() + "/";
         s.progress = &progress;
@@ -268,7 +272,7 @@ TEST_F(MapTravelControllerTest, TheFirstShowLoadsInFullAndALazyReloadWithAnEmpty
     EXPECT_TRUE(map().isLoading()) << "nothing to load still waits for the loader's completion";
     settle();
     EXPECT_EQ(loads, 2);
-    EXPECT_EQ(controllers.calls, (std::vector<std::string>{"plan a", "instantiate"}));
+    EXPECT_EQ(controllers.calls, (std::vector<std::string>{"backgrounds", "plan a", "instantiate"}));
     EXPECT_EQ(loading.modes, (std::vector<std::string>{"end_map_loading", "end_map_loading"}));
     EXPECT_EQ(countOf(statistics, "map_loader"), 2);
     EXPECT_EQ(statistics.records.front()["str3"].asString(), "a");
@@ -293,6 +297,7 @@ TEST_F(MapTravelControllerTest, AGateTripCentresTheCameraOnTheTargetGateNotOnThe
 
 TEST_F(MapTravelControllerTest, AMapSwitchWhileAScenarioRunsLeavesTheProfileUntilTheScenarioEnds) {
     showAndLoad();
+    EXPECT_EQ(count("backgrounds"), 1) << "a load with no scenario running tells the game backgrounds";
     scenarios.readExternal(Value::parseJson(R"({"mapScenarios":[{"ident":"s","steps":[{"type":"show_text","data":"t","duration":1}]}]})"));
     map().addScenarioProcess(scenarios.getScenarioById("s"));
     ASSERT_TRUE(map().scenarioRunning());
@@ -301,6 +306,7 @@ TEST_F(MapTravelControllerTest, AMapSwitchWhileAScenarioRunsLeavesTheProfileUnti
     EXPECT_EQ(user.m_currentMapIdent(), "a");
     EXPECT_EQ(map().temporaryMapIdent(), "b");
     EXPECT_EQ(viewer().currentMapProto()->m_ident(), "b");
+    EXPECT_EQ(count("backgrounds"), 1) << "not during a scenario";
     seconds(1);
     ASSERT_TRUE(controllers.pending);
     std::exchange(controllers.pending, nullptr)();
