@@ -447,73 +447,145 @@ bool wholeFits(int32_t number) { return number >= Amf3Codec::INTEGER_MIN && numb
 
 } // namespace
 
+namespace {
+
+std::size_t valueSize(const Amf3Codec::Member& member)
+{
+    switch (member.kind) {
+    case Amf3Codec::Member::Kind::Whole:
+        return wholeFits(member.whole) ? 1 + u29Size(static_cast<uint32_t>(member.whole) & kU29Max) : 9;
+    case Amf3Codec::Member::Kind::Real:
+        return 9;
+    case Amf3Codec::Member::Kind::Boolean:
+        return 1;
+    }
+    return 0;
+}
+
+uint8_t* putValue(const Amf3Codec::Member& member, uint8_t* out)
+{
+    const auto putReal = [&out](double value) {
+        *out++ = Amf3Codec::DOUBLE_MARKER;
+        const uint64_t bits = std::bit_cast<uint64_t>(value);
+        for (int shift = 56; shift >= 0; shift -= 8) {
+            *out++ = static_cast<uint8_t>(bits >> shift);
+        }
+    };
+    switch (member.kind) {
+    case Amf3Codec::Member::Kind::Whole:
+        if (wholeFits(member.whole)) {
+            *out++ = Amf3Codec::INTEGER_MARKER;
+            out = putU29(out, static_cast<uint32_t>(member.whole) & kU29Max);
+        } else {
+            putReal(static_cast<double>(member.whole));
+        }
+        break;
+    case Amf3Codec::Member::Kind::Real:
+        putReal(member.real);
+        break;
+    case Amf3Codec::Member::Kind::Boolean:
+        *out++ = member.flag ? Amf3Codec::TRUE_MARKER : Amf3Codec::FALSE_MARKER;
+        break;
+    }
+    return out;
+}
+
+std::size_t nameSize(Amf3Codec::Members members, std::size_t i, bool distinct)
+{
+    const Amf3Codec::Member& member = members[i];
+    checkName(member.name);
+    if (member.name.size() > (kU29Max >> 1)) {
+        throw CommandLogError("AMF3: a string of " + std::to_string(member.name.size()) + " bytes is too long");
+    }
+    const int32_t reference = distinct ? -1 : sentBefore(members, i);
+    return reference >= 0 ? u29Size(static_cast<uint32_t>(reference) << 1)
+                          : u29Size((static_cast<uint32_t>(member.name.size()) << 1) | 1) + member.name.size();
+}
+
+uint8_t* putName(Amf3Codec::Members members, std::size_t i, bool distinct, uint8_t* out)
+{
+    const Amf3Codec::Member& member = members[i];
+    if (const int32_t reference = distinct ? -1 : sentBefore(members, i); reference >= 0) {
+        return putU29(out, static_cast<uint32_t>(reference) << 1);
+    }
+    out = putU29(out, (static_cast<uint32_t>(member.name.size()) << 1) | 1);
+    std::memcpy(out, member.name.data(), member.name.size());
+    return out + member.name.size();
+}
+
+// Marker, traits, empty class name; the closing empty name.
+constexpr std::size_t kObjectFrame = 4;
+
+uint8_t* putObjectStart(uint8_t* out)
+{
+    *out++ = Amf3Codec::OBJECT_MARKER;
+    out = putU29(out, kDynamicAnonymousTraits);
+    *out++ = 0x01;
+    return out;
+}
+
+} // namespace
+
 std::size_t Amf3Codec::membersSize(Members members)
 {
-    // Marker, traits, empty class name; the closing empty name.
-    std::size_t bytes = 4;
+    std::size_t bytes = kObjectFrame;
     const bool distinct = namesDistinct(members);
     for (std::size_t i = 0; i < members.size(); ++i) {
-        const Member& member = members[i];
-        checkName(member.name);
-        if (member.name.size() > (kU29Max >> 1)) {
-            throw CommandLogError("AMF3: a string of " + std::to_string(member.name.size()) + " bytes is too long");
-        }
-        const int32_t reference = distinct ? -1 : sentBefore(members, i);
-        bytes += reference >= 0 ? u29Size(static_cast<uint32_t>(reference) << 1)
-                                : u29Size((static_cast<uint32_t>(member.name.size()) << 1) | 1) + member.name.size();
-        switch (member.kind) {
-        case Member::Kind::Whole:
-            bytes += wholeFits(member.whole) ? 1 + u29Size(static_cast<uint32_t>(member.whole) & kU29Max) : 9;
-            break;
-        case Member::Kind::Real:
-            bytes += 9;
-            break;
-        case Member::Kind::Boolean:
-            bytes += 1;
-            break;
-        }
+        bytes += nameSize(members, i, distinct) + valueSize(members[i]);
     }
     return bytes;
 }
 
 uint8_t* Amf3Codec::putMembers(Members members, uint8_t* out)
 {
-    *out++ = OBJECT_MARKER;
-    out = putU29(out, kDynamicAnonymousTraits);
-    *out++ = 0x01;
+    out = putObjectStart(out);
     const bool distinct = namesDistinct(members);
     for (std::size_t i = 0; i < members.size(); ++i) {
-        const Member& member = members[i];
-        if (const int32_t reference = distinct ? -1 : sentBefore(members, i); reference >= 0) {
-            out = putU29(out, static_cast<uint32_t>(reference) << 1);
-        } else {
-            out = putU29(out, (static_cast<uint32_t>(member.name.size()) << 1) | 1);
-            std::memcpy(out, member.name.data(), member.name.size());
-            out += member.name.size();
-        }
-        const auto putReal = [&out](double value) {
-            *out++ = DOUBLE_MARKER;
-            const uint64_t bits = std::bit_cast<uint64_t>(value);
-            for (int shift = 56; shift >= 0; shift -= 8) {
-                *out++ = static_cast<uint8_t>(bits >> shift);
-            }
-        };
-        switch (member.kind) {
-        case Member::Kind::Whole:
-            if (wholeFits(member.whole)) {
-                *out++ = INTEGER_MARKER;
-                out = putU29(out, static_cast<uint32_t>(member.whole) & kU29Max);
-            } else {
-                putReal(static_cast<double>(member.whole));
-            }
-            break;
-        case Member::Kind::Real:
-            putReal(member.real);
-            break;
-        case Member::Kind::Boolean:
-            *out++ = member.flag ? TRUE_MARKER : FALSE_MARKER;
-            break;
-        }
+        out = putValue(members[i], putName(members, i, distinct, out));
+    }
+    *out++ = 0x01;
+    return out;
+}
+
+Amf3Codec::Layout::Layout(std::initializer_list<std::string_view> memberNames)
+{
+    std::vector<Member> members;
+    members.reserve(memberNames.size());
+    for (const std::string_view name : memberNames) {
+        members.emplace_back(name, 0);
+    }
+    const bool distinct = namesDistinct(members);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const std::size_t at = names.size();
+        names.resize(at + nameSize(members, i, distinct));
+        putName(members, i, distinct, names.data() + at);
+        ends.push_back(static_cast<uint32_t>(names.size()));
+    }
+}
+
+std::size_t Amf3Codec::laidOutSize(const LaidOut& object)
+{
+    if (object.members.size() != object.layout.ends.size()) {
+        throw CommandLogError("AMF3: " + std::to_string(object.members.size()) + " values for a layout of " +
+                              std::to_string(object.layout.ends.size()) + " names");
+    }
+    std::size_t bytes = kObjectFrame + object.layout.names.size();
+    for (const Member& member : object.members) {
+        bytes += valueSize(member);
+    }
+    return bytes;
+}
+
+uint8_t* Amf3Codec::putLaidOut(const LaidOut& object, uint8_t* out)
+{
+    out = putObjectStart(out);
+    const uint8_t* names = object.layout.names.data();
+    uint32_t from = 0;
+    for (std::size_t i = 0; i < object.members.size(); ++i) {
+        const uint32_t to = object.layout.ends[i];
+        std::memcpy(out, names + from, to - from);
+        out = putValue(object.members[i], out + (to - from));
+        from = to;
     }
     *out++ = 0x01;
     return out;

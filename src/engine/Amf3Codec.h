@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,24 @@ public:
     // (throwing as encodeMembers does), then the bytes at out, returning their end.
     static std::size_t membersSize(Members members);
     static uint8_t* putMembers(Members members, uint8_t* out);
+
+    // The member names of an object the engine sends many times, checked and encoded once (a name
+    // met again is a reference, as in putMembers). Throws CommandLogError for an empty name.
+    struct Layout {
+        explicit Layout(std::initializer_list<std::string_view> memberNames);
+        // Each name's bytes in the object, back to back, and where each one ends.
+        std::vector<uint8_t> names;
+        std::vector<uint32_t> ends;
+    };
+    // Members written behind a layout's names: the bytes putMembers writes for members of those
+    // names with these values; the members' own names are not read.
+    struct LaidOut {
+        const Layout& layout;
+        Members members;
+    };
+    // Throws CommandLogError when the member count is not the layout's.
+    static std::size_t laidOutSize(const LaidOut& object);
+    static uint8_t* putLaidOut(const LaidOut& object, uint8_t* out);
 
     // Reads one object from data starting at pos and moves pos behind it. Throws CommandLogError
     // for anything but an anonymous dynamic object of numbers, strings, booleans and nulls, and

@@ -26,7 +26,7 @@ void GameConfig::setMovies(int32_t value, double delay, bool exclamate)
     }
     m_movies = value < 0 ? 0 : value;
     // The data's own delay has always read 0; the record carries the real one.
-    dispatch("turnsChange", delay,
+    dispatch("turnsChange", delay, m_movesNames,
              std::array<Amf3Codec::Member, 3>{{{"delay", 0}, {"turns", m_movies}, {"exclamate", exclamate}}});
 }
 
@@ -43,7 +43,7 @@ void GameConfig::setPoints(int32_t value, double delay)
             break;
         }
     }
-    dispatch("pointsChange", 0, std::array<Amf3Codec::Member, 2>{{{"points", value}, {"delay", delay}}});
+    dispatch("pointsChange", 0, m_pointsNames, std::array<Amf3Codec::Member, 2>{{{"points", value}, {"delay", delay}}});
 }
 
 uint32_t GameConfig::forceIncreasePoints(int32_t value, double delay)
@@ -57,7 +57,7 @@ uint32_t GameConfig::forceIncreasePoints(int32_t value, double delay)
         }
     }
     setStars(count, delay);
-    dispatch("pointsChange", 0, std::array<Amf3Codec::Member, 2>{{{"points", m_points}, {"delay", delay}}});
+    dispatch("pointsChange", 0, m_pointsNames, std::array<Amf3Codec::Member, 2>{{{"points", m_points}, {"delay", delay}}});
     return static_cast<uint32_t>(count - before);
 }
 
@@ -65,13 +65,13 @@ void GameConfig::setStars(int32_t value, double delay)
 {
     m_stars = value;
     m_hasNewStar = true;
-    dispatch("starsChange", 0, std::array<Amf3Codec::Member, 2>{{{"stars", m_stars}, {"delay", delay}}});
+    dispatch("starsChange", 0, m_starsNames, std::array<Amf3Codec::Member, 2>{{{"stars", m_stars}, {"delay", delay}}});
 }
 
 void GameConfig::setGoalProgress(int32_t type, int32_t subType, int32_t value, int32_t target, double delay)
 {
     const bool isComplete = target > 0 ? value >= target : value == 0;
-    dispatch("goalsChange", 0,
+    dispatch("goalsChange", 0, m_goalsNames,
              std::array<Amf3Codec::Member, 6>{{{"type", type},
                                                {"subType", subType},
                                                {"num", value},
@@ -106,10 +106,11 @@ void GameConfig::destroy()
 }
 
 template <std::size_t N>
-void GameConfig::dispatch(const char* type, double recordDelay, const std::array<Amf3Codec::Member, N>& data)
+void GameConfig::dispatch(const char* type, double recordDelay, const Amf3Codec::Layout& layout,
+                          const std::array<Amf3Codec::Member, N>& data)
 {
     m_host->write(GameFieldThreadProtocol::COMMAND_SYSTEM, GameFieldThreadProtocol::SYSTEM_FUNCTION_DISPATCH_EVENT,
-                         recordDelay, type, false, data);
+                  recordDelay, type, false, Amf3Codec::LaidOut{layout, data});
 }
 
 } // namespace wsp

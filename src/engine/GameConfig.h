@@ -46,7 +46,8 @@ private:
     };
 
     template <std::size_t N>
-    void dispatch(const char* type, double recordDelay, const std::array<Amf3Codec::Member, N>& data);
+    void dispatch(const char* type, double recordDelay, const Amf3Codec::Layout& layout,
+                  const std::array<Amf3Codec::Member, N>& data);
 
     ThreadedGameFieldController* m_host;
     std::vector<double> m_thresholds;
@@ -56,6 +57,11 @@ private:
     bool m_hasNewStar = false;
     // A level has a handful of goals.
     std::vector<Reported> m_reported;
+    // The events' member names, encoded once: a move sends several counter events.
+    Amf3Codec::Layout m_movesNames{"delay", "turns", "exclamate"};
+    Amf3Codec::Layout m_pointsNames{"points", "delay"};
+    Amf3Codec::Layout m_starsNames{"stars", "delay"};
+    Amf3Codec::Layout m_goalsNames{"type", "subType", "num", "target", "isComplete", "delay"};
 };
 
 } // namespace wsp

@@ -97,7 +97,7 @@ public:
     // The same record written straight from the values, without building an argument list: the
     // engine's hot paths use it so a turn allocates next to nothing. Each value has the kind its
     // C++ type says (any number, bool, text, vector of int or uint, a fixed or growable list of int
-    // vectors, JSON object, AMF3 members, nullptr, or a CommandArgument).
+    // vectors, JSON object, AMF3 members with or without a layout, nullptr, or a CommandArgument).
     template <typename... Args>
     void write(uint32_t commandId, uint32_t functionId, double delay, const Args&... args)
     {
@@ -151,7 +151,8 @@ private:
                              std::is_convertible_v<const T&, std::string_view> ||
                              std::is_same_v<T, std::vector<int32_t>> || std::is_same_v<T, std::vector<uint32_t>> ||
                              std::is_same_v<T, std::vector<std::vector<int32_t>>> || IsVectorArray<T>::value ||
-                             std::is_convertible_v<const T&, Amf3Codec::Members>> {};
+                             std::is_convertible_v<const T&, Amf3Codec::Members> ||
+                             std::is_same_v<T, Amf3Codec::LaidOut>> {};
 
     // Bytes of one argument with its tag; throws CommandLogError for a text or list too long.
     template <typename T>
@@ -169,6 +170,8 @@ private:
             return 3 + text.size();
         } else if constexpr (std::is_convertible_v<const T&, Amf3Codec::Members>) {
             return 1 + Amf3Codec::membersSize(value);
+        } else if constexpr (std::is_same_v<T, Amf3Codec::LaidOut>) {
+            return 1 + Amf3Codec::laidOutSize(value);
         } else if constexpr (std::is_same_v<T, std::vector<int32_t>> || std::is_same_v<T, std::vector<uint32_t>>) {
             checkCount(value.size(), index);
             return 3 + 4 * value.size();
@@ -205,6 +208,9 @@ private:
         } else if constexpr (std::is_convertible_v<const T&, Amf3Codec::Members>) {
             out[0] = 5;
             return Amf3Codec::putMembers(value, out + 1);
+        } else if constexpr (std::is_same_v<T, Amf3Codec::LaidOut>) {
+            out[0] = 5;
+            return Amf3Codec::putLaidOut(value, out + 1);
         } else if constexpr (std::is_same_v<T, std::vector<int32_t>> || std::is_same_v<T, std::vector<uint32_t>>) {
             out[0] = std::is_same_v<T, std::vector<int32_t>> ? 4 : 3;
             return putWords(out + 1, value);

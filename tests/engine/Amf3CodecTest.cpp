@@ -158,6 +158,38 @@ TEST(Amf3Codec, MembersWrittenFromValuesAreTheBytesOfTheSameObject)
     EXPECT_EQ(out, Bytes{0xEE}) << "a refused member leaves the output as it was";
 }
 
+TEST(Amf3Codec, MembersLaidOutBehindEncodedNamesAreTheBytesOfTheSameMembers)
+{
+    using M = Amf3Codec::Member;
+    using Layout = Amf3Codec::Layout;
+    struct Case {
+        Layout layout;
+        std::vector<M> members;
+    };
+    const std::vector<Case> cases{
+        {Layout{"type", "subType", "num", "target", "isComplete", "delay"},
+         {M("type", 1), M("subType", 0), M("num", 300), M("target", 18), M("isComplete", false), M("delay", 0.25)}},
+        {Layout{"big", "bigger", "low"},
+         {M("big", Amf3Codec::INTEGER_MAX), M("bigger", Amf3Codec::INTEGER_MAX + 1), M("low", Amf3Codec::INTEGER_MIN - 1)}},
+        // A repeated name is a reference in both.
+        {Layout{"x", "y", "x"}, {M("x", 2.5), M("y", true), M("x", 1)}},
+        {Layout{}, {}},
+    };
+    for (const Case& c : cases) {
+        Bytes expected;
+        Amf3Codec::encodeMembers(c.members, expected);
+        const Amf3Codec::LaidOut object{c.layout, c.members};
+        Bytes laidOut(Amf3Codec::laidOutSize(object));
+        const uint8_t* end = Amf3Codec::putLaidOut(object, laidOut.data());
+        EXPECT_EQ(end, laidOut.data() + laidOut.size()) << c.members.size() << " members";
+        EXPECT_EQ(laidOut, expected) << c.members.size() << " members";
+    }
+    EXPECT_THROW(Layout({"a", ""}), CommandLogError);
+    const Layout two{"a", "b"};
+    const std::vector<M> one{M("a", 1)};
+    EXPECT_THROW(Amf3Codec::laidOutSize(Amf3Codec::LaidOut{two, one}), CommandLogError);
+}
+
 TEST(Amf3Codec, LongStringsUseLongerLengthHeaders)
 {
     const std::string text(100, 'z');
