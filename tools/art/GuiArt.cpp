@@ -215,12 +215,6 @@ Canvas solid(int w, int h, Rgba c) {
     return cv;
 }
 
-Canvas hatch(int size) {
-    Canvas cv(size, size);
-    cv.fill([](float x, float y) { return std::fabs(std::fmod(x + y, 16.0f) - 8) - 3; }, hex(0xffffff, 0.25f));
-    return cv;
-}
-
 Canvas beams(int size) {
     Canvas cv(size, size);
     const float c = static_cast<float>(size) / 2;
@@ -449,7 +443,6 @@ void drawAll(SpriteSet& set, TextPainter& text) {
     set.add("hand_divorce", ripple(96));
     set.add("black_square", solid(16, 16, hex(0x000000)));
     set.add("white", solid(16, 16, hex(0xffffff)));
-    set.add("hatchmark", hatch(64));
     set.add("reward_bg", beams(256));
     // One bonus chip of a moves offer stands on it; offers overlap the tiles, so it is small.
     set.add("buy_turns_item_bg", [] {

@@ -9,6 +9,7 @@
 
 #include "ChipArt.h"
 #include "CoverArt.h"
+#include "EventWindowArt.h"
 #include "FieldMovies.h"
 #include "GuiArt.h"
 #include "MapMovies.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
         SpriteSet guiAtlas("gui");
         gui::drawAll(guiAtlas, text);
         gui::drawHud(guiAtlas);
+        events::drawEventWindows(guiAtlas);
         const std::pair<const char*, const char*> goals[] = {
             {"glass_1", "goal_glass"},         {"grass_flower_img", "goal_grass"}, {"wall_1", "goal_wall"},
             {"chocolate", "goal_chocolate"},   {"fluff_img", "goal_fluff"},        {"water_img", "goal_water"},

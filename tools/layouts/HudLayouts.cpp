@@ -4,11 +4,11 @@
 #include <map>
 #include <string>
 
+#include "LayoutParts.h"
+
 namespace wsp::layouts {
 
 namespace {
-
-constexpr const char* FONT = "marvin_bitmap";
 
 // The goal kinds the shipped levels use: colour goals by chip colour, the rest by goal type.
 const char* const COLOURS[] = {"red", "green", "blue", "yellow", "purple", "orange"};
@@ -22,52 +22,6 @@ const char* const GOAL_PICTURES[] = {
     "goal_frog",    "goal_fluff",       "goal_wall",
 };
 static_assert(sizeof(GOAL_PICTURES) / sizeof(GOAL_PICTURES[0]) == LAST_TYPE - FIRST_TYPE + 1);
-
-Value params(std::initializer_list<ValueObject::Entry> fields) { return Value::object(fields); }
-
-Value element(const std::string& type, const std::string& name, Value p = Value::object(), Value children = Value()) {
-    Value e = Value::object({{"type", type}, {"name", name}, {"params", std::move(p)}});
-    if (!children.isNull()) e.set("children", std::move(children));
-    return e;
-}
-
-Value image(const std::string& name, const std::string& texture, double x, double y, double w = 0, double h = 0) {
-    Value p = params({{"texture", texture}, {"x", x}, {"y", y}});
-    if (w > 0) p.set("width", w);
-    if (h > 0) p.set("height", h);
-    return element("image", name, std::move(p));
-}
-
-Value text(const std::string& name, double x, double y, double w, double h, double size, const std::string& color,
-           const std::string& localizeKey = {}, const std::string& own = {}) {
-    Value p = params({{"font", FONT}, {"size", size}, {"color", color}, {"x", x}, {"y", y}, {"width", w},
-                      {"height", h}, {"hAlign", "center"}, {"vAlign", "center"}, {"autoScale", true}});
-    if (!localizeKey.empty()) p.set("localizeKey", localizeKey);
-    if (!own.empty()) p.set("text", own);
-    return element("text", name, std::move(p));
-}
-
-Value children(std::initializer_list<Value> list) {
-    Value a = Value::array();
-    for (const Value& v : list) a.push(v);
-    return a;
-}
-
-Value document(Value root) { return Value::object({{"version", 1}, {"layout", std::move(root)}}); }
-
-// A window: a full-stage anchor group holding the panel centred on the stage.
-Value window(const std::string& name, double w, double h, Value content) {
-    Value panel = element("sprite", "_window", params({{"x", -w / 2}, {"y", -h / 2}}), std::move(content));
-    Value centre = element("sprite", "centre", params({{"layoutData", Value::object({{"horizontalCenter", 0}, {"verticalCenter", 0}})}}),
-                           children({panel}));
-    Value layout = element("layoutGroup", "_layout", Value::object(), children({centre}));
-    layout.set("layout", Value::object({{"type", "anchor"}}));
-    return document(element("sprite", name, Value::object(), children({layout})));
-}
-
-Value button(const std::string& type, const std::string& name, double x, double y, Value look) {
-    return element(type, name, params({{"x", x}, {"y", y}}), std::move(look));
-}
 
 // A goal picture scaled (not stretched) to the size: the splash flies a card's picture onto the
 // tile's by taking the tile picture's scale, so both must be the same texture at their own scale.

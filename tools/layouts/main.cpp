@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "EventWindowLayouts.h"
 #include "HudLayouts.h"
 #include "app/PackLayouts.h"
 #include "platform/core/Value.h"
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
                 list += path + "\n";
                 continue;
             }
-            const std::optional<wsp::Value> own = wsp::layouts::hudLayout(file.stem().string());
+            std::optional<wsp::Value> own = wsp::layouts::hudLayout(file.stem().string());
+            if (!own) own = wsp::layouts::eventWindowLayout(file.stem().string());
             const std::string text = (own ? *own : wsp::PackLayouts::layout(file.stem().string())).toJson(true);
             if (!wsp::Files::exists(file) || wsp::Files::readText(file) != text) {
                 fs::create_directories(file.parent_path());
