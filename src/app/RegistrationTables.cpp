@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/EventWindowRecords.h"
 #include "app/LevelShopRecords.h"
 #include "core/registry/ClassRegistry.h"
 #include "level/StartBoosterButtonControl.h"
@@ -368,6 +369,7 @@ RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext
         LevelHudClasses::registerIn(*context.classes);
         context.classes->setClass<BaseControl, StartBoosterButtonControl, const ControlArgs&>(
             StartBoosterButtonControl::CONTROL_NAME);
+        EventWindowRecords::registerClasses(*context.classes);
     }
     return r;
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/EventWindowRecords.h"
 #include "app/LevelShopRecords.h"
 #include "app/MapSplitData.h"
 #include "app/MapSystemController.h"
@@ -275,10 +276,11 @@ void WispendaleApplication::init() {
                                return std::make_shared<PlaceholderStartBoostersViewer>(a, f);
                            },
                            20000, true, false, std::string(WINDOW)));
-    for (const char* event : {"component_event_end", "component_event_levelcap_window", "component_event_ruler_window",
-                              "component_event_safe_window", "component_event_start"}) {
+    for (const char* event : {"component_event_end", "component_event_levelcap_window", "component_event_safe_window",
+                              "component_event_start"}) {
         store({event, 20002, 0, true, false, std::nullopt, WINDOW});
     }
+    components.setInfo(key, "component_event_ruler_window", EventWindowRecords::rulerWindow(_context));
     store({"component_coming_soon", 20003, 0, true, false, std::nullopt, WINDOW});
     for (const std::string& type : RegistrationTables::saleTypes()) {
         const std::string name = "component_sales_type_" + type;

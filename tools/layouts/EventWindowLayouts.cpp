@@ -36,6 +36,13 @@ Value greenButton(const std::string& name, double x, double y, Value caption) {
     return button("containerButton", name, x, y, children({image(name + "Face", "button_green", 0, 0, 220, 72), std::move(caption)}));
 }
 
+// The bubble's row of reward views, drawn at 0.6 of their size.
+Value rewardRow() {
+    Value row = group("_rewardsContainer", 0, -28);
+    row.objectRef()["params"].set("scale", 0.6);
+    return row;
+}
+
 // The gauge: a tube whose fill rises from its bottom (y 360) to its top (y 20), clipped by a mask
 // the ruler makes; three example caps tell it where the fill's top edge stands at a height. The
 // stage marks and plain hatch marks go into the marks container; the bubble opens to the left of
@@ -63,8 +70,8 @@ Value rulerControl() {
     list.push(sprite("_marksContainer", 0, 0));
     list.push(hidden(image("_ruler_flower", "ruler_flower", 44, 318, 56, 56)));
     Value bubble = hidden(group("_rewardsBubble", 0, 0,
-                                children({image("_rewardsBg", "hint_bubble", -160, -60, 200, 120), group("_rewardsContainer", 0, -42),
-                                          text("_hintTF", -150, 18, 180, 34, 18, DARK, {}, "")})));
+                                children({image("_rewardsBg", "hint_bubble", -160, -78, 200, 156), rewardRow(),
+                                          text("_hintTF", -150, 22, 180, 30, 18, DARK, {}, "")})));
     list.push(bubble);
     return document(element("sprite", "control_event_ruler", Value::object(), std::move(list)));
 }
@@ -79,7 +86,7 @@ Value rulerMark() {
         list.push(reward);
     }
     list.push(hidden(image("_completedImg", "icon_check", -60, -20, 40, 40)));
-    list.push(text("_levelTf", 44, -15, 40, 30, 22, "#FFFFFF", {}, "0"));
+    list.push(text("_levelTf", 44, -15, 40, 30, 22, DARK, {}, "0"));
     return document(element("sprite", "control_event_ruler_mark", Value::object(), std::move(list)));
 }
 
@@ -90,8 +97,8 @@ Value rulerWindow() {
     list.push(text("_descriptionTf", 176, 64, 270, 150, 20, DARK, {}, ""));
     list.push(text("_timerTf", 40, 236, 400, 44, 26, DARK, {}, ""));
     list.push(greenButton("_playBtn", 130, 320, text("playCaption", 10, 10, 200, 52, 30, "#FFFFFF", "play_button")));
-    list.push(sprite("_rulerContainer", 490, 44));
-    list.push(sprite("_rulerRewardContainer", 490, 44));
+    list.push(sprite("_rulerContainer", 490, 60));
+    list.push(sprite("_rulerRewardContainer", 490, 60));
     return window("component_event_ruler_window", 620, 460, std::move(list));
 }
 

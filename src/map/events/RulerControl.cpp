@@ -33,6 +33,7 @@ constexpr std::string_view LOG_NAME = "RulerControl";
 constexpr char HINT_KEY[] = "event_hint_levels_left";
 constexpr double PLAIN_MARK_WIDTH = 20;
 constexpr double PLAIN_MARK_SCALE_Y = 1.45;
+constexpr std::uint32_t BUBBLE_TEXT_COLOR = 0x5A2A10;
 
 struct Named {
     std::string_view logName() const { return LOG_NAME; }
@@ -312,7 +313,7 @@ void RulerControl::showRewards(RulerHatchMarkControl& mark) {
             }
         }
         if (!view) {
-            view = std::make_shared<RewardView>(views, *reward, texts, 0xFFFFFF, false);
+            view = std::make_shared<RewardView>(views, *reward, texts, BUBBLE_TEXT_COLOR, false);
             _rewardViews.push_back(view);
         }
         used.push_back(view);
@@ -327,7 +328,9 @@ void RulerControl::showRewards(RulerHatchMarkControl& mark) {
         view->playAppear();
         position += 10 + view->layoutWidth();
     }
-    const double w = position;
+    // The row may be drawn smaller than its views: the bubble measures it in its own units.
+    const double rowScale = _rewardsContainer && _rewardsContainer->scaleX() > 0 ? _rewardsContainer->scaleX() : 1;
+    const double w = position * rowScale;
     const double hintWidth = _hintTF ? _hintTF->width() : 0;
     const double b = std::max(w, hintWidth - 50);
     const double bgX = -b - 60, bgW = b + 100;
@@ -336,7 +339,7 @@ void RulerControl::showRewards(RulerHatchMarkControl& mark) {
         _rewardsBg->setSize(bgW, _rewardsBg->height() / (_rewardsBg->scaleY() != 0 ? _rewardsBg->scaleY() : 1));
     }
     const double centre = bgX + bgW / 2;
-    if (_rewardsContainer) _rewardsContainer->setX(centre - (-50 + w - 10) / 2);
+    if (_rewardsContainer) _rewardsContainer->setX(centre - (-50 + position - 10) * rowScale / 2);
     if (_hintTF) _hintTF->setX(centre - hintWidth / 2);
 
     // Beside the mark's reward picture, in whichever container holds the bubble.

@@ -18,7 +18,10 @@
 #include "core/registry/ComponentRegistry.h"
 #include "core/support/LogCapture.h"
 #include "data/RewardPrototype.h"
+#include "data/UserLevelCollectionData.h"
+#include "data/UserLevelData.h"
 #include "map/IEventsController.h"
+#include "map/MapModuleUserData.h"
 #include "map/events/EventData.h"
 #include "map/events/EventPrototype.h"
 #include "map/events/EventsGroupData.h"
@@ -26,6 +29,7 @@
 #include "map/events/RulerHatchMarkControl.h"
 #include "platform/anim/ActivityGate.h"
 #include "platform/anim/Scheduler.h"
+#include "platform/display/Image.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Stage.h"
 #include "platform/files/Files.h"
@@ -60,7 +64,7 @@ inline Value rulerProto(const std::vector<std::string>& counts) {
     for (const std::string& count : counts) {
         Value rewards = Value::array();
         rewards.push(Value::object({{"type", "booster"}, {"subtype", "1"}, {"value", i + 1}}));
-        if (i > 0) rewards.push(Value::object({{"type", "money"}, {"subtype", "cash"}, {"value", (i + 1) * 100}}));
+        if (i > 0) rewards.push(Value::object({{"type", "cash"}, {"subtype", ""}, {"value", (i + 1) * 100}}));
         stages.push(Value::object({{"levelToCompleteStage", count}, {"rewards", std::move(rewards)}}));
         ++i;
     }
@@ -110,6 +114,27 @@ public:
     std::function<void(EventData&)> onPurchase;
     std::map<std::string, std::shared_ptr<LibraryAssetManager>> libraries;
 };
+
+// A profile holding one group record per event given, and n completed main levels.
+inline void fillProfile(MapModuleUserData& user, const std::vector<std::shared_ptr<EventData>>& events, int completed) {
+    auto& groups = user.m_eventsGroups(EventKeys::modelKey());
+    groups.clear();
+    int i = 0;
+    for (const auto& event : events) {
+        auto group = std::make_shared<EventsGroupData>();
+        group->m_groupId(EventKeys::modelKey(), "group_" + std::to_string(++i));
+        group->m_eventData(EventKeys::modelKey(), event);
+        groups.push_back(group);
+    }
+    UserLevelCollectionData& levels = user.getLevelsCollection();
+    levels.dropUserLevels();
+    levels.dropUncompletedUserLevels();
+    for (int n = 1; n <= completed; ++n) {
+        auto level = std::make_shared<UserLevelData>();
+        level->readExternal(Value::object({{"ident", std::to_string(n)}}));
+        levels.push(level);
+    }
+}
 
 // The generated pack's font, pictures, texts and event layouts on a software-drawn stage, with
 // the ruler's controls registered and a plain component to hold what a test builds.
