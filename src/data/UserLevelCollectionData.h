@@ -34,6 +34,8 @@ public:
     std::shared_ptr<UserLevelData> getByIdent(std::string_view ident) const;
     std::int32_t completedLevelCount() const;
     void push(std::shared_ptr<UserLevelData> record) { _userLevels.push_back(std::move(record)); }
+    // An event-map level.
+    void pushAdditional(std::shared_ptr<UserLevelData> record) { _additionalLevels.push_back(std::move(record)); }
 
     std::optional<std::string> nextUserLevelIdent() const;
     // Replaces the first open ident, or makes it the only one.
