@@ -53,6 +53,13 @@ public:
         activatedFrogs.clear();
         processedFrogs.clear();
         processedCells.clear();
+        // The destroy pass's lists hold each position at most once or twice; with room for that
+        // from the first wait, a level's first turns do not grow them step by step.
+        const auto positions = static_cast<std::size_t>(area);
+        destroyResults.reserve(positions);
+        matchResults.reserve(positions);
+        watersUnderDestroy.reserve(positions);
+        processedWaterIndexes.reserve(positions);
         chipsInMove.assign(static_cast<std::size_t>(area), 0);
         cellsInMove.assign(static_cast<std::size_t>(area), 0);
     }
