@@ -140,10 +140,10 @@ TEST(LoadingScreenShot, TheStartComponentsShowAsLabelledPanelsOnceTheScreenIsDow
     ASSERT_FALSE(shot.runner->failed()) << shot.runner->failure();
     shot.f->tick(2);
     const PixelImage image = shot.draw("startup_components.png");
-    // The panel's colour shows somewhere in the middle column; the launch image is gone.
+    // The panels' colour shows down the right edge, where stand-ins stand; the launch image is gone.
     int panelPixels = 0;
     for (int y = 0; y < H; y += 2) {
-        const Rgba c = at(image, W / 2.0 - 150, y);
+        const Rgba c = at(image, W - 100.0, y);
         if (c[0] == 0x3A && c[1] == 0x4A && c[2] == 0x5A) ++panelPixels;
     }
     EXPECT_GT(panelPixels, 40);

@@ -492,7 +492,7 @@ TEST_F(RealPackShot, TheStartComponentsShowOnTheirLayoutsPanels) {
     const PixelImage image = draw(start, "realpack_start_components.png");
     int panelPixels = 0;
     for (int y = 0; y < H; y += 2) {
-        const auto c = at(image, W / 2 - 150, y);
+        const auto c = at(image, W - 100, y);
         if (c[0] == 0x3A && c[1] == 0x4A && c[2] == 0x5A) ++panelPixels;
     }
     EXPECT_GT(panelPixels, 40);

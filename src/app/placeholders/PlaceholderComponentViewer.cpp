@@ -25,7 +25,7 @@ void PlaceholderComponentViewer::show() {
         addChild(_panel);
     }
     if (!_label) {
-        _label = std::make_shared<TextField>(PANEL_WIDTH - 16, PANEL_HEIGHT, _componentName, _font, 18, 0xFFFFFF);
+        _label = std::make_shared<TextField>(PANEL_WIDTH - 16, PANEL_HEIGHT, _componentName, _font, 16, 0xFFFFFF);
         _label->setHAlign(HAlign::Center);
         _label->setVAlign(VAlign::Center);
         _label->setAutoScale(true);
@@ -33,11 +33,12 @@ void PlaceholderComponentViewer::show() {
     // Above the layout, which a later show builds anew.
     _label->removeFromParent();
     addChild(_label);
-    // Panels of several open placeholders step down the stage instead of covering each other.
+    // Panels of several open placeholders step down the right edge instead of covering each other
+    // or the middle of the screen, where the map's guide and the board stand.
     if (_uiBuilder != nullptr) {
         const Stage& stage = _uiBuilder->stage();
         const double step = static_cast<double>(std::hash<std::string>{}(_componentName) % 8);
-        const double x = (stage.stageWidth() - PANEL_WIDTH) / 2;
+        const double x = stage.stageWidth() - PANEL_WIDTH - 8;
         const double y = 8 + step * (PANEL_HEIGHT + 4);
         _panel->setPosition(x, y);
         _label->setPosition(x + 8, y);

@@ -19,8 +19,8 @@ class TextField;
 // so a stand-in open above the board never blocks play.
 class PlaceholderComponentViewer : public BaseComponentViewer {
 public:
-    static constexpr double PANEL_WIDTH = 320;
-    static constexpr double PANEL_HEIGHT = 48;
+    static constexpr double PANEL_WIDTH = 240;
+    static constexpr double PANEL_HEIGHT = 36;
     static constexpr std::uint32_t PANEL_COLOR = 0x3A4A5A;
 
     PlaceholderComponentViewer(const ComponentViewerArgs& args, BitmapFontPtr font);

@@ -56,6 +56,11 @@ void PlaceholderStoryWindowViewer::build() {
     _centre->setAutoScale(true);
     _centre->setPosition(MARGIN, (h - 120) / 2);
     _centre->setTouchable(false);
+    // A dark band behind a title over the map, so light text stays readable on bright ground.
+    _centreBand = std::make_shared<Quad>(w, 140, 0x000000);
+    _centreBand->setAlpha(0.45);
+    _centreBand->setY((h - 140) / 2);
+    _centreBand->setTouchable(false);
 
     // The text box: an edged panel low on the screen, just above the bottom bar.
     _box = std::make_shared<Sprite>();
@@ -108,7 +113,7 @@ void PlaceholderStoryWindowViewer::show() {
     if (!_tapZone) build();
     // The pack's plain layout (a key panel) stays under the parts, hidden.
     if (_coreView) _coreView->setVisible(false);
-    for (const DisplayObjectPtr& part : std::vector<DisplayObjectPtr>{_tapZone, _black, _barTop, _barBottom, _centre, _box, _picker}) {
+    for (const DisplayObjectPtr& part : std::vector<DisplayObjectPtr>{_tapZone, _black, _barTop, _barBottom, _centreBand, _centre, _box, _picker}) {
         part->removeFromParent();
         addChild(part);
     }
@@ -134,12 +139,21 @@ void PlaceholderStoryWindowViewer::setLetterbox(bool on) {
 
 void PlaceholderStoryWindowViewer::setBlack(bool on) {
     if (_black) _black->setVisible(on);
+    updateCentreBand();
+}
+
+void PlaceholderStoryWindowViewer::updateCentreBand() {
+    if (!_centreBand) return;
+    const bool text = _centre && _centre->visible();
+    const bool black = _black && _black->visible();
+    _centreBand->setVisible(text && !black);
 }
 
 void PlaceholderStoryWindowViewer::setCentreText(const std::string& text) {
     if (!_centre) return;
     _centre->setText(text);
     _centre->setVisible(!text.empty());
+    updateCentreBand();
 }
 
 void PlaceholderStoryWindowViewer::setBoxText(const std::string& speaker, const std::string& text) {

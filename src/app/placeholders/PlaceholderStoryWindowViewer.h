@@ -51,6 +51,7 @@ public:
     const std::shared_ptr<Button>& confirmButton() const { return _confirm; }
 
 private:
+    void updateCentreBand();
     void build();
     double width() const;
     double height() const;
@@ -61,6 +62,7 @@ private:
     std::shared_ptr<Quad> _barTop;
     std::shared_ptr<Quad> _barBottom;
     std::shared_ptr<TextField> _centre;
+    std::shared_ptr<Quad> _centreBand;
     std::shared_ptr<Sprite> _box;
     std::shared_ptr<TextField> _speaker;
     std::shared_ptr<TextField> _boxText;

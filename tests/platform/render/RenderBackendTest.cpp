@@ -311,7 +311,7 @@ TEST_P(RenderBackendTest, QuarterTurnedTexturedQuadKeepsItsTurn) {
 TEST_P(RenderBackendTest, ASmallAtlasRegionStretchedOverAWindowKeepsItsColour) {
     // The window dim: a 16-pixel black square of a large atlas (its edge repeated around it, as
     // the art tool packs) stretched over a whole window. Every pixel is black, none takes the
-    // white of the rest of the atlas.
+    // white of the rest of the atlas; at half opacity every pixel is the clear colour halved.
     constexpr int W = 1024, H = 650;
     std::string reason;
     auto big = makeBackendOrSkip(GetParam(), W, H, reason);
@@ -324,23 +324,28 @@ TEST_P(RenderBackendTest, ASmallAtlasRegionStretchedOverAWindowKeepsItsColour) {
     const TextureId texture = big->createTexture(image);
     ASSERT_NE(texture, 0u);
     const float u0 = 796.0f / 2048, u1 = 812.0f / 2048, v0 = 834.0f / 900, v1 = 850.0f / 900;
-    const std::vector<Vertex> vertices{{0, 0, 255, 255, 255, 255, u0, v0},
-                                       {W, 0, 255, 255, 255, 255, u1, v0},
-                                       {0, H, 255, 255, 255, 255, u0, v1},
-                                       {W, H, 255, 255, 255, 255, u1, v1}};
-    const std::vector<int> indices{0, 1, 2, 1, 3, 2};
-    big->beginFrame(kClear);
-    big->drawTriangles(texture, BlendMode::Normal, vertices, indices);
-    big->endFrame();
-    const PixelImage frame = big->readPixels();
-    int off = 0;
-    for (int y = 0; y < H; y += 5)
-        for (int x = 0; x < W; x += 5) {
-            const Rgba p = pixelAt(frame, x, y);
-            if (p.r > 8 || p.g > 8 || p.b > 8) ++off;
-        }
-    EXPECT_EQ(off, 0) << "the centre is " << pixelAt(frame, W / 2, H / 2).r;
-    EXPECT_EQ(big->lastFrameStats().drawCalls, 1u);
+    for (const std::uint8_t alpha : {std::uint8_t{255}, std::uint8_t{128}}) {
+        const std::vector<Vertex> vertices{{0, 0, 255, 255, 255, alpha, u0, v0},
+                                           {W, 0, 255, 255, 255, alpha, u1, v0},
+                                           {0, H, 255, 255, 255, alpha, u0, v1},
+                                           {W, H, 255, 255, 255, alpha, u1, v1}};
+        const std::vector<int> indices{0, 1, 2, 1, 3, 2};
+        big->beginFrame(kClear);
+        big->drawTriangles(texture, BlendMode::Normal, vertices, indices);
+        big->endFrame();
+        const PixelImage frame = big->readPixels();
+        const double keep = 1.0 - alpha / 255.0;
+        const Rgba want{static_cast<int>(200 * keep), static_cast<int>(100 * keep),
+                        static_cast<int>(50 * keep), 255};
+        int off = 0;
+        for (int y = 0; y < H; y += 5)
+            for (int x = 0; x < W; x += 5) {
+                const Rgba p = pixelAt(frame, x, y);
+                if (std::abs(p.r - want.r) > 8 || std::abs(p.g - want.g) > 8 || std::abs(p.b - want.b) > 8) ++off;
+            }
+        EXPECT_EQ(off, 0) << "alpha " << int(alpha) << ": the centre's red is " << pixelAt(frame, W / 2, H / 2).r;
+        EXPECT_EQ(big->lastFrameStats().drawCalls, 1u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RenderBackendTest,
