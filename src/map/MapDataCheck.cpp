@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/registry/ModelRegistry.h"
+#include "data/SeasonThemePrototype.h"
 #include "map/MapGameData.h"
 #include "platform/files/Files.h"
 #include "map/QuestState.h"
@@ -314,6 +315,14 @@ void MapDataCheck::checkEvents() {
         }
         if (type == EventPrototype::TYPE_MAP && !hasMap(text(event->m_mapIdent()))) {
             problem(owner + ": map part \"" + text(event->m_mapIdent()) + "\" does not exist");
+        }
+        // Entering picks the first active theme found in the list, so each theme found there needs its map.
+        const std::string supported = text(event->m_supportedSeasonThemes());
+        for (const auto& theme : _game.getSeasonThemes()) {
+            const std::string ident = theme ? text(theme->getIdent()) : std::string();
+            if (type != EventPrototype::TYPE_MAP || ident.empty() || supported.find(ident) == std::string::npos) continue;
+            const std::string themed = text(event->m_mapIdent()) + "_" + ident;
+            if (!hasMap(themed)) problem(owner + ": themed map part \"" + themed + "\" does not exist");
         }
         if (type == EventPrototype::TYPE_SAFE &&
             !(event->m_cashRequired() > 0 && event->m_cashRequired() < event->m_cashMax())) {

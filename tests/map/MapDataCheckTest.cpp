@@ -26,14 +26,18 @@ using test::ModelWriter;
 struct Data {
     Value game = Value::parseJson(R"({"levelPrototypesCollection": {
         "levelPrototypes": [{"ident": "001", "next": "002"}, {"ident": "002"}],
-        "additionalLevelPrototypes": [{"ident": "ev_1"}, {"ident": "ev_1_b"}]}})");
+        "additionalLevelPrototypes": [{"ident": "ev_1"}, {"ident": "ev_1_b"}]},
+        "seasonThemes": [{"ident": "winter", "startMonth": 12, "startDay": 1, "endMonth": 1, "endDay": 10},
+                         {"ident": "spring", "startMonth": 3, "startDay": 1, "endMonth": 4, "endDay": 10}]})");
     Value maps = Value::parseJson(R"({"mapParts": [
         {"ident": "map_a", "backgroundData": {"ident": "bg_a", "segment_count": 4, "segment_horisontal": 2, "segment_size": 256},
          "mapItems": [{"ident": "item1", "optimizations": [{"atlas": "atlas_1"}, {"quest": "q2", "atlas": "atlas_2"}]}],
          "mapGates": [{"ident": "gate_a", "targetIdent": "gate_b"}]},
         {"ident": "map_b", "backgroundData": {"ident": "bg_b", "segment_count": 1, "segment_horisontal": 1, "segment_size": 512},
          "mapItems": [{"ident": "item2", "optimizations": [{"quest": "", "atlas": "atlas_3"}]}],
-         "mapGates": [{"ident": "gate_b", "targetIdent": "gate_a"}]}]})");
+         "mapGates": [{"ident": "gate_b", "targetIdent": "gate_a"}]},
+        {"ident": "map_b_winter", "backgroundData": {"ident": "bg_bw", "segment_count": 1, "segment_horisontal": 1, "segment_size": 512},
+         "mapItems": [{"ident": "item2", "optimizations": [{"quest": "", "atlas": "atlas_3"}]}]}]})");
     Value quests = Value::parseJson(R"({"chapters": [
         {"ident": "chapter_1", "quests": ["q1", "q2"], "rewards": [{"type": "cash", "subtype": "1", "value": 5}]},
         {"ident": "chapter_2", "isComingSoon": true}],
@@ -50,6 +54,7 @@ struct Data {
     Value events = Value::parseJson(R"({"eventGroups": [{"id": "1", "cooldownHours": 1, "eventIdents": "e_map,e_ruler"},
                                                         {"id": "2", "cooldownHours": 1, "eventIdents": "e_safe,e_cap"}],
         "events": [{"ident": "e_map", "sharedIdent": "shoe", "type": "map", "mapIdent": "map_b", "levelPostfixes": ",_b",
+                    "supportedSeasonThemes": "winter",
                     "stages": [{"levelToCompleteStage": "ev_1"}]},
                    {"ident": "e_ruler", "sharedIdent": "ruler", "type": "ruler",
                     "stages": [{"levelToCompleteStage": "3"}, {"levelToCompleteStage": "06"}]},
@@ -113,6 +118,8 @@ TEST(MapDataCheck, EachBrokenRecordIsRefusedWithOneMessage) {
          "level \"077\" does not exist"},
         {"stage level missing for a postfix", [](Data& d) { at(d.events, {"events", 0, "levelPostfixes"}) = ",_c"; },
          "level \"ev_1_c\" does not exist"},
+        {"themed map missing", [](Data& d) { at(d.events, {"events", 0, "supportedSeasonThemes"}) = "winter,spring"; },
+         "themed map part \"map_b_spring\" does not exist"},
         {"unknown step type", [](Data& d) { at(d.scenarios, {"mapScenarios", 0, "steps", 1, "type"}) = "dance"; },
          "unknown step type"},
         {"unknown action type", [](Data& d) { at(d.scenarios, {"mapScenarios", 0, "steps", 2, "character"}).set("actionType", "Jump"); },

@@ -200,6 +200,71 @@ TEST(PackCheck, ReportsWhatIsMissingOrBroken) {
     }
 }
 
+// A pack with a safe and a level-cap event and the files each family's windows and finale ask for.
+void addEvents(const Pack& pack) {
+    pack.write("assets/data/events.json", R"({"events": [
+      {"ident": "safe_1", "sharedIdent": "safe", "type": "safe", "stages": [{}]},
+      {"ident": "safe_2", "sharedIdent": "safe", "type": "safe", "stages": [{}]},
+      {"ident": "cap_1", "sharedIdent": "cap", "type": "levelcap", "stages": [{"rewards": [{"type": "cash"}]}, {}]}]})");
+    for (const char* s : {"safe", "cap"}) {
+        const std::string atlas = std::string("assets/gui/atlas_event_") + s;
+        pack.write(atlas + ".png", "png");
+        std::string regions;
+        for (const std::string& name : {std::string(s) + "_icon", "start_" + std::string(s), "help_" + std::string(s),
+                                        "lives_" + std::string(s), "get_lives_" + std::string(s), std::string("event_start_reward")}) {
+            regions += R"(<SubTexture name=")" + name + R"(" x="0"/>)";
+        }
+        pack.write(atlas + ".xml", R"(<TextureAtlas imagePath="a.png">)" + regions + "</TextureAtlas>");
+    }
+    auto library = [&pack](const std::string& name, const std::vector<std::pair<std::string, std::vector<std::string>>>& movies) {
+        std::string list;
+        for (const auto& [id, labels] : movies) {
+            std::string keys;
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                keys += (i > 0 ? ", " : "") + std::string(R"({"index": )") + std::to_string(i) + R"(, "duration": 1, "label": ")" +
+                        labels[i] + "\"}";
+            }
+            list += (list.empty() ? "" : ", ") + std::string(R"({"id": ")") + id + R"(", "layers": [{"name": "a", "keyframes": [)" +
+                    keys + "]}]}";
+        }
+        pack.write("assets/gui/" + name + ".png", "png");
+        pack.write("assets/gui/" + name + "_config.json", R"({"md5": "x", "textureGroups": [], "movies": [)" + list + "]}");
+    };
+    library("magictime_safe", {{"money_box", {"stop_1", "stop_2", "1_to_1", "1_to_2", "2_to_2"}}});
+    library("event_gui_cap", {{"event_gui_levelcap", {"idle_cooldown", "stop_0", "stop_1", "open_1", "idle_1"}},
+                              {"event_gui_levelcap_key", {"stop", "in"}}});
+}
+
+TEST(PackCheck, EveryEventFamilyHasItsPicturesAndSequences) {
+    {
+        Pack pack("events_complete");
+        addEvents(pack);
+        EXPECT_EQ(pack.check(), std::vector<std::string>{});
+    }
+    const BrokenCase cases[] = {
+        {"GUI atlas", [](const Pack& p) { p.remove("assets/gui/atlas_event_safe.xml"); }, "event atlas missing: gui/atlas_event_safe"},
+        {"picture of a window", [](const Pack& p) { p.replace("assets/gui/atlas_event_cap.xml", "help_cap", "help"); },
+         "event picture missing: gui/atlas_event_cap help_cap"},
+        {"level-cap library", [](const Pack& p) { p.remove("assets/gui/event_gui_cap_config.json"); },
+         "animation library missing: event_gui_cap"},
+        {"chest of a reward stage", [](const Pack& p) { p.replace("assets/gui/event_gui_cap_config.json", "open_1", "open"); },
+         "animation missing: event_gui_cap event_gui_levelcap/open_1"},
+        {"safe's move between stages", [](const Pack& p) { p.replace("assets/gui/magictime_safe_config.json", "1_to_2", "1_2"); },
+         "animation missing: magictime_safe money_box/1_to_2"},
+    };
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pack pack("events_broken");
+        addEvents(pack);
+        c.breakIt(pack);
+        const std::vector<std::string> problems = pack.check();
+        const bool found = std::any_of(problems.begin(), problems.end(),
+                                       [&](const std::string& line) { return line.rfind(c.expected, 0) == 0; });
+        EXPECT_TRUE(found) << "expected a line starting with: " << c.expected << "\ngot " << problems.size() << " lines"
+                           << (problems.empty() ? "" : ", first: " + problems.front());
+    }
+}
+
 TEST(PackCheck, ScansOnlyWholeLiteralsOfTheCode) {
     Pack pack("scan");
     pack.write("src/c.cpp", R"(loc.getLocalizedText("timer_days", {n}); loc.getLocalizedText("prefix_" + id);

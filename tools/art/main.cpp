@@ -9,6 +9,7 @@
 
 #include "ChipArt.h"
 #include "CoverArt.h"
+#include "EventArt.h"
 #include "EventWindowArt.h"
 #include "FieldMovies.h"
 #include "GuiArt.h"
@@ -202,6 +203,27 @@ int main(int argc, char** argv) {
         guiMovies.push_back(std::move(gate.front()));
         library(out, "share/gui", guiAnimations, std::move(guiMovies));
 
+        // The timed events, one family per shared ident: its GUI atlas, and the level cap's window
+        // library or the ruler's and safe's finale library.
+        for (const events::Family& family : events::families()) {
+            auto fill = [](SpriteSet& set, const std::vector<events::Picture>& pictures) {
+                for (const events::Picture& p : pictures) set.add(p.name, p.draw());
+            };
+            SpriteSet atlas("atlas_event_" + family.sharedIdent);
+            fill(atlas, events::guiPictures(family));
+            out.atlas("share/gui", atlas);
+            if (family.type == "levelcap") {
+                SpriteSet set("event_gui_" + family.sharedIdent);
+                fill(set, events::levelCapPictures(family));
+                library(out, "share/gui", set, events::levelCapMovies(family), true);
+            } else if (family.type == "safe" || family.type == "ruler") {
+                SpriteSet set("magictime_" + family.sharedIdent);
+                const bool isSafe = family.type == "safe";
+                fill(set, isSafe ? events::safePictures(family) : events::rulerPictures(family));
+                library(out, "share/gui", set, isSafe ? events::safeMovies(family) : events::rulerMovies(family), true);
+            }
+        }
+
         // The map's item libraries, one per atlas stage, and its characters.
         SpriteSet itemPictures("map_item_pictures");
         mapart::drawItemPictures(itemPictures);
@@ -253,7 +275,10 @@ int main(int argc, char** argv) {
             }
             sheet.add(std::string("share/map/backgrounds/") + m.ident, whole, 0.1f);
         }
-        out.picture("share/map/backgrounds/event_shoe_bg/event_shoe_bg.png", scene::mapSegment(3, 1024, false), 0.1f);
+        const Canvas eventMap = scene::mapSegment(3, 1024, false);
+        out.picture("share/map/backgrounds/event_shoe_bg/event_shoe_bg.png", eventMap, 0.1f);
+        // The same event map in its winter theme.
+        out.picture("share/map/backgrounds/event_shoe_winter_bg/event_shoe_winter_bg.png", events::winterMap(eventMap), 0.1f);
         const struct {
             int w, h;
             const char* file;

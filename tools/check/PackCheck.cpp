@@ -175,6 +175,7 @@ std::vector<std::string> PackCheck::run() {
     checkConfigs();
     checkStrings();
     checkSounds();
+    checkEvents();
     checkFiles();
     checkMovie();
     checkLevels();
@@ -369,6 +370,62 @@ void PackCheck::checkSounds() {
     }
     for (const Value& id : urls["music"].asArray()) {
         if (!configured.contains(id.asString())) problem("music id has no sound file: " + id.asString());
+    }
+}
+
+void PackCheck::checkEvents() {
+    if (!exists("data/events.json")) return; // a pack without events; a listed file is the map data check's
+    const Value events = readJson("data/events.json");
+    const std::string gui = _config["environment"]["urls"]["share"].asString() + "gui/";
+    const std::regex region(R"(<SubTexture[^>]*\sname="([^"]+)\")");
+    std::set<std::string> seen;
+    for (const Value& event : events["events"].asArray()) {
+        const std::string s = event["sharedIdent"].asString();
+        const std::string type = event["type"].asString();
+        if (s.empty() || !seen.insert(s).second) continue;
+        const std::string atlas = gui + "atlas_event_" + s;
+        if (!exists(atlas + ".xml") || !exists(atlas + ".png")) {
+            problem("event atlas missing: " + atlas);
+        } else {
+            std::set<std::string> regions;
+            const std::string text = slurp(_assets / (atlas + ".xml"));
+            for (std::sregex_iterator m(text.begin(), text.end(), region), none; m != none; ++m) regions.insert((*m)[1]);
+            for (const std::string& picture : {s + "_icon", "start_" + s, "help_" + s, "lives_" + s, "get_lives_" + s,
+                                               std::string("event_start_reward")}) {
+                if (!regions.contains(picture)) problem("event picture missing: " + atlas + " " + picture);
+            }
+        }
+        const Value::Array& stages = event["stages"].asArray();
+        std::set<std::string> sequences;
+        std::string library;
+        if (type == "levelcap") {
+            library = "event_gui_" + s;
+            int rewardStages = 0;
+            for (const Value& stage : stages) rewardStages += stage["rewards"].asArray().empty() ? 0 : 1;
+            sequences = {"event_gui_levelcap/idle_cooldown", "event_gui_levelcap_key/stop", "event_gui_levelcap_key/in"};
+            for (int n = 0; n <= rewardStages; ++n) sequences.insert("event_gui_levelcap/stop_" + std::to_string(n));
+            for (int n = 1; n <= rewardStages; ++n) {
+                sequences.insert("event_gui_levelcap/open_" + std::to_string(n));
+                sequences.insert("event_gui_levelcap/idle_" + std::to_string(n));
+            }
+        } else if (type == "safe") {
+            library = "magictime_" + s;
+            // The safe stands at 1 to stages + 1 (full) and moves between any two of them upwards.
+            const int last = static_cast<int>(stages.size()) + 1;
+            for (int a = 1; a <= last; ++a) {
+                sequences.insert("money_box/stop_" + std::to_string(a));
+                for (int b = a; b <= last; ++b) sequences.insert("money_box/" + std::to_string(a) + "_to_" + std::to_string(b));
+            }
+        } else if (type == "ruler") {
+            library = "magictime_" + s;
+            for (const char* box : {"MagicTime_box3", "MagicTime_box2", "MagicTime_box1", "MagicTime_box"}) {
+                sequences.insert(std::string(box) + "/in");
+                sequences.insert(std::string(box) + "/open");
+            }
+        }
+        if (library.empty()) continue;
+        _required.libraries.insert(library);
+        _required.sequences[library].insert(sequences.begin(), sequences.end());
     }
 }
 

@@ -14,7 +14,8 @@ namespace wsp::check {
 // every text key the code or the data asks for exists in the five locales, every sound id the
 // code plays is configured and generated, every texture, data file, library, font and the intro
 // movie named by data or code is there, the configurations read without model warnings, and
-// every level file passes the engine's level reader, and every layout start-up queues is there.
+// every level file passes the engine's level reader, every layout start-up queues is there, and
+// every timed event has the pictures and sequences its windows and finale ask for.
 //
 // The code is scanned for the literals it passes (text keys, sound ids, and the sound names
 // header), so a new call is checked without anyone updating a list. Names the code builds at run
@@ -54,6 +55,9 @@ private:
     void checkConfigs();
     void checkStrings();
     void checkSounds();
+    // Each event family's GUI atlas with its pictures, and its window or finale library with the
+    // sequences the windows play, named after the family's shared ident in "data/events.json".
+    void checkEvents();
     void checkFiles();
     void checkMovie();
     void checkLibrary(const std::string& name, const std::filesystem::path& config);
