@@ -379,7 +379,7 @@ Canvas winterMap(const Canvas& summer) {
     cv.draw(summer, 0, 0);
     const float w = static_cast<float>(cv.width()), h = static_cast<float>(cv.height());
     // Frost over the whole meadow, then soft snow patches over the grass.
-    cv.fill(box(w / 2, h / 2, w / 2, h / 2), withAlpha(hex(0xe4efff), 0.62f));
+    cv.fill(box(w / 2, h / 2, w / 2, h / 2), withAlpha(hex(0xeef4ff), 0.78f));
     std::uint32_t patch = 2654435761u;
     for (int i = 0; i < 26; ++i) {
         patch = patch * 1664525u + 1013904223u;
