@@ -29,6 +29,8 @@
 #include "app/placeholders/PlaceholderPlayButtonViewer.h"
 #include "app/placeholders/PlaceholderStartBoostersViewer.h"
 #include "app/placeholders/PlaceholderStarsViewer.h"
+#include "core/ISegmentationController.h"
+#include "map/IMapSegmentationController.h"
 #include "map/MapPartPrototype.h"
 #include "platform/text/TextField.h"
 #include "core/animation/QuavlePlayer.h"
@@ -51,6 +53,7 @@
 #include "core/ISystemController.h"
 #include "core/assets/AssetManager.h"
 #include "core/support/LogCapture.h"
+#include "map/events/SeasonThemesController.h"
 #include "map/travel/MapTravelComponentViewer.h"
 #include "data/support/ContentServer.h"
 #include "map/MapGameData.h"
@@ -197,6 +200,15 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
         EXPECT_EQ(game->getLevelPrototypesCollection().getNextIdent("001"), "002");
         EXPECT_EQ(state["currentMapIdent"].asString(), "map_intro");
         EXPECT_EQ(state["questsCollectionData"]["userQuests"][0]["ident"].asString(), "quest_tree_1");
+        // The events' services over the pack: the season themes of the configuration and the
+        // segmentation's answers from the events file.
+        auto* themes = dynamic_cast<SeasonThemesController*>(runner.systemController()->seasonThemesController());
+        ASSERT_NE(themes, nullptr);
+        for (const std::string& theme : themes->activeThemes()) EXPECT_TRUE(theme == "winter" || theme == "spring") << theme;
+        auto* segmentation = dynamic_cast<IMapSegmentationController*>(runner.systemController()->segmentationController());
+        ASSERT_NE(segmentation, nullptr);
+        EXPECT_EQ(segmentation->getEventCashMultiplier("safe_event_1"), 2);
+        EXPECT_EQ(segmentation->getEventStageRewards("ruler_event_1", 0).size(), 1u);
 
         EXPECT_TRUE(Files::exists(kAssets / config["environment"]["urls"]["levels"].asString() / "001.json"));
         // The expansion-pack loader ran its check over the application's "WPDConfig", not a
