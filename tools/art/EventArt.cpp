@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Brush.h"
+#include "GuiArt.h"
 #include "Motions.h"
 
 namespace wsp::art::events {
@@ -104,21 +105,9 @@ Canvas icon(const Family& f) {
     return cv;
 }
 
-Canvas heart(int size, Rgba base) {
-    Canvas cv(size, size);
-    const float s = static_cast<float>(size) / 64;
-    const D h = unite(unite(circle(22 * s, 24 * s, 13 * s), circle(42 * s, 24 * s, 13 * s)),
-                      rounded(polygon({{10 * s, 29 * s}, {54 * s, 29 * s}, {32 * s, 54 * s}}), 2 * s));
-    brush::shadow(cv, h, 2 * s, 3 * s);
-    brush::outline(cv, h, 2.2f * s, shade(base, -0.7f));
-    brush::jewel(cv, h, base, 5 * s);
-    brush::gloss(cv, ellipse(21 * s, 19 * s, 7 * s, 4 * s), h, 0.6f);
-    return cv;
-}
-
 // The event's lives: a heart in the family's colour with its emblem small on it.
 Canvas lives(const Family& f, int size) {
-    Canvas cv = heart(size, mix(hex(0xe8323a), hex(f.colour), 0.45f));
+    Canvas cv = gui::heart(size, mix(hex(0xe8323a), hex(f.colour), 0.45f));
     const float e = static_cast<float>(size) * 0.42f;
     emblem(cv, f.type, static_cast<float>(size) / 2 - e / 2, static_cast<float>(size) * 0.3f, e);
     return cv;
@@ -185,6 +174,12 @@ Canvas safe(const Family& f, float fill) {
 
 Canvas rewardBox(int size, bool open, Rgba base) { return chest(size, open, base); }
 
+Canvas sparklePicture() {
+    Canvas cv(48, 48);
+    brush::sparkle(cv, 24, 24, 20);
+    return cv;
+}
+
 // A layer that shows the library's empty "placeholder" movie for n frames at (x, y), so a
 // player finds the place by the layer's name and the code puts its text inside.
 void holdPlaceholder(MovieBuilder& m, std::size_t layer, int frames, float x, float y) {
@@ -249,11 +244,7 @@ std::vector<Picture> levelCapPictures(const Family& f) {
              emblem(cv, "levelcap", 4, 4, 72);
              return cv;
          }},
-        {"fx_sparkle", [] {
-             Canvas cv(48, 48);
-             brush::sparkle(cv, 24, 24, 20);
-             return cv;
-         }},
+        {"fx_sparkle", sparklePicture},
     };
 }
 
@@ -297,11 +288,7 @@ std::vector<Picture> safePictures(const Family& f) {
         const float fill = static_cast<float>(k - 1) / static_cast<float>(f.stages);
         pictures.push_back({"safe_" + std::to_string(k), [f, fill] { return safe(f, fill); }});
     }
-    pictures.push_back({"fx_sparkle", [] {
-                            Canvas cv(48, 48);
-                            brush::sparkle(cv, 24, 24, 20);
-                            return cv;
-                        }});
+    pictures.push_back({"fx_sparkle", sparklePicture});
     return pictures;
 }
 
@@ -343,11 +330,7 @@ std::vector<Picture> rulerPictures(const Family&) {
         pictures.push_back({"MagicTime_" + id + "_closed", [colour] { return rewardBox(128, false, colour); }});
         pictures.push_back({"MagicTime_" + id + "_open", [colour] { return rewardBox(128, true, colour); }});
     }
-    pictures.push_back({"fx_sparkle", [] {
-                            Canvas cv(48, 48);
-                            brush::sparkle(cv, 24, 24, 20);
-                            return cv;
-                        }});
+    pictures.push_back({"fx_sparkle", sparklePicture});
     return pictures;
 }
 

@@ -67,17 +67,6 @@ Canvas ribbon(int w, int h, Rgba base) {
     return cv;
 }
 
-Canvas heart(int size, Rgba base) {
-    Canvas cv(size, size);
-    const float s = static_cast<float>(size) / 64;
-    const D h = unite(unite(circle(22 * s, 24 * s, 13 * s), circle(42 * s, 24 * s, 13 * s)),
-                      rounded(polygon({{10 * s, 29 * s}, {54 * s, 29 * s}, {32 * s, 54 * s}}), 2 * s));
-    brush::shadow(cv, h, 2 * s, 3 * s);
-    brush::outline(cv, h, 2.2f * s, shade(base, -0.7f));
-    brush::jewel(cv, h, base, 5 * s);
-    brush::gloss(cv, ellipse(21 * s, 19 * s, 7 * s, 4 * s), h, 0.6f);
-    return cv;
-}
 
 Canvas starIcon(int size, Rgba base) {
     Canvas cv(size, size);
@@ -309,6 +298,18 @@ Canvas cloud(int w, int h) {
 }
 
 } // namespace
+
+Canvas heart(int size, Rgba base) {
+    Canvas cv(size, size);
+    const float s = static_cast<float>(size) / 64;
+    const D h = unite(unite(circle(22 * s, 24 * s, 13 * s), circle(42 * s, 24 * s, 13 * s)),
+                      rounded(polygon({{10 * s, 29 * s}, {54 * s, 29 * s}, {32 * s, 54 * s}}), 2 * s));
+    brush::shadow(cv, h, 2 * s, 3 * s);
+    brush::outline(cv, h, 2.2f * s, shade(base, -0.7f));
+    brush::jewel(cv, h, base, 5 * s);
+    brush::gloss(cv, ellipse(21 * s, 19 * s, 7 * s, 4 * s), h, 0.6f);
+    return cv;
+}
 
 void drawBoosterIcons(SpriteSet& set, const std::string& suffix) {
     for (int k = 1; k <= 5; ++k) set.add("booster_" + std::to_string(k) + suffix, booster(k, 1.0f));

@@ -8,6 +8,8 @@
 namespace wsp::art::gui {
 
 void drawAll(SpriteSet& set, TextPainter& text);
+// A jewel heart: the lives' picture, tinted by the caller.
+Canvas heart(int size, Rgba base);
 // The booster pictures as the board's library names them ("booster_<n>_icon").
 void drawBoosterIcons(SpriteSet& set, const std::string& suffix);
 // The bonus-phase pictures: fairy, star, key, title text and clouds.
