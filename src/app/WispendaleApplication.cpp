@@ -9,6 +9,7 @@
 #include "app/MapSystemController.h"
 #include "app/RegistrationTables.h"
 #include "app/StartupContext.h"
+#include "app/EventWindowRecords.h"
 #include "app/StoryWindowRecords.h"
 #include "app/placeholders/PlaceholderMoneyCounterController.h"
 #include "app/placeholders/PlaceholderMoneyCounterViewer.h"
@@ -261,11 +262,9 @@ void WispendaleApplication::init() {
                                depth));
     };
     store({"component_main_setting_btn", 10001});
-    store({"component_events_panel", 14000});
     counter("component_main_cash", 15000, false);
     store({"component_main_life", 15000});
     store({"component_more_stars", 19000, 0, true, false, Strings{"component_main_star"}, WINDOW});
-    store({"component_event_map_buttons", 19999});
     components.setInfo(key, "component_start_boosters",
                        window(
                            "component_start_boosters",
@@ -287,7 +286,6 @@ void WispendaleApplication::init() {
         store({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW});
     }
     store({"component_buy_start_boosters", 20005, 0, true, false, std::nullopt, WINDOW});
-    store({"component_event_get_lives", 20005, 0, true, false, Strings{"component_event_lives"}, WINDOW});
     store({"component_wheel_hint", 20005, 0, true, false, std::nullopt, WINDOW});
     store({"component_wheel_of_fortune", 20005, 0, true, false, std::nullopt, WINDOW});
     store({"component_new_bank", 20009, 0, true, false, Strings{"component_main_cash"}, WINDOW});
@@ -321,9 +319,7 @@ void WispendaleApplication::init() {
                 30000, 0, true));
     }
     store({"component_animation_movie", 30001});
-    store({"component_event_lives", 30001});
     store({"component_letter", 30001});
-    store({"component_event_help", 30002, 0, true});
     {
         StartupContext* context = &_context;
         components.setInfo(key, "component_splash_end",
@@ -372,6 +368,8 @@ void WispendaleApplication::init() {
     components.setInfo(key, "component_dialog", StoryWindowRecords::dialog(_context));
     components.setInfo(key, "component_animation_movie", StoryWindowRecords::movie(_context));
     components.setInfo(key, "component_decor_choice", StoryWindowRecords::decorChoice(_context));
+    // The timed events' windows, in place of the plain records above.
+    for (const auto& record : EventWindowRecords::records()) components.setInfo(key, record->componentName(), record);
 
     // 2. Controls, after the platform's.
     std::vector<std::string>& controls = components.registeredControls(key);
