@@ -179,6 +179,9 @@ std::vector<std::string> EventWindows::takeJournal() {
 }
 
 void EventWindows::tap(const DisplayObject& target) {
+    // Layouts are laid out as a frame is drawn, as before any tap of a player.
+    Painter painter(*backend);
+    painter.drawFrame(*stage);
     TouchProcessor touches(*stage);
     const Rectangle bounds = target.getBounds(stage.get());
     const double x = bounds.x + bounds.width / 2, y = bounds.y + bounds.height / 2;
