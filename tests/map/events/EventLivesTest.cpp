@@ -4,7 +4,7 @@
 #include "data/LiveData.h"
 #include "map/events/GetMoreLivesEventComponentController.h"
 #include "map/events/GetMoreLivesMapComponentViewer.h"
-#include "map/events/EventWindowsFixture.h"
+#include "map/events/EventMapWindowsFixture.h"
 #include "map/events/MapEventLivesComponentController.h"
 #include "map/events/MapEventLivesComponentViewer.h"
 #include "platform/display/Image.h"

@@ -1,7 +1,7 @@
 // The start, end and help windows of a timed event over the pack's layouts and texts.
 #include <gtest/gtest.h>
 
-#include "map/events/EventWindowsFixture.h"
+#include "map/events/EventMapWindowsFixture.h"
 #include "map/events/MapEventEndComponentViewer.h"
 #include "map/events/MapEventHelpComponentViewer.h"
 #include "map/events/MapEventStartComponentViewer.h"

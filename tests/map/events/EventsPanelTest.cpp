@@ -4,7 +4,7 @@
 #include <set>
 
 #include "map/events/EventButtonControl.h"
-#include "map/events/EventWindowsFixture.h"
+#include "map/events/EventMapWindowsFixture.h"
 #include "map/events/MapEventsButtonsComponentViewer.h"
 #include "map/events/MapEventsPanelComponentController.h"
 #include "map/events/MapEventsPanelComponentViewer.h"

@@ -1,4 +1,4 @@
-#include "map/events/EventWindowsFixture.h"
+#include "map/events/EventMapWindowsFixture.h"
 
 #include "map/events/GetMoreLivesEventComponentController.h"
 #include "map/events/GetMoreLivesMapComponentViewer.h"

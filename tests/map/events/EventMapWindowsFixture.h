@@ -23,9 +23,9 @@ namespace wsp::test {
 
 // The events controller as the windows see it, journalling what they ask. Buttons are shown,
 // events have an hour left and lives come back by the rule the test gives.
-class FakeEvents : public BaseController, public IEventsController {
+class JournalEvents : public BaseController, public IEventsController {
 public:
-    FakeEvents() : BaseController(nullptr) {}
+    JournalEvents() : BaseController(nullptr) {}
     void handleUserInit() override {}
     std::shared_ptr<EventData> getActiveCustomLevelsEvent() const override { return nullptr; }
     void handleLevelEnd() override {}
@@ -128,7 +128,7 @@ public:
     ApplicationServices services;
     MapModuleUserData user;
     EventsPrototypeCollection prototypes;
-    FakeEvents events;
+    JournalEvents events;
     SpendingPurchases purchases{user};
     FakeStatistics statistics;
     EventWindowContext context;
