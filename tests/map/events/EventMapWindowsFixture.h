@@ -120,8 +120,9 @@ public:
     LogCapture logs;
     Scheduler scheduler;
     ActivityGate activity;
-    std::shared_ptr<Stage> stage = std::make_shared<Stage>(540, 960);
+    // Before the stage: pictures left on the stage release their textures into it.
     std::unique_ptr<IRenderBackend> backend;
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(540, 960);
     AssetLoader loader;
     ComponentRegistry registry;
     ClassRegistry classes;
