@@ -65,7 +65,7 @@ public:
             writeU29(1, m_out);
             return;
         }
-        for (std::size_t i = 0; i < m_count; ++i) {
+        for (std::size_t i = 0; i < memberCount; ++i) {
             if (sent(i) == text) {
                 writeU29(static_cast<uint32_t>(i) << 1, m_out);
                 return;
@@ -74,12 +74,12 @@ public:
         if (text.size() > (kU29Max >> 1)) {
             throw CommandLogError("AMF3: a string of " + std::to_string(text.size()) + " bytes is too long");
         }
-        if (m_count < m_first.size()) {
-            m_first[m_count] = text;
+        if (memberCount < m_first.size()) {
+            m_first[memberCount] = text;
         } else {
             m_more.push_back(text);
         }
-        ++m_count;
+        ++memberCount;
         writeU29((static_cast<uint32_t>(text.size()) << 1) | 1, m_out);
         m_out.insert(m_out.end(), text.begin(), text.end());
     }
@@ -141,7 +141,7 @@ private:
     std::vector<uint8_t>& m_out;
     std::array<std::string_view, 16> m_first{};
     std::vector<std::string_view> m_more;
-    std::size_t m_count = 0;
+    std::size_t memberCount = 0;
 };
 
 class Decoder {
@@ -549,27 +549,39 @@ uint8_t* Amf3Codec::putMembers(Members members, uint8_t* out)
 
 Amf3Codec::Layout::Layout(std::initializer_list<std::string_view> memberNames)
 {
-    std::vector<Member> members;
-    members.reserve(memberNames.size());
+    if (memberNames.size() > kMaxMembers) {
+        throw CommandLogError("AMF3: a layout of " + std::to_string(memberNames.size()) + " names (at most " +
+                              std::to_string(kMaxMembers) + ")");
+    }
+    std::array<Member, kMaxMembers> members{Member({}, 0), Member({}, 0), Member({}, 0), Member({}, 0),
+                                            Member({}, 0), Member({}, 0), Member({}, 0), Member({}, 0)};
+    std::size_t n = 0;
     for (const std::string_view name : memberNames) {
-        members.emplace_back(name, 0);
+        members[n++].name = name;
     }
-    const bool distinct = namesDistinct(members);
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        const std::size_t at = names.size();
-        names.resize(at + nameSize(members, i, distinct));
-        putName(members, i, distinct, names.data() + at);
-        ends.push_back(static_cast<uint32_t>(names.size()));
+    const Members list(members.data(), n);
+    const bool distinct = namesDistinct(list);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t bytes = nameSize(list, i, distinct);
+        if (at + bytes > kMaxNameBytes) {
+            throw CommandLogError("AMF3: the names of a layout take more than " + std::to_string(kMaxNameBytes) +
+                                  " bytes");
+        }
+        putName(list, i, distinct, names.data() + at);
+        at += bytes;
+        ends[i] = static_cast<uint8_t>(at);
     }
+    memberCount = n;
 }
 
 std::size_t Amf3Codec::laidOutSize(const LaidOut& object)
 {
-    if (object.members.size() != object.layout.ends.size()) {
+    if (object.members.size() != object.layout.memberCount) {
         throw CommandLogError("AMF3: " + std::to_string(object.members.size()) + " values for a layout of " +
-                              std::to_string(object.layout.ends.size()) + " names");
+                              std::to_string(object.layout.memberCount) + " names");
     }
-    std::size_t bytes = kObjectFrame + object.layout.names.size();
+    std::size_t bytes = kObjectFrame + object.layout.namesSize();
     for (const Member& member : object.members) {
         bytes += valueSize(member);
     }

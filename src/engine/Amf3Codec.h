@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -64,12 +65,17 @@ public:
     static uint8_t* putMembers(Members members, uint8_t* out);
 
     // The member names of an object the engine sends many times, checked and encoded once (a name
-    // met again is a reference, as in putMembers). Throws CommandLogError for an empty name.
+    // met again is a reference, as in putMembers). Held in place, so an engine's layouts allocate
+    // nothing. Throws CommandLogError for an empty name or names beyond its room.
     struct Layout {
+        static constexpr std::size_t kMaxMembers = 8;
+        static constexpr std::size_t kMaxNameBytes = 96;
         explicit Layout(std::initializer_list<std::string_view> memberNames);
+        std::size_t namesSize() const { return memberCount == 0 ? 0 : ends[memberCount - 1]; }
         // Each name's bytes in the object, back to back, and where each one ends.
-        std::vector<uint8_t> names;
-        std::vector<uint32_t> ends;
+        std::array<uint8_t, kMaxNameBytes> names{};
+        std::array<uint8_t, kMaxMembers> ends{};
+        std::size_t memberCount = 0;
     };
     // Members written behind a layout's names: the bytes putMembers writes for members of those
     // names with these values; the members' own names are not read.

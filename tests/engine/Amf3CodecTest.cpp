@@ -185,6 +185,10 @@ TEST(Amf3Codec, MembersLaidOutBehindEncodedNamesAreTheBytesOfTheSameMembers)
         EXPECT_EQ(laidOut, expected) << c.members.size() << " members";
     }
     EXPECT_THROW(Layout({"a", ""}), CommandLogError);
+    // A layout keeps its names in place: more than it has room for is refused, not cut.
+    EXPECT_THROW(Layout({"a", "b", "c", "d", "e", "f", "g", "h", "i"}), CommandLogError);
+    const std::string longName(Layout::kMaxNameBytes, 'n');
+    EXPECT_THROW(Layout({"a", longName}), CommandLogError);
     const Layout two{"a", "b"};
     const std::vector<M> one{M("a", 1)};
     EXPECT_THROW(Amf3Codec::laidOutSize(Amf3Codec::LaidOut{two, one}), CommandLogError);
