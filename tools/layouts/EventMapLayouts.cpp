@@ -82,33 +82,36 @@ Value closeButton(double x, double y) {
 }
 
 // The title on the window's ribbon.
-Value ribbon(double windowWidth) {
+Value ribbon(double windowWidth, const std::string& titleKey = {}) {
     const double w = 400, x = (windowWidth - w) / 2;
     return element("sprite", "ribbon", params({{"x", x}, {"y", -34}}),
-                   children({image("ribbonFace", "window_header", 0, 0, w, 86), text("_titleTf", 40, 8, w - 80, 52, 30, WHITE, {}, false)}));
+                   children({image("ribbonFace", "window_header", 0, 0, w, 86),
+                             text("_titleTf", 40, 8, w - 80, 52, 30, WHITE, titleKey, false)}));
 }
 
+// The event pictures are drawn at their own sizes: "start_" and "help_" pictures 360 x 200, the
+// reward 128 square, the icon 96 square; the places are made for them.
 Value startWindow() {
-    const double w = 500, h = 460;
+    const double w = 500, h = 520;
     return window("component_event_start", w, h,
-                  children({image("bg", "window_bg", 0, 0, w, h), ribbon(w), place("_descriptionPlaceholder", 30, 70, 200, 200),
-                            text("_descriptionTf", 240, 70, 230, 200, 22, DARK), place("_rewardPlaceholder", 150, 272, 200, 64),
-                            greenButton("_playBtn", 130, 350, "play_button"), closeButton(w - 52, -12)}));
+                  children({image("bg", "window_bg", 0, 0, w, h), ribbon(w), place("_descriptionPlaceholder", 70, 64, 360, 200),
+                            text("_descriptionTf", 30, 270, 440, 96, 22, DARK), place("_rewardPlaceholder", 40, 372, 128, 128),
+                            greenButton("_playBtn", 204, 396, "play_button"), closeButton(w - 52, -12)}));
 }
 
 Value endWindow() {
-    const double w = 440, h = 400;
+    const double w = 440, h = 380;
     return window("component_event_end", w, h,
-                  children({image("bg", "window_bg", 0, 0, w, h), place("_eventImg", 120, 30, 200, 170),
-                            text("_messageTf", 30, 210, 380, 80, 26, DARK), greenButton("_okBtn", 100, 296, "button_ok"),
+                  children({image("bg", "window_bg", 0, 0, w, h), place("_eventImg", 172, 30, 96, 120),
+                            text("_messageTf", 30, 160, 380, 90, 26, DARK), greenButton("_okBtn", 100, 266, "button_ok"),
                             closeButton(w - 52, -12)}));
 }
 
 Value helpWindow() {
-    const double w = 500, h = 440;
+    const double w = 500, h = 500;
     return window("component_event_help", w, h,
-                  children({image("bg", "window_bg", 0, 0, w, h), ribbon(w), place("_img", 30, 70, 200, 200),
-                            text("_descriptionTf", 240, 70, 230, 220, 20, DARK), greenButton("_playBtn", 130, 330, "button_play"),
+                  children({image("bg", "window_bg", 0, 0, w, h), ribbon(w), place("_img", 70, 64, 360, 200),
+                            text("_descriptionTf", 30, 270, 440, 110, 22, DARK), greenButton("_playBtn", 130, 390, "button_play"),
                             closeButton(w - 52, -12)}));
 }
 
@@ -130,8 +133,8 @@ Value getLivesWindow() {
                    children({image("buyFace", "button_green", 0, 0, 240, 86), image("cashSign", "diamond", 34, 19, 48, 48),
                              text("_priceTF", 90, 12, 120, 56, 36, WHITE, {}, false)}));
     return window("component_event_get_lives", w, h,
-                  children({image("bg", "window_bg", 0, 0, w, h), text("title", 40, 16, 380, 50, 30, DARK, "event_get_lives_title", false),
-                            place("_liveImg", 80, 70, 300, 160), text("info", 30, 232, 400, 50, 22, DARK, "event_get_lives_text"),
+                  children({image("bg", "window_bg", 0, 0, w, h), ribbon(w, "event_get_lives_title"),
+                            place("_liveImg", 80, 66, 300, 160), text("info", 30, 232, 400, 50, 22, DARK, "event_get_lives_text"),
                             element("sprite", "buyHolder", params({{"x", 110}, {"y", 324}}), children({buy})),
                             element("sprite", "_itemContainer"), closeButton(w - 52, -12)}));
 }
@@ -153,7 +156,7 @@ Value eventsPanel() {
 }
 
 Value eventButton() {
-    Value look = children({image("buttonBg", "hud_booster_slot", 0, 0, 96, 96), place("_imgPlaceholder", 8, 2, 80, 80),
+    Value look = children({image("buttonBg", "hud_booster_slot", 0, 0, 96, 96), place("_imgPlaceholder", 0, 0, 96, 92),
                            image("textBg", "panel_moves", 0, 76, 96, 32), image("_cashImg", "diamond", 2, 80, 24, 24),
                            text("_textField", 4, 76, 88, 32, 20, WHITE, {}, false)});
     return document(element("sprite", "control_event_button", Value::object(), children({at("containerButton", "_salesBtn", 0, 0, std::move(look))})));
@@ -163,7 +166,7 @@ Value eventButton() {
 // left.
 Value mapButtons() {
     Value play = at("containerButton", "_playBtn", 0, 0,
-                    children({image("playFace", "button_play", 0, 0, 260, 96), text("playLabel", 20, 14, 220, 68, 38, WHITE, {}, false)}));
+                    children({image("playFace", "button_green", 0, 0, 260, 96), text("playLabel", 20, 14, 220, 68, 38, WHITE, {}, false)}));
     Value help = at("containerButton", "_eventHelpBtn", 0, 0, children({image("helpFace", "button_info", 0, 0, 72, 72)}));
     Value back = at("button", "_returnBtn", 0, 0, children({image("returnFace", "button_prev", 0, 0, 72, 72)}));
     return screen("component_event_map_buttons",
