@@ -43,6 +43,11 @@ void SpecialLogicState::run(int32_t currentMove)
     for (int32_t i = 0; i < area; ++i) {
         const uint32_t chip = c.getChipByIndex(i);
         const uint32_t special = BM::getChipSpecialType(chip);
+        const uint32_t cellType = BM::getCellType(c.getCellByIndex(i));
+        // Most positions hold a plain chip on a plain cell; those are passed over at once.
+        if (special == 0 && cellType != BM::CELL_TYPE_4 && cellType != BM::CELL_TYPE_5) {
+            continue;
+        }
         if (special == BM::SPEC_TYPE_1D) {
             if (!r.boosterMode && !dropDownChipMode && !containsIndex(r.processedCustomChips, i)) {
                 findNextCell(i, BM::getChipOrientation(chip), special);
@@ -55,7 +60,6 @@ void SpecialLogicState::run(int32_t currentMove)
                 r.processedFrogs.push_back(i - width);
             }
         }
-        const uint32_t cellType = BM::getCellType(c.getCellByIndex(i));
         if (cellType == BM::CELL_TYPE_4) {
             c.chokolate.push_back(i);
             chokolate_clone.push_back(i);
@@ -194,6 +198,9 @@ void SpecialLogicState::checkAllField(bool dropDownChipMode)
     for (int32_t i = 0; i < area; ++i) {
         const uint32_t chip = c.getChipByIndex(i);
         const uint32_t special = BM::getChipSpecialType(chip);
+        if (special == 0) {
+            continue;
+        }
         const double clock = r.animationDelay;
         if (isFrog(special)) {
             int32_t above = i - width;
