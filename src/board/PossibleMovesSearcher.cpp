@@ -62,6 +62,13 @@ bool canMoveWords(uint32_t cell, uint32_t chip, bool forSwap)
 
 uint8_t infoOf(uint32_t cell, uint32_t chip)
 {
+    // Most positions: a plain chip without ropes on a cell without layers, which counts for its
+    // colour, moves in a swap and anchors a template when it has a colour.
+    if (chip != 0 && BM::getChipSpecialType(chip) == 0 && BM::getChipBlockCounter(chip) == 0 &&
+        BM::getCellBlockCount(cell) == 0) {
+        const uint32_t color = BM::getChipColor(chip);
+        return static_cast<uint8_t>(color | kMovable | (color != 0 ? kAnchor : 0));
+    }
     const uint32_t color = BM::hasColor(chip) ? BM::getChipColor(chip) : 0;
     const bool anchor = BM::getChipColor(chip) != 0 && canMoveWords(cell, chip, false);
     return static_cast<uint8_t>(color | (canMoveWords(cell, chip, true) ? kMovable : 0) | (anchor ? kAnchor : 0));
