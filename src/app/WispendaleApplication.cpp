@@ -13,7 +13,14 @@
 #include "app/StoryWindowRecords.h"
 #include "app/placeholders/PlaceholderMoneyCounterController.h"
 #include "app/placeholders/PlaceholderMoneyCounterViewer.h"
-#include "app/placeholders/PlaceholderEventsController.h"
+#include "map/events/EventsController.h"
+#include "map/events/EndGameProcessorOnEventMap.h"
+#include "map/events/EventsResourcesManager.h"
+#include "map/events/SeasonThemesController.h"
+#include "map/IMapSegmentationController.h"
+#include "core/ILocalNotificationController.h"
+#include "data/server/IServerController.h"
+#include "platform/anim/Scheduler.h"
 #include "app/placeholders/PlaceholderPlayButtonController.h"
 #include "app/placeholders/PlaceholderPlayButtonViewer.h"
 #include "app/placeholders/PlaceholderOrganizerController.h"
@@ -103,6 +110,7 @@ MapTravelComponentController::Services mapTravelServices(IBaseController* parent
         s.scenariosController = map->scenariosController();
         s.questsController = map->questsController();
         s.backgrounds = map->backgroundsController();
+        s.events = map->eventsController();
     }
     ApplicationServices* app = context.services;
     s.loader = app != nullptr ? app->loader : nullptr;
@@ -134,6 +142,59 @@ MapTravelComponentController::Services mapTravelServices(IBaseController* parent
         // No platform of ours has a push side yet.
         s.pushSetUp = [] { log("MapTravelComponentController", "push set-up asked for; no push service here"); };
     }
+    return s;
+}
+
+// The events controller over the chain's profile, events file, clock and map controllers; the
+// platform controllers it asks (segmentation, notifications, themes, the level start) are looked up
+// at each call, since the map's controllers are made before them.
+EventsController::Services eventsServices(IBaseController* parent, const StartupContext& context) {
+    const LevelServices level = LevelServices::resolve(parent, context.services);
+    EventsController::Services s;
+    s.user = dynamic_cast<MapModuleUserData*>(level.user);
+    const auto* game = dynamic_cast<const MapGameData*>(level.game);
+    if (game != nullptr) s.events = &game->events();
+    s.mainLevelCount = [game] { return game != nullptr ? static_cast<std::int32_t>(game->getLevelPrototypesCollection().length()) : 0; };
+    const IServerController* clock = level.clock;
+    s.now = [clock] { return clock != nullptr ? clock->serverTime() : 0.0; };
+    IUserController* users = level.userController;
+    s.saveUser = [users] {
+        if (users != nullptr) users->saveUser();
+    };
+    ApplicationServices* app = context.services;
+    s.components = app != nullptr ? app->componentManager : nullptr;
+    s.scheduler = context.scheduler;
+    GameController* gameController = level.gameController;
+    s.startLevel = [gameController]() -> StartLevelController* {
+        return gameController != nullptr ? gameController->startLevelController() : nullptr;
+    };
+    ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
+    s.activeThemes = [system]() -> std::vector<std::string> {
+        auto* themes = system != nullptr ? dynamic_cast<SeasonThemesController*>(system->seasonThemesController()) : nullptr;
+        return themes != nullptr ? themes->activeThemes() : std::vector<std::string>{};
+    };
+    auto* segmentation = dynamic_cast<IMapSegmentationController*>(level.segmentation);
+    if (segmentation != nullptr) {
+        s.cashMultiplier = [segmentation](const std::string& ident) { return segmentation->getEventCashMultiplier(ident); };
+        s.stageRewards = [segmentation](const std::string& ident, std::int32_t stage) {
+            return segmentation->getEventStageRewards(ident, stage);
+        };
+    }
+    auto notifications = [gameController]() -> ILocalNotificationController* {
+        return gameController != nullptr ? dynamic_cast<ILocalNotificationController*>(gameController->localNotificationController())
+                                         : nullptr;
+    };
+    s.scheduleNotification = [notifications](const std::string& ident, std::int32_t hours) {
+        if (ILocalNotificationController* n = notifications()) n->scheduleEventNotification(ident, hours);
+    };
+    s.cancelNotification = [notifications](const std::string& ident) {
+        if (ILocalNotificationController* n = notifications()) n->cancelEventNotificationByIdent(ident);
+    };
+    IAssetLoader* loader = app != nullptr ? app->loader : nullptr;
+    const std::string share = level.urls != nullptr ? level.urls->share() : std::string();
+    s.resources = [loader, share](IBaseController* owner) {
+        return std::make_unique<EventsResourcesManager>(owner, EventsResourcesManager::Services{loader, share});
+    };
     return s;
 }
 
@@ -230,6 +291,8 @@ void WispendaleApplication::init() {
                         m.balance = dynamic_cast<const BalancePrototype*>(&root->balance());
                     }
                     if (auto* map = dynamic_cast<MapGameController*>(s.level.gameController)) m.events = map->eventsController();
+                    m.endGameProcessorEvents = std::make_shared<EndGameProcessorOnEventMap>(
+                        parent, s.level, EndGameProcessorOnEventMap::EventServices{m.user, m.events});
                     return std::make_shared<MapGameComponentController>(viewer, parent, std::move(s), std::move(m));
                 },
                 [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
@@ -502,7 +565,9 @@ void WispendaleApplication::init() {
     // 7. The core controllers the map replaces.
     controllers.setController("game_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         MapGameController::Factories factories;
-        factories.events = [](IBaseController* p) { return std::make_unique<PlaceholderEventsController>(p); };
+        factories.events = [context](IBaseController* p) -> std::unique_ptr<IEventsController> {
+            return std::make_unique<EventsController>(p, eventsServices(p, *context));
+        };
         factories.backgrounds = [context](IBaseController* p) -> std::unique_ptr<ICustomBackgroundsController> {
             const LevelServices level = LevelServices::resolve(p, context->services);
             CustomBackgroundsController::Services s;

@@ -39,6 +39,8 @@
 #include "map/QuestsData.h"
 #include "map/ScenarioPrototype.h"
 #include "map/UserTempMapData.h"
+#include "map/IEventsController.h"
+#include "data/RewardPrototype.h"
 #include "map/events/EventData.h"
 #include "map/events/EventPrototype.h"
 #include "map/events/EventsStagePrototype.h"
@@ -215,6 +217,7 @@ void MapTravelComponentController::repairLevels() {
 
 void MapTravelComponentController::pre_component_show(const Value& params) {
     BaseComponentController::pre_component_show(params);
+    if (_s.events != nullptr) _s.events->handleMapStartLoading();
     if (MapTravelComponentViewer* v = view()) v->setUserData(unowned(_s.user));
 }
 
@@ -381,6 +384,8 @@ void MapTravelComponentController::loadCurrentMap(bool lazy) {
         }
         _mapPrototype = resolveMainMap(requested);
         if (!_mapPrototype) log(*this, "map prototype null, map ident: " + requested);
+    } else if (_s.events != nullptr) {
+        _s.events->disposeEventsResourcesForMap(true);
     }
     runReplay();
     loadResources();
@@ -444,7 +449,9 @@ void MapTravelComponentController::loadResources() {
     _shownMapPrototype = _mapPrototype;
     // 4.
     if (_s.backgrounds != nullptr && !scenarioRunning()) _s.backgrounds->handleMapLoadingStart();
-    // 5. to 7.: the hard-update prize and the events' resources come with their controllers.
+    // 5. and 6.: the hard-update prize comes with its controller.
+    // 7.
+    if (_s.events != nullptr) _s.events->loadEventsResourcesForMap();
     if (_s.scenariosController != nullptr && _mapData) {
         _s.scenariosController->loadResourcesForScenarios(_mapData, _runner->passedStepsDuringCurrentScenario());
     }
@@ -474,7 +481,8 @@ void MapTravelComponentController::handlerQueueLoaded() {
     if (!_isLoading) return;
     // 1.
     if (_s.scenariosController != nullptr) _s.scenariosController->instantiateResourcesForScenarios();
-    // 2. (the events' map-opening pass comes with the events controller)
+    // 2.
+    if (_s.events != nullptr) _s.events->handleMapOpened();
     // 3.
     if (_loadingListener != 0 && _s.loader != nullptr) {
         _s.loader->removeEventListener(LOADING_COMPLETE, _loadingListener);
@@ -651,10 +659,15 @@ MapModuleUserData* MapTravelComponentController::user() { return _s.user; }
 EventData* MapTravelComponentController::enteredMapEvent() { return onEventMap() ? _s.user->enteredMapEvent.get() : nullptr; }
 
 Value MapTravelComponentController::getEventStageRewards(const EventData& event, int stage) {
-    // The stage's rewards come with the events controller; until then a stage gives none.
-    (void)event;
-    (void)stage;
-    return Value::array();
+    Value rewards = Value::array();
+    if (_s.events == nullptr) return rewards;
+    for (const auto& reward : _s.events->getEventStageRewards(event, stage)) {
+        if (!reward) continue;
+        Value record = Value::object();
+        reward->writeExternal(record);
+        rewards.push(std::move(record));
+    }
+    return rewards;
 }
 
 void MapTravelComponentController::loadMapByIdent(const std::string& ident, Callback loaded) {
@@ -866,10 +879,14 @@ void MapTravelComponentController::eventScenarioShown() {
         manager->show(CustomComponentNames::COMPONENT_EVENT_HELP,
                       Value::object({{"eventData", event->m_protoIdent().value_or("")}}));
     }
-    // The shown stage is recorded and saved (the events controller's part, kept here until it exists).
-    event->m_displayingStage(modelKey(), event->m_currentStage());
-    if (event->m_maxShowedStage() < event->m_currentStage()) event->m_maxShowedStage(modelKey(), event->m_currentStage());
-    if (_s.saveUser) _s.saveUser();
+    if (_s.events != nullptr) {
+        _s.events->handleEventMapStageShowed(*event);
+    } else {
+        // Without events the shown stage is still recorded and saved.
+        event->m_displayingStage(modelKey(), event->m_currentStage());
+        if (event->m_maxShowedStage() < event->m_currentStage()) event->m_maxShowedStage(modelKey(), event->m_currentStage());
+        if (_s.saveUser) _s.saveUser();
+    }
     if (event->m_completed()) {
         manager->hide(CustomComponentNames::COMPONENT_EVENT_LIVES);
     } else if (event->m_lives().m_value() == 0 && event->m_currentStage() == 0) {

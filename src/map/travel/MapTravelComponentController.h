@@ -25,6 +25,7 @@ class DecorChangeHelperData;
 class EventData;
 class EventPrototype;
 class ICinemaComponentController;
+class IEventsController;
 class ICustomBackgroundsController;
 class ISaleController;
 class MapItemPrototype;
@@ -64,8 +65,8 @@ class UserTempMapData;
 // - Scenarios play through the controller's own `ScenarioStepRunner`, which this controller hosts;
 //   the HUD rules and the notifications (input blocking, event windows, the organizer) are its own
 //   `MapHudComponents` and `MapNotifications`.
-// - The event stage shown at a scenario's end is recorded here and saved until the events
-//   controller takes it over; a stage gives no rewards until then.
+// - The event stage shown at a scenario's end is recorded by the events controller; without one it
+//   is recorded here and a stage gives no rewards.
 class MapTravelComponentController : public BaseComponentController,
                                      public IMapTravelComponentController,
                                      public IScenarioStepHost {
@@ -88,6 +89,8 @@ public:
         const ILevelPrototypeCollection* levels = nullptr;
         IScenariosController* scenariosController = nullptr;
         IQuestsController* questsController = nullptr;
+        // None: no timed events.
+        IEventsController* events = nullptr;
         // Told when a map starts loading with no scenario running; none: no game backgrounds.
         ICustomBackgroundsController* backgrounds = nullptr;
         IAssetLoader* loader = nullptr;
