@@ -246,9 +246,10 @@ void ChipView::playAnimation(const std::string& name, bool loop, bool justCreate
     cancelTimers();
     if (justCreated) {
         // Starts again from its first frame on the next tick, with the steps below.
-        _animationDelay = scheduler().delayCall(Scheduler::CallKey(callKey()), 0.0, [this, name, loop, removeOnEnd] {
+        _replayName = name;
+        _animationDelay = scheduler().delayCall(Scheduler::CallKey(callKey()), 0.0, [this, loop, removeOnEnd] {
             _animationDelay = 0;
-            playAnimation(name, loop, false, removeOnEnd);
+            playAnimation(_replayName, loop, false, removeOnEnd);
         });
         return;
     }

@@ -80,6 +80,9 @@ private:
     Library* _library;
     SchedulerId _idleDelay = 0;
     SchedulerId _animationDelay = 0;
+    // The sequence a just-made chip starts again on the next tick; kept here, as a captured copy
+    // would not fit the scheduler's inline room.
+    std::string _replayName;
     bool _inMatch = false;
     double _fallPhase = 1;
     std::int32_t _targetX = -1;

@@ -494,7 +494,17 @@ void FXManager::showCashFlight(std::int32_t index, double time) {
     diamond->setPosition(c.x, c.y);
     into->addChild(diamond);
     const Point to = into->globalToLocal(Point{_config.cashPoint.x, _config.cashPoint.y});
-    flyAndDispose(diamond, to.x, to.y, time);
+    // Back to the pool when it lands: a cascade of cash sends dozens of them.
+    // The tween may outlive this manager, not the pools it checks for.
+    _scheduler.tween(diamond, time)
+        .animate("x", to.x)
+        .animate("y", to.y)
+        .onComplete([pools = &_pools, alive = _pools.lifetime(), diamond] {
+            // One whose layer went meanwhile was disposed with it and is not taken back.
+            if (diamond->parent() == nullptr) return;
+            diamond->removeFromParent();
+            if (!alive.expired()) pools->imageToPool("diamond", diamond);
+        });
 }
 
 void FXManager::showStartBoosterAnimation(std::int32_t index) { showEffect("effowl", "", index, 0); }

@@ -1,6 +1,7 @@
 #include "scene/GameFieldLogicController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -134,6 +135,13 @@ GameFieldLogicController::GameFieldLogicController(Setup setup)
         _callStore.push_back(std::make_unique<PendingCall>());
         _callStore.back()->record.reserve(PREPARED_RECORD_BYTES);
         _freeCalls.push_back(_callStore.back().get());
+    }
+    _eventStore.reserve(PREPARED_EVENTS);
+    _freeEvents.reserve(PREPARED_EVENTS);
+    for (std::size_t i = 0; i < PREPARED_EVENTS; ++i) {
+        _eventStore.push_back(std::make_unique<LogEvent>());
+        _eventStore.back()->data.objectRef().reserve(PREPARED_EVENT_MEMBERS);
+        _freeEvents.push_back(_eventStore.back().get());
     }
     _callReaders.push_back(std::make_unique<CommandLogReader>());
     _threadedGameFieldController = std::make_unique<ThreadedGameFieldController>(std::move(setup.random));
@@ -452,12 +460,15 @@ void GameFieldLogicController::fillEvent(LogEvent& event) {
     const auto arguments = _reader.arguments();
     event.type = arguments[0].as<std::string>();
     event.bubbles = arguments.size() > 1 && arguments[1].is<bool>() && arguments[1].as<bool>();
-    if (arguments.size() <= 2) {
-        event.data = Value();
+    if (arguments.size() > 2 && _reader.hasUndecodedObject(2)) {
+        if (!event.data.isObject() && event.spare.isObject()) std::swap(event.data, event.spare);
+        fillObject(_reader, 2, event.data);
         return;
     }
-    if (_reader.hasUndecodedObject(2)) {
-        fillObject(_reader, 2, event.data);
+    // An event without object data keeps the object's storage aside for the next one.
+    if (event.data.isObject()) std::swap(event.data, event.spare);
+    if (arguments.size() <= 2) {
+        event.data = Value();
         return;
     }
     const CommandArgument& data = arguments[2];
@@ -709,8 +720,9 @@ void GameFieldLogicController::move() {
     }
     _board->highlightChip(_startCell, false);
     _board->swapChips(_startCell, _endCell, SWAP_ANIMATION_TIME);
-    const std::string slide = "slide_" + std::to_string(1 + _touchRandom.index(3));
-    _scheduler.delayCall(Scheduler::CallKey(this), 0.0, [this, slide] { playSound(slide); });
+    // The number, not the name, is bound: a bound string would not fit the call's inline room.
+    const int slide = 1 + static_cast<int>(_touchRandom.index(3));
+    _scheduler.delayCall(Scheduler::CallKey(this), 0.0, [this, slide] { playSound("slide_" + std::to_string(slide)); });
     if (host()) host()->move(_startCell, _endCell);
     _startCell = _endCell = _availableStartCell = _availableEndCell = -1;
     _board->setAvailableShowFigure(true);
@@ -758,7 +770,8 @@ void GameFieldLogicController::targetBooster(int32_t cell) {
 
 void GameFieldLogicController::playSound(const std::string& id) {
     if (_sound == nullptr) return;
-    const Arguments arguments{CommandArgument(id), CommandArgument(1), CommandArgument(1), CommandArgument(true)};
+    const std::array<CommandArgument, 4> arguments{CommandArgument(id), CommandArgument(1), CommandArgument(1),
+                                                   CommandArgument(true)};
     _sound->callFunction(0, arguments);
 }
 

@@ -170,6 +170,8 @@ private:
         std::string type;
         bool bubbles = false;
         Value data;
+        // The object storage parked while data holds something else.
+        Value spare;
     };
     LogEvent* takeEvent();
     void fillEvent(LogEvent& event);
@@ -209,6 +211,10 @@ private:
     // the whole board schedules a few hundred at once.
     static constexpr std::size_t PREPARED_CALLS = 512;
     static constexpr std::size_t PREPARED_RECORD_BYTES = 128;
+    // Delayed engine events in flight at once (magic time keeps a few dozen waiting), each with
+    // room for the members an engine event carries.
+    static constexpr std::size_t PREPARED_EVENTS = 64;
+    static constexpr std::size_t PREPARED_EVENT_MEMBERS = 8;
     PendingCall* takeCall();
     void runCall(PendingCall& call);
 

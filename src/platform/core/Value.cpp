@@ -211,6 +211,8 @@ bool ValueObject::erase(std::string_view key) {
     return true;
 }
 
+void ValueObject::reserve(std::size_t count) { _entries.reserve(count); }
+
 void ValueObject::truncate(std::size_t count) {
     if (count >= _entries.size()) return;
     _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(count), _entries.end());

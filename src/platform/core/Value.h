@@ -44,6 +44,8 @@ public:
     // Keeps the first count entries, and the storage of the rest for the next sets: an object
     // refilled with the same keys every time allocates nothing.
     void truncate(std::size_t count);
+    // Room for count entries, so a recycled object reaches its size without growing.
+    void reserve(std::size_t count);
 
     const_iterator begin() const;
     const_iterator end() const;

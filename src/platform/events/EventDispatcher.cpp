@@ -100,10 +100,23 @@ void EventDispatcher::dispatchEvent(Event& event) {
     }
     // The chain is fixed before any listener runs, so a listener that moves an object in the tree
     // does not change where this event goes.
-    std::vector<EventDispatcher*> chain;
-    for (EventDispatcher* d = this; d != nullptr; d = d->bubbleParent()) chain.push_back(d);
-    for (EventDispatcher* d : chain) {
-        d->invokeListeners(event);
+    // Held on the stack up to a depth no display tree of ours reaches; deeper chains spill to the heap.
+    constexpr std::size_t kLocal = 32;
+    EventDispatcher* local[kLocal];
+    std::vector<EventDispatcher*> deep;
+    std::size_t count = 0;
+    for (EventDispatcher* d = this; d != nullptr; d = d->bubbleParent()) {
+        if (count < kLocal) {
+            local[count] = d;
+        } else {
+            if (deep.empty()) deep.assign(local, local + kLocal);
+            deep.push_back(d);
+        }
+        ++count;
+    }
+    EventDispatcher* const* chain = deep.empty() ? local : deep.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        chain[i]->invokeListeners(event);
         if (event.stopsPropagation()) break;
     }
 }

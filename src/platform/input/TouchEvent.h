@@ -17,6 +17,8 @@ public:
     explicit TouchEvent(std::vector<Touch> touches) : Event(TOUCH, true), _touches(std::move(touches)) {}
 
     const std::vector<Touch>& touches() const { return _touches; }
+    // Hands the list back to the one who dispatched it; the event is empty afterwards.
+    std::vector<Touch> releaseTouches() { return std::move(_touches); }
     // The first touch on the object (or inside it), optionally of one phase and one id.
     const Touch* getTouch(const DisplayObject& target, std::optional<TouchPhase> phase = std::nullopt,
                           int id = -1) const;

@@ -31,7 +31,9 @@ std::weak_ptr<DisplayObject> TouchProcessor::hit(double gx, double gy) {
 void TouchProcessor::dispatch(const std::weak_ptr<DisplayObject>& target, int changedId) {
     DisplayObjectPtr receiver = target.lock();
     if (!receiver) return;
-    std::vector<Touch> list;
+    // A listener that feeds a pointer in meanwhile finds the list out on loan and uses a new one.
+    std::vector<Touch> list = std::move(_eventTouches);
+    list.clear();
     list.reserve(_touches.size());
     for (auto& a : _touches) {
         Touch t = a.touch;
@@ -41,6 +43,11 @@ void TouchProcessor::dispatch(const std::weak_ptr<DisplayObject>& target, int ch
         list.push_back(t);
     }
     TouchEvent event(std::move(list));
+    struct GiveBack {
+        TouchEvent& event;
+        std::vector<Touch>& into;
+        ~GiveBack() { into = event.releaseTouches(); }
+    } giveBack{event, _eventTouches};
     receiver->dispatchEvent(event);
 }
 

@@ -40,6 +40,8 @@ private:
 
     Stage& _stage;
     std::vector<Active> _touches;
+    // The list an event carries, lent to it and taken back, so a touch allocates nothing once seen.
+    std::vector<Touch> _eventTouches;
     struct LastTap {
         double x = 0, y = 0, time = -1;
         int count = 0;

@@ -159,6 +159,30 @@ TEST(DisplayObjectContainer, AddedAndRemovedBubbleToAListeningAncestorOnly) {
     EXPECT_EQ(heard, (std::vector<std::string>{"+leaf", "-leaf"}));
 }
 
+TEST(DisplayObjectContainer, ABubblingEventClimbsEveryLevelInOrderDeepTreesIncluded) {
+    // Short chains stay on the stack, long ones spill over: both must reach every ancestor once,
+    // from the target up, and a stop must hold past the spill point too.
+    for (const int depth : {3, 32, 33, 70}) {
+        SCOPED_TRACE(depth);
+        std::vector<std::shared_ptr<Sprite>> chain{std::make_shared<Sprite>()};
+        for (int i = 1; i < depth; ++i) {
+            chain.push_back(std::make_shared<Sprite>());
+            chain[i - 1]->addChild(chain[i]);
+        }
+        std::vector<int> heard;
+        for (int i = 0; i < depth; ++i) {
+            chain[i]->addEventListener("ping", [&heard, i, depth](const Event& e) {
+                heard.push_back(i);
+                if (depth > 3 && i == 1) e.stopPropagation();
+            });
+        }
+        chain.back()->dispatchEventWith("ping", true);
+        std::vector<int> expected;
+        for (int i = depth - 1; i >= (depth > 3 ? 1 : 0); --i) expected.push_back(i);
+        EXPECT_EQ(heard, expected);
+    }
+}
+
 TEST(DisplayObjectContainer, DisposeReleasesListenersAndChildren) {
     auto c = std::make_shared<Sprite>();
     auto q = std::make_shared<Quad>(1, 1);

@@ -85,6 +85,24 @@ TEST_F(TouchFixture, SecondFingerIsStationaryInTheOthersEvents) {
     EXPECT_EQ(heard.back(), "stage:ended:1");
 }
 
+TEST_F(TouchFixture, APointerFedFromAListenerLeavesTheOuterEventsTouchesAlone) {
+    // The event's list is reused from touch to touch; a nested dispatch must not take it mid-event.
+    std::vector<std::size_t> seen;
+    bool nested = false;
+    button->addEventListener(TouchEvent::TOUCH, [&](const Event& e) {
+        const TouchEvent* te = TouchEvent::from(e);
+        if (!nested) {
+            nested = true;
+            at(7, TouchPhase::Hover, 600, 600);
+        }
+        seen.push_back(te->touches().size());
+    });
+    at(0, TouchPhase::Began, 110, 110);
+    at(0, TouchPhase::Ended, 110, 110);
+    EXPECT_EQ(seen, (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(heard.front(), "button:began:1");
+}
+
 TEST_F(TouchFixture, TargetRemovedMidTouchIsDroppedQuietly) {
     at(0, TouchPhase::Began, 110, 110);
     button->removeFromParent(true);
