@@ -69,17 +69,10 @@ struct Player {
         return m != nullptr && !m->isLoading() && m->mapPrototype() ? m->mapPrototype()->m_ident().value_or("") : std::string();
     }
     std::shared_ptr<EventData> shoe() { return user().getEvenByIdent("shoe_event_1"); }
-    // Frames until the condition holds, reading on through dialogs and closing start windows.
+    // Frames until the condition holds, reading on through dialogs.
     template <class F>
     bool tickUntil(F condition, int limit = 3000) {
-        for (int i = 0; i < limit; ++i) {
-            if (condition()) return true;
-            start.tick();
-            if (i % 60 == 59 && manager().isOpened("component_dialog")) {
-                manager().takeComponent("component_dialog")->dispatchEventWith(PlaceholderStoryWindowViewer::TAP);
-            }
-        }
-        return condition();
+        return start.tickUntil(condition, limit);
     }
 
     RealPackStart start;

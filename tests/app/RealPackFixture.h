@@ -16,6 +16,9 @@
 
 #include "app/EmbedResources.h"
 #include "app/StartupRunner.h"
+#include "app/placeholders/PlaceholderStoryWindowViewer.h"
+#include "core/components/BaseComponentViewer.h"
+#include "core/components/ComponentManager.h"
 #include "core/assets/AssetManager.h"
 #include "platform/anim/ActivityGate.h"
 #include "platform/anim/Scheduler.h"
@@ -114,6 +117,21 @@ public:
             tick();
         }
         return false;
+    }
+
+    // Frames until the condition holds; false when it never did. The first quest's intro holds a
+    // dialog: the player reads on with a tap a second.
+    template <class F>
+    bool tickUntil(F condition, int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (condition()) return true;
+            tick();
+            ComponentManager& manager = runner->componentManager();
+            if (i % 60 == 59 && manager.isOpened("component_dialog")) {
+                manager.takeComponent("component_dialog")->dispatchEventWith(PlaceholderStoryWindowViewer::TAP);
+            }
+        }
+        return condition();
     }
 
     fs::path storage;

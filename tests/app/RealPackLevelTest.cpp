@@ -46,15 +46,7 @@ struct NewPlayer {
     // Frames until the condition holds; false when it never did.
     template <class F>
     bool tickUntil(F condition, int limit = 3000) {
-        for (int i = 0; i < limit; ++i) {
-            if (condition()) return true;
-            start.tick();
-            // The first quest's intro holds a dialog: the player reads on with a tap a second.
-            if (i % 60 == 59 && manager().isOpened("component_dialog")) {
-                manager().takeComponent("component_dialog")->dispatchEventWith(PlaceholderStoryWindowViewer::TAP);
-            }
-        }
-        return condition();
+        return start.tickUntil(condition, limit);
     }
     bool levelOnScreen() { return manager().isOpened("component_game_goals") && screen() != nullptr && screen()->gameScene(); }
     Value saved() { return readJson(start.storage / "state"); }
