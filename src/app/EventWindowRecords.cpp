@@ -36,6 +36,8 @@
 #include "map/events/RulerEventWindowComponentController.h"
 #include "map/events/RulerEventWindowComponentViewer.h"
 #include "map/events/RulerHatchMarkControl.h"
+#include "map/events/SafeEventComponentController.h"
+#include "map/events/SafeEventComponentViewer.h"
 
 namespace wsp {
 
@@ -118,6 +120,32 @@ std::vector<std::shared_ptr<ComponentRegistryInfo>> EventWindowRecords::records(
         record<MapEventsPanelComponentController, MapEventsPanelComponentViewer>("component_events_panel", 14000, false),
         record<MapEventsButtonsComponentController, MapEventsButtonsComponentViewer>("component_event_map_buttons", 19999, false),
     };
+}
+
+std::shared_ptr<ComponentRegistryInfo> EventWindowRecords::safeWindow(StartupContext& context) {
+    StartupContext* c = &context;
+    return std::make_shared<ComponentRegistryInfo>(
+        SafeEventComponentController::COMPONENT_NAME,
+        [c](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+            const LevelServices level = LevelServices::resolve(parent, c->services);
+            SafeEventComponentController::Services s;
+            s.user = dynamic_cast<MapModuleUserData*>(level.user);
+            s.events = eventsOf(level);
+            s.statistics = level.statistics;
+            if (ISystemController* system = parent != nullptr ? parent->systemController() : nullptr) {
+                s.bank = system->bankController();
+                if (IGameController* game = system->gameController()) s.purchases = game->purchaseController();
+            }
+            // The profile's owner is asked at each save: it is made after the windows' records.
+            s.saveUser = [parent] {
+                if (IUserController* users = LevelServices::resolve(parent, nullptr).userController) users->saveUser();
+            };
+            return std::make_shared<SafeEventComponentController>(static_cast<SafeEventComponentViewer&>(viewer), parent, std::move(s));
+        },
+        [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+            return std::make_shared<SafeEventComponentViewer>(args);
+        },
+        DEPTH, 0, true, false, std::nullopt, std::string(WINDOW));
 }
 
 void EventWindowRecords::registerClasses(ClassRegistry& classes) {

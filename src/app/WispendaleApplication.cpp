@@ -9,7 +9,6 @@
 #include "app/MapSystemController.h"
 #include "app/RegistrationTables.h"
 #include "app/StartupContext.h"
-#include "app/EventWindowRecords.h"
 #include "app/StoryWindowRecords.h"
 #include "app/placeholders/PlaceholderMoneyCounterController.h"
 #include "app/placeholders/PlaceholderMoneyCounterViewer.h"
@@ -70,12 +69,9 @@
 #include "data/BalancePrototype.h"
 #include "data/reward/IRewardController.h"
 #include "map/quests/StartLevelControllerMapPlatform.h"
-#include "core/ApplicationServices.h"
 #include "data/user/IUserController.h"
 #include "level/GameController.h"
 #include "level/tutorial/TutorialController.h"
-#include "level/LevelServices.h"
-#include "core/SystemData.h"
 #include "core/environment/EnvironmentData.h"
 #include "core/IEnvironmentController.h"
 #include "core/environment/EnvironmentURLs.h"
@@ -338,11 +334,11 @@ void WispendaleApplication::init() {
                                return std::make_shared<PlaceholderStartBoostersViewer>(a, f);
                            },
                            20000, true, false, std::string(WINDOW)));
-    for (const char* event : {"component_event_end", "component_event_levelcap_window", "component_event_safe_window",
-                              "component_event_start"}) {
+    for (const char* event : {"component_event_end", "component_event_levelcap_window", "component_event_start"}) {
         store({event, 20002, 0, true, false, std::nullopt, WINDOW});
     }
     components.setInfo(key, "component_event_ruler_window", EventWindowRecords::rulerWindow(_context));
+    components.setInfo(key, "component_event_safe_window", EventWindowRecords::safeWindow(_context));
     store({"component_coming_soon", 20003, 0, true, false, std::nullopt, WINDOW});
     for (const std::string& type : RegistrationTables::saleTypes()) {
         const std::string name = "component_sales_type_" + type;

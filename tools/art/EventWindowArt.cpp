@@ -133,18 +133,18 @@ Canvas safe(int stage, int stages) {
 }
 
 Canvas barBackground() {
-    Canvas cv(376, 36);
-    const D bar = box(188, 18, 184, 14, 14);
+    Canvas cv(360, 36);
+    const D bar = box(180, 18, 176, 14, 14);
     brush::outline(cv, bar, 2.5f, hex(0x3a2470));
     cv.fill(bar, hex(0x2a1a4a));
     return cv;
 }
 
 Canvas barFiller() {
-    Canvas cv(366, 26);
-    const D bar = box(183, 13, 181, 11, 10);
+    Canvas cv(350, 26);
+    const D bar = box(175, 13, 173, 11, 10);
     brush::vertical(cv, bar, hex(0xffe070), hex(0xe0900a), 2, 24);
-    cv.fill(box(183, 8, 176, 2, 2), hex(0xffffff, 0.35f));
+    cv.fill(box(175, 8, 168, 2, 2), hex(0xffffff, 0.35f));
     return cv;
 }
 

@@ -111,13 +111,13 @@ Value safeWindow() {
     for (int k = 1; k <= 5; ++k) stages.push(image("stage" + std::to_string(k), "safe_stage_" + std::to_string(k), 0, 0, 170, 170));
     list.push(group("_safeStages", 30, 84, stages));
     list.push(text("_descriptionTf", 214, 62, 376, 110, 20, DARK, {}, ""));
-    list.push(image("barBg", "safe_bar_bg", 214, 184, 376, 36));
-    list.push(image("_cashProgressFiller", "safe_bar_filler", 219, 189, 366, 26));
-    list.push(image("notch", "safe_bar_notch", 398, 178, 8, 48));
+    list.push(image("barBg", "safe_bar_bg", 214, 184, 360, 36));
+    list.push(image("_cashProgressFiller", "safe_bar_filler", 219, 189, 350, 26));
+    list.push(image("notch", "safe_bar_notch", 390, 178, 8, 48));
     list.push(image("coin", "icon_coin", 206, 228, 34, 34));
     list.push(text("_cashTf", 240, 228, 110, 34, 22, DARK, {}, "0"));
-    list.push(text("_cashValueUnlockTf", 346, 228, 112, 34, 22, DARK, {}, "0"));
-    list.push(text("_cashValueMaxTf", 484, 228, 110, 34, 22, DARK, {}, "0"));
+    list.push(text("_cashValueUnlockTf", 338, 228, 112, 34, 22, DARK, {}, "0"));
+    list.push(text("_cashValueMaxTf", 468, 228, 110, 34, 22, DARK, {}, "0"));
     list.push(button("containerButton", "_eventHelpBtn", 40, 292, children({image("helpFace", "button_info", 0, 0, 60, 60)})));
     list.push(button("containerButton", "_openBtn", 264, 312,
                      children({image("_availableBtnBg", "button_green", 0, 0, 280, 76),

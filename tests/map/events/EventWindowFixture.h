@@ -199,6 +199,41 @@ public:
             key, std::make_shared<ComponentRegistryInfo>(key, std::move(controller), std::move(viewer), depth, 0, dim, false));
     }
 
+    // A window that only records its shows ("name" and its parameter) and hides.
+    void addPlain(const std::string& key, std::int32_t depth = 30000) {
+        loader.core().addObject(key, Value::parseJson(R"({"layout":{"type":"sprite","name":"root"}})"));
+        add(key,
+            [this, key](BaseComponentViewer& v, IBaseController* p) -> std::shared_ptr<BaseComponentController> {
+                return std::make_shared<Journalling>(v, p, key, shown);
+            },
+            [](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> { return std::make_shared<BaseComponentViewer>(a); },
+            depth);
+    }
+    struct Shown {
+        std::string name;
+        Value params;
+    };
+    class Journalling : public BaseComponentController {
+    public:
+        Journalling(BaseComponentViewer& v, IBaseController* p, std::string name, std::vector<Shown>& log)
+            : BaseComponentController(v, p), _name(std::move(name)), _log(log) {}
+        void pre_component_show(const Value& params) override {
+            BaseComponentController::pre_component_show(params);
+            _log.push_back({_name, params});
+        }
+
+    private:
+        std::string _name;
+        std::vector<Shown>& _log;
+    };
+    std::vector<Shown> shownOf(const std::string& name) const {
+        std::vector<Shown> out;
+        for (const Shown& s : shown) {
+            if (s.name == name) out.push_back(s);
+        }
+        return out;
+    }
+
     void tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             scheduler.advanceTime(kEventFrame);
@@ -245,6 +280,7 @@ public:
     ComponentManager manager;
     TouchProcessor touches{*stage};
     std::shared_ptr<Holder> holder;
+    std::vector<Shown> shown;
     double now = 0;
 };
 
