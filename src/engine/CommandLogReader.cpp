@@ -157,6 +157,30 @@ void CommandLogReader::skipArgument(std::size_t index, uint8_t tag)
     }
 }
 
+void CommandLogReader::reserveLists(std::size_t values)
+{
+    if (m_slots.size() < CommandArgumentTable::MAX_ARGUMENTS) {
+        m_slots.resize(CommandArgumentTable::MAX_ARGUMENTS);
+        m_spares.resize(CommandArgumentTable::MAX_ARGUMENTS);
+    }
+    // Lists of lists hold short groups of cells: as many groups as values / 16, of 16 cells each.
+    const std::size_t groups = values / 16;
+    m_spareLists.reserve(groups * CommandArgumentTable::MAX_ARGUMENTS);
+    while (m_spareLists.size() < groups) {
+        m_spareLists.emplace_back().reserve(16);
+    }
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        m_spares[i].lists.reserve(groups);
+        m_spares[i].ints.reserve(values);
+        m_spares[i].uints.reserve(values);
+        if (auto* ints = std::get_if<CommandArgument::VectorInt>(&m_slots[i].m_value)) {
+            ints->reserve(values);
+        } else if (auto* uints = std::get_if<CommandArgument::VectorUint>(&m_slots[i].m_value)) {
+            uints->reserve(values);
+        }
+    }
+}
+
 void CommandLogReader::stash(std::size_t index)
 {
     Spare& spare = m_spares[index];
@@ -255,7 +279,18 @@ void CommandLogReader::readArgument(std::size_t index, uint8_t tag, bool decode)
         const std::size_t n = count();
         CommandArgument::VectorVectorInt* lists = as(std::type_identity<CommandArgument::VectorVectorInt>{});
         if (lists) {
-            lists->resize(n);
+            while (lists->size() > n) {
+                m_spareLists.push_back(std::move(lists->back()));
+                lists->pop_back();
+            }
+            while (lists->size() < n) {
+                if (m_spareLists.empty()) {
+                    lists->emplace_back();
+                } else {
+                    lists->push_back(std::move(m_spareLists.back()));
+                    m_spareLists.pop_back();
+                }
+            }
         }
         for (std::size_t i = 0; i < n; ++i) {
             readVector(lists ? &(*lists)[i] : static_cast<std::vector<int32_t>*>(nullptr));

@@ -60,6 +60,9 @@ public:
     // Off: object arguments (the data of dispatched events) are checked and passed over, their
     // slot holds null, and object() decodes one on demand. On by default.
     void decodeObjects(bool on) { m_decodeObjects = on; }
+    // Room in every argument slot for number lists of up to values entries, so the first records
+    // of a board-wide list do not grow them. Lists of lists still grow on their first use.
+    void reserveLists(std::size_t values);
 
     // The next record, false when the position has reached readTo (or after a damaged buffer).
     bool next();
@@ -153,6 +156,8 @@ private:
         CommandArgument::VectorVectorInt lists;
     };
     std::vector<Spare> m_spares;
+    // Inner lists of lists that a shorter record left over, kept with their storage.
+    std::vector<std::vector<int32_t>> m_spareLists;
     // Moves what slot index holds into its spare, before the slot takes another kind.
     void stash(std::size_t index);
 };

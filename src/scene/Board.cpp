@@ -133,6 +133,12 @@ void Board::build(const std::vector<std::uint32_t>& cells, const std::vector<std
     _cellsInMoveVector.assign(cells.size(), nullptr);
     _chips.assign(chips.size(), nullptr);
     _chipsInMoveVector.assign(chips.size(), nullptr);
+    // The figure lists of a turn hold a few entries per cell at most.
+    _simple_matches.reserve(8 * cells.size());
+    _goal_matches.reserve(8 * cells.size());
+    for (auto* groups : {&_simple_figures, &_super_figures, &_matches_with_spec}) groups->reserve(cells.size());
+    _spareFigures.reserve(3 * cells.size());
+    while (_spareFigures.size() < cells.size()) _spareFigures.emplace_back().reserve(16);
     _processedCells.clear();
     _runes.clear();
     _leftOffset = -1;
@@ -510,11 +516,28 @@ void Board::setFigures(const std::vector<std::int32_t>& simpleMatches,
                        const std::vector<std::vector<std::int32_t>>& superFigures,
                        const std::vector<std::vector<std::int32_t>>& matchesWithSpec,
                        const std::vector<std::int32_t>& goalMatches) {
-    // Copied into the lists of the last turn, which keep their storage.
+    // Copied into the lists of the last turn, which keep their storage; a group list that is no
+    // longer needed waits among the spares, so fewer groups next turn do not free it.
+    const auto assignGroups = [this](std::vector<std::vector<std::int32_t>>& into,
+                                     const std::vector<std::vector<std::int32_t>>& from) {
+        while (into.size() > from.size()) {
+            _spareFigures.push_back(std::move(into.back()));
+            into.pop_back();
+        }
+        while (into.size() < from.size()) {
+            if (_spareFigures.empty()) {
+                into.emplace_back();
+            } else {
+                into.push_back(std::move(_spareFigures.back()));
+                _spareFigures.pop_back();
+            }
+        }
+        for (std::size_t i = 0; i < from.size(); ++i) into[i].assign(from[i].begin(), from[i].end());
+    };
     _simple_matches = simpleMatches;
-    _simple_figures = simpleFigures;
-    _super_figures = superFigures;
-    _matches_with_spec = matchesWithSpec;
+    assignGroups(_simple_figures, simpleFigures);
+    assignGroups(_super_figures, superFigures);
+    assignGroups(_matches_with_spec, matchesWithSpec);
     _goal_matches = goalMatches;
 }
 

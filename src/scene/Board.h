@@ -180,6 +180,8 @@ private:
     std::vector<std::vector<std::int32_t>> _super_figures;
     std::vector<std::vector<std::int32_t>> _matches_with_spec;
     std::vector<std::int32_t> _goal_matches;
+    // Lists of the figure groups that went out of use, kept with their storage for the next turn.
+    std::vector<std::vector<std::int32_t>> _spareFigures;
     FigureHint _figureHint;
     bool _disposed = false;
 };

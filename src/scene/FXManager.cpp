@@ -54,6 +54,7 @@ FXManager::~FXManager() { _scheduler.removeDelayedCalls(Scheduler::CallKey(this)
 void FXManager::init(std::shared_ptr<DisplayObjectContainer> container) {
     _container = std::move(container);
     while (FX_POOL.size() < POOL_SIZE) FX_POOL.push_back(VirtualQuavlePlayer::create(_scheduler, nullptr, &FX_POOL));
+    _pools.prepareImages("diamond", CASH_FLIGHTS);
 }
 
 FXManager::Function FXManager::getFunction(std::uint32_t functionId) {

@@ -42,6 +42,8 @@ public:
     using Animator = std::function<void(std::shared_ptr<DisplayObject>, std::int32_t, std::int32_t, double)>;
 
     static constexpr std::size_t POOL_SIZE = 100;
+    // Diamonds in flight at once when magic time turns every move left into cash.
+    static constexpr std::size_t CASH_FLIGHTS = 40;
 
     FXManager(Pools& pools, GamePrototypeConfig& config, GameSceneLayers& layers, Stage* stage,
               TrailParticleEffect* trails);

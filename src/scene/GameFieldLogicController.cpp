@@ -128,13 +128,21 @@ GameFieldLogicController::GameFieldLogicController(Setup setup)
     }
     // Event data are read into recycled objects, not decoded as JSON per record.
     _reader.decodeObjects(false);
+    _reader.reserveLists(PREPARED_LIST_VALUES);
     _threadMessagesBytes = std::make_shared<std::vector<uint8_t>>();
-    _callStore.reserve(PREPARED_CALLS);
-    _freeCalls.reserve(PREPARED_CALLS);
+    _callStore.reserve(PREPARED_CALLS + PREPARED_LARGE_CALLS);
+    _freeCalls.reserve(PREPARED_CALLS + PREPARED_LARGE_CALLS);
     for (std::size_t i = 0; i < PREPARED_CALLS; ++i) {
         _callStore.push_back(std::make_unique<PendingCall>());
         _callStore.back()->record.reserve(PREPARED_RECORD_BYTES);
         _freeCalls.push_back(_callStore.back().get());
+    }
+    _freeLargeCalls.reserve(PREPARED_LARGE_CALLS);
+    for (std::size_t i = 0; i < PREPARED_LARGE_CALLS; ++i) {
+        _callStore.push_back(std::make_unique<PendingCall>());
+        _callStore.back()->record.reserve(PREPARED_LARGE_RECORD_BYTES);
+        _callStore.back()->large = true;
+        _freeLargeCalls.push_back(_callStore.back().get());
     }
     _eventStore.reserve(PREPARED_EVENTS);
     _freeEvents.reserve(PREPARED_EVENTS);
@@ -144,6 +152,7 @@ GameFieldLogicController::GameFieldLogicController(Setup setup)
         _freeEvents.push_back(_eventStore.back().get());
     }
     _callReaders.push_back(std::make_unique<CommandLogReader>());
+    _callReaders.back()->reserveLists(PREPARED_LIST_VALUES);
     _threadedGameFieldController = std::make_unique<ThreadedGameFieldController>(std::move(setup.random));
     _threadedGameFieldController->setListener([this](const OneThreadEvent& event) { onThreadEvent(event); });
     _ticker = std::make_shared<FrameTicker>(_threadedGameFieldController.get());
@@ -216,6 +225,15 @@ void GameFieldLogicController::init(ApplicationServices& services) {
     const Value precache = precacheList();
     // No level is set up yet, so the board area is 0: only the spare chip views are made now.
     pools.init(main.get(), runes.get(), services.loader, precache, [] {}, 0, services.progressController);
+    // Effects the engine's records name that the list leaves out: made now, not in the middle of
+    // a cascade the first time a colour bomb or a good match goes off.
+    for (const char* name : {"efcol31", "effective_match"}) {
+        try {
+            if (!pools.hasAnimation(name)) pools.animationFromPOOL(name);
+        } catch (const std::exception& error) {
+            log(LOG_NAME, "effect not prepared", name, error.what());
+        }
+    }
     if (!pools.guiAnimations) pools.guiAnimations = std::make_unique<PoolsGuiAnimations>(*services.scheduler);
     if (gui) {
         pools.guiAnimations->init(gui.get(), precache, [] {}, services.progressController);
@@ -357,7 +375,7 @@ bool GameFieldLogicController::handleRecord() {
 
 void GameFieldLogicController::scheduleFunction(ICommandFunctions* target, uint32_t functionId) {
     target->checkFunction(functionId);
-    PendingCall* call = takeCall();
+    PendingCall* call = takeCall(_reader.position() - _reader.offset());
     call->target = target;
     call->functionId = functionId;
     const auto begin = _threadMessagesBytes->begin();
@@ -366,7 +384,12 @@ void GameFieldLogicController::scheduleFunction(ICommandFunctions* target, uint3
     _scheduler.delayCall(Scheduler::CallKey(this), _reader.delay(), [this, call] { runCall(*call); });
 }
 
-GameFieldLogicController::PendingCall* GameFieldLogicController::takeCall() {
+GameFieldLogicController::PendingCall* GameFieldLogicController::takeCall(std::size_t recordBytes) {
+    if (recordBytes > PREPARED_RECORD_BYTES && !_freeLargeCalls.empty()) {
+        PendingCall* call = _freeLargeCalls.back();
+        _freeLargeCalls.pop_back();
+        return call;
+    }
     if (_freeCalls.empty()) {
         _callStore.push_back(std::make_unique<PendingCall>());
         _freeCalls.reserve(_callStore.capacity());
@@ -383,7 +406,7 @@ void GameFieldLogicController::runCall(PendingCall& call) {
         GameFieldLogicController& owner;
         PendingCall& call;
         ~Release() {
-            owner._freeCalls.push_back(&call);
+            (call.large ? owner._freeLargeCalls : owner._freeCalls).push_back(&call);
             --owner._callDepth;
         }
     } release{*this, call};

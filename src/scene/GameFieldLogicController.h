@@ -206,16 +206,22 @@ private:
         ICommandFunctions* target = nullptr;
         uint32_t functionId = 0;
         std::vector<uint8_t> record;
+        // One of the few calls with room for a large record (board-wide lists).
+        bool large = false;
     };
     // Calls a scene keeps ready, and the record bytes each holds without growing: a cascade of
     // the whole board schedules a few hundred at once.
     static constexpr std::size_t PREPARED_CALLS = 512;
     static constexpr std::size_t PREPARED_RECORD_BYTES = 128;
+    static constexpr std::size_t PREPARED_LARGE_CALLS = 16;
+    static constexpr std::size_t PREPARED_LARGE_RECORD_BYTES = 4096;
+    // Number lists a record carries: cells and moves of the whole board.
+    static constexpr std::size_t PREPARED_LIST_VALUES = 1024;
     // Delayed engine events in flight at once (magic time keeps a few dozen waiting), each with
     // room for the members an engine event carries.
     static constexpr std::size_t PREPARED_EVENTS = 64;
     static constexpr std::size_t PREPARED_EVENT_MEMBERS = 8;
-    PendingCall* takeCall();
+    PendingCall* takeCall(std::size_t recordBytes);
     void runCall(PendingCall& call);
 
     Scheduler& _scheduler;
@@ -272,6 +278,7 @@ private:
     // nesting level, should a call run another).
     std::vector<std::unique_ptr<PendingCall>> _callStore;
     std::vector<PendingCall*> _freeCalls;
+    std::vector<PendingCall*> _freeLargeCalls;
     std::vector<std::unique_ptr<CommandLogReader>> _callReaders;
     std::size_t _callDepth = 0;
     std::vector<std::unique_ptr<LogEvent>> _eventStore;

@@ -129,6 +129,14 @@ std::shared_ptr<Image> Pools::imageFromPool(const std::string& name) {
     return image;
 }
 
+void Pools::prepareImages(const std::string& name, std::size_t count) {
+    TexturePtr texture = _loader != nullptr ? _loader->getTexture(name) : nullptr;
+    if (!texture) return;
+    auto& list = IMAGES_POOL[name];
+    list.reserve(2 * count);
+    while (list.size() < count) list.push_back(std::make_shared<Image>(texture));
+}
+
 void Pools::imageToPool(const std::string& name, std::shared_ptr<Image> image) {
     if (const auto it = IMAGES_POOL.find(name); it != IMAGES_POOL.end() && image) it->second.push_back(std::move(image));
 }

@@ -53,6 +53,9 @@ public:
     void dispose();
     std::shared_ptr<Image> imageFromPool(const std::string& name);
     void imageToPool(const std::string& name, std::shared_ptr<Image> image);
+    // Makes images of the texture until the name's list holds count, with room for twice as
+    // many coming back; nothing without such a texture.
+    void prepareImages(const std::string& name, std::size_t count);
 
     // For the board, its views, the effects and the out-of-moves window only.
     // An unknown name raises the library's "No such id" error.

@@ -39,7 +39,9 @@ inline bool flag(Arguments args, std::size_t at, bool fallback = false) {
 inline const std::string* text(Arguments args, std::size_t at) {
     return at < args.size() && args[at].is<std::string>() ? &args[at].as<std::string>() : nullptr;
 }
-inline std::string textOr(Arguments args, std::size_t at, const std::string& fallback = {}) {
+// The record's own text, not a copy: a long effect name allocates nothing. Valid for the call it
+// is passed to, as a default fallback lives only as long as that.
+inline const std::string& textOr(Arguments args, std::size_t at, const std::string& fallback = {}) {
     const std::string* value = text(args, at);
     return value != nullptr ? *value : fallback;
 }

@@ -124,6 +124,50 @@ TEST(CommandLogReader, DecodesOnlyTheCommandsAskedForAndReusesItsArgumentStorage
     EXPECT_EQ(paths.arguments()[0].as<std::vector<int32_t>>().data(), storage);
 }
 
+TEST(CommandLogReader, APreparedReaderReadsListsOfEveryLengthAsAFreshOne)
+{
+    // Groups that a shorter record leaves over wait with their storage; a longer record after it
+    // must still read exactly its own groups, as must a long list past the prepared room.
+    using Lists = std::vector<std::vector<int32_t>>;
+    const std::vector<Lists> figures{{{1, 2, 3}, {4, 5}, {6}},
+                                     {{9}},
+                                     {},
+                                     {{10, 11}, {12}, {13, 14, 15, 16}, std::vector<int32_t>(40, 7)}};
+    ThreadedGameFieldController host(RandomSource(1));
+    for (const Lists& groups : figures) {
+        host.write(P::COMMAND_BOARD, P::BOARD_FUNCTION_SET_FIGURES, 0, std::vector<int32_t>(groups.size(), 1), groups,
+                   Lists{}, groups, std::vector<int32_t>(600, 2));
+    }
+    const std::vector<uint8_t>& log = host.messagesByteArray();
+    CommandLogReader prepared;
+    prepared.reserveLists(64);
+    prepared.start(log, 0, log.size());
+    for (const Lists& groups : figures) {
+        ASSERT_TRUE(prepared.next());
+        const auto arguments = prepared.arguments();
+        ASSERT_EQ(arguments.size(), 5u);
+        EXPECT_EQ(arguments[1].as<Lists>(), groups);
+        EXPECT_TRUE(arguments[2].as<Lists>().empty());
+        EXPECT_EQ(arguments[3].as<Lists>(), groups);
+        EXPECT_EQ(arguments[4].as<std::vector<int32_t>>(), std::vector<int32_t>(600, 2));
+    }
+    EXPECT_FALSE(prepared.next());
+
+    // Over a played log too, argument for argument.
+    const std::vector<uint8_t> played = playedLog();
+    CommandLogReader fresh;
+    prepared.start(played, 0, played.size());
+    fresh.start(played, 0, played.size());
+    while (fresh.next()) {
+        ASSERT_TRUE(prepared.next());
+        ASSERT_EQ(prepared.arguments().size(), fresh.arguments().size());
+        for (std::size_t i = 0; i < fresh.arguments().size(); ++i) {
+            EXPECT_EQ(prepared.arguments()[i], fresh.arguments()[i]);
+        }
+    }
+    EXPECT_FALSE(prepared.next());
+}
+
 TEST(CommandLogReader, TableTakesTheOptionalTrailingArgumentsAndRefusesTheRest)
 {
     struct Case {

@@ -171,11 +171,10 @@ TEST_F(FXManagerTest, InMagicTimeCashFliesAboveTheHudWhileBurstsStayInTheScene) 
     EXPECT_NEAR(diamond->x(), (35 + 200) / 2.0, 3);
     run(0.35);
     EXPECT_EQ(magicLayer->numChildren(), 0);
-    // The landed diamond flies again: the next flight takes it back from the pool.
-    fx->showCashFlight(1, 0.6);
-    ASSERT_EQ(magicLayer->numChildren(), 1);
-    EXPECT_EQ(magicLayer->getChildAt(0), diamond);
-    EXPECT_EQ(diamond->scaleX(), 0.5);
+    // The landed diamond is back in its pool, behind the ones made when the effects started.
+    const auto& diamonds = pools.imagesPool().at("diamond");
+    ASSERT_EQ(diamonds.size(), FXManager::CASH_FLIGHTS);
+    EXPECT_EQ(diamonds.back().get(), diamond);
 }
 
 // With the board fitted smaller, the magic-time layer is scaled like it: the stage points of the
