@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -152,6 +153,20 @@ inline void winFirstLevel(const fs::path& storage) {
     for (const char* ident : {"001", "002"}) levels.push(Value::object({{"attempts", 1}, {"ident", ident}}));
     state.objectRef()["levelsCollection"].set("userLevels", levels);
     state.objectRef()["levelsCollection"].set("lastUserLevels", Value::array({"002"}));
+    Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
+}
+
+// The shipped base state with levels 001 to `won` completed and the next one open.
+inline void wonLevels(const fs::path& storage, int won) {
+    Value state = Value::parseJson(Files::readText(storage / "state"));
+    Value levels = Value::array();
+    char ident[16] = {};
+    for (int i = 1; i <= won + 1; ++i) {
+        std::snprintf(ident, sizeof ident, "%03d", i);
+        levels.push(Value::object({{"attempts", 1}, {"ident", ident}}));
+    }
+    state.objectRef()["levelsCollection"].set("userLevels", levels);
+    state.objectRef()["levelsCollection"].set("lastUserLevels", Value::array({ident}));
     Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
 }
 

@@ -51,6 +51,12 @@
 #include "data/CurrentGameData.h"
 #include "platform/ui/Button.h"
 #include "core/ISystemController.h"
+#include "core/SystemData.h"
+#include "map/IEventsController.h"
+#include "map/MapGameController.h"
+#include "map/MapModuleUserData.h"
+#include "map/events/EventData.h"
+#include "map/travel/MapTravelComponentController.h"
 #include "core/assets/AssetManager.h"
 #include "core/support/LogCapture.h"
 #include "map/events/SeasonThemesController.h"
@@ -605,6 +611,46 @@ TEST_F(RealPackSoftwareShot, TheMainMapShowsItsHud) {
     }
     EXPECT_FALSE(manager.isOpened("component_event_map_buttons"));
     draw(start, "realpack_map_hud.png");
+}
+
+// The HUD of an event map: a player past the events' level ranges enters the shoe event; its map
+// shows the event's buttons and lives instead of the main map's play button and stars.
+TEST_F(RealPackSoftwareShot, AnEventMapShowsItsOwnHud) {
+    RealPackStart start(true, "shot_event_hud", backend.get());
+    wonLevels(start.storage, 12);
+    start.runner->start();
+    ASSERT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
+    ComponentManager& manager = *start.runner->services().componentManager;
+    auto map = [&] { return dynamic_cast<MapTravelComponentController*>(manager.takeController("component_map_travel").get()); };
+    auto settle = [&](auto done) {
+        for (int i = 0; i < 3000 && !done(); ++i) {
+            start.tick();
+            // Start windows and dialogs are read on and closed: the shot is of the HUD.
+            for (const char* window : {"component_dialog", "component_event_start", "component_event_safe_window",
+                                       "component_event_ruler_window", "component_event_levelcap_window", "component_event_help"}) {
+                if (i % 30 == 29 && manager.isOpened(window)) manager.hide(window);
+            }
+        }
+        return done();
+    };
+    ASSERT_TRUE(settle([&] { return map() != nullptr && !map()->isLoading() && map()->mapPrototype(); }));
+    auto* user = dynamic_cast<MapModuleUserData*>(&start.runner->systemController()->systemData()->god());
+    ASSERT_NE(user, nullptr);
+    const std::shared_ptr<EventData> shoe = user->getEvenByIdent("shoe_event_1");
+    ASSERT_TRUE(shoe) << "the map group's event is issued";
+    dynamic_cast<MapGameController*>(start.runner->systemController()->gameController())->eventsController()->enterEvent(shoe);
+    const std::string eventMap = shoe->actualMapIdent.value_or("");
+    ASSERT_TRUE(settle([&] {
+        return !map()->isLoading() && map()->mapPrototype() && map()->mapPrototype()->m_ident() == eventMap && !map()->scenarioRunning();
+    })) << eventMap;
+    for (int i = 0; i < 120; ++i) start.tick();
+    for (const char* window : {"component_dialog", "component_event_help"}) manager.hide(window);
+    for (int i = 0; i < 60; ++i) start.tick();
+    for (const char* key : {"component_event_map_buttons", "component_event_lives", "component_main_cash"}) {
+        EXPECT_TRUE(manager.isOpened(key)) << key;
+    }
+    for (const char* key : {"component_main_play", "component_main_star"}) EXPECT_FALSE(manager.isOpened(key)) << key;
+    draw(start, "realpack_event_map_hud.png");
 }
 
 } // namespace

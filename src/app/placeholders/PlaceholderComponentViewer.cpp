@@ -39,7 +39,8 @@ void PlaceholderComponentViewer::show() {
         const Stage& stage = _uiBuilder->stage();
         const double step = static_cast<double>(std::hash<std::string>{}(_componentName) % 8);
         const double x = stage.stageWidth() - PANEL_WIDTH - 8;
-        const double y = 8 + step * (PANEL_HEIGHT + 4);
+        // Below the top row, where the real counters and the event lives stand.
+        const double y = 120 + step * (PANEL_HEIGHT + 4);
         _panel->setPosition(x, y);
         _label->setPosition(x + 8, y);
     }

@@ -428,8 +428,16 @@ void MapTravelComponentController::loadResources() {
     // loading screen goes down over an empty map instead of staying for ever.
     // 2.
     _isLoading = true;
-    // 3.
-    if (_mapPrototype && !_mapPrototype->m_zoomMode()) {
+    // 3. A map part in zoom mode is one picture, kept in its background's folder under the
+    // background's own name.
+    if (_mapPrototype && _mapPrototype->m_zoomMode()) {
+        const std::string background = _mapPrototype->backgroundIdent().value_or("");
+        if (!MapDataCheck::isSafeName(background)) {
+            log(*this, "background name refused:", background);
+        } else if (_s.loader != nullptr && !_s.loader->getTexture(background)) {
+            _s.loader->addToQueue(true, {_s.share + "map/backgrounds/" + background + "/" + background + ".atf"});
+        }
+    } else if (_mapPrototype) {
         const MapPartPrototype& map = *_mapPrototype;
         // A map part without background data is logged and shown empty, for the same reason.
         const std::string background = map.backgroundIdent().value_or("");

@@ -110,6 +110,7 @@ protected:
         maps.readExternal(Value::parseJson(
             "{\"mapParts\":[" + part("a", R"([{"ident":"g_ab","targetIdent":"g_ba","position":{"x":900,"y":500}}])") + "," +
             part("b", R"([{"ident":"g_ba","targetIdent":"g_ab","position":{"x":1100,"y":600}}])") + "," + part("ev_a") +
+            R"(,{"ident":"z","zoomMode":true,"backgroundData":{"ident":"bg_z","segment_count":1,"segment_horisontal":1,"segment_size":16}})" +
             "]}"));
         ui.loader.core().addTexture("black_square", Texture::withSize(16, 16));
         // Every segment is on disk too: a full load drops the shown map's segments and reads
@@ -123,6 +124,8 @@ protected:
             }
             addSegments(background);
         }
+        std::filesystem::create_directories(folder / "share/map/backgrounds/bg_z");
+        savePng(image, (folder / "share/map/backgrounds/bg_z/bg_z.png").string());
         ui.addLayout("component_map_travel", R"({"version":1,"layout":{"type":"sprite","name":"component_map_travel",
             "children":[{"type":"layoutGroup","name":"_scrollContainer"},
               {"type":"button","name":"_journal","params":{"x":20,"y":540},"children":[
@@ -457,6 +460,18 @@ TEST_F(MapTravelControllerTest, HidingCancelsTheStartScenarioCheck) {
     hide();
     seconds(2);
     EXPECT_EQ(count("checkStartScenario"), 0);
+}
+
+TEST_F(MapTravelControllerTest, AZoomModeMapLoadsItsOnePictureAndLeavingItDropsThePicture) {
+    user.m_currentMapIdent(Keys::model(), "z");
+    showAndLoad();
+    ASSERT_EQ(viewer().currentMapProto()->m_ident(), "z");
+    EXPECT_TRUE(ui.loader.getTexture("bg_z")) << "queued from its background's folder";
+    EXPECT_FALSE(ui.loader.getTexture("bg_z-d-0")) << "no segments for a picture map";
+    map().loadMapByIdent("a");
+    settle();
+    EXPECT_EQ(viewer().currentMapProto()->m_ident(), "a");
+    EXPECT_FALSE(ui.loader.getTexture("bg_z"));
 }
 
 TEST_F(MapTravelControllerTest, ASavedMapIdentNamingNoMapPartTakesTheStoryMapElseTheFirstAndStoresIt) {
