@@ -15,6 +15,10 @@ class ScenarioPrototype;
 // once, reported like any other.
 class IMapTravelComponentController {
 public:
+    // The scheduler's tag of the start windows asked for a moment after a map opens; the screen
+    // removes them when it hides.
+    static constexpr char START_WINDOW_CALLS[] = "tryShowEventStartWindow";
+
     virtual ~IMapTravelComponentController() = default;
     virtual void addScenarioProcess(std::shared_ptr<const ScenarioPrototype> scenario) = 0;
     virtual void loadEventMap() {}

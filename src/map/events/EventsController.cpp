@@ -436,7 +436,7 @@ void EventsController::tryShowEventStartWindow(const std::shared_ptr<EventData>&
     std::weak_ptr<EventData> weak = event;
     const EventsController* self = this;
     std::weak_ptr<int> token = _alive;
-    _s.scheduler->delayCall(START_WINDOW_DELAY, [self, token, weak] {
+    _s.scheduler->delayCall(Scheduler::CallKey(IMapTravelComponentController::START_WINDOW_CALLS), START_WINDOW_DELAY, [self, token, weak] {
         if (token.expired()) return;
         std::shared_ptr<EventData> target = weak.lock();
         if (!target) return;

@@ -295,6 +295,7 @@ void MapTravelComponentController::component_hide() {
         manager->queueManager.setLocker(controllerKey(), CustomQueueLockers::LOCKER_EVENT_MAP, false);
     }
     _notifications->screenHidden();
+    if (Scheduler* s = scheduler()) s->removeDelayedCalls(Scheduler::CallKey(START_WINDOW_CALLS));
     if (MapTravelComponentViewer* v = view()) v->disable();
     // A running scenario is not stopped; only its scheduled waits go.
     _runner->cancelScheduledSteps();

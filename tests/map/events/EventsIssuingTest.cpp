@@ -282,5 +282,16 @@ TEST_F(Issuing, APendingStartWindowDoesNothingOnceTheControllerIsGone) {
     EXPECT_TRUE(map.calls.empty());
 }
 
+TEST_F(Issuing, APendingStartWindowGoesWithTheMapScreensRemovalOfItsTag) {
+    loadEvents(mapGroups({"s1"}));
+    setLevels(50);
+    make();
+    controller->handleUserInit();
+    controller->handleMapOpened();
+    scheduler.removeDelayedCalls(Scheduler::CallKey(IMapTravelComponentController::START_WINDOW_CALLS));
+    frames(1);
+    EXPECT_TRUE(map.calls.empty());
+}
+
 } // namespace
 } // namespace wsp::test
