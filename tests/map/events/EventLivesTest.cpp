@@ -186,6 +186,26 @@ TEST(EventGetLivesWindow, APurchaseThatFailsClosesAtOnceAndChangesNothing) {
     EXPECT_EQ(m.w.saves, 0);
 }
 
+// Closing the get-lives window unblocks the counter, which takes touches again while lives are
+// missing.
+TEST(EventGetLivesWindow, TheCounterTakesTouchesAgainAfterAFailedBuy) {
+    LivesMap m(1);
+    m.w.user.getCash().m_value(EventWindows::key(), 10);
+    m.w.manager.show(COUNTER);
+    m.w.tick();
+    auto counter = m.counter();
+    m.w.tap(*counter->livesText());
+    m.w.tick();
+    ASSERT_TRUE(m.w.manager.isOpened(GET_LIVES));
+    counter->setTouchable(true);
+    EXPECT_FALSE(counter->touchable()) << "blocked while the window is open";
+    m.w.tap(*m.w.viewer<GetMoreLivesMapComponentViewer>(GET_LIVES)->playButton());
+    m.w.tick();
+    EXPECT_FALSE(m.w.manager.isOpened(GET_LIVES));
+    EXPECT_FALSE(counter->blocked);
+    EXPECT_TRUE(counter->touchable());
+}
+
 // Both need an entered event: opened without one (a fault elsewhere) they close at once.
 TEST(EventLivesWindows, WithoutAnEnteredEventBothCloseAtOnce) {
     LivesMap m(1);
