@@ -951,12 +951,17 @@ void ThreadedGameFieldLogicController::removeChip(int32_t index, bool collect, d
 void ThreadedGameFieldLogicController::showCollectAnimation(int32_t from, uint32_t chip, double delay,
                                                             std::string_view animationName)
 {
-    const std::string named =
-        animationName.empty() ? getAnimationNameByData(_chips.at(static_cast<std::size_t>(from)))
-                              : std::string(animationName);
+    // Names are composed only where a chip needs one; a plain chip's target is kept per colour,
+    // as a destroy pass shows several collects a move.
+    std::string composed;
+    if (animationName.empty()) {
+        composed = getAnimationNameByData(_chips.at(static_cast<std::size_t>(from)));
+        animationName = composed;
+    }
     const char* sound = nullptr;
-    std::string movie = named;
-    std::string target;
+    std::string_view movie = animationName;
+    std::string movieComposed;
+    const char* target = nullptr;
     switch (BM::getChipSpecialType(chip)) {
     case BM::SPEC_TYPE_13:
         target = "Target19_type19";
@@ -965,7 +970,8 @@ void ThreadedGameFieldLogicController::showCollectAnimation(int32_t from, uint32
         target = "Target18_type18";
         break;
     case BM::SPEC_TYPE_19:
-        movie = "cultivation_" + std::to_string(BM::getChipColor(chip));
+        movieComposed = "cultivation_" + std::to_string(BM::getChipColor(chip));
+        movie = movieComposed;
         target = "Target15_type15";
         break;
     case BM::SPEC_TYPE_1A:
@@ -992,7 +998,11 @@ void ThreadedGameFieldLogicController::showCollectAnimation(int32_t from, uint32
             target = "Target12_type12";
         } else {
             sound = "match_fly";
-            target = "Target" + std::to_string(BM::getChipColor(chip)) + "_type1";
+            std::string& colourTarget = m_colourTargets[BM::getChipColor(chip)];
+            if (colourTarget.empty()) {
+                colourTarget = "Target" + std::to_string(BM::getChipColor(chip)) + "_type1";
+            }
+            target = colourTarget.c_str();
         }
         break;
     default:
@@ -1001,7 +1011,7 @@ void ThreadedGameFieldLogicController::showCollectAnimation(int32_t from, uint32
     if (sound) {
         writeSound(sound, delay, false);
     }
-    writeCollectEffect(from, movie, target.c_str(), delay);
+    writeCollectEffect(from, movie, target, delay);
 }
 
 void ThreadedGameFieldLogicController::updateCell(int32_t index, uint32_t cell, double delay)

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -262,6 +263,8 @@ private:
     std::vector<uint32_t> _generateChipsColors;
     std::optional<AdditionalColorsConfig> _additionalColorsConfig;
     std::vector<uint32_t> m_goalsColors;
+    // "Target<colour>_type1" by chip colour, composed at the first collect of that colour.
+    std::array<std::string, 32> m_colourTargets;
     std::vector<int32_t> m_matches;
     std::vector<int32_t> m_specChipCandidates;
 
