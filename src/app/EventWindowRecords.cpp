@@ -32,6 +32,8 @@
 #include "map/events/MapEventsButtonsComponentViewer.h"
 #include "map/events/MapEventsPanelComponentController.h"
 #include "map/events/MapEventsPanelComponentViewer.h"
+#include "map/events/LevelCapEventComponentController.h"
+#include "map/events/LevelCapEventComponentViewer.h"
 #include "map/events/RulerControl.h"
 #include "map/events/RulerEventWindowComponentController.h"
 #include "map/events/RulerEventWindowComponentViewer.h"
@@ -144,6 +146,30 @@ std::shared_ptr<ComponentRegistryInfo> EventWindowRecords::safeWindow(StartupCon
         },
         [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
             return std::make_shared<SafeEventComponentViewer>(args);
+        },
+        DEPTH, 0, true, false, std::nullopt, std::string(WINDOW));
+}
+
+std::shared_ptr<ComponentRegistryInfo> EventWindowRecords::levelCapWindow(StartupContext& context) {
+    StartupContext* c = &context;
+    return std::make_shared<ComponentRegistryInfo>(
+        LevelCapEventComponentController::COMPONENT_NAME,
+        [c](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+            const LevelServices level = LevelServices::resolve(parent, c->services);
+            LevelCapEventComponentController::Services s;
+            s.user = dynamic_cast<MapModuleUserData*>(level.user);
+            s.events = eventsOf(level);
+            s.statistics = level.statistics;
+            ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
+            if (IGameController* game = system != nullptr ? system->gameController() : nullptr) s.purchases = game->purchaseController();
+            s.saveUser = [parent] {
+                if (IUserController* users = LevelServices::resolve(parent, nullptr).userController) users->saveUser();
+            };
+            return std::make_shared<LevelCapEventComponentController>(static_cast<LevelCapEventComponentViewer&>(viewer), parent,
+                                                                      std::move(s));
+        },
+        [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+            return std::make_shared<LevelCapEventComponentViewer>(args);
         },
         DEPTH, 0, true, false, std::nullopt, std::string(WINDOW));
 }

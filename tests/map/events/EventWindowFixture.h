@@ -10,6 +10,7 @@
 
 #include "core/ApplicationServices.h"
 #include "core/BaseController.h"
+#include "core/animation/LibraryAssetManager.h"
 #include "core/assets/AssetLoader.h"
 #include "core/components/BaseComponentController.h"
 #include "core/components/BaseComponentViewer.h"
@@ -197,6 +198,15 @@ public:
              std::int32_t depth, bool dim = false) {
         registry.registeredComponents().insert_or_assign(
             key, std::make_shared<ComponentRegistryInfo>(key, std::move(controller), std::move(viewer), depth, 0, dim, false));
+    }
+
+    // An animation library of the pack, loaded and made.
+    std::shared_ptr<LibraryAssetManager> library(const std::string& bundle) {
+        const std::filesystem::path pack = WISPENDALE_ASSET_DIR;
+        loader.addToQueue(false, {(pack / "share/gui" / (bundle + ".png")).string(), (pack / "share/gui" / (bundle + "_config.json")).string()});
+        loader.loadQueue();
+        tick(30);
+        return std::make_shared<LibraryAssetManager>(loader, bundle);
     }
 
     // A window that only records its shows ("name" and its parameter) and hides.
