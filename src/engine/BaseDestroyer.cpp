@@ -27,6 +27,12 @@ BaseDestroyer::BaseDestroyer(ThreadedGameFieldLogicController& controller)
     resetTables();
 }
 
+void BaseDestroyer::prepare(std::size_t positions)
+{
+    SPEC_CHIPS_DESTROYED.reserve(positions);
+    m_neighbours.reserve(std::max<std::size_t>(m_geom.neighboards.size(), 8));
+}
+
 void BaseDestroyer::resetTables()
 {
     const auto area = static_cast<std::size_t>(m_controller->gamePrototypeConfig().FIELD_AREA);

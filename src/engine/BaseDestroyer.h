@@ -20,6 +20,8 @@ class ThreadedGameFieldLogicController;
 class BaseDestroyer {
 public:
     explicit BaseDestroyer(ThreadedGameFieldLogicController& controller);
+    // Room for a board of this many positions, so a level's first passes grow nothing.
+    void prepare(std::size_t positions);
 
     void destroy(int32_t index, double delay, double additionalDelay, bool showCollectAnimation = true,
                  bool attackShapeChips = true, double addCollectDelay = 0);

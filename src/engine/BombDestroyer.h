@@ -36,6 +36,10 @@ public:
     void destroy(int32_t index, uint32_t data, std::span<const Offset> indexes, double prevDelay,
                  double additionalDelay);
     void dispose();
+    void prepare(std::size_t positions) {
+        m_cells.reserve(positions);
+        m_struck.reserve(positions);
+    }
 
     // Cell to mark; 1: the big diamond replaces the pattern given.
     std::map<int32_t, uint32_t> _specialLogicHash;

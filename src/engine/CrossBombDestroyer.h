@@ -15,6 +15,10 @@ public:
 
     void destroy(int32_t index, uint32_t data, double prevDelay, double additionalDelay);
     void dispose() { m_cells.clear(); }
+    void prepare(std::size_t positions) {
+        m_cells.reserve(positions);
+        m_struck.reserve(positions);
+    }
 
 private:
     ThreadedGameFieldLogicController* m_controller;

@@ -80,6 +80,16 @@ void MultiChipDestroyer::destroy(int32_t index, double prevDelay, double)
     firedColors.erase(index);
 }
 
+void MultiChipDestroyer::prepare(std::size_t positions)
+{
+    while (m_targets.size() < PREPARED_DEPTH) {
+        m_targets.push_back(std::make_unique<std::vector<int32_t>>());
+    }
+    for (auto& targets : m_targets) {
+        targets->reserve(positions);
+    }
+}
+
 void MultiChipDestroyer::dispose()
 {
     m_targets.clear();

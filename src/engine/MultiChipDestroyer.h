@@ -22,6 +22,9 @@ public:
 
     void destroy(int32_t index, double prevDelay, double additionalDelay);
     void dispose();
+    // Target lists for nested detonations, made before play.
+    void prepare(std::size_t positions);
+    static constexpr std::size_t PREPARED_DEPTH = 4;
 
     // Cell to the colour its removed colour bomb detonates on.
     std::map<int32_t, uint32_t> firedColors;

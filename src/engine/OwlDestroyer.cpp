@@ -364,6 +364,22 @@ void OwlDestroyer::destroy(int32_t index, uint32_t chipData, double prevDelay, d
     --m_depth;
 }
 
+void OwlDestroyer::prepare(std::size_t positions)
+{
+    while (m_surveys.size() < PREPARED_DEPTH) {
+        m_surveys.push_back(std::make_unique<Survey>());
+    }
+    for (auto& s : m_surveys) {
+        for (auto* list : {&s->water, &s->glass, &s->plain, &s->blockers, &s->best}) {
+            list->reserve(positions);
+        }
+        s->gathered.reserve(GOAL_TYPES);
+        for (auto& list : s->candidates) {
+            list.reserve(positions);
+        }
+    }
+}
+
 void OwlDestroyer::dispose()
 {
     m_surveys.clear();

@@ -25,6 +25,9 @@ public:
     // Only the colour of chipData is used: it is the colour the flying owl shows.
     void destroy(int32_t index, uint32_t chipData, double prevDelay, double additionalDelay);
     void dispose();
+    // Surveys for nested owls, each with room for the board, made before play.
+    void prepare(std::size_t positions);
+    static constexpr std::size_t PREPARED_DEPTH = 4;
 
     // Cell to mark; 1: a line along the target's row, 2: along its column, 3: a small bomb at the
     // target, 4: four targets.

@@ -18,6 +18,8 @@ public:
     // Run by the matcher, so a cell can fire again in the next pass.
     void clearProcessed() { _specChipsProcessed.clear(); }
     void dispose() { _specChipsProcessed.clear(); }
+    // Room for a board of this many positions, so a level's first detonations grow nothing.
+    void prepare(std::size_t positions) { _specChipsProcessed.reserve(positions); }
     const std::vector<int32_t>& specChipsProcessed() const { return _specChipsProcessed; }
 
 private:

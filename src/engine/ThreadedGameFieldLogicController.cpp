@@ -144,6 +144,7 @@ void ThreadedGameFieldLogicController::readLevel(std::shared_ptr<const CheckedLe
     _statesResult = StatesResultData();
     _statesResult.fullReset(m_config->FIELD_AREA);
     _statesResult.reset();
+    prepareDestroyers(static_cast<std::size_t>(std::max(0, m_config->FIELD_AREA)));
 
     _gameConfig->setMovies(config()["moves"].get<int32_t>(), 0);
     m_host->sendToControllerCommand("ready");
@@ -291,6 +292,16 @@ int32_t ThreadedGameFieldLogicController::readRunes()
         }
     }
     return count;
+}
+
+void ThreadedGameFieldLogicController::prepareDestroyers(std::size_t positions)
+{
+    m_baseDestroyer->prepare(positions);
+    m_specDestroyer->prepare(positions);
+    m_bombDestroyer->prepare(positions);
+    m_crossBombDestroyer->prepare(positions);
+    m_multiChipDestroyer->prepare(positions);
+    m_owlDestroyer->prepare(positions);
 }
 
 void ThreadedGameFieldLogicController::createStates()

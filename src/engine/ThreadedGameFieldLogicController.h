@@ -221,6 +221,9 @@ private:
     void readBoard(std::vector<int32_t>& recolourable);
     int32_t readRunes();
     void createStates();
+    // The destroyers' scratch lists get room for the board before play, so that the first turn of
+    // each kind of special chip allocates nothing in the middle of a level.
+    void prepareDestroyers(std::size_t positions);
     void releaseLevel();
     void enterInput();
     // The per-turn record's resets; both also end the swap the special-pair check examined, so
