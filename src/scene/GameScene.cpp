@@ -45,6 +45,14 @@ namespace wsp {
 
 namespace {
 
+// Magic time's effects layer: the finale's diamonds, trails and bursts come and go on it in the
+// hundreds, so it has room for them from the start instead of growing while they play.
+class MagicTimeLayer : public Sprite {
+public:
+    static constexpr std::size_t ROOM = 256;
+    MagicTimeLayer() { reserveChildren(ROOM); }
+};
+
 using M = BitwiseMasks;
 
 // The settings getProperty answers by name, as numbers.
@@ -486,7 +494,7 @@ void GameScene::onMagicTimeStarted() {
     if (_services.stage != nullptr && _container) {
         // Above every window, where the container stands on the stage.
         if (_magicTimeLayer) _magicTimeLayer->removeFromParent(true);
-        _magicTimeLayer = std::make_shared<Sprite>();
+        _magicTimeLayer = std::make_shared<MagicTimeLayer>();
         const Point at = _container->localToGlobal(Point{0, 0});
         const Point unit = _container->localToGlobal(Point{1, 1});
         _magicTimeLayer->setPosition(at.x, at.y);
