@@ -60,6 +60,16 @@ public:
         matchResults.reserve(positions);
         watersUnderDestroy.reserve(positions);
         processedWaterIndexes.reserve(positions);
+        // The hint lists: a few swap groups a position at most, each a handful of entries.
+        possibleMoves.reserve(8 * positions);
+        possibleGoalMoves.reserve(positions);
+        for (auto* lists : {&possibleMovesWithSpecChip[0], &possibleMovesWithSpecChip[1], &possibleMovesWithSpecChip[2]}) {
+            lists->reserve(positions);
+        }
+        for (std::size_t i = 0; i < possibleSuperChipsMatches.size(); ++i) {
+            possibleSuperChipsMatches[i].reserve(positions);
+            possibleMakeFiguresMatches[i].reserve(positions);
+        }
         chipsInMove.assign(static_cast<std::size_t>(area), 0);
         cellsInMove.assign(static_cast<std::size_t>(area), 0);
     }
