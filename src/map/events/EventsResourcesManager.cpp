@@ -195,6 +195,7 @@ std::vector<MagicTimeEventData> EventsResourcesManager::getMagicTimeData(const M
             entries.emplace_back(group->m_eventData(), getAnimationLibrary(*sharedIdentOf(*event), ANIMLIBRARY_PREFFIX_MAGICTIME));
         if (isType(*event, EventPrototype::TYPE_SAFE)) {
             entry.cashMultiplier = cashMultiplier ? cashMultiplier(*event) : 0.0;
+            entry.levelCash = cashReward;
             const double cash = std::isfinite(entry.cashMultiplier) ? cashReward * entry.cashMultiplier : 0.0;
             entry.cashGained = static_cast<std::int32_t>(std::clamp(cash, -2147483648.0, 2147483647.0));
         }

@@ -14,6 +14,9 @@
 #include "map/IStarsComponentViewer.h"
 #include "map/MapModuleUserData.h"
 #include "map/finale/ISplashEndComponentController.h"
+#include "data/reward/TakeRewardComponentController.h"
+#include "map/events/EventData.h"
+#include "map/events/RulerEventMagicTimeAnimator.h"
 #include "map/finale/MagicTimeComponentViewer.h"
 
 namespace wsp {
@@ -28,7 +31,10 @@ MagicTimeComponentController::MagicTimeComponentController(BaseComponentViewer& 
                                                            Services services)
     : BaseComponentController(viewer, parent), _s(services) {}
 
-MagicTimeComponentController::~MagicTimeComponentController() { stopListening(); }
+MagicTimeComponentController::~MagicTimeComponentController() {
+    stopListening();
+    stopRulerListening();
+}
 
 MagicTimeComponentViewer* MagicTimeComponentController::view() const {
     return dynamic_cast<MagicTimeComponentViewer*>(&_component);
@@ -149,6 +155,53 @@ void MagicTimeComponentController::buildEndAnimation() {
     const std::int32_t completed =
         _s.user != nullptr ? _s.user->getLevelsCollection().completedLevelCount() : 0;
     v->startFinalAnimationChain(starTarget, cash, onEventMap, entries, completed, _s.events);
+    const bool rulerCounts = !onEventMap && _s.user != nullptr && _s.user->rulerEvent && _s.user->rulerEvent->m_startLevel() < completed;
+    stopRulerListening();
+    if (rulerCounts && v->rulerMagicTimeAnimator()) {
+        const auto& animator = v->rulerMagicTimeAnimator();
+        _rulerAnimator = animator;
+        _rulerListener = animator->addEventListener(RulerEventMagicTimeAnimator::BOX_FLY_COMPLETE,
+                                                    [this](const Event& e) { onRulerReward(e.data()); });
+    }
+}
+
+void MagicTimeComponentController::stopRulerListening() {
+    if (auto animator = _rulerAnimator.lock(); animator && _rulerListener != 0) {
+        animator->removeEventListener(RulerEventMagicTimeAnimator::BOX_FLY_COMPLETE, _rulerListener);
+    }
+    _rulerListener = 0;
+    _rulerAnimator.reset();
+}
+
+namespace {
+constexpr char MAIN_LIFE[] = "component_main_life";
+} // namespace
+
+void MagicTimeComponentController::onRulerReward(const Value& rewards) {
+    stopRulerListening();
+    _rewardsProtoForRuler = rewards;
+    doDelay(
+        [this] {
+            ComponentManager* m = manager();
+            if (m == nullptr) {
+                close();
+                return;
+            }
+            const Value::Array none;
+            const Value::Array& list = _rewardsProtoForRuler.isArray() ? _rewardsProtoForRuler.asArray() : none;
+            for (const Value& reward : list) {
+                const std::string type = reward["type"].isString() ? reward["type"].asString() : std::string();
+                if (type == "lives" || type == "unlim") m->show(MAIN_LIFE);
+            }
+            m->show(TakeRewardComponentController::COMPONENT_NAME,
+                    Value::object({{"rewards", _rewardsProtoForRuler},
+                                   {"callback", Value::Callable([this](const Value::Array&) {
+                                        close();
+                                        return Value();
+                                    })},
+                                   {"saveProcessType", TakeRewardComponentController::TAKE_SAVE_AND_SHOW_AFTER_FLY}}));
+        },
+        DELAY_FOR_SHOW_TAKE_REWARD);
 }
 
 void MagicTimeComponentController::onFakeAddStar() {
@@ -179,6 +232,7 @@ void MagicTimeComponentController::close() {
 
 void MagicTimeComponentController::component_hide() {
     stopListening();
+    stopRulerListening();
     BaseComponentController::component_hide();
 }
 

@@ -55,6 +55,8 @@ private:
     void onFakeAddStar();
     void close();
     void stopListening();
+    void onRulerReward(const Value& rewards);
+    void stopRulerListening();
 
     Services _s;
     std::int32_t _additionalCashValue = 0;
@@ -64,6 +66,10 @@ private:
     bool _starAdded = false;
     bool _closed = false;
     std::vector<ListenerId> _listeners;
+    // The ruler animator listened to for its reward box, and the rewards it brought.
+    std::weak_ptr<EventDispatcher> _rulerAnimator;
+    ListenerId _rulerListener = 0;
+    Value _rewardsProtoForRuler;
 };
 
 } // namespace wsp

@@ -12,6 +12,9 @@
 #include "core/utils/ICashCounterViewer.h"
 #include "map/events/EventData.h"
 #include "map/events/EventPrototype.h"
+#include "map/events/RulerControl.h"
+#include "map/events/RulerEventMagicTimeAnimator.h"
+#include "map/events/SafeEventMagicTimeAnimator.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
@@ -42,11 +45,16 @@ constexpr double CASH_FLIGHT_START = 0.04;
 constexpr double KEY_WAIT = 0.6;
 constexpr double KEY_FINISHED = 0.88;
 constexpr double COMPLETE_AFTER_LEAVE = 0.2;
+// 0.4 + 0.7 + 0.618 s after the tap: the fades, the coins' flight and a breath.
+constexpr double RULER_REWARD_AT = 1.718;
+constexpr double RULER_OUT = 300;
 
 } // namespace
 
 MagicTimeComponentViewer::MagicTimeComponentViewer(const ComponentViewerArgs& args, PlayerSource players)
     : BaseComponentViewer(args), _players(std::move(players)) {}
+
+MagicTimeComponentViewer::~MagicTimeComponentViewer() { disposeAnimators(); }
 
 void MagicTimeComponentViewer::bindParts(LayoutBindings& bindings) {
     BaseComponentViewer::bindParts(bindings);
@@ -136,7 +144,7 @@ void MagicTimeComponentViewer::setFairyPhaseIndex(int index, bool loop) {
 
 void MagicTimeComponentViewer::startFinalAnimationChain(std::optional<Point> starTweenPosition, ICashCounterViewer* cashViewer,
                                                         bool isOnEventMap, const std::vector<MagicTimeEventData>& eventsData,
-                                                        std::int32_t, IEventsController*) {
+                                                        std::int32_t currentLevel, IEventsController* eventsController) {
     _starTweenPosition = starTweenPosition;
     _cashViewer = cashViewer;
     _isOnEventMap = isOnEventMap;
@@ -164,7 +172,16 @@ void MagicTimeComponentViewer::startFinalAnimationChain(std::optional<Point> sta
         if (type == "safe") _safeEntry = entry;
         if (type == "levelcap") _levelCapEntry = entry;
     }
+    disposeAnimators();
     if (!_isOnEventMap) {
+        if (_safeEntry) {
+            _safeAnimator = std::make_unique<SafeEventMagicTimeAnimator>(*_safeEntry, services() != nullptr ? services()->localization() : nullptr,
+                                                                         services());
+            _chain.emplace_back([this](const Value::Array&) {
+                if (_safeAnimator) _safeAnimator->animate([this] { runNextStep(); });
+                return Value();
+            });
+        }
         _star = takePlayer(_levelCapEntry ? KEY : STAR);
         _waitList.push_back(STAR_ANIM);
         _chain.emplace_back([this](const Value::Array&) {
@@ -175,6 +192,16 @@ void MagicTimeComponentViewer::startFinalAnimationChain(std::optional<Point> sta
             showFinalTextAndTotal();
             return Value();
         }, true);
+        if (_rulerEntry) {
+            _rulerAnimator = std::make_shared<RulerEventMagicTimeAnimator>(_assetManager, _animations, _rulerEntry->animationLibrary, _uiBuilder,
+                                                                           services());
+            _rulerAnimator->addEventListener(RulerEventMagicTimeAnimator::READY, [this](const Event&) { readyToTap(RULER_ANIM); });
+            _waitList.push_back(RULER_ANIM);
+            _chain.emplace_back([this, currentLevel, eventsController](const Value::Array&) {
+                if (_rulerAnimator) _rulerAnimator->playStartAnimation(currentLevel, _rulerEntry->eventData, _rulerContainer, eventsController);
+                return Value();
+            }, true);
+        }
     } else {
         _chain.emplace_back([this](const Value::Array&) {
             showFinalTextAndTotal();
@@ -352,7 +379,43 @@ void MagicTimeComponentViewer::cashFlightAndContinue() {
         wait = KEY_WAIT;
     }
     doDelay([this] { cashFlight(); }, CASH_FLIGHT_START);
+    if (_rulerEntry && _rulerAnimator && _rulerAnimator->haveReward) {
+        doDelay(
+            [this] {
+                if (_rulerAnimator) _rulerAnimator->playEndAnimation();
+                guideAndRulerLeave();
+            },
+            RULER_REWARD_AT);
+        return;
+    }
     doDelay([this] { leave(); }, wait * 0.5 + STAR_OUT_START);
+}
+
+void MagicTimeComponentViewer::guideAndRulerLeave() {
+    Tween* out = _animationContainer ? doTween(_animationContainer, FAIRY_IN_DURATION) : nullptr;
+    if (out != nullptr) {
+        out->animate("x", FAIRY_OUT_X).onComplete([this] {
+            if (_fairy) _fairy->removeFromParent();
+        });
+    } else if (_fairy) {
+        _fairy->removeFromParent();
+    }
+    const auto& ruler = _rulerAnimator ? _rulerAnimator->getRulerControl() : nullptr;
+    Tween* away = ruler ? doTween(ruler, FAIRY_IN_DURATION) : nullptr;
+    if (away == nullptr) return;
+    away->animate("x", ruler->x() + RULER_OUT).onComplete([this] {
+        if (_rulerAnimator) _rulerAnimator->removeFromParent(false);
+    });
+}
+
+void MagicTimeComponentViewer::disposeAnimators() {
+    if (_safeAnimator) _safeAnimator->dispose();
+    _safeAnimator.reset();
+    if (_rulerAnimator) {
+        _rulerAnimator->removeEventListeners();
+        _rulerAnimator->dispose();
+    }
+    _rulerAnimator.reset();
 }
 
 void MagicTimeComponentViewer::starFinished() {
@@ -371,6 +434,7 @@ void MagicTimeComponentViewer::cashFlight() {
 void MagicTimeComponentViewer::leave() {
     auto complete = [this] {
         if (_fairy) _fairy->removeFromParent();
+        if (_rulerAnimator) _rulerAnimator->removeFromParent(false);
         doDelay([this] { dispatchEventWith(MAGIC_TIME_COMPLETE); }, COMPLETE_AFTER_LEAVE);
     };
     Tween* out = _animationContainer ? doTween(_animationContainer, FAIRY_IN_DURATION) : nullptr;
@@ -396,6 +460,7 @@ void MagicTimeComponentViewer::hide() {
     _chainIndex = -1;
     _waitList.clear();
     _cashViewer = nullptr;
+    disposeAnimators();
     BaseComponentViewer::hide();
 }
 

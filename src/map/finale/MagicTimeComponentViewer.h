@@ -20,6 +20,8 @@ class IEventsController;
 class Image;
 class LayoutGroup;
 class QuavlePlayer;
+class RulerEventMagicTimeAnimator;
+class SafeEventMagicTimeAnimator;
 class Sprite;
 class TextField;
 
@@ -30,9 +32,11 @@ class TextField;
 // before she leaves. It tells its controller "tween_complete" (the bag's stage point),
 // "fake_add_star" and "magic_time_complete".
 //
-// The finale is a chain of steps; the safe and ruler events' steps join it once those events
-// exist, until then their entries add no step and no wait. A missing movie is logged and its step
-// goes on without it, so the finale always reaches the tap and the close.
+// The finale is a chain of steps: a live safe's animation comes first and the star and text wait
+// for it; a live ruler fills beside them and the tap waits for it too. When the ruler reaches a
+// stage, the tap sends its reward box flying and the overlay waits for the controller to hand out
+// the rewards instead of closing. A missing movie is logged and its step goes on without it, so
+// the finale always reaches the tap and the close.
 class MagicTimeComponentViewer : public BaseComponentViewer {
 public:
     static constexpr std::string_view LOG_NAME = "MagicTimeComponentViewer";
@@ -48,6 +52,7 @@ public:
     using PlayerSource = std::function<std::shared_ptr<QuavlePlayer>(const std::string& movie)>;
 
     MagicTimeComponentViewer(const ComponentViewerArgs& args, PlayerSource players);
+    ~MagicTimeComponentViewer() override;
 
     void init();
     void incrementCollectedValue(std::int32_t increment = 1);
@@ -69,6 +74,8 @@ public:
     const std::shared_ptr<TextField>& counterText() const { return _counterText; }
     const std::shared_ptr<TextField>& prompt() const { return _prompt; }
     const std::shared_ptr<Image>& diamond() const { return _diamond; }
+    const std::shared_ptr<RulerEventMagicTimeAnimator>& rulerMagicTimeAnimator() const { return _rulerAnimator; }
+    SafeEventMagicTimeAnimator* safeMagicTimeAnimator() const { return _safeAnimator.get(); }
     bool waitingForTap() const { return _touchListener != 0; }
     std::string_view logName() const override { return LOG_NAME; }
 
@@ -89,6 +96,8 @@ private:
     void starFinished();
     void cashFlight();
     void leave();
+    void guideAndRulerLeave();
+    void disposeAnimators();
     void fadeOut(const std::shared_ptr<DisplayObject>& object, double delay);
 
     PlayerSource _players;
@@ -116,6 +125,8 @@ private:
     std::optional<Point> _starTweenPosition;
     std::vector<std::string> _waitList;
     ListenerId _touchListener = 0;
+    std::unique_ptr<SafeEventMagicTimeAnimator> _safeAnimator;
+    std::shared_ptr<RulerEventMagicTimeAnimator> _rulerAnimator;
 };
 
 } // namespace wsp
