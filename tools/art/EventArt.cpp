@@ -313,6 +313,9 @@ std::vector<Value> safeMovies(const Family& f) {
             sequence(std::to_string(a) + "_to_" + std::to_string(b), -40, [&] {
                 wobble(m, ART, from, 14, 0.06f);
                 pulse(m, ART, to, 16, 0.08f);
+                // The safe stays while its total counts up (1.45 s + 0.6 s after the cash goes in):
+                // the finale fades it 50 frames after this label ends.
+                still(m, ART, to, 48);
                 flash(m, OVER, "fx_sparkle", 30, 2.0f);
             });
         }
