@@ -27,18 +27,7 @@ using namespace realpack;
 
 TEST(RealPackEventWindows, TheStartWindowEntersTheEventMapWhoseButtonsHelpAndReturnWork) {
     RealPackStart start(true, "event_windows", nullptr, {}, 9);
-    {
-        Value state = Value::parseJson(Files::readText(start.storage / "state"));
-        Value levels = Value::array();
-        for (int i = 1; i <= 13; ++i) {
-            char ident[16];
-            std::snprintf(ident, sizeof ident, "%03d", i);
-            levels.push(Value::object({{"attempts", 1}, {"ident", ident}}));
-        }
-        state.objectRef()["levelsCollection"].set("userLevels", levels);
-        state.objectRef()["levelsCollection"].set("lastUserLevels", Value::array({"013"}));
-        Files::writeAtomically(start.storage / "state", std::string_view(state.toJson()));
-    }
+    wonLevels(start.storage, 12);
     start.runner->start();
     ASSERT_TRUE(start.tickUntilScreenDown());
     ComponentManager& manager = start.runner->componentManager();

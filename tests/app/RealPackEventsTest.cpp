@@ -27,20 +27,6 @@ namespace {
 
 using namespace realpack;
 
-// The shipped base state with levels 001 to 012 won and 013 open.
-void twelveLevelsWon(const fs::path& storage) {
-    Value state = readJson(storage / "state");
-    Value levels = Value::array();
-    for (int i = 1; i <= 13; ++i) {
-        char ident[16];
-        std::snprintf(ident, sizeof ident, "%03d", i);
-        levels.push(Value::object({{"attempts", 1}, {"ident", ident}}));
-    }
-    state.objectRef()["levelsCollection"].set("userLevels", levels);
-    state.objectRef()["levelsCollection"].set("lastUserLevels", Value::array({"013"}));
-    Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
-}
-
 // A scene seed under which the bot's automatic moves win the first stage's level.
 constexpr std::uint64_t kSceneSeed = 9;
 
@@ -50,7 +36,7 @@ struct Player {
         if (state) {
             Files::writeAtomically(start.storage / "state", std::string_view(*state));
         } else {
-            twelveLevelsWon(start.storage);
+            wonLevels(start.storage, 12);
         }
         start.runner->start();
         EXPECT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
