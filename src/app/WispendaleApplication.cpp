@@ -334,9 +334,6 @@ void WispendaleApplication::init() {
                                return std::make_shared<PlaceholderStartBoostersViewer>(a, f);
                            },
                            20000, true, false, std::string(WINDOW)));
-    for (const char* event : {"component_event_end", "component_event_start"}) {
-        store({event, 20002, 0, true, false, std::nullopt, WINDOW});
-    }
     components.setInfo(key, "component_event_levelcap_window", EventWindowRecords::levelCapWindow(_context));
     components.setInfo(key, "component_event_ruler_window", EventWindowRecords::rulerWindow(_context));
     components.setInfo(key, "component_event_safe_window", EventWindowRecords::safeWindow(_context));
