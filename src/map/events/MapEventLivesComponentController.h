@@ -4,6 +4,7 @@
 
 #include "core/components/BaseComponentController.h"
 #include "map/events/EventWindowContext.h"
+#include "map/events/PendingRefresh.h"
 #include "platform/anim/SchedulerId.h"
 
 namespace wsp {
@@ -32,7 +33,7 @@ public:
 
     const std::shared_ptr<EventData>& event() const { return _event; }
     // Whether a refresh is pending.
-    bool refreshPending() const { return _pending != 0; }
+    bool refreshPending() const { return _pending.pending(); }
     std::string_view logName() const { return "MapEventLivesComponentController"; }
 
 private:
@@ -44,7 +45,7 @@ private:
     MapEventLivesComponentViewer& _viewer;
     EventWindowContext _context;
     std::shared_ptr<EventData> _event;
-    SchedulerId _pending = 0;
+    PendingRefresh _pending;
     bool _refreshing = false;
     bool _again = false;
     ListenerId _livesListener = 0;

@@ -58,17 +58,11 @@ void MapEventsPanelComponentController::refresh() {
     }
     Scheduler* scheduler = _services != nullptr ? _services->scheduler : nullptr;
     if (scheduler == nullptr) return;
-    std::weak_ptr<int> alive = _alive;
-    _pending = scheduler->delayCall(REFRESH_DELAY, [this, alive] {
-        if (alive.expired()) return;
-        _pending = 0;
-        refresh();
-    });
+    _pending.schedule(*scheduler, REFRESH_DELAY, [this] { refresh(); });
 }
 
 void MapEventsPanelComponentController::cancelRefresh() {
-    if (_pending != 0 && _services != nullptr && _services->scheduler != nullptr) _services->scheduler->cancel(_pending);
-    _pending = 0;
+    _pending.cancel(_services != nullptr ? _services->scheduler : nullptr);
 }
 
 void MapEventsPanelComponentController::open(const std::string& ident) {

@@ -5,6 +5,7 @@
 
 #include "core/components/BaseComponentController.h"
 #include "map/events/EventWindowContext.h"
+#include "map/events/PendingRefresh.h"
 #include "platform/anim/SchedulerId.h"
 
 namespace wsp {
@@ -29,7 +30,7 @@ public:
     void component_hide() override;
 
     const std::vector<std::shared_ptr<EventsGroupData>>& displayed() const { return _groups; }
-    bool refreshPending() const { return _pending != 0; }
+    bool refreshPending() const { return _pending.pending(); }
     std::string_view logName() const { return "MapEventsPanelComponentController"; }
 
 private:
@@ -39,10 +40,9 @@ private:
 
     MapEventsPanelComponentViewer& _viewer;
     EventWindowContext _context;
-    SchedulerId _pending = 0;
+    PendingRefresh _pending;
     std::vector<std::shared_ptr<EventsGroupData>> _groups;
     ListenerId _clickListener = 0;
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 } // namespace wsp
