@@ -24,6 +24,7 @@
 #include "platform/text/TextField.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/render/StageShot.h"
 
 namespace wsp {
 namespace {
@@ -142,12 +143,7 @@ struct ToolkitWindow {
         return std::dynamic_pointer_cast<ToolkitViewer>(manager.takeComponent("component_toolkit"));
     }
     PixelImage shoot(const std::string& name) {
-        Painter painter(*backend);
-        painter.drawFrame(*stage);
-        PixelImage shot = backend->readPixels();
-        std::filesystem::create_directories(WISPENDALE_RENDER_OUT);
-        savePng(shot, std::string(WISPENDALE_RENDER_OUT) + "/" + name + ".png");
-        return shot;
+        return test::shootStage(*backend, *stage, name);
     }
 
     Scheduler scheduler;

@@ -46,6 +46,7 @@
 #include "platform/render/PngIO.h"
 #include "platform/render/RenderBackendFactory.h"
 #include "platform/text/BitmapFont.h"
+#include "platform/render/StageShot.h"
 
 namespace wsp::test::hud {
 
@@ -290,14 +291,7 @@ public:
 
     // Draws the stage and writes it to the render folder; the picture for a look.
     PixelImage screenshot(const std::string& name) {
-        Painter painter(*backend);
-        painter.drawFrame(*stage);
-        PixelImage shot = backend->readPixels();
-#ifdef WISPENDALE_RENDER_OUT
-        std::filesystem::create_directories(WISPENDALE_RENDER_OUT);
-        savePng(shot, std::string(WISPENDALE_RENDER_OUT) + "/" + name + ".png");
-#endif
-        return shot;
+        return test::shootStage(*backend, *stage, name);
     }
 
     LogCapture logs;

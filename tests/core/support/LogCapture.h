@@ -21,6 +21,13 @@ public:
 
     const std::vector<std::string>& lines() const { return _lines; }
     void clear() { _lines.clear(); }
+    // Whether any line holds the text.
+    bool contains(const std::string& part) const {
+        for (const std::string& line : _lines) {
+            if (line.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
 
 private:
     Logger::Sinks sinks() {

@@ -26,6 +26,7 @@
 #include "platform/render/PngIO.h"
 #include "platform/render/RenderBackendFactory.h"
 #include "platform/text/BitmapFont.h"
+#include "platform/render/StageShot.h"
 
 namespace wsp {
 namespace {
@@ -166,12 +167,7 @@ public:
         return std::dynamic_pointer_cast<TutorialComponentController>(manager.takeController("component_tutorial"));
     }
     PixelImage shoot(IRenderBackend& backend, const std::string& name) {
-        Painter painter(backend);
-        painter.drawFrame(*stage);
-        PixelImage shot = backend.readPixels();
-        fs::create_directories(WISPENDALE_RENDER_OUT);
-        savePng(shot, std::string(WISPENDALE_RENDER_OUT) + "/" + name + ".png");
-        return shot;
+        return test::shootStage(backend, *stage, name);
     }
 
     Scheduler scheduler;

@@ -15,6 +15,7 @@
 #include "map/events/MapEventsPanelComponentController.h"
 #include "map/events/MapEventsPanelComponentViewer.h"
 #include "platform/input/TouchProcessor.h"
+#include "platform/render/StageShot.h"
 
 namespace wsp::test {
 
@@ -156,21 +157,9 @@ void EventWindows::tick(int frames) {
 
 void EventWindows::run(double seconds) { tick(static_cast<int>(std::lround(seconds / kShopFrame))); }
 
-PixelImage EventWindows::shoot(const std::string& name) {
-    Painter painter(*backend);
-    painter.drawFrame(*stage);
-    PixelImage shot = backend->readPixels();
-    std::filesystem::create_directories(WISPENDALE_RENDER_OUT);
-    savePng(shot, std::string(WISPENDALE_RENDER_OUT) + "/" + name + ".png");
-    return shot;
-}
+PixelImage EventWindows::shoot(const std::string& name) { return test::shootStage(*backend, *stage, name); }
 
-bool EventWindows::logged(const std::string& part) const {
-    for (const std::string& line : logs.lines()) {
-        if (line.find(part) != std::string::npos) return true;
-    }
-    return false;
-}
+bool EventWindows::logged(const std::string& part) const { return logs.contains(part); }
 
 std::vector<std::string> EventWindows::takeJournal() {
     std::vector<std::string> out;

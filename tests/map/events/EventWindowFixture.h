@@ -37,6 +37,7 @@
 #include "platform/input/TouchProcessor.h"
 #include "platform/render/PngIO.h"
 #include "platform/render/RenderBackendFactory.h"
+#include "platform/render/StageShot.h"
 
 namespace wsp::test {
 
@@ -263,20 +264,10 @@ public:
     }
 
     PixelImage shoot(const std::string& name) {
-        Painter painter(*backend);
-        painter.drawFrame(*stage);
-        PixelImage shot = backend->readPixels();
-        std::filesystem::create_directories(WISPENDALE_RENDER_OUT);
-        savePng(shot, std::string(WISPENDALE_RENDER_OUT) + "/" + name + ".png");
-        return shot;
+        return test::shootStage(*backend, *stage, name);
     }
 
-    bool logged(const std::string& part) const {
-        for (const std::string& line : logs.lines()) {
-            if (line.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool logged(const std::string& part) const { return logs.contains(part); }
 
     LogCapture logs;
     Scheduler scheduler;

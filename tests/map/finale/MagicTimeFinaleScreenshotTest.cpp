@@ -29,6 +29,7 @@
 #include "platform/render/RenderBackendFactory.h"
 #include "platform/text/BitmapFont.h"
 #include "platform/text/TextField.h"
+#include "platform/render/StageShot.h"
 
 namespace wsp::test {
 namespace {
@@ -228,12 +229,7 @@ struct FinaleWorld {
         ui.stage->dispatchEvent(event);
     }
     PixelImage shoot(IRenderBackend& backend, const std::string& name) {
-        Painter painter(backend);
-        painter.drawFrame(*ui.stage);
-        PixelImage shot = backend.readPixels();
-        fs::create_directories(WISPENDALE_RENDER_OUT);
-        savePng(shot, std::string(WISPENDALE_RENDER_OUT) + "/" + name + ".png");
-        return shot;
+        return test::shootStage(backend, *ui.stage, name);
     }
 
     ComponentFixture ui;

@@ -155,12 +155,7 @@ struct MapFixture {
         return out;
     }
 
-    bool logged(const std::string& text) const {
-        for (const auto& line : ui.logs.lines()) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool logged(const std::string& text) const { return ui.logs.contains(text); }
 
     ComponentFixture ui;
     MapModuleUserData user;

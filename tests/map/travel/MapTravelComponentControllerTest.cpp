@@ -212,12 +212,7 @@ protected:
         for (const auto& c : controllers.calls) n += c == call ? 1 : 0;
         return n;
     }
-    bool logged(const std::string& text) const {
-        for (const auto& line : ui.logs.lines()) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool logged(const std::string& text) const { return ui.logs.contains(text); }
     // A profile with n levels completed and one open.
     void completedLevels(int n) {
         std::string list;
