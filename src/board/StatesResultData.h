@@ -61,6 +61,12 @@ public:
         watersUnderDestroy.reserve(positions);
         processedWaterIndexes.reserve(positions);
         // The hint lists: a few swap groups a position at most, each a handful of entries.
+        shapesIndexes.reserve(positions);
+        owlProcessedTargets.reserve(positions);
+        processedCustomChips.reserve(positions);
+        for (auto* shapes : {&I_5_shapes, &T_shapes, &L_shapes, &PLUS_shapes, &I_4_shapes, &CUBE_shapes}) {
+            shapes->reserve(positions);
+        }
         possibleMoves.reserve(8 * positions);
         possibleGoalMoves.reserve(positions);
         for (auto* lists : {&possibleMovesWithSpecChip[0], &possibleMovesWithSpecChip[1], &possibleMovesWithSpecChip[2]}) {

@@ -10,6 +10,8 @@ namespace wsp {
 
 GameConfig::GameConfig(ThreadedGameFieldController& host, const nlohmann::json& level) : m_host(&host)
 {
+    // Goals first reported late in a level (in magic time) find room already there.
+    m_reported.reserve(16);
     if (const auto stars = level.find("stars"); stars != level.end() && stars->is_array()) {
         for (const auto& threshold : *stars) {
             if (threshold.is_number()) {

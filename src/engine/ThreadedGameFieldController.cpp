@@ -19,7 +19,7 @@ namespace {
 // Element counts are read back as signed 16-bit numbers.
 constexpr std::size_t kMaxVectorLength = 32767;
 constexpr std::size_t kMaxStringBytes = 65535;
-constexpr std::size_t kLogReserve = 32 * 1024;
+constexpr std::size_t kLogReserve = 64 * 1024;
 
 // Big-endian into room already there.
 template <std::size_t Bytes>
@@ -163,13 +163,16 @@ void ThreadedGameFieldController::onEnterFrame()
     if (!m_subscribed) {
         return;
     }
-    if (_eventsQueue.empty()) {
+    if (m_eventsHead == _eventsQueue.size()) {
         m_subscribed = false;
         return;
     }
     // Taken off the queue first: the listener may queue more or dispose the host.
-    OneThreadEvent event = std::move(_eventsQueue.front());
-    _eventsQueue.pop_front();
+    OneThreadEvent event = std::move(_eventsQueue[m_eventsHead++]);
+    if (m_eventsHead == _eventsQueue.size()) {
+        _eventsQueue.clear();
+        m_eventsHead = 0;
+    }
     if (m_listener) {
         m_listener(event);
     }
@@ -207,6 +210,7 @@ void ThreadedGameFieldController::prepareLog(bool useShareableBytearrays,
     // its copy step by step.
     _messagesByteArray.reserve(kLogReserve);
     _messagesSharedBuffer->reserve(kLogReserve);
+    _eventsQueue.reserve(16);
 }
 
 void ThreadedGameFieldController::updateState()
@@ -348,6 +352,7 @@ void ThreadedGameFieldController::dispose()
     _messagesByteArray.shrink_to_fit();
     _messagesSharedBuffer.reset();
     _eventsQueue.clear();
+    m_eventsHead = 0;
     m_subscribed = false;
     if (_controller) {
         _controller->dispose();
@@ -485,6 +490,11 @@ void ThreadedGameFieldController::flush()
 void ThreadedGameFieldController::sendToControllerCommand(std::string commandName,
                                                           std::optional<OneThreadEvent::Params> params)
 {
+    if (m_eventsHead > 0 && _eventsQueue.size() == _eventsQueue.capacity()) {
+        // Full of read messages at the front: the unread ones move up instead of the queue growing.
+        _eventsQueue.erase(_eventsQueue.begin(), _eventsQueue.begin() + static_cast<std::ptrdiff_t>(m_eventsHead));
+        m_eventsHead = 0;
+    }
     _eventsQueue.push_back(OneThreadEvent{std::move(commandName), std::move(params)});
     m_subscribed = true;
 }

@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <array>
 #include <bit>
@@ -127,7 +126,7 @@ public:
     const std::vector<uint8_t>& messagesByteArray() const { return _messagesByteArray; }
     int32_t readFromPos() const { return _readFromPos; }
     int32_t readToPos() const { return _readToPos; }
-    std::size_t queuedMessages() const { return _eventsQueue.size(); }
+    std::size_t queuedMessages() const { return _eventsQueue.size() - m_eventsHead; }
 
     // The board settings of this level: the host's own object is the one the presentation shares
     // (board size, timings, switches, screen points), so the board view reads and sets it here
@@ -339,7 +338,10 @@ private:
     std::shared_ptr<std::vector<uint8_t>> _messagesSharedBuffer;
     // The shared copy must be rewritten from the start at the next flush (the log was emptied).
     bool m_sharedFromStart = true;
-    std::deque<OneThreadEvent> _eventsQueue;
+    // Read from a moving head and emptied once read out, so its room is kept: a deque takes and
+    // frees a block every few messages.
+    std::vector<OneThreadEvent> _eventsQueue;
+    std::size_t m_eventsHead = 0;
     bool m_subscribed = false;
     Listener m_listener;
 };

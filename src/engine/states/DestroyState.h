@@ -14,7 +14,10 @@ namespace wsp {
 // cell at all has nowhere to land and makes no special chip.
 class DestroyState : public AbstractState {
 public:
-    using AbstractState::AbstractState;
+    explicit DestroyState(ThreadedGameFieldLogicController& controller) : AbstractState(controller)
+    {
+        m_candidates.reserve(Shape::CAPACITY);
+    }
     void run(int32_t) override;
     std::string getName() const override { return "DestroyState"; }
 

@@ -2,12 +2,13 @@
 
 #include "board/BitwiseMasksThread.h"
 #include "board/GameConfigEvent.h"
+#include "engine/Amf3Codec.h"
 #include "engine/GameConfig.h"
 #include "engine/GameFieldThreadProtocol.h"
 #include "engine/ThreadedGameFieldController.h"
 #include "engine/ThreadedGameFieldLogicController.h"
 
-#include <nlohmann/json.hpp>
+#include <array>
 
 namespace wsp {
 
@@ -19,6 +20,11 @@ using P = GameFieldThreadProtocol;
 uint32_t bombOf(uint32_t colour) { return BM::getChipFromComponents(colour, BM::SPEC_TYPE_2, 0, 0, 0, false, 0); }
 
 } // namespace
+
+MagicTimeState::MagicTimeState(ThreadedGameFieldLogicController& controller) : AbstractState(controller)
+{
+    WORK_FIELD_INDEXES.reserve(controller.chips().size());
+}
 
 void MagicTimeState::run(int32_t)
 {
@@ -51,10 +57,9 @@ void MagicTimeState::run(int32_t)
     }
     if (firstRun) {
         _firstRun = false;
-        nlohmann::ordered_json data(nlohmann::ordered_json::value_t::object);
-        data["explosionsCount"] = explosions;
+        const std::array<Amf3Codec::Member, 1> data{{{"explosionsCount", explosions}}};
         host.write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_DISPATCH_EVENT, startClock,
-                   GameConfigEvent::MAGIC_TIME_CALCULATED, false, data);
+                   GameConfigEvent::MAGIC_TIME_CALCULATED, false, Amf3Codec::Members(data));
     }
     next();
 }

@@ -21,7 +21,8 @@ namespace wsp {
 // several engines can play at once.
 class MagicTimeState : public AbstractState {
 public:
-    using AbstractState::AbstractState;
+    // The candidate list gets room for the whole board here, not in the middle of the finale.
+    explicit MagicTimeState(ThreadedGameFieldLogicController& controller);
     void run(int32_t currentMove) override;
     std::string getName() const override { return "MagicTimeState"; }
     void destroy() override;
