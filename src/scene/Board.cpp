@@ -133,6 +133,9 @@ void Board::build(const std::vector<std::uint32_t>& cells, const std::vector<std
     _cellsInMoveVector.assign(cells.size(), nullptr);
     _chips.assign(chips.size(), nullptr);
     _chipsInMoveVector.assign(chips.size(), nullptr);
+    _pools.prepareChips(static_cast<std::int32_t>(chips.size()));
+    // Every chip and every platform cell may move at once.
+    _chipsInMove.reserve(chips.size() + cells.size());
     // The figure lists of a turn hold a few entries per cell at most.
     _simple_matches.reserve(8 * cells.size());
     _goal_matches.reserve(8 * cells.size());

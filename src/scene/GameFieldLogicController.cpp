@@ -148,11 +148,16 @@ GameFieldLogicController::GameFieldLogicController(Setup setup)
     _freeEvents.reserve(PREPARED_EVENTS);
     for (std::size_t i = 0; i < PREPARED_EVENTS; ++i) {
         _eventStore.push_back(std::make_unique<LogEvent>());
+        _eventStore.back()->type.reserve(PREPARED_EVENT_TYPE_BYTES);
         _eventStore.back()->data.objectRef().reserve(PREPARED_EVENT_MEMBERS);
         _freeEvents.push_back(_eventStore.back().get());
     }
     _callReaders.push_back(std::make_unique<CommandLogReader>());
     _callReaders.back()->reserveLists(PREPARED_LIST_VALUES);
+    _possibleMoves.reserve(1);
+    CommandArgument::VectorInt moves;
+    moves.reserve(PREPARED_LIST_VALUES);
+    _possibleMovesRoom = CommandArgument(std::move(moves));
     _threadedGameFieldController = std::make_unique<ThreadedGameFieldController>(std::move(setup.random));
     _threadedGameFieldController->setListener([this](const OneThreadEvent& event) { onThreadEvent(event); });
     _ticker = std::make_shared<FrameTicker>(_threadedGameFieldController.get());
@@ -419,6 +424,8 @@ void GameFieldLogicController::runCall(PendingCall& call) {
 void GameFieldLogicController::handleSystem() {
     const auto arguments = _reader.arguments();
     const auto keepMoves = [this, &arguments] {
+        // The first list moves into the prepared one, so that longer lists later fit.
+        if (_possibleMoves.empty() && !arguments.empty()) _possibleMoves.push_back(std::move(_possibleMovesRoom));
         _possibleMoves.resize(arguments.size());
         std::copy(arguments.begin(), arguments.end(), _possibleMoves.begin());
     };

@@ -221,6 +221,7 @@ private:
     // room for the members an engine event carries.
     static constexpr std::size_t PREPARED_EVENTS = 64;
     static constexpr std::size_t PREPARED_EVENT_MEMBERS = 8;
+    static constexpr std::size_t PREPARED_EVENT_TYPE_BYTES = 32;
     PendingCall* takeCall(std::size_t recordBytes);
     void runCall(PendingCall& call);
 
@@ -274,6 +275,7 @@ private:
     RandomSource _touchRandom;
     // The move list handed to the think-time tracker when touch goes on.
     Arguments _possibleMoves;
+    CommandArgument _possibleMovesRoom;
     // Scheduled calls, reused, and the reader that decodes them when they run (one more per
     // nesting level, should a call run another).
     std::vector<std::unique_ptr<PendingCall>> _callStore;

@@ -18,6 +18,7 @@
 #include "core/animation/PoolsGuiAnimations.h"
 #include "core/components/BaseComponentController.h"
 #include "core/components/ComponentManager.h"
+#include "core/events/CurrentGameDataEvent.h"
 #include "core/sound/SoundManager.h"
 #include "data/CurrentGameData.h"
 #include "data/UserBoosterData.h"
@@ -54,6 +55,9 @@ public:
 };
 
 using M = BitwiseMasks;
+
+// Sent once a level, in the middle of it: the name is made with the program, not then.
+const std::string kMagicTimeStarted = CurrentGameDataEvent::MAGIC_TIME_STARTED;
 
 // The settings getProperty answers by name, as numbers.
 struct NamedSwitch {
@@ -338,6 +342,8 @@ bool GameScene::start(const std::shared_ptr<DisplayObjectContainer>& container, 
     _random = RandomSource(seed);
     makeBridge(json, attempt, startBoosters);
     fillGoals(json);
+    // Made now, with its room, rather than in the middle of the won level.
+    if (_services.stage != nullptr) _magicTimeLayer = std::make_shared<MagicTimeLayer>();
     _config = std::move(json);
     return true;
 }
@@ -409,6 +415,7 @@ void GameScene::fillGoals(const nlohmann::json& level) {
         record->setIdent(modelKey(), goal.ident);
         record->startedCount = goal.startedCount;
         goals.push_back(record);
+        _lastGoalsValues.prepare(goal);
         record->update(modelKey(), goal.need, goal.startProgress);
     }
 }
@@ -492,9 +499,12 @@ void GameScene::onEndGame(const std::string& reason) {
 
 void GameScene::onMagicTimeStarted() {
     if (_services.stage != nullptr && _container) {
-        // Above every window, where the container stands on the stage.
-        if (_magicTimeLayer) _magicTimeLayer->removeFromParent(true);
-        _magicTimeLayer = std::make_shared<MagicTimeLayer>();
+        // Above every window, where the container stands on the stage. The layer made at the
+        // start is used once; a finale that starts again gets a fresh one.
+        if (!_magicTimeLayer || _magicTimeLayer->parent() != nullptr) {
+            if (_magicTimeLayer) _magicTimeLayer->removeFromParent(true);
+            _magicTimeLayer = std::make_shared<MagicTimeLayer>();
+        }
         const Point at = _container->localToGlobal(Point{0, 0});
         const Point unit = _container->localToGlobal(Point{1, 1});
         _magicTimeLayer->setPosition(at.x, at.y);
@@ -506,7 +516,7 @@ void GameScene::onMagicTimeStarted() {
     }
     if (_currentGameData) {
         _currentGameData->setMagicTimeActive(modelKey(), true);
-        _currentGameData->dispatchEventWith("magicTimeStarted");
+        _currentGameData->dispatchStaticEvent(kMagicTimeStarted);
     }
     ComponentManager* manager = _services.componentManager;
     if (manager != nullptr && manager->isOpened(LevelClassNames::COMPONENT_GAME_GOALS)) {

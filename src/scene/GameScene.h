@@ -131,6 +131,8 @@ public:
     class GoalProgress {
     public:
         GoalUpdate report(const Goal& goal, int32_t type, int32_t num, int32_t target);
+        // The goal's entry as its first report would make it, made when the level starts.
+        void prepare(const Goal& goal) { _lastGoalsValues.try_emplace(goal.ident, goal.startedCount); }
         void clear() { _lastGoalsValues.clear(); }
 
     private:

@@ -108,7 +108,10 @@ std::shared_ptr<QuavlePlayer> Pools::makePooledPlayer(const std::string& name) {
     return player;
 }
 
-std::shared_ptr<ChipView> Pools::makeChip() { return ChipView::create(*this, _library_main); }
+std::shared_ptr<ChipView> Pools::makeChip() {
+    ++_chipsMade;
+    return ChipView::create(*this, _library_main);
+}
 
 void Pools::dispose() {
     for (const auto& chip : CHIP_POOL) {
@@ -179,6 +182,13 @@ std::shared_ptr<ChipView> Pools::chipFromPOOL() {
     std::shared_ptr<ChipView> chip = std::move(CHIP_POOL.front());
     CHIP_POOL.erase(CHIP_POOL.begin());
     return chip;
+}
+
+void Pools::prepareChips(std::int32_t fieldArea) {
+    const auto wanted = static_cast<std::size_t>(std::max(0, fieldArea) + _additionalPoolPlace);
+    if (_chipsMade >= wanted) return;
+    CHIP_POOL.reserve(CHIP_POOL.size() + (wanted - _chipsMade));
+    while (_chipsMade < wanted) CHIP_POOL.push_back(makeChip());
 }
 
 void Pools::chipToPOOL(const std::shared_ptr<ChipView>& chip) {

@@ -67,6 +67,10 @@ public:
     std::shared_ptr<Image> image(const std::string& symbol);
     std::shared_ptr<ChipView> chipFromPOOL();
     void chipToPOOL(const std::shared_ptr<ChipView>& chip);
+    // Makes chip views until board area + the spare ones exist, counting those already made
+    // (free or not). The run's pools are filled before any level sets the board size, so a board
+    // tops them up when it is built, not a view at a time in the middle of its level.
+    void prepareChips(std::int32_t fieldArea);
 
     Scheduler& scheduler() const { return _scheduler; }
     double random() const { return _random(); }
@@ -115,6 +119,7 @@ private:
     std::size_t _nextAnimation = 0;
     std::size_t _nextImage = 0;
     std::vector<std::shared_ptr<ChipView>> CHIP_POOL;
+    std::size_t _chipsMade = 0;
     std::map<std::string, std::vector<std::shared_ptr<Image>>> IMAGES_POOL;
     std::shared_ptr<Image> _hint;
     std::shared_ptr<Image> _mark;

@@ -198,6 +198,13 @@ TEST_F(BoardTest, TwoPathsInOneFrameGiveOneMoveComplete) {
     EXPECT_EQ(board.chipsInMove(), 0);
 }
 
+TEST_F(BoardTest, ABuiltBoardLeavesTheSpareChipViewsFree) {
+    Board& board = make(8, 8, filled(64, kPlain), filled(64, 1));
+    EXPECT_EQ(pools.chipPool().size(), static_cast<std::size_t>(Pools::_additionalPoolPlace));
+    board.getFunction(16)(std::vector<CommandArgument>{9});
+    EXPECT_EQ(pools.chipPool().size(), static_cast<std::size_t>(Pools::_additionalPoolPlace) + 1);
+}
+
 TEST_F(BoardTest, RemovingTheLastMovingChipStillEndsTheMovement) {
     U chips = filled(9, 1);
     chips[6] = 0;

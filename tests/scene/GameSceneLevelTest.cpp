@@ -77,7 +77,9 @@ TEST(GameSceneLevel, LevelFourRunsOutOfMovesAsTheSimDoesAndNothingFades) {
     EXPECT_EQ(harness.play(), "noMoves");
     EXPECT_EQ(harness.user.m_currentGame().movies(), 0);
     EXPECT_EQ(harness.container->alpha(), 1) << "only a win fades the board";
-    EXPECT_FALSE(harness.scene->magicTimeLayer());
+    // The finale's layer is ready from the start but never joined the stage.
+    ASSERT_TRUE(harness.scene->magicTimeLayer());
+    EXPECT_EQ(harness.scene->magicTimeLayer()->parent(), nullptr);
 
     expectTheSimsGame(harness, "004", 5, "noMoves");
 #endif

@@ -96,6 +96,7 @@ public:
         options.user = &user;
         picker = RandomSource(seed ^ 0x9E3779B97F4A7C15ull);
         moves.reserve(1024);
+        _options.reserve(1024);
         scene = std::make_unique<GameScene>(services, nullptr, std::move(options));
         user.m_currentGame().dispose();
         waitListener = user.m_currentGame().addEventListener("waitUserAction", [this](const Event&) { waiting = true; });

@@ -129,6 +129,24 @@ TEST(Pools, ChipsAndImages) {
     EXPECT_FALSE(f.pools.imagesPool().contains("never_asked"));
 }
 
+TEST(Pools, ABoardAreaTopsTheChipViewsUpCountingTheViewsOutOfThePool) {
+    Filled f;
+    f.fill(Value::object({}), 0);
+    std::vector<std::shared_ptr<ChipView>> out;
+    for (int i = 0; i < 10; ++i) out.push_back(f.pools.chipFromPOOL());
+    f.pools.prepareChips(64);
+    EXPECT_EQ(f.pools.chipPool().size(), 50u + 64u);
+    // Enough views exist for these areas already.
+    for (std::int32_t area : {64, 25, 0, -3}) {
+        f.pools.prepareChips(area);
+        EXPECT_EQ(f.pools.chipPool().size(), 114u) << area;
+    }
+    f.pools.prepareChips(70);
+    EXPECT_EQ(f.pools.chipPool().size(), 120u);
+    for (const auto& chip : out) f.pools.chipToPOOL(chip);
+    EXPECT_EQ(f.pools.chipPool().size(), 130u);
+}
+
 TEST(Pools, DisposeDropsTheLevelsListenersButChipsStillReturn) {
     Filled f;
     f.fill(Value::object({}), 0);
