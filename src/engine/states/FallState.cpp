@@ -4,6 +4,9 @@
 #include "engine/ThreadedGameFieldLogicController.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace wsp {
 
@@ -22,6 +25,8 @@ void FallState::run(int32_t)
     m_width = c->gamePrototypeConfig().FIELD_WIDTH_CELLS;
     m_area = static_cast<int32_t>(c->chips().size());
     _generatorQueues.assign(static_cast<std::size_t>(m_area), 0);
+    // A path is at most a column long: room for it once, not step by step in a level's first falls.
+    _motionPath.reserve(static_cast<std::size_t>(m_area));
     _fallCounter = 0;
     processHoles();
     next();
@@ -88,6 +93,22 @@ void FallState::processHoles()
         int32_t i = last;
         while (i >= 0) {
             const auto at = static_cast<std::size_t>(i);
+#if defined(__SSE2__)
+            // Most of a settled board is chips standing on chips, which nothing here acts on: four
+            // such cells are passed over at a time.
+            if (i >= 3) {
+                const auto load = [&](std::size_t from) {
+                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(chips.data() + from));
+                };
+                const __m128i zero = _mm_setzero_si128();
+                const __m128i empty = _mm_or_si128(_mm_cmpeq_epi32(load(at - 3), zero),
+                                                   _mm_cmpeq_epi32(load(at - 3 + static_cast<std::size_t>(m_width)), zero));
+                if (_mm_movemask_epi8(empty) == 0) {
+                    i -= 4;
+                    continue;
+                }
+            }
+#endif
             if (chips[at] != 0) {
                 // Most cells of a settled column sit on a chip: that is the cheap test, so it goes first.
                 if (chips[at + static_cast<std::size_t>(m_width)] == 0 && receiving(i + m_width, true) &&
@@ -132,16 +153,26 @@ bool FallState::fallChip1(int32_t start, bool creation)
 {
     ThreadedGameFieldLogicController& c = *controller();
     StatesResultData& r = c.statesResult();
+    const uint32_t* chips = c.chips().data();
+    const uint32_t* cells = c.cells().data();
     _motionPath.clear();
     _motionPath.push_back(start);
-    int32_t target = getNextHole(start, true);
-    while (target >= 0 && receiving(target, true)) {
-        if (BM::isEmptyCell(c.getCellByIndex(target))) {
+    // Straight down while the place below receives: no chip, and a plain cell without layers, or a
+    // hole with such a place under it.
+    for (int32_t target = start + m_width; target < m_area && chips[target] == 0;) {
+        const uint32_t cell = cells[target];
+        if (BM::isEmptyCell(cell)) {
             target = processFallThrowVacuum(target);
+            if (target < 0) {
+                break;
+            }
             continue;
         }
+        if (!BM::isSimpleCell(cell) || BM::getCellBlockCount(cell) != 0) {
+            break;
+        }
         _motionPath.push_back(target);
-        target = getNextHole(target, true);
+        target += m_width;
     }
     if (auto frog = std::find(r.activatedFrogs.begin(), r.activatedFrogs.end(), start); frog != r.activatedFrogs.end()) {
         r.activatedFrogs.erase(frog);
