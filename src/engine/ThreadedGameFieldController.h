@@ -261,9 +261,10 @@ private:
     static void checkCount(std::size_t count, std::size_t index);
     static void checkString(std::size_t bytes, std::size_t index);
 
-    // Header of a record whose arguments take bytes more; returns where they go. Inline, so the
-    // checks of ids and counts known where the engine writes fold away.
-    uint8_t* beginFixedRecord(uint32_t commandId, uint32_t functionId, double delay, std::size_t count,
+    // Header of a record whose arguments take bytes more; returns where they go. Always inline, so
+    // the checks of ids and counts known where the engine writes fold away, and the growth of a
+    // record of known size is a few stores rather than a call to memset.
+    [[gnu::always_inline]] uint8_t* beginFixedRecord(uint32_t commandId, uint32_t functionId, double delay, std::size_t count,
                               std::size_t bytes)
     {
         if (commandId > 0xFFFF || functionId > 0xFFFF || count > kMaxArguments) [[unlikely]] {
