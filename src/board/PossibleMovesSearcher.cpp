@@ -4,6 +4,7 @@
 #include "board/BoardDataError.h"
 
 #include <algorithm>
+#include <bit>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -414,25 +415,47 @@ void PossibleMovesSearcher::find(const std::vector<uint32_t>& cells, const std::
                              " positions");
     }
     m_info.resize(static_cast<std::size_t>(area));
-    for (int32_t i = 0; i < area; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        m_info[at] = infoOf(cells[at], chips[at]);
-    }
     const int32_t width = m_config->FIELD_WIDTH_CELLS;
     const bool masked = area <= kMaxMaskedArea;
-    const Mask starts = masked ? templateStarts(chips, width, area) : ~Mask{0};
+    // Anchors that may pair as special chips, found with the tables on a masked board.
+    Mask specials = 0;
+    if (masked) {
+        prepareMasks(width, area);
+        // The mask tables are filled in the same pass as the info bytes.
+        uint8_t* anchors = m_anchorColours.data();
+        uint8_t* colours = m_colours.data();
+        uint8_t* movable = m_movable.data();
+        for (int32_t i = 0; i < area; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            const uint8_t info = infoOf(cells[at], chips[at]);
+            m_info[at] = info;
+            anchors[at] = (info & kAnchor) ? static_cast<uint8_t>(BM::getChipColor(chips[at])) : 0;
+            colours[at] = info & kColorBits;
+            movable[at] = (info & kMovable) ? 0xFF : 0;
+            if ((info & (kAnchor | kMovable)) == (kAnchor | kMovable) && BM::getChipSpecialType(chips[at]) != 0 &&
+                superIndex(BM::getChipSpecialType(chips[at])) >= 0) {
+                specials |= Mask{1} << i;
+            }
+        }
+    } else {
+        for (int32_t i = 0; i < area; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            m_info[at] = infoOf(cells[at], chips[at]);
+        }
+    }
+    const Mask starts = masked ? templateStarts(width, area) : ~Mask{0};
     Scan scan(*this, chips, m_info, stateResults, goalsColors, noSwaps, width, m_config->FIELD_HEIGHT_CELLS);
-    for (int32_t anchor = 0; anchor < area; ++anchor) {
+    const auto visit = [&](int32_t anchor) {
         const uint8_t info = m_info[static_cast<std::size_t>(anchor)];
         if (!(info & kAnchor)) {
-            continue;
+            return;
         }
         const uint32_t chip = chips[static_cast<std::size_t>(anchor)];
         const uint32_t type = BM::getChipSpecialType(chip);
         const bool special = (info & kMovable) && superIndex(type) >= 0;
         const bool starting = !masked || ((starts >> anchor) & 1) != 0;
         if (!special && !starting) {
-            continue;
+            return;
         }
         // The anchor's raw colour counts; it is not put through hasColor.
         scan.setAnchor(anchor, BM::getChipColor(chip));
@@ -441,7 +464,7 @@ void PossibleMovesSearcher::find(const std::vector<uint32_t>& cells, const std::
             scan.specialPairs(type, m_geom);
             // A special with a partner is hinted as the pair, not as a colour.
             if (stateResults.possibleMoves.size() != before || !starting) {
-                continue;
+                return;
             }
         }
         scan.squares();
@@ -449,37 +472,56 @@ void PossibleMovesSearcher::find(const std::vector<uint32_t>& cells, const std::
         scan.horizontalGap();
         scan.verticalPair();
         scan.verticalGap();
+    };
+    if (!masked) {
+        for (int32_t anchor = 0; anchor < area; ++anchor) {
+            visit(anchor);
+        }
+        return;
+    }
+    // Only anchors that start a template or are special pair partners do anything; they are taken
+    // in index order, as a walk over every position would.
+    const Mask todo = starts | specials;
+    for (auto word = static_cast<uint64_t>(todo), base = uint64_t{0}; base < 128; base += 64) {
+        if (base == 64) {
+            word = static_cast<uint64_t>(todo >> 64);
+        }
+        while (word != 0) {
+            visit(static_cast<int32_t>(base + static_cast<uint64_t>(std::countr_zero(word))));
+            word &= word - 1;
+        }
     }
 }
 
-PossibleMovesSearcher::Mask PossibleMovesSearcher::templateStarts(const std::vector<uint32_t>& chips, int32_t width,
-                                                                  int32_t area)
+void PossibleMovesSearcher::prepareMasks(int32_t width, int32_t area)
 {
-    const auto tail = static_cast<std::size_t>(area + 2 * width + 16);
-    if (m_maskWidth != width || m_maskArea != area) {
-        m_maskWidth = width;
-        m_maskArea = area;
-        m_anchorColours.assign(tail, 0);
-        m_colours.assign(tail, 0);
-        m_movable.assign(tail, 0);
+    if (m_maskWidth == width && m_maskArea == area) {
+        return;
     }
-    uint8_t* anchors = m_anchorColours.data();
-    uint8_t* colours = m_colours.data();
-    uint8_t* movable = m_movable.data();
-    Mask notLast = 0;
-    Mask notLastTwo = 0;
-    for (int32_t i = 0, x = 0; i < area; ++i, x = x + 1 == width ? 0 : x + 1) {
-        const uint8_t info = m_info[static_cast<std::size_t>(i)];
-        anchors[i] = (info & kAnchor) ? static_cast<uint8_t>(BM::getChipColor(chips[static_cast<std::size_t>(i)])) : 0;
-        colours[i] = info & kColorBits;
-        movable[i] = (info & kMovable) ? 0xFF : 0;
+    m_maskWidth = width;
+    m_maskArea = area;
+    const auto tail = static_cast<std::size_t>(area + 2 * width + 16);
+    m_anchorColours.assign(tail, 0);
+    m_colours.assign(tail, 0);
+    m_movable.assign(tail, 0);
+    m_notLast = 0;
+    m_notLastTwo = 0;
+    for (int32_t i = 0; i < area; ++i) {
+        const int32_t x = i % width;
         if (x < width - 1) {
-            notLast |= Mask{1} << i;
+            m_notLast |= Mask{1} << i;
         }
         if (x < width - 2) {
-            notLastTwo |= Mask{1} << i;
+            m_notLastTwo |= Mask{1} << i;
         }
     }
+}
+
+PossibleMovesSearcher::Mask PossibleMovesSearcher::templateStarts(int32_t width, int32_t area) const
+{
+    const uint8_t* anchors = m_anchorColours.data();
+    const uint8_t* colours = m_colours.data();
+    const uint8_t* movable = m_movable.data();
     // Per anchor: the same colour to its right or below (a pair), or two along with a movable
     // chip between (a gap). Past the board the zero tails match no anchor colour.
     Mask pairRight = 0;
@@ -517,7 +559,7 @@ PossibleMovesSearcher::Mask PossibleMovesSearcher::templateStarts(const std::vec
         gapRight |= Mask{right2} << i;
         below |= Mask{down} << i;
     }
-    return (pairRight & notLast) | (gapRight & notLastTwo) | below;
+    return (pairRight & m_notLast) | (gapRight & m_notLastTwo) | below;
 }
 
 bool PossibleMovesSearcher::canMove(const std::vector<uint32_t>& cells, const std::vector<uint32_t>& chips,

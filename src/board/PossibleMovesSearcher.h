@@ -52,8 +52,10 @@ public:
 
 private:
     __extension__ using Mask = unsigned __int128;
-    // The anchors some colour template may start from, by bit; needs m_info filled and area <= 128.
-    Mask templateStarts(const std::vector<uint32_t>& chips, int32_t width, int32_t area);
+    // Sizes the tables below and the row masks for the board; does nothing for the same board.
+    void prepareMasks(int32_t width, int32_t area);
+    // The anchors some colour template may start from, by bit; needs the tables filled and area <= 128.
+    Mask templateStarts(int32_t width, int32_t area) const;
 
     const GamePrototypeConfig* m_config;
     MatchBoardGeomUtils m_geom;
@@ -66,9 +68,12 @@ private:
     std::vector<uint8_t> m_anchorColours;
     std::vector<uint8_t> m_colours;
     std::vector<uint8_t> m_movable;
-    // The board the tails were made for.
+    // The board the tails and the row masks were made for.
     int32_t m_maskWidth = 0;
     int32_t m_maskArea = 0;
+    // Positions with one, and with two, more positions to their right in the row.
+    Mask m_notLast = 0;
+    Mask m_notLastTwo = 0;
 };
 
 } // namespace wsp
