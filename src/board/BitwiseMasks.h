@@ -126,24 +126,14 @@ struct BitwiseMasks {
         return (type >= SPEC_TYPE_1 && type <= SPEC_TYPE_4) || type == SPEC_TYPE_6;
     }
     // The word 0 passes: callers exclude empty positions by colour 0 or by testing the word.
+    // A bit test rather than a switch: the searchers ask it for every position several times a move.
     static constexpr bool hasColor(uint32_t chip)
     {
-        switch (getChipSpecialType(chip)) {
-        case SPEC_TYPE_14:
-        case SPEC_TYPE_17:
-        case SPEC_TYPE_18:
-        case SPEC_TYPE_1B:
-        case SPEC_TYPE_1C:
-        case SPEC_TYPE_1E:
-        case SPEC_TYPE_1F:
-            return false;
-        case SPEC_TYPE_1A:
-            return getChipColor(chip) > 0;
-        case SPEC_TYPE_19:
-            return getAdditionalData(chip) == 3;
-        default:
-            return true;
-        }
+        constexpr uint32_t colourless = 1u << SPEC_TYPE_14 | 1u << SPEC_TYPE_17 | 1u << SPEC_TYPE_18 |
+                                        1u << SPEC_TYPE_1B | 1u << SPEC_TYPE_1C | 1u << SPEC_TYPE_1E | 1u << SPEC_TYPE_1F;
+        const uint32_t type = getChipSpecialType(chip);
+        return ((colourless >> type) & 1u) == 0 && (type != SPEC_TYPE_1A || getChipColor(chip) > 0) &&
+               (type != SPEC_TYPE_19 || getAdditionalData(chip) == 3);
     }
     static constexpr bool canDestroy(uint32_t chip)
     {
