@@ -9,6 +9,7 @@
 #include "board/T_shapeSearcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 namespace wsp {
@@ -37,36 +38,42 @@ void ShapeSearcher::find(const std::vector<uint32_t>& field, StatesResultData& r
             }
         }
     };
-    markAll(m_matched, result.matchResults);
     markAll(m_claimed, result.shapesIndexes);
+    // The matched positions as bits, so the walk passes over unmatched ones a word at a time.
+    m_matched.assign((static_cast<std::size_t>(area) + 63) / 64, 0);
+    for (int32_t index : result.matchResults) {
+        if (index >= 0 && index < area) {
+            m_matched[static_cast<std::size_t>(index) / 64] |= uint64_t{1} << (index % 64);
+        }
+    }
 
     const bool i5 = !isOff(I_5), t = !isOff(T), l = !isOff(L), plus = !isOff(PLUS), i4 = !isOff(I_4),
                cube = !isOff(CUBE);
     const GamePrototypeConfig& config = *m_config;
     // Index order, not matchResults order: the lower anchor must win an overlap.
-    for (int32_t i = 0; i < area; ++i) {
-        if (!m_matched[static_cast<std::size_t>(i)]) {
-            continue;
-        }
-        const int32_t x = i % width;
-        const int32_t y = i / width;
-        if (i5) {
-            I_5_shapeSearcher::find(config, field, i, x, y, result.I_5_shapes);
-        }
-        if (t) {
-            T_shapeSearcher::find(config, field, i, x, y, result.T_shapes);
-        }
-        if (l) {
-            L_shapeSearcher::find(config, field, i, x, y, result.L_shapes);
-        }
-        if (plus) {
-            PLUS_shapeSearcher::find(config, field, i, x, y, result.PLUS_shapes);
-        }
-        if (i4) {
-            I_4_shapeSearcher::find(config, field, i, x, y, result.I_4_shapes);
-        }
-        if (cube) {
-            CUBE_shapeSearcher::find(config, field, i, x, y, result.CUBE_shapes);
+    for (std::size_t word = 0; word < m_matched.size(); ++word) {
+        for (uint64_t bits = m_matched[word]; bits != 0; bits &= bits - 1) {
+            const auto i = static_cast<int32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            const int32_t x = i % width;
+            const int32_t y = i / width;
+            if (i5) {
+                I_5_shapeSearcher::find(config, field, i, x, y, result.I_5_shapes);
+            }
+            if (t) {
+                T_shapeSearcher::find(config, field, i, x, y, result.T_shapes);
+            }
+            if (l) {
+                L_shapeSearcher::find(config, field, i, x, y, result.L_shapes);
+            }
+            if (plus) {
+                PLUS_shapeSearcher::find(config, field, i, x, y, result.PLUS_shapes);
+            }
+            if (i4) {
+                I_4_shapeSearcher::find(config, field, i, x, y, result.I_4_shapes);
+            }
+            if (cube) {
+                CUBE_shapeSearcher::find(config, field, i, x, y, result.CUBE_shapes);
+            }
         }
     }
 

@@ -45,7 +45,8 @@ private:
     void resolve(std::vector<Shape>& shapes, StatesResultData& result);
 
     const GamePrototypeConfig* m_config;
-    std::vector<uint8_t> m_matched;
+    // The turn's matched positions, one bit each.
+    std::vector<uint64_t> m_matched;
     std::vector<uint8_t> m_claimed;
 };
 
