@@ -61,12 +61,17 @@ bool canMoveWords(uint32_t cell, uint32_t chip, bool forSwap)
            (type == BM::SPEC_TYPE_19 && BM::hasColor(chip));
 }
 
+// Most positions: a plain chip without ropes on a cell without layers, which counts for its
+// colour, moves in a swap and anchors a template when it has a colour.
+inline bool isPlain(uint32_t cell, uint32_t chip)
+{
+    return chip != 0 && BM::getChipSpecialType(chip) == 0 && BM::getChipBlockCounter(chip) == 0 &&
+           BM::getCellBlockCount(cell) == 0;
+}
+
 uint8_t infoOf(uint32_t cell, uint32_t chip)
 {
-    // Most positions: a plain chip without ropes on a cell without layers, which counts for its
-    // colour, moves in a swap and anchors a template when it has a colour.
-    if (chip != 0 && BM::getChipSpecialType(chip) == 0 && BM::getChipBlockCounter(chip) == 0 &&
-        BM::getCellBlockCount(cell) == 0) {
+    if (isPlain(cell, chip)) {
         const uint32_t color = BM::getChipColor(chip);
         return static_cast<uint8_t>(color | kMovable | (color != 0 ? kAnchor : 0));
     }
@@ -427,13 +432,22 @@ void PossibleMovesSearcher::find(const std::vector<uint32_t>& cells, const std::
         uint8_t* movable = m_movable.data();
         for (int32_t i = 0; i < area; ++i) {
             const auto at = static_cast<std::size_t>(i);
-            const uint8_t info = infoOf(cells[at], chips[at]);
+            const uint32_t chip = chips[at];
+            if (isPlain(cells[at], chip)) {
+                // The common case without the general tests: the chip's colour is its anchor colour.
+                const auto color = static_cast<uint8_t>(BM::getChipColor(chip));
+                m_info[at] = static_cast<uint8_t>(color | kMovable | (color != 0 ? kAnchor : 0));
+                anchors[at] = color;
+                colours[at] = color;
+                movable[at] = 0xFF;
+                continue;
+            }
+            const uint8_t info = infoOf(cells[at], chip);
             m_info[at] = info;
-            anchors[at] = (info & kAnchor) ? static_cast<uint8_t>(BM::getChipColor(chips[at])) : 0;
+            anchors[at] = (info & kAnchor) ? static_cast<uint8_t>(BM::getChipColor(chip)) : 0;
             colours[at] = info & kColorBits;
             movable[at] = (info & kMovable) ? 0xFF : 0;
-            if ((info & (kAnchor | kMovable)) == (kAnchor | kMovable) && BM::getChipSpecialType(chips[at]) != 0 &&
-                superIndex(BM::getChipSpecialType(chips[at])) >= 0) {
+            if ((info & (kAnchor | kMovable)) == (kAnchor | kMovable) && superIndex(BM::getChipSpecialType(chip)) >= 0) {
                 specials |= Mask{1} << i;
             }
         }
