@@ -101,7 +101,38 @@ void MatchSearcher::find(const std::vector<uint32_t>& field, std::vector<int32_t
         }
     }
     colours = m_colours.data();
-    for (int32_t i = 0; i < area; ++i) {
+    int32_t filled = 0;
+#if defined(__SSE2__)
+    // hasColor for sixteen chips at a time: the colour bits, cleared for the types that never
+    // count for a colour and for a bed that is not watered (a type-1A chip without a colour has 0).
+    for (; filled + 16 <= area; filled += 16) {
+        __m128i quarter[4];
+        for (int k = 0; k < 4; ++k) {
+            const __m128i chip =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(field.data() + filled + 4 * k));
+            const __m128i colour = _mm_and_si128(chip, _mm_set1_epi32(31));
+            const __m128i type = _mm_and_si128(_mm_srli_epi32(chip, 5), _mm_set1_epi32(31));
+            // Every type below 20 counts for its colour.
+            if (_mm_movemask_epi8(_mm_cmpgt_epi32(type, _mm_set1_epi32(19))) == 0) {
+                quarter[k] = colour;
+                continue;
+            }
+            const auto is = [&](uint32_t t) { return _mm_cmpeq_epi32(type, _mm_set1_epi32(static_cast<int>(t))); };
+            __m128i none = _mm_or_si128(_mm_or_si128(is(BM::SPEC_TYPE_14), is(BM::SPEC_TYPE_17)),
+                                        _mm_or_si128(is(BM::SPEC_TYPE_18), is(BM::SPEC_TYPE_1B)));
+            none = _mm_or_si128(none, _mm_or_si128(_mm_or_si128(is(BM::SPEC_TYPE_1C), is(BM::SPEC_TYPE_1E)),
+                                                   is(BM::SPEC_TYPE_1F)));
+            const __m128i watered = _mm_cmpeq_epi32(_mm_and_si128(_mm_srli_epi32(chip, 21), _mm_set1_epi32(7)),
+                                                    _mm_set1_epi32(3));
+            none = _mm_or_si128(none, _mm_andnot_si128(watered, is(BM::SPEC_TYPE_19)));
+            quarter[k] = _mm_andnot_si128(none, colour);
+        }
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(quarter[0], quarter[1]),
+                                               _mm_packs_epi32(quarter[2], quarter[3]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(colours + filled), bytes);
+    }
+#endif
+    for (int32_t i = filled; i < area; ++i) {
         colours[i] = colourOf(field[static_cast<std::size_t>(i)]);
     }
     Mask right = 0;

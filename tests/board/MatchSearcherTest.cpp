@@ -1,5 +1,6 @@
 #include "BoardText.h"
 
+#include "board/BitwiseMasksThread.h"
 #include "board/BoardDataError.h"
 #include "board/MatchSearcher.h"
 
@@ -75,6 +76,24 @@ TEST(BoardMatchSearcher, WhichChipsTakePart)
         TextBoard board = parseBoard({"333"});
         c.change(board);
         EXPECT_EQ(search(board).empty(), !c.found) << c.name;
+    }
+}
+
+// The colour table of a wide board is filled sixteen positions at a time: every special type, with
+// and without a watered bed's extra data, must match there exactly when hasColor says it counts.
+TEST(BoardMatchSearcher, EveryTypeTakesPartOnAWideBoardAsItsColourSays)
+{
+    for (uint32_t type = 0; type < 32; ++type) {
+        for (uint32_t extra : {0u, 3u}) {
+            TextBoard board = parseBoard({"..........", "..........", ".........."});
+            const uint32_t chip = chipOf(4, type, 0, extra);
+            for (int32_t i : {12, 13, 14}) {
+                board.chips[static_cast<std::size_t>(i)] = chip;
+            }
+            const std::vector<int32_t> run{13, 14, 12};
+            const std::vector<int32_t> expected = BitwiseMasksThread::hasColor(chip) ? run : std::vector<int32_t>{};
+            EXPECT_EQ(search(board), expected) << "type " << type << ", extra data " << extra;
+        }
     }
 }
 
