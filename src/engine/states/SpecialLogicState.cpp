@@ -8,6 +8,7 @@
 #include "engine/ThreadedGameFieldLogicController.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 namespace wsp {
@@ -21,6 +22,17 @@ using P = GameFieldThreadProtocol;
 constexpr double kStepPause = 0.3;
 
 bool isFrog(uint32_t special) { return special == BM::SPEC_TYPE_17 || special == BM::SPEC_TYPE_18; }
+
+// The board's list for a scan over every position, read directly rather than through the checked
+// accessors; a list shorter than the board is refused once, as those accessors would.
+const std::vector<uint32_t>& boardWords(const std::vector<uint32_t>& words, int32_t area)
+{
+    if (words.size() < static_cast<std::size_t>(std::max(area, 0))) {
+        throw std::out_of_range("special logic: " + std::to_string(words.size()) + " words for a board of " +
+                                std::to_string(area) + " positions");
+    }
+    return words;
+}
 
 } // namespace
 
@@ -40,10 +52,12 @@ void SpecialLogicState::run(int32_t currentMove)
 
     const int32_t area = c.gamePrototypeConfig().FIELD_AREA;
     const int32_t width = c.gamePrototypeConfig().FIELD_WIDTH_CELLS;
+    const std::vector<uint32_t>& chips = boardWords(c.chips(), area);
+    const std::vector<uint32_t>& cells = boardWords(c.cells(), area);
     for (int32_t i = 0; i < area; ++i) {
-        const uint32_t chip = c.getChipByIndex(i);
+        const uint32_t chip = chips[static_cast<std::size_t>(i)];
         const uint32_t special = BM::getChipSpecialType(chip);
-        const uint32_t cellType = BM::getCellType(c.getCellByIndex(i));
+        const uint32_t cellType = BM::getCellType(cells[static_cast<std::size_t>(i)]);
         // Most positions hold a plain chip on a plain cell; those are passed over at once.
         if (special == 0 && cellType != BM::CELL_TYPE_4 && cellType != BM::CELL_TYPE_5) {
             continue;
@@ -195,8 +209,9 @@ void SpecialLogicState::checkAllField(bool dropDownChipMode)
     const int32_t area = config.FIELD_AREA;
     const int32_t width = config.FIELD_WIDTH_CELLS;
 
+    const std::vector<uint32_t>& chips = boardWords(c.chips(), area);
     for (int32_t i = 0; i < area; ++i) {
-        const uint32_t chip = c.getChipByIndex(i);
+        const uint32_t chip = chips[static_cast<std::size_t>(i)];
         const uint32_t special = BM::getChipSpecialType(chip);
         if (special == 0) {
             continue;
