@@ -18,7 +18,30 @@ constexpr int32_t kMaxMaskedArea = 128;
 
 } // namespace
 
-MatchSearcher::MatchSearcher(const GamePrototypeConfig& config) : m_config(&config) {}
+MatchSearcher::MatchSearcher(const GamePrototypeConfig& config) : m_config(&config)
+{
+    // Made once the board size is known: its tables are sized here, not in the level's first turn.
+    if (config.FIELD_AREA > 0 && config.FIELD_AREA <= kMaxMaskedArea) {
+        m_inResult.reserve(static_cast<std::size_t>(config.FIELD_AREA));
+        prepareMasks(config.FIELD_WIDTH_CELLS, config.FIELD_AREA);
+    }
+}
+
+void MatchSearcher::prepareMasks(int32_t width, int32_t area)
+{
+    if (m_maskWidth == width && m_maskArea == area) {
+        return;
+    }
+    m_maskWidth = width;
+    m_maskArea = area;
+    m_colours.assign(static_cast<std::size_t>(area + width + 16), 0);
+    m_notLastColumn = 0;
+    for (int32_t i = 0; i < area; ++i) {
+        if (i % width != width - 1) {
+            m_notLastColumn |= Mask{1} << i;
+        }
+    }
+}
 
 void MatchSearcher::find(const std::vector<uint32_t>& field, std::vector<int32_t>& result)
 {
@@ -89,17 +112,7 @@ void MatchSearcher::find(const std::vector<uint32_t>& field, std::vector<int32_t
     // or a run of three starts. Only those are walked, in index order, which gives the same list as
     // walking every position (a position that starts nothing appends nothing). The colour table
     // has a zero tail a row and a block long, so the compares may read past the board.
-    if (m_maskWidth != width || m_maskArea != area) {
-        m_maskWidth = width;
-        m_maskArea = area;
-        m_colours.assign(static_cast<std::size_t>(area + width + 16), 0);
-        m_notLastColumn = 0;
-        for (int32_t i = 0; i < area; ++i) {
-            if (i % width != width - 1) {
-                m_notLastColumn |= Mask{1} << i;
-            }
-        }
-    }
+    prepareMasks(width, area);
     colours = m_colours.data();
     int32_t filled = 0;
 #if defined(__SSE2__)

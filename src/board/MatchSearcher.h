@@ -27,6 +27,8 @@ public:
 
 private:
     int addToResult(int32_t index, std::vector<int32_t>& result);
+    // Sizes the colour table's tail and the column mask for the board; nothing for the same board.
+    void prepareMasks(int32_t width, int32_t area);
 
     const GamePrototypeConfig* m_config;
     std::vector<uint8_t> m_inResult;

@@ -22,6 +22,13 @@ bool ShapeSearcher::isOff(std::string_view name) const
     return it != DEPRECATED_SHAPES.end() && it->second;
 }
 
+void ShapeSearcher::prepare(int32_t area)
+{
+    const auto positions = static_cast<std::size_t>(std::max(0, area));
+    m_claimed.reserve(positions);
+    m_matched.reserve((positions + 63) / 64);
+}
+
 void ShapeSearcher::find(const std::vector<uint32_t>& field, StatesResultData& result)
 {
     const int32_t width = m_config->FIELD_WIDTH_CELLS;

@@ -34,6 +34,10 @@ public:
     // Throws BoardDataError when field does not hold one word per board position.
     void find(const std::vector<uint32_t>& field, StatesResultData& result);
 
+    // Gives the search's tables their room for a board of area positions, so a level's first turn
+    // does not grow them; run when the level's board size is known.
+    void prepare(int32_t area);
+
     // Switches every kind on again; run when the level ends.
     void destroy() { DEPRECATED_SHAPES.clear(); }
 

@@ -101,6 +101,7 @@ void ThreadedGameFieldLogicController::readLevel(std::shared_ptr<const CheckedLe
         }
     }
     m_config->init(config()["width"].get<int32_t>(), config()["height"].get<int32_t>());
+    m_shapeSearcher.prepare(m_config->FIELD_AREA);
 
     _goals.read(config()["goals"]);
     _startBoostersConfig = startBoosters;

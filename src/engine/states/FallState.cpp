@@ -16,6 +16,15 @@ using BM = BitwiseMasksThread;
 
 } // namespace
 
+FallState::FallState(ThreadedGameFieldLogicController& controller) : AbstractState(controller)
+{
+    // Made once the board size is known: a path is at most a column long, and the queues are per
+    // position, so both have their room before the level's first fall.
+    const auto area = static_cast<std::size_t>(std::max(0, controller.gamePrototypeConfig().FIELD_AREA));
+    _motionPath.reserve(area);
+    _generatorQueues.reserve(area);
+}
+
 void FallState::run(int32_t)
 {
     ThreadedGameFieldLogicController* c = controller();
@@ -25,7 +34,6 @@ void FallState::run(int32_t)
     m_width = c->gamePrototypeConfig().FIELD_WIDTH_CELLS;
     m_area = static_cast<int32_t>(c->chips().size());
     _generatorQueues.assign(static_cast<std::size_t>(m_area), 0);
-    // A path is at most a column long: room for it once, not step by step in a level's first falls.
     _motionPath.reserve(static_cast<std::size_t>(m_area));
     _fallCounter = 0;
     processHoles();

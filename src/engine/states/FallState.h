@@ -16,7 +16,7 @@ namespace wsp {
 // nothing, rather than one nested pass per slide, so a long settle never deepens the stack.
 class FallState : public AbstractState {
 public:
-    using AbstractState::AbstractState;
+    explicit FallState(ThreadedGameFieldLogicController& controller);
     void run(int32_t) override;
     void exit() override;
     std::string getName() const override { return "FallState"; }
