@@ -8,6 +8,10 @@
 #include "engine/ThreadedGameFieldLogicController.h"
 
 #include <algorithm>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +26,30 @@ using P = GameFieldThreadProtocol;
 constexpr double kStepPause = 0.3;
 
 bool isFrog(uint32_t special) { return special == BM::SPEC_TYPE_17 || special == BM::SPEC_TYPE_18; }
+
+// How many of the four positions from i on, up to the first that needs a look, hold a plain chip
+// (no special type) and, with cells given, stand on a cell that is neither chocolate nor its
+// generator: such positions are passed over together.
+int32_t plainRun(const uint32_t* chips, const uint32_t* cells, std::size_t i)
+{
+#if defined(__SSE2__)
+    const auto load = [i](const uint32_t* words) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i)); };
+    const __m128i special = _mm_and_si128(load(chips), _mm_set1_epi32(0x1F << 5));
+    __m128i acts = _mm_xor_si128(_mm_cmpeq_epi32(special, _mm_setzero_si128()), _mm_set1_epi32(-1));
+    if (cells) {
+        const __m128i type = _mm_and_si128(load(cells), _mm_set1_epi32(0x1F));
+        acts = _mm_or_si128(acts, _mm_or_si128(_mm_cmpeq_epi32(type, _mm_set1_epi32(static_cast<int>(BM::CELL_TYPE_4))),
+                                               _mm_cmpeq_epi32(type, _mm_set1_epi32(static_cast<int>(BM::CELL_TYPE_5)))));
+    }
+    const auto lanes = static_cast<uint32_t>(_mm_movemask_epi8(acts));
+    return lanes == 0 ? 4 : std::countr_zero(lanes) / 4;
+#else
+    (void)chips;
+    (void)cells;
+    (void)i;
+    return 0;
+#endif
+}
 
 // The board's list for a scan over every position, read directly rather than through the checked
 // accessors; a list shorter than the board is refused once, as those accessors would.
@@ -55,6 +83,12 @@ void SpecialLogicState::run(int32_t currentMove)
     const std::vector<uint32_t>& chips = boardWords(c.chips(), area);
     const std::vector<uint32_t>& cells = boardWords(c.cells(), area);
     for (int32_t i = 0; i < area; ++i) {
+        if (i + 4 <= area) {
+            if (const int32_t plain = plainRun(chips.data(), cells.data(), static_cast<std::size_t>(i)); plain > 0) {
+                i += plain - 1;
+                continue;
+            }
+        }
         const uint32_t chip = chips[static_cast<std::size_t>(i)];
         const uint32_t special = BM::getChipSpecialType(chip);
         const uint32_t cellType = BM::getCellType(cells[static_cast<std::size_t>(i)]);
@@ -211,6 +245,12 @@ void SpecialLogicState::checkAllField(bool dropDownChipMode)
 
     const std::vector<uint32_t>& chips = boardWords(c.chips(), area);
     for (int32_t i = 0; i < area; ++i) {
+        if (i + 4 <= area) {
+            if (const int32_t plain = plainRun(chips.data(), nullptr, static_cast<std::size_t>(i)); plain > 0) {
+                i += plain - 1;
+                continue;
+            }
+        }
         const uint32_t chip = chips[static_cast<std::size_t>(i)];
         const uint32_t special = BM::getChipSpecialType(chip);
         if (special == 0) {
