@@ -88,7 +88,8 @@ public:
     static constexpr double BOOSTER_FLY_TIME = 1.2;
 
     // Where collected items fly, one entry per goal counter ("Target1_type1" ... "Target22_type22").
-    std::map<std::string, Point> targetPoints;
+    // Found by any text without building a string: the engine looks one up per collected chip.
+    std::map<std::string, Point, std::less<>> targetPoints;
     Point magicFromPoint;
     Point cashPoint;
     Point movesPoint;

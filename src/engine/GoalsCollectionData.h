@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace wsp {
@@ -19,9 +20,22 @@ public:
 
     std::vector<GoalData>& goals() { return m_goals; }
     const std::vector<GoalData>& goals() const { return m_goals; }
-    // The goal of that type (for type 1, of that colour), or none.
-    GoalData* getGoalByTypes(int32_t type, int32_t subType = 0);
-    const GoalData* getGoalByTypes(int32_t type, int32_t subType = 0) const;
+    // The goal of that type (for type 1, of that colour), or none. A level has a handful of goals:
+    // the list is searched from its end, so a type (or colour) named twice answers with the later
+    // one. Kept inline, as every collected chip and splash asks it.
+    const GoalData* getGoalByTypes(int32_t type, int32_t subType = 0) const
+    {
+        for (auto goal = m_goals.rbegin(); goal != m_goals.rend(); ++goal) {
+            if (goal->type() == type && (type != GoalData::GOAL_TYPE_1 || goal->num2 == subType)) {
+                return &*goal;
+            }
+        }
+        return nullptr;
+    }
+    GoalData* getGoalByTypes(int32_t type, int32_t subType = 0)
+    {
+        return const_cast<GoalData*>(std::as_const(*this).getGoalByTypes(type, subType));
+    }
 
     int32_t actionType() const { return m_actionType; }
     int32_t actionParam() const { return m_actionParam; }

@@ -67,9 +67,12 @@ const std::vector<int32_t>& GoalsController::collectChip(uint32_t chip, double d
         if (doAction) {
             ++m_bySpecialType[special];
         }
+        // Only the goals of this special type are looked up: every bomb of a blast is collected.
         for (const auto& [type, specialType] : kSpecialGoals) {
-            const GoalData* goal = m_goals->getGoalByTypes(type);
-            if (goal && special == specialType) {
+            if (special != specialType) {
+                continue;
+            }
+            if (const GoalData* goal = m_goals->getGoalByTypes(type)) {
                 if (doAction) {
                     progress(*goal, countOf(m_bySpecialType, special), delay);
                 }

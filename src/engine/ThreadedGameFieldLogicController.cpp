@@ -811,7 +811,7 @@ void ThreadedGameFieldLogicController::forceEndGame(bool win)
 
 // ---- board mutators ----
 
-void ThreadedGameFieldLogicController::writeCollectEffect(int32_t index, std::string_view movie, const char* target,
+void ThreadedGameFieldLogicController::writeCollectEffect(int32_t index, std::string_view movie, std::string_view target,
                                                           double delay)
 {
     GamePrototypeConfig::Point point;
@@ -973,7 +973,7 @@ void ThreadedGameFieldLogicController::showCollectAnimation(int32_t from, uint32
     const char* sound = nullptr;
     std::string_view movie = animationName;
     std::string movieComposed;
-    const char* target = nullptr;
+    std::string_view target;
     switch (BM::getChipSpecialType(chip)) {
     case BM::SPEC_TYPE_13:
         target = "Target19_type19";
@@ -1014,7 +1014,7 @@ void ThreadedGameFieldLogicController::showCollectAnimation(int32_t from, uint32
             if (colourTarget.empty()) {
                 colourTarget = "Target" + std::to_string(BM::getChipColor(chip)) + "_type1";
             }
-            target = colourTarget.c_str();
+            target = colourTarget;
         }
         break;
     default:

@@ -236,7 +236,7 @@ private:
     bool stuckWithoutMoves(double clock);
     template <typename... Flags>
     void writeSound(std::string_view sound, double delay, const Flags&... flags);
-    void writeCollectEffect(int32_t index, std::string_view movie, const char* target, double delay);
+    void writeCollectEffect(int32_t index, std::string_view movie, std::string_view target, double delay);
     bool levelHasGoal(int32_t type) const { return _goals.getGoalByTypes(type) != nullptr; }
     // Runs the current state, and every state it hands over to, in a loop: a state's run ends by
     // choosing the next state, which then runs here rather than deeper in the stack.
