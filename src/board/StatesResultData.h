@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/BaseStatesResultData.h"
+#include "board/IndexList.h"
 #include "board/Shape.h"
 
 #include <cstdint>
@@ -108,11 +109,12 @@ public:
     int32_t matchRepeats = 0;
     bool boosterMode = false;
     bool magicTimeCompleted = false;
-    std::vector<int32_t> destroyResults;
+    // Struck, wetted and splash-checked positions of the current pass: asked "already in?" per hit.
+    IndexList destroyResults;
     std::vector<int32_t> processedCustomChips;
     std::vector<int32_t> owlProcessedTargets;
-    std::vector<int32_t> watersUnderDestroy;
-    std::vector<int32_t> processedWaterIndexes;
+    IndexList watersUnderDestroy;
+    IndexList processedWaterIndexes;
     // Chip and cell words parked while platforms move, one per position.
     std::vector<uint32_t> chipsInMove;
     std::vector<uint32_t> cellsInMove;

@@ -30,7 +30,7 @@ BaseDestroyer::BaseDestroyer(ThreadedGameFieldLogicController& controller)
 void BaseDestroyer::prepare(std::size_t positions)
 {
     SPEC_CHIPS_DESTROYED.reserve(positions);
-    m_neighbours.reserve(std::max<std::size_t>(m_geom.neighboards.size(), 8));
+    m_geom.neighboards.reserve(8);
 }
 
 void BaseDestroyer::resetTables()
@@ -48,7 +48,7 @@ void BaseDestroyer::destroy(int32_t index, double delay, double additionalDelay,
 {
     ThreadedGameFieldLogicController& c = *m_controller;
     StatesResultData& r = c.statesResult();
-    if (containsIndex(r.destroyResults, index) || (!attackShapeChips && containsIndex(r.shapesIndexes, index))) {
+    if (r.destroyResults.contains(index) || (!attackShapeChips && containsIndex(r.shapesIndexes, index))) {
         return;
     }
     if (DESTROYED_CHIPS.size() != c.chips().size()) {
@@ -61,7 +61,7 @@ void BaseDestroyer::destroy(int32_t index, double delay, double additionalDelay,
     }
     const uint32_t cell = c.getCellByIndex(index);
     if (BM::getCellHasWater(cell) && BM::getCellBlockCount(cell) == 0 &&
-        BM::getChipBlockCounter(c.getChipByIndex(index)) == 0 && !containsIndex(r.watersUnderDestroy, index)) {
+        BM::getChipBlockCounter(c.getChipByIndex(index)) == 0 && !r.watersUnderDestroy.contains(index)) {
         splashWater(index, time);
     }
 
@@ -138,10 +138,11 @@ void BaseDestroyer::splashWater(int32_t index, double time)
     c.host().write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_EFFECT, 0, "water_splash", nullptr, index, time);
     r.watersUnderDestroy.push_back(index);
     m_geom.findNeighboards(index, MatchBoardGeomUtils::SEARCH_MODE_2);
-    m_neighbours = m_geom.neighboards;
-    for (auto it = m_neighbours.rbegin(); it != m_neighbours.rend(); ++it) {
+    // Nothing below asks the geometry again, so its list is read in place.
+    const std::vector<int32_t>& neighbours = m_geom.neighboards;
+    for (auto it = neighbours.rbegin(); it != neighbours.rend(); ++it) {
         const int32_t n = *it;
-        if (containsIndex(r.processedWaterIndexes, n)) {
+        if (r.processedWaterIndexes.contains(n)) {
             continue;
         }
         r.processedWaterIndexes.push_back(n);

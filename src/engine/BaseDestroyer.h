@@ -47,7 +47,6 @@ private:
 
     ThreadedGameFieldLogicController* m_controller;
     MatchBoardGeomUtils m_geom;
-    std::vector<int32_t> m_neighbours;
 };
 
 } // namespace wsp

@@ -78,7 +78,7 @@ bool OwlDestroyer::hasDryNeighbour(int32_t cell) const
             }
             const int32_t n = ny * width + nx;
             const uint32_t word = c.getCellByIndex(n);
-            if (!BM::getCellHasWater(word) && !containsIndex(c.statesResult().processedWaterIndexes, n) &&
+            if (!BM::getCellHasWater(word) && !c.statesResult().processedWaterIndexes.contains(n) &&
                 BM::isSimpleCell(word) && BM::getCellBlockCount(word) == 0 && BM::getCellGlassCounter(word) == 0) {
                 return true;
             }
@@ -95,7 +95,7 @@ void OwlDestroyer::survey(Survey& s)
     const bool fluffGoal = c.goals().getGoalByTypes(GoalData::GOAL_TYPE_21) != nullptr;
     const auto area = static_cast<int32_t>(c.chips().size());
     for (int32_t cell = 0; cell < area; ++cell) {
-        if (containsIndex(r.matchResults, cell) || containsIndex(r.destroyResults, cell)) {
+        if (containsIndex(r.matchResults, cell) || r.destroyResults.contains(cell)) {
             continue;
         }
         const uint32_t word = c.getCellByIndex(cell);

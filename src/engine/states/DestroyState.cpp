@@ -77,7 +77,7 @@ void DestroyState::processShape(const Shape& shape, uint32_t specialType, Landin
     _needIndex = -1;
     for (std::size_t k = 0; k < shape.size(); ++k) {
         const int32_t cell = shape[k];
-        if (!containsIndex(r.destroyResults, cell)) {
+        if (!r.destroyResults.contains(cell)) {
             destroyer.destroy(cell, r.animationDelay, 0, false, true, getAddDelay(k));
         }
         if (cell == r.endCell) {
