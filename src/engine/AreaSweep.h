@@ -27,23 +27,29 @@ inline void checkIndex(ThreadedGameFieldLogicController& c, int32_t index, const
 }
 
 // Sweeps the listed cells twice from the last to the first: protected cells on the first sweep,
-// the rest on the second. timing(cell, isProtected) gives the hit's delay and additional delay.
-// struck is scratch storage, kept by the caller so a warm blast allocates nothing.
+// the rest on the second. timing(cell, isProtected) gives the hit's delay and additional delay and
+// must not change anything. struck is scratch storage, kept by the caller so a warm blast
+// allocates nothing.
 template <typename Timing>
 void sweep(ThreadedGameFieldLogicController& c, const std::vector<int32_t>& cells, std::vector<uint8_t>& struck,
            Timing timing)
 {
     BaseDestroyer& destroyer = c.baseDestroyer();
+    const IndexList& struckInPass = c.statesResult().destroyResults;
     struck.assign(cells.size(), 0);
+    // A cell the pass has struck already is passed over here, as the hit itself would do: in a
+    // chain of bombs most cells of a blast are.
     for (std::size_t k = cells.size(); k-- > 0;) {
         if (isProtected(c, cells[k])) {
             struck[k] = 1;
-            const auto [delay, additional] = timing(cells[k], true);
-            destroyer.destroy(cells[k], delay, additional);
+            if (!struckInPass.contains(cells[k])) {
+                const auto [delay, additional] = timing(cells[k], true);
+                destroyer.destroy(cells[k], delay, additional);
+            }
         }
     }
     for (std::size_t k = cells.size(); k-- > 0;) {
-        if (!struck[k]) {
+        if (!struck[k] && !struckInPass.contains(cells[k])) {
             const auto [delay, additional] = timing(cells[k], false);
             destroyer.destroy(cells[k], delay, additional);
         }
