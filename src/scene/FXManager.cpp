@@ -55,6 +55,10 @@ void FXManager::init(std::shared_ptr<DisplayObjectContainer> container) {
     _container = std::move(container);
     while (FX_POOL.size() < POOL_SIZE) FX_POOL.push_back(VirtualQuavlePlayer::create(_scheduler, nullptr, &FX_POOL));
     _pools.prepareImages("diamond", CASH_FLIGHTS);
+    _flights.reserve(FLIGHTS);
+    while (_flights.size() < FLIGHTS) {
+        _flights.push_back(std::make_shared<LinearAnimator>(_scheduler, nullptr, 0, 0, 0, LinearAnimator::Random{}));
+    }
 }
 
 FXManager::Function FXManager::getFunction(std::uint32_t functionId) {
@@ -113,7 +117,14 @@ FXManager::Function FXManager::getFunction(std::uint32_t functionId) {
 
 FXManager::Animator FXManager::linearAnimator() {
     return [this](std::shared_ptr<DisplayObject> object, std::int32_t x, std::int32_t y, double time) {
-        LinearAnimator::start(_scheduler, std::move(object), x, y, time, [this] { return _pools.random(); });
+        const LinearAnimator::Random random = [this] { return _pools.random(); };
+        for (const auto& flight : _flights) {
+            if (flight->arrived()) {
+                flight->restart(std::move(object), x, y, time, random);
+                return;
+            }
+        }
+        LinearAnimator::start(_scheduler, std::move(object), x, y, time, random);
     };
 }
 

@@ -17,6 +17,7 @@ class ChipView;
 class DisplayObject;
 class DisplayObjectContainer;
 class GamePrototypeConfig;
+class LinearAnimator;
 class Pools;
 class QuavlePlayer;
 class Scheduler;
@@ -44,6 +45,8 @@ public:
     static constexpr std::size_t POOL_SIZE = 100;
     // Diamonds in flight at once when magic time turns every move left into cash.
     static constexpr std::size_t CASH_FLIGHTS = 40;
+    // Straight flights (owls' chips) in the air at once; more make animators of their own.
+    static constexpr std::size_t FLIGHTS = 16;
 
     FXManager(Pools& pools, GamePrototypeConfig& config, GameSceneLayers& layers, Stage* stage,
               TrailParticleEffect* trails);
@@ -120,6 +123,7 @@ private:
     TrailParticleEffect* _trails;
     std::shared_ptr<DisplayObjectContainer> _container;
     std::vector<std::shared_ptr<VirtualQuavlePlayer>> FX_POOL;
+    std::vector<std::shared_ptr<LinearAnimator>> _flights;
     // The movie and animation names of delayed effects, each kept once: a delayed call then holds
     // two pointers instead of two strings, and stays inside the scheduler's inline room.
     const std::string* keptName(const std::string& text);

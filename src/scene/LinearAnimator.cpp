@@ -25,12 +25,31 @@ std::shared_ptr<LinearAnimator> LinearAnimator::start(Scheduler& scheduler, std:
 LinearAnimator::LinearAnimator(Scheduler& scheduler, std::shared_ptr<DisplayObject> target, std::int32_t targetX,
                                std::int32_t targetY, double time, const Random& random)
     : _scheduler(scheduler), _target(std::move(target)), _targetX(targetX), _targetY(targetY), _time(time) {
+    aim(random);
+}
+
+void LinearAnimator::restart(std::shared_ptr<DisplayObject> target, std::int32_t targetX, std::int32_t targetY,
+                             double time, const Random& random) {
+    _target = std::move(target);
+    _targetX = targetX;
+    _targetY = targetY;
+    _time = time;
+    _startX = _startY = 0;
+    _pathTime = 0;
+    _animatorTime = 0;
+    _direction = Point{};
+    aim(random);
+    _self = shared_from_this();
+    _scheduler.add(_self);
+}
+
+void LinearAnimator::aim(const Random& random) {
     _random = (random ? random() : 0.0) * 2 * std::numbers::pi;
     if (!_target) return;
     _startX = std::trunc(_target->x());
     _startY = std::trunc(_target->y());
     if (_time > 0) {
-        _direction = Point{(targetX - _target->x()) / _time, (targetY - _target->y()) / _time};
+        _direction = Point{(_targetX - _target->x()) / _time, (_targetY - _target->y()) / _time};
     }
 }
 

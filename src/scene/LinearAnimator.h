@@ -30,10 +30,16 @@ public:
     LinearAnimator(Scheduler& scheduler, std::shared_ptr<DisplayObject> target, std::int32_t targetX,
                    std::int32_t targetY, double time, const Random& random);
 
+    // Sends an animator that has arrived on a new flight, exactly as start() sends a new one:
+    // the effects keep a few and fly them again rather than making one per flight.
+    void restart(std::shared_ptr<DisplayObject> target, std::int32_t targetX, std::int32_t targetY, double time,
+                 const Random& random);
+
     void advanceTime(double time) override;
     bool arrived() const { return _target == nullptr; }
 
 private:
+    void aim(const Random& random);
     void arrive();
 
     Scheduler& _scheduler;

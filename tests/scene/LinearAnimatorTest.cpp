@@ -71,5 +71,32 @@ TEST(LinearAnimator, AFlightTimeOfZeroOrLessLandsAtTheFirstTick) {
     }
 }
 
+TEST(LinearAnimator, ARestartedAnimatorFliesAsANewOne) {
+    struct Case {
+        double fromX, fromY;
+        std::int32_t toX, toY;
+        double time;
+    };
+    for (const Case c : {Case{10.7, 20.2, 110, 20, 1.0}, Case{35, 35, 35, 35, 0.5}, Case{0, 0, 140, 70, 0}}) {
+        Flight fresh(c.fromX, c.fromY), again(c.fromX, c.fromY);
+        fresh.random = again.random = 0.3;
+        LinearAnimator::start(fresh.scheduler, fresh.object, c.toX, c.toY, c.time, [&] { return fresh.random; });
+        // A first flight elsewhere, landed, then the same flight as the fresh one.
+        auto reused = LinearAnimator::start(again.scheduler, std::make_shared<Quad>(4, 4), 500, 500, 0.25, {});
+        for (int i = 0; i < 3; ++i) again.tick();
+        ASSERT_TRUE(reused->arrived());
+        reused->restart(again.object, c.toX, c.toY, c.time, [&] { return again.random; });
+        for (int i = 0; i < 10; ++i) {
+            fresh.tick();
+            again.tick();
+            EXPECT_DOUBLE_EQ(again.object->x(), fresh.object->x()) << c.time << " tick " << i;
+            EXPECT_DOUBLE_EQ(again.object->y(), fresh.object->y()) << c.time << " tick " << i;
+            EXPECT_EQ(again.object->parent() == again.layer.get(), fresh.object->parent() == fresh.layer.get())
+                << c.time << " tick " << i;
+        }
+        EXPECT_TRUE(reused->arrived());
+    }
+}
+
 } // namespace
 } // namespace wsp
