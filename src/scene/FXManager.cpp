@@ -53,6 +53,12 @@ FXManager::~FXManager() { _scheduler.removeDelayedCalls(Scheduler::CallKey(this)
 
 void FXManager::init(std::shared_ptr<DisplayObjectContainer> container) {
     _container = std::move(container);
+    // Effects come and go on the level's container and trails on the stage, each up to its pool
+    // at once (and the finale's layer joins the stage): room for them before the first turn.
+    if (_container) _container->reserveChildren(static_cast<std::size_t>(_container->numChildren()) + POOL_SIZE);
+    if (_stage != nullptr && _trails != nullptr) {
+        _stage->reserveChildren(static_cast<std::size_t>(_stage->numChildren()) + TrailParticleEffect::POOL_SIZE + 1);
+    }
     while (FX_POOL.size() < POOL_SIZE) FX_POOL.push_back(VirtualQuavlePlayer::create(_scheduler, nullptr, &FX_POOL));
     _pools.prepareImages("diamond", CASH_FLIGHTS);
     _flights.reserve(FLIGHTS);

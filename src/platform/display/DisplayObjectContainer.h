@@ -40,13 +40,15 @@ public:
     void render(Painter& painter) override;
     void dispose() override;
 
-protected:
-    // Called when this container joins or leaves the stage.
-    void broadcast(const std::string& type);
-    // Room for that many children, so containers that change children every frame never grow.
+    // Room for that many children, so containers that change children every frame never grow;
+    // also for the owner of effects that come and go on a container it does not own.
     void reserveChildren(std::size_t count) {
         if (_children.capacity() < count) _children.reserve(std::max(count, 2 * _children.capacity()));
     }
+
+protected:
+    // Called when this container joins or leaves the stage.
+    void broadcast(const std::string& type);
 
 private:
     std::vector<DisplayObjectPtr> _children;
