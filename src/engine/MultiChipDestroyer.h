@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/CellColours.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,7 +29,7 @@ public:
     static constexpr std::size_t PREPARED_DEPTH = 4;
 
     // Cell to the colour its removed colour bomb detonates on.
-    std::map<int32_t, uint32_t> firedColors;
+    CellColours firedColors;
     // Cell to mark; 1: a line at every target, 2: a small bomb, 3: an owl, 4: nothing extra.
     std::map<int32_t, uint32_t> _specialLogicHash;
 

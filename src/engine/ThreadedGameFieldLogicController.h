@@ -6,6 +6,7 @@
 #include "board/StartSearcher.h"
 #include "board/StatesResultData.h"
 #include "engine/AdditionalColorsConfig.h"
+#include "engine/CellColours.h"
 #include "engine/CheckedLevel.h"
 #include "engine/CommandArgument.h"
 #include "engine/GameConfig.h"
@@ -152,7 +153,7 @@ public:
     void movePlatform(int32_t from, int32_t to, double delay);
     // Colour bombs set off by a swap or a booster, by cell: only these leave the board when hit.
     // Removing such a bomb hands its entry to the colour-bomb blast; replacing it drops the entry.
-    std::map<int32_t, uint32_t> activatedChipsColors;
+    CellColours activatedChipsColors;
 
     // ---- colours and generated chips ----
     void addToChipsBasket(uint32_t chip) { _generateChipsBasket.push_back(chip); }
