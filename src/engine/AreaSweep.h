@@ -5,9 +5,9 @@
 #include "engine/ThreadedGameFieldLogicController.h"
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace wsp::area {
 
@@ -28,28 +28,24 @@ inline void checkIndex(ThreadedGameFieldLogicController& c, int32_t index, const
 
 // Sweeps the listed cells twice from the last to the first: protected cells on the first sweep,
 // the rest on the second. timing(cell, isProtected) gives the hit's delay and additional delay and
-// must not change anything. struck is scratch storage, kept by the caller so a warm blast
-// allocates nothing.
+// must not change anything.
+//
+// A hit always enters its cell in the pass's struck list, so a cell the pass has struck already
+// (by this blast's first sweep, an earlier blast or the match itself) is passed over, as the hit
+// would pass it over itself: in a chain of bombs most cells of a blast are.
 template <typename Timing>
-void sweep(ThreadedGameFieldLogicController& c, const std::vector<int32_t>& cells, std::vector<uint8_t>& struck,
-           Timing timing)
+void sweep(ThreadedGameFieldLogicController& c, std::span<const int32_t> cells, Timing timing)
 {
     BaseDestroyer& destroyer = c.baseDestroyer();
-    const IndexList& struckInPass = c.statesResult().destroyResults;
-    struck.assign(cells.size(), 0);
-    // A cell the pass has struck already is passed over here, as the hit itself would do: in a
-    // chain of bombs most cells of a blast are.
+    const IndexList& struck = c.statesResult().destroyResults;
     for (std::size_t k = cells.size(); k-- > 0;) {
-        if (isProtected(c, cells[k])) {
-            struck[k] = 1;
-            if (!struckInPass.contains(cells[k])) {
-                const auto [delay, additional] = timing(cells[k], true);
-                destroyer.destroy(cells[k], delay, additional);
-            }
+        if (isProtected(c, cells[k]) && !struck.contains(cells[k])) {
+            const auto [delay, additional] = timing(cells[k], true);
+            destroyer.destroy(cells[k], delay, additional);
         }
     }
     for (std::size_t k = cells.size(); k-- > 0;) {
-        if (!struck[k] && !struckInPass.contains(cells[k])) {
+        if (!struck.contains(cells[k])) {
             const auto [delay, additional] = timing(cells[k], false);
             destroyer.destroy(cells[k], delay, additional);
         }

@@ -33,7 +33,7 @@ void BombDestroyer::destroy(int32_t index, uint32_t, std::span<const Offset> ind
         }
     }
     const double hit = config.BOMB_ANIMATION_TIME;
-    area::sweep(c, m_cells, m_struck, [&](int32_t, bool) { return std::pair{prevDelay, hit}; });
+    area::sweep(c, m_cells, [&](int32_t, bool) { return std::pair{prevDelay, hit}; });
     const bool small = indexes.data() == SMALL_BOMB_INDEXES.data();
     c.host().write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_PARTICLE_EFFECT, 0, small ? "bombEffect" : "bigBombEffect", index,
                    0, prevDelay);

@@ -38,7 +38,6 @@ public:
     void dispose();
     void prepare(std::size_t positions) {
         m_cells.reserve(positions);
-        m_struck.reserve(positions);
     }
 
     // Cell to mark; 1: the big diamond replaces the pattern given.
@@ -47,7 +46,6 @@ public:
 private:
     ThreadedGameFieldLogicController* m_controller;
     std::vector<int32_t> m_cells;
-    std::vector<uint8_t> m_struck;
 };
 
 } // namespace wsp

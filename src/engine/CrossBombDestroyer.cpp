@@ -28,7 +28,7 @@ void CrossBombDestroyer::destroy(int32_t index, uint32_t, double prevDelay, doub
     }
     const double line = config.LINEAR_BOMB_ANIMATION_TIME;
     const double late = config.BOMB_ANIMATION_TIME;
-    area::sweep(c, m_cells, m_struck, [&](int32_t cell, bool isProtected) {
+    area::sweep(c, m_cells, [&](int32_t cell, bool isProtected) {
         const double distance = std::abs(index - cell);
         const double step = distance * line * (cell % width == x ? 0.005 : 0.05);
         return std::pair{prevDelay + step + (isProtected ? 0 : late), step};

@@ -17,13 +17,11 @@ public:
     void dispose() { m_cells.clear(); }
     void prepare(std::size_t positions) {
         m_cells.reserve(positions);
-        m_struck.reserve(positions);
     }
 
 private:
     ThreadedGameFieldLogicController* m_controller;
     std::vector<int32_t> m_cells;
-    std::vector<uint8_t> m_struck;
 };
 
 } // namespace wsp

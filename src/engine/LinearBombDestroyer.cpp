@@ -40,7 +40,7 @@ void LinearBombDestroyer::destroy(int32_t index, uint32_t data, uint32_t orienta
         }
     }
     const double perCell = config.LINEAR_BOMB_ANIMATION_TIME * (column ? 0.005 : 0.05);
-    area::sweep(c, m_cells, m_struck, [&](int32_t cell, bool isProtected) {
+    area::sweep(c, m_cells, [&](int32_t cell, bool isProtected) {
         return std::pair{prevDelay, isProtected ? 0.0 : std::abs(index - cell) * perCell};
     });
     c.host().write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_PARTICLE_EFFECT, 0, "linearBombEffect", index, orientation,

@@ -24,7 +24,6 @@ public:
 private:
     ThreadedGameFieldLogicController* m_controller;
     std::vector<int32_t> m_cells;
-    std::vector<uint8_t> m_struck;
 };
 
 } // namespace wsp
