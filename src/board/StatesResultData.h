@@ -63,6 +63,9 @@ public:
         processedWaterIndexes.reserve(positions);
         // The hint lists: a few swap groups a position at most, each a handful of entries.
         shapesIndexes.reserve(positions);
+        activatedFrogs.reserve(positions);
+        processedFrogs.reserve(positions);
+        processedCells.reserve(positions);
         owlProcessedTargets.reserve(positions);
         processedCustomChips.reserve(positions);
         for (auto* shapes : {&I_5_shapes, &T_shapes, &L_shapes, &PLUS_shapes, &I_4_shapes, &CUBE_shapes}) {

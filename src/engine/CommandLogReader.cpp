@@ -173,7 +173,10 @@ void CommandLogReader::reserveLists(std::size_t values)
         m_spares[i].lists.reserve(groups);
         m_spares[i].ints.reserve(values);
         m_spares[i].uints.reserve(values);
-        if (auto* ints = std::get_if<CommandArgument::VectorInt>(&m_slots[i].m_value)) {
+        m_spares[i].text.reserve(TEXT_ROOM);
+        if (auto* text = std::get_if<std::string>(&m_slots[i].m_value)) {
+            text->reserve(TEXT_ROOM);
+        } else if (auto* ints = std::get_if<CommandArgument::VectorInt>(&m_slots[i].m_value)) {
             ints->reserve(values);
         } else if (auto* uints = std::get_if<CommandArgument::VectorUint>(&m_slots[i].m_value)) {
             uints->reserve(values);

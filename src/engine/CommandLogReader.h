@@ -61,8 +61,10 @@ public:
     // slot holds null, and object() decodes one on demand. On by default.
     void decodeObjects(bool on) { m_decodeObjects = on; }
     // Room in every argument slot for number lists of up to values entries, so the first records
-    // of a board-wide list do not grow them. Lists of lists still grow on their first use.
+    // of a board-wide list do not grow them, and for texts as long as the log's longer names
+    // (TEXT_ROOM bytes). Lists of lists still grow on their first use.
     void reserveLists(std::size_t values);
+    static constexpr std::size_t TEXT_ROOM = 64;
 
     // The next record, false when the position has reached readTo (or after a damaged buffer).
     bool next();

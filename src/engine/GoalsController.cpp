@@ -34,6 +34,9 @@ int32_t countOf(const std::array<int32_t, 32>& counts, uint32_t key) { return ke
 GoalsController::GoalsController(ThreadedGameFieldLogicController& controller, GoalsCollectionData& goals)
     : m_controller(&controller), m_goals(&goals)
 {
+    // A chip or a cell serves a few goal types at most.
+    m_chipResult.reserve(8);
+    m_cellResult.reserve(8);
 }
 
 const GoalData* GoalsController::openGoal(int32_t type, int32_t subType) const

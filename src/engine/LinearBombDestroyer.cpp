@@ -73,6 +73,12 @@ void LinearBombDestroyer::destroy(int32_t index, uint32_t data, uint32_t orienta
     }
 }
 
+void LinearBombDestroyer::prepare(std::size_t positions)
+{
+    // One line out and back from the chip: a column or a row and the chip's cell once more.
+    m_cells.reserve(positions + 1);
+}
+
 void LinearBombDestroyer::dispose()
 {
     m_cells.clear();

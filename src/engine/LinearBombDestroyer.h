@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -17,6 +18,8 @@ public:
 
     void destroy(int32_t index, uint32_t data, uint32_t orientation, double prevDelay, double additionalDelay);
     void dispose();
+    // Room for a whole row or column of the board, made before play.
+    void prepare(std::size_t positions);
 
     // Cell to mark; 1: the parallel lines fire too.
     std::map<int32_t, uint32_t> _specialLogicHash;

@@ -2,6 +2,7 @@
 
 #include "board/MatchBoardGeomUtils.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     double processNeighboards(int32_t index, double delay, uint32_t color = 0);
     void clearProcessed() { _processedObstacles.clear(); }
     void dispose() { _processedObstacles.clear(); }
+    // Room for every obstacle of the board, made before play.
+    void prepare(std::size_t positions) { _processedObstacles.reserve(positions); }
 
 private:
     ThreadedGameFieldLogicController* m_controller;

@@ -301,6 +301,8 @@ void ThreadedGameFieldLogicController::prepareDestroyers(std::size_t positions)
     m_specDestroyer->prepare(positions);
     m_bombDestroyer->prepare(positions);
     m_crossBombDestroyer->prepare(positions);
+    m_linearBombDestroyer->prepare(positions);
+    m_neighboardsDestroyer->prepare(positions);
     m_multiChipDestroyer->prepare(positions);
     m_owlDestroyer->prepare(positions);
 }
