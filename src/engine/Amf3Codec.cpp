@@ -588,6 +588,26 @@ std::size_t Amf3Codec::laidOutSize(const LaidOut& object)
     return bytes;
 }
 
+namespace {
+
+// A member name's bytes (length and text) are a few bytes to a dozen: two overlapping fixed-size
+// copies that stay inside [out, out + n) cost a handful of stores where a library call costs dozens,
+// and a counter event has six names.
+void copyName(uint8_t* out, const uint8_t* from, std::size_t n)
+{
+    if (n >= 8 && n <= 16) {
+        std::memcpy(out, from, 8);
+        std::memcpy(out + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(out, from, 4);
+        std::memcpy(out + n - 4, from + n - 4, 4);
+    } else {
+        std::memcpy(out, from, n);
+    }
+}
+
+} // namespace
+
 uint8_t* Amf3Codec::putLaidOut(const LaidOut& object, uint8_t* out)
 {
     out = putObjectStart(out);
@@ -595,7 +615,7 @@ uint8_t* Amf3Codec::putLaidOut(const LaidOut& object, uint8_t* out)
     uint32_t from = 0;
     for (std::size_t i = 0; i < object.members.size(); ++i) {
         const uint32_t to = object.layout.ends[i];
-        std::memcpy(out, names + from, to - from);
+        copyName(out, names + from, to - from);
         out = putValue(object.members[i], out + (to - from));
         from = to;
     }
