@@ -5,7 +5,6 @@
 #include <map>
 #include <span>
 #include <utility>
-#include <vector>
 
 namespace wsp {
 
@@ -36,16 +35,12 @@ public:
     void destroy(int32_t index, uint32_t data, std::span<const Offset> indexes, double prevDelay,
                  double additionalDelay);
     void dispose();
-    void prepare(std::size_t positions) {
-        m_cells.reserve(positions);
-    }
 
     // Cell to mark; 1: the big diamond replaces the pattern given.
     std::map<int32_t, uint32_t> _specialLogicHash;
 
 private:
     ThreadedGameFieldLogicController* m_controller;
-    std::vector<int32_t> m_cells;
 };
 
 } // namespace wsp

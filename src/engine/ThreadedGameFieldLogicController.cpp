@@ -299,7 +299,6 @@ void ThreadedGameFieldLogicController::prepareDestroyers(std::size_t positions)
 {
     m_baseDestroyer->prepare(positions);
     m_specDestroyer->prepare(positions);
-    m_bombDestroyer->prepare(positions);
     m_crossBombDestroyer->prepare(positions);
     m_linearBombDestroyer->prepare(positions);
     m_neighboardsDestroyer->prepare(positions);
