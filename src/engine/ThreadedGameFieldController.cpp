@@ -4,15 +4,12 @@
 #include "engine/CheckedLevel.h"
 #include "engine/CommandLogError.h"
 #include "engine/GameFieldThreadProtocol.h"
+#include "engine/LogCopy.h"
 #include "engine/ThreadedGameFieldLogicController.h"
 #include "engine/states/InputState.h"
 
 #include <array>
 #include <bit>
-#include <cstdint>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <stdexcept>
 #include <utility>
 
@@ -24,38 +21,6 @@ namespace {
 constexpr std::size_t kMaxVectorLength = 32767;
 constexpr std::size_t kMaxStringBytes = 65535;
 constexpr std::size_t kLogReserve = 64 * 1024;
-
-// Appends [first, last) to out. A forward copy runs several times slower when the destination lies
-// a little past the source modulo the 4 KiB page, as each load waits on a store to the same page
-// offset: the log and the presentation's copy, reserved one after the other, sit just so. Such a
-// copy is made from the end instead.
-void appendBytes(std::vector<uint8_t>& out, const uint8_t* first, const uint8_t* last)
-{
-    const auto count = static_cast<std::size_t>(last - first);
-    const std::size_t at = out.size();
-    if (out.capacity() - at < count) {
-        out.insert(out.end(), first, last);
-        return;
-    }
-    const auto gap = (reinterpret_cast<std::uintptr_t>(out.data() + at) - reinterpret_cast<std::uintptr_t>(first)) & 4095;
-    if (gap == 0 || gap >= 256) {
-        out.insert(out.end(), first, last);
-        return;
-    }
-    out.resize(at + count);
-    uint8_t* to = out.data() + at;
-    std::size_t i = count;
-#if defined(__SSE2__)
-    for (; i >= 16; i -= 16) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i - 16),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i - 16)));
-    }
-#endif
-    while (i > 0) {
-        --i;
-        to[i] = first[i];
-    }
-}
 
 // Big-endian into room already there.
 template <std::size_t Bytes>
@@ -515,9 +480,9 @@ void ThreadedGameFieldController::flush()
     const uint8_t* log = _messagesByteArray.data();
     if (m_sharedFromStart || shared.size() > _messagesByteArray.size()) {
         shared.clear();
-        appendBytes(shared, log, log + _messagesByteArray.size());
+        appendLogBytes(shared, log, log + _messagesByteArray.size());
     } else {
-        appendBytes(shared, log + shared.size(), log + _messagesByteArray.size());
+        appendLogBytes(shared, log + shared.size(), log + _messagesByteArray.size());
     }
     m_sharedFromStart = false;
     sendToControllerCommand("execCommands", OneThreadEvent::Params{_messagesSharedBuffer, _readFromPos, _readToPos});

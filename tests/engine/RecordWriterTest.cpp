@@ -1,11 +1,13 @@
 // Records written straight from values must be byte for byte the records of an argument list.
 #include "engine/CommandLogError.h"
 #include "engine/GameFieldThreadProtocol.h"
+#include "engine/LogCopy.h"
 #include "engine/ThreadedGameFieldController.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,42 @@ TEST(RecordWriter, RefusedValueLeavesTheLogAsItWas)
                  CommandLogError);
     EXPECT_EQ(host.messagesByteArray(), before);
     EXPECT_EQ(host.readToPos(), readTo);
+}
+
+} // namespace
+} // namespace wsp
+
+namespace wsp {
+namespace {
+
+// The presentation's copy is appended forward, or from the end when the destination lies just past
+// the source modulo the page; both must give the same bytes, whatever the length and what the copy
+// held before.
+TEST(RecordWriter, LogCopyAppendsTheSameBytesAtEveryPageDistance)
+{
+    std::vector<uint8_t> source(16384);
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        source[i] = static_cast<uint8_t>(i * 7 + 3);
+    }
+    for (const std::size_t gap : {std::size_t{0}, std::size_t{1}, std::size_t{16}, std::size_t{255}, std::size_t{256},
+                                  std::size_t{3000}}) {
+        for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{17},
+                                        std::size_t{3001}}) {
+            for (const std::size_t before : {std::size_t{0}, std::size_t{5}}) {
+                std::vector<uint8_t> out(before, 0xEE);
+                out.reserve(8192);
+                // The source range starts so that the bytes go gap bytes past it modulo 4096.
+                const auto target = reinterpret_cast<std::uintptr_t>(out.data() + before);
+                const auto base = reinterpret_cast<std::uintptr_t>(source.data());
+                const std::size_t offset = (target - gap - base) & 4095;
+                const uint8_t* first = source.data() + offset;
+                appendLogBytes(out, first, first + count);
+                std::vector<uint8_t> expected(before, 0xEE);
+                expected.insert(expected.end(), first, first + count);
+                EXPECT_EQ(out, expected) << "gap " << gap << ", " << count << " bytes after " << before;
+            }
+        }
+    }
 }
 
 } // namespace
