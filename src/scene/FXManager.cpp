@@ -49,7 +49,10 @@ FXManager::FXManager(Pools& pools, GamePrototypeConfig& config, GameSceneLayers&
     FX_POOL.reserve(POOL_SIZE);
 }
 
-FXManager::~FXManager() { _scheduler.removeDelayedCalls(Scheduler::CallKey(this)); }
+FXManager::~FXManager() {
+    _scheduler.removeDelayedCalls(Scheduler::CallKey(this));
+    for (const auto& flight : _flights) flight->cancel();
+}
 
 void FXManager::init(std::shared_ptr<DisplayObjectContainer> container) {
     _container = std::move(container);
@@ -130,7 +133,8 @@ FXManager::Animator FXManager::linearAnimator() {
                 return;
             }
         }
-        LinearAnimator::start(_scheduler, std::move(object), x, y, time, random);
+        // Kept too: a busy level's flights are flown again later, and all end with this manager.
+        _flights.push_back(LinearAnimator::start(_scheduler, std::move(object), x, y, time, random));
     };
 }
 
@@ -310,7 +314,7 @@ void FXManager::showCollectEffect(std::int32_t index, const std::string& movieNa
         DisplayObjectContainer* into = layer();
         if (into == nullptr || !onBoard(index)) return;
         std::shared_ptr<DisplayObject> item;
-        try {
+        if (_pools.isMovie(movieName)) {
             auto view = take(movieName);
             if (animationName.empty() || !view->animation()->movie()->frameByAnimation().contains(animationName)) {
                 view->play(true);
@@ -318,9 +322,9 @@ void FXManager::showCollectEffect(std::int32_t index, const std::string& movieNa
                 view->playAnimation(animationName, true);
             }
             item = view;
-        } catch (const std::exception&) {
+        } else {
             // Not a movie of the field library: a still image of that name flies.
-            item = _pools.image(movieName);
+            item = _pools.stillImage(movieName);
         }
         const Point c = center(index);
         item->setPosition(c.x, c.y);

@@ -45,7 +45,7 @@ public:
     static constexpr std::size_t POOL_SIZE = 100;
     // Diamonds in flight at once when magic time turns every move left into cash.
     static constexpr std::size_t CASH_FLIGHTS = 40;
-    // Straight flights (owls' chips) in the air at once; more make animators of their own.
+    // Straight flights (owls' chips) made ready at once; a busier level adds to them.
     static constexpr std::size_t FLIGHTS = 16;
 
     FXManager(Pools& pools, GamePrototypeConfig& config, GameSceneLayers& layers, Stage* stage,

@@ -69,6 +69,13 @@ void LinearAnimator::advanceTime(double time) {
     if (_pathTime >= _time) arrive();
 }
 
+void LinearAnimator::cancel() {
+    if (!_target) return;
+    _target = nullptr;
+    _scheduler.remove(this);
+    _self.reset();
+}
+
 void LinearAnimator::arrive() {
     std::shared_ptr<DisplayObject> target = std::move(_target);
     _target = nullptr;

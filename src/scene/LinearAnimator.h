@@ -37,6 +37,9 @@ public:
 
     void advanceTime(double time) override;
     bool arrived() const { return _target == nullptr; }
+    // Ends a flight in the air where it is (its object stays on its parent), so a level closed
+    // mid-flight does not keep the animator alive through its own reference.
+    void cancel();
 
 private:
     void aim(const Random& random);

@@ -47,6 +47,9 @@ void Pools::init(Library* libraryMain, Library* libraryRunes, IAssetLoader* load
                  std::function<void()> completeCallback, std::int32_t fieldArea, IProgressController* progressController) {
     _library_main = libraryMain;
     _library_runes = libraryRunes;
+    _movieSymbols = libraryMain != nullptr ? libraryMain->movieSymbols() : std::vector<std::string>{};
+    std::sort(_movieSymbols.begin(), _movieSymbols.end());
+    _stills.clear();
     _loader = loader;
     _completeCallback = std::move(completeCallback);
     _progressController = progressController;
@@ -176,6 +179,30 @@ std::shared_ptr<QuavlePlayer> Pools::runeFromPOOL(const std::string& kind) {
 }
 
 std::shared_ptr<Image> Pools::image(const std::string& symbol) { return need(_library_main, symbol).createImage(symbol); }
+
+bool Pools::isMovie(const std::string& symbol) const {
+    return std::binary_search(_movieSymbols.begin(), _movieSymbols.end(), symbol);
+}
+
+std::shared_ptr<Image> Pools::stillImage(const std::string& symbol) {
+    auto it = _stills.find(symbol);
+    if (it != _stills.end()) {
+        for (const auto& image : it->second) {
+            // Landed: its flight let it go and nothing shows it.
+            if (image.use_count() == 1 && image->parent() == nullptr) {
+                image->setAlpha(1);
+                image->setScale(1);
+                image->setRotation(0);
+                image->setVisible(true);
+                return image;
+            }
+        }
+    }
+    std::shared_ptr<Image> image = this->image(symbol);
+    if (it == _stills.end()) it = _stills.try_emplace(symbol).first;
+    it->second.push_back(image);
+    return image;
+}
 
 std::shared_ptr<ChipView> Pools::chipFromPOOL() {
     if (CHIP_POOL.empty()) return makeChip();

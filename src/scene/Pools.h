@@ -65,6 +65,12 @@ public:
     std::shared_ptr<QuavlePlayer> createAnimation(const std::string& name);
     std::shared_ptr<QuavlePlayer> runeFromPOOL(const std::string& kind);
     std::shared_ptr<Image> image(const std::string& symbol);
+    // Whether the field library has a movie of that name (a still image or nothing otherwise).
+    bool isMovie(const std::string& symbol) const;
+    // A still image of the field library that flies off and is let go (a goal chip's mark). One is
+    // handed out again once nothing but this pool holds it, so a level of such collects makes a
+    // few images, not one per collect. An unknown name raises the library's "No such id" error.
+    std::shared_ptr<Image> stillImage(const std::string& symbol);
     std::shared_ptr<ChipView> chipFromPOOL();
     void chipToPOOL(const std::shared_ptr<ChipView>& chip);
     // Makes chip views until board area + the spare ones exist, counting those already made
@@ -121,6 +127,8 @@ private:
     std::vector<std::shared_ptr<ChipView>> CHIP_POOL;
     std::size_t _chipsMade = 0;
     std::map<std::string, std::vector<std::shared_ptr<Image>>> IMAGES_POOL;
+    std::vector<std::string> _movieSymbols; // sorted, from the field library at init
+    std::map<std::string, std::vector<std::shared_ptr<Image>>, std::less<>> _stills;
     std::shared_ptr<Image> _hint;
     std::shared_ptr<Image> _mark;
     std::shared_ptr<Image> _platformImage;

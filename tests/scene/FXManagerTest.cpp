@@ -136,6 +136,36 @@ TEST_F(FXManagerTest, CollectsFlyForTheCollectTimeAndAStillImageWhenNoMovieHasTh
     EXPECT_TRUE(effect(0)->loops());
 }
 
+// A goal chip's mark flies on every collect of a goal level: a landed one flies again instead of
+// a new image each time, while marks still in the air are never handed out twice.
+TEST_F(FXManagerTest, ALandedStillImageFliesAgainAndMarksInTheAirAreDistinct) {
+    auto shown = [&](int n) { return dynamic_cast<Image*>(container->getChildAt(base + n)); };
+    fx->showCollectEffect(6, "label_png", 300, 20, 0.2, 0, "", fx->linearAnimator());
+    fx->showCollectEffect(7, "label_png", 300, 20, 0.2, 0, "", fx->linearAnimator());
+    ASSERT_EQ(drawn(), 2);
+    Image* const first = shown(0);
+    Image* const second = shown(1);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    EXPECT_NE(first, second);
+    first->setAlpha(0.25);
+    run(2);
+    ASSERT_EQ(drawn(), 0);
+    for (int i = 0; i < 3; ++i) fx->showCollectEffect(8, "label_png", 300, 20, 0.2, 0, "", fx->linearAnimator());
+    ASSERT_EQ(drawn(), 3);
+    EXPECT_EQ(shown(0), first);
+    EXPECT_EQ(shown(1), second);
+    EXPECT_NE(shown(2), first);
+    EXPECT_NE(shown(2), second);
+    EXPECT_EQ(shown(0)->alpha(), 1);
+    EXPECT_EQ(shown(0)->x(), 3 * 70 + 35) << "starts on its own cell again";
+    // A name that is neither a movie nor a still image of the library stays an error.
+    EXPECT_THROW(fx->showCollectEffect(8, "no_such_symbol", 300, 20, 0.2, 0), std::exception);
+    // Closed with three marks in the air: their flights end with the manager (the leak check
+    // of the sanitized build sees any that would live on).
+    fx.reset();
+    EXPECT_EQ(drawn(), 3);
+}
+
 TEST_F(FXManagerTest, TheOptionalAnimatorFliesLongerByTheDistance) {
     double given = 0;
     fx->showCollectEffect(0, "glass", 35 + 900, 35 + 1700, 0.5, 0, "", [&](auto object, int x, int y, double time) {
