@@ -64,6 +64,8 @@ void FXManager::init(std::shared_ptr<DisplayObjectContainer> container) {
     }
     while (FX_POOL.size() < POOL_SIZE) FX_POOL.push_back(VirtualQuavlePlayer::create(_scheduler, nullptr, &FX_POOL));
     _pools.prepareImages("diamond", CASH_FLIGHTS);
+    // A goal chip's mark flies on every collect of a goal level.
+    _pools.prepareStills("label_png", GOAL_MARKS);
     _flights.reserve(FLIGHTS);
     while (_flights.size() < FLIGHTS) {
         _flights.push_back(std::make_shared<LinearAnimator>(_scheduler, nullptr, 0, 0, 0, LinearAnimator::Random{}));

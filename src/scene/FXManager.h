@@ -47,6 +47,8 @@ public:
     static constexpr std::size_t CASH_FLIGHTS = 40;
     // Straight flights (owls' chips) made ready at once; a busier level adds to them.
     static constexpr std::size_t FLIGHTS = 16;
+    // Goal chips' marks in the air at once in a goal level's big match.
+    static constexpr std::size_t GOAL_MARKS = 8;
 
     FXManager(Pools& pools, GamePrototypeConfig& config, GameSceneLayers& layers, Stage* stage,
               TrailParticleEffect* trails);

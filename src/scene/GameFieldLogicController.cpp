@@ -230,9 +230,11 @@ void GameFieldLogicController::init(ApplicationServices& services) {
     const Value precache = precacheList();
     // No level is set up yet, so the board area is 0: only the spare chip views are made now.
     pools.init(main.get(), runes.get(), services.loader, precache, [] {}, 0, services.progressController);
-    // Effects the engine's records name that the list leaves out: made now, not in the middle of
-    // a cascade the first time a colour bomb or a good match goes off.
-    for (const char* name : {"efcol31", "effective_match"}) {
+    // Effects and chips the engine's records name that the list leaves out: made now, not in the
+    // middle of a cascade the first time a colour bomb, a good match, a candy or a colour wall
+    // comes up.
+    for (const char* name : {"efcol31", "effective_match", "candy", "color_wall_1", "color_wall_2", "color_wall_3",
+                             "color_wall_4", "color_wall_5", "color_wall_6"}) {
         try {
             if (!pools.hasAnimation(name)) pools.animationFromPOOL(name);
         } catch (const std::exception& error) {

@@ -184,6 +184,16 @@ bool Pools::isMovie(const std::string& symbol) const {
     return std::binary_search(_movieSymbols.begin(), _movieSymbols.end(), symbol);
 }
 
+void Pools::prepareStills(const std::string& symbol, std::size_t count) {
+    try {
+        auto& list = _stills[symbol];
+        list.reserve(2 * count);
+        while (list.size() < count) list.push_back(image(symbol));
+    } catch (const std::exception& error) {
+        log(LOG_NAME, "still image not prepared", symbol, error.what());
+    }
+}
+
 std::shared_ptr<Image> Pools::stillImage(const std::string& symbol) {
     auto it = _stills.find(symbol);
     if (it != _stills.end()) {

@@ -71,6 +71,8 @@ public:
     // handed out again once nothing but this pool holds it, so a level of such collects makes a
     // few images, not one per collect. An unknown name raises the library's "No such id" error.
     std::shared_ptr<Image> stillImage(const std::string& symbol);
+    // Makes still images of the symbol until count are kept; a symbol the library lacks is logged.
+    void prepareStills(const std::string& symbol, std::size_t count);
     std::shared_ptr<ChipView> chipFromPOOL();
     void chipToPOOL(const std::shared_ptr<ChipView>& chip);
     // Makes chip views until board area + the spare ones exist, counting those already made
