@@ -211,6 +211,36 @@ TEST(GameSceneLevel, AScreenshotMidCascade) {
 #endif
 }
 
+// Magic time on screen: its layer, made when the level starts, joins the stage only when the
+// finale begins, above the board, with the finale's flights in it.
+TEST(GameSceneLevel, AScreenshotInMagicTime) {
+#ifndef WISPENDALE_ASSET_DIR
+    GTEST_SKIP() << "no generated content pack in this build";
+#else
+    using H = test::LevelSceneHarness;
+    std::string error;
+    auto backend = createRenderBackend(RenderBackendKind::Software, H::W, H::H, "scene", &error);
+    ASSERT_TRUE(backend) << error;
+    H harness(WISPENDALE_ASSET_DIR, backend.get());
+    ASSERT_TRUE(harness.start("001", 4));
+    const std::shared_ptr<Sprite> layer = harness.scene->magicTimeLayer();
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->parent(), nullptr) << "not shown before the finale";
+    bool started = false;
+    harness.user.m_currentGame().addEventListener("magicTimeStarted", [&](const Event&) { started = true; });
+    for (int i = 0; i < 600 * 60 && !started; ++i) harness.frame();
+    ASSERT_TRUE(started);
+    for (int i = 0; i < 50; ++i) harness.frame();
+    EXPECT_EQ(layer->parent(), harness.stage.get());
+    EXPECT_EQ(harness.stage->getChildIndex(layer.get()), harness.stage->numChildren() - 1) << "drawn on top";
+    Painter painter(*backend);
+    painter.drawFrame(*harness.stage);
+    const PixelImage shot = backend->readPixels();
+    std::filesystem::create_directories(WISPENDALE_RENDER_OUT);
+    savePng(shot, std::string(WISPENDALE_RENDER_OUT) + "/scene_level_001_magic_time.png");
+#endif
+}
+
 #ifdef WISPENDALE_ASSET_DIR
 // The game screen and the goals panel as the scene reaches them: through the component manager,
 // by their keys. Each call is journalled with the frame it came on.
