@@ -34,7 +34,6 @@ void FallState::run(int32_t)
     m_width = c->gamePrototypeConfig().FIELD_WIDTH_CELLS;
     m_area = static_cast<int32_t>(c->chips().size());
     _generatorQueues.assign(static_cast<std::size_t>(m_area), 0);
-    _motionPath.reserve(static_cast<std::size_t>(m_area));
     _fallCounter = 0;
     processHoles();
     next();
