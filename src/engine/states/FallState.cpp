@@ -192,7 +192,22 @@ bool FallState::fallChip1(int32_t start, bool creation)
         c.generateChip(start, _generatorQueues[static_cast<std::size_t>(start)], 0, &_motionPath);
         ++_fallCounter;
         // A basket entry of colour 0 creates nothing; going round again would never end.
-        return _motionPath.size() > 1 && c.getChipByIndex(start) != 0;
+        const uint32_t made = chips[start];
+        if (_motionPath.size() == 1 || made == 0) {
+            return false;
+        }
+        // The new chip goes the path it came in on, as the scan would find at once when it looks at
+        // this cell again: nothing on the path changed, and the generator cell is plain.
+        if (BM::canMove(made)) {
+            if (auto frog = std::find(r.activatedFrogs.begin(), r.activatedFrogs.end(), start);
+                frog != r.activatedFrogs.end()) {
+                r.activatedFrogs.erase(frog);
+                r.activatedFrogs.push_back(_motionPath.back());
+            }
+            c.moveChipThrowPath(_motionPath, r.animationDelay);
+            ++_fallCounter;
+        }
+        return true;
     }
     c.moveChipThrowPath(_motionPath, r.animationDelay);
     ++_fallCounter;
