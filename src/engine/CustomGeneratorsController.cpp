@@ -4,6 +4,9 @@
 #include "engine/ThreadedGameFieldLogicController.h"
 
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace wsp {
 
@@ -81,6 +84,9 @@ CustomGeneratorsController::CustomGeneratorsController(const nlohmann::json& lev
                 generator.period = value.get<int32_t>();
             }
         }
+        for (const uint32_t type : {BM::SPEC_TYPE_17, BM::SPEC_TYPE_18, BM::SPEC_TYPE_1D}) {
+            m_countsLimitedTypes = m_countsLimitedTypes || m_specialGenerators.contains(type);
+        }
         const std::vector<uint32_t>& cells = controller.cells();
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const auto found = m_specialGenerators.find(BM::getCellSpecGeneratorType(cells[i]));
@@ -122,12 +128,39 @@ uint32_t CustomGeneratorsController::getCustomChip()
     return 0;
 }
 
-void CustomGeneratorsController::incrementMovie(int32_t value)
+void CustomGeneratorsController::countLimitedTypes()
 {
-    m_moveCount += value;
     heavyFrogsCounter = lightFrogsCounter = dragonsCounter = 0;
-    for (uint32_t chip : m_controller->chips()) {
-        switch (BM::getChipSpecialType(chip)) {
+    const std::vector<uint32_t>& chips = m_controller->chips();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Four chips at a time: a lane's count goes up by one where its special type matches (the
+    // compare gives -1 there).
+    const __m128i typeBits = _mm_set1_epi32(static_cast<int32_t>(31u << 5));
+    const __m128i heavyType = _mm_set1_epi32(static_cast<int32_t>(BM::SPEC_TYPE_17 << 5));
+    const __m128i lightType = _mm_set1_epi32(static_cast<int32_t>(BM::SPEC_TYPE_18 << 5));
+    const __m128i dragonType = _mm_set1_epi32(static_cast<int32_t>(BM::SPEC_TYPE_1D << 5));
+    __m128i heavy = _mm_setzero_si128();
+    __m128i light = _mm_setzero_si128();
+    __m128i dragons = _mm_setzero_si128();
+    for (; i + 4 <= chips.size(); i += 4) {
+        const __m128i types =
+            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(chips.data() + i)), typeBits);
+        heavy = _mm_sub_epi32(heavy, _mm_cmpeq_epi32(types, heavyType));
+        light = _mm_sub_epi32(light, _mm_cmpeq_epi32(types, lightType));
+        dragons = _mm_sub_epi32(dragons, _mm_cmpeq_epi32(types, dragonType));
+    }
+    const auto sum = [](__m128i lanes) {
+        alignas(16) int32_t parts[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(parts), lanes);
+        return parts[0] + parts[1] + parts[2] + parts[3];
+    };
+    heavyFrogsCounter = sum(heavy);
+    lightFrogsCounter = sum(light);
+    dragonsCounter = sum(dragons);
+#endif
+    for (; i < chips.size(); ++i) {
+        switch (BM::getChipSpecialType(chips[i])) {
         case BM::SPEC_TYPE_17:
             ++heavyFrogsCounter;
             break;
@@ -140,6 +173,17 @@ void CustomGeneratorsController::incrementMovie(int32_t value)
         default:
             break;
         }
+    }
+}
+
+void CustomGeneratorsController::incrementMovie(int32_t value)
+{
+    m_moveCount += value;
+    // Only the frog and dragon generators are held by a count on the board.
+    if (m_countsLimitedTypes) {
+        countLimitedTypes();
+    } else {
+        heavyFrogsCounter = lightFrogsCounter = dragonsCounter = 0;
     }
     m_neededCount = 0;
     RandomSource& random = m_controller->random();
@@ -194,6 +238,7 @@ void CustomGeneratorsController::destroy()
     m_specialGenerators.clear();
     boxChipsBasket.clear();
     m_moveCount = m_lastCustomMove = m_neededCount = 0;
+    m_countsLimitedTypes = false;
     heavyFrogsCounter = lightFrogsCounter = dragonsCounter = 0;
 }
 

@@ -24,9 +24,9 @@ uint32_t chipOf(uint32_t colour, uint32_t special, uint32_t counter = 0, bool go
 }
 
 struct Level {
-    explicit Level(Json extra, std::vector<uint32_t> cells = {})
+    explicit Level(Json extra, std::vector<uint32_t> cells = {}, int32_t side = 4)
     {
-        Json level = test::plainLevel(4, 4);
+        Json level = test::plainLevel(side, side);
         level.update(extra);
         if (!cells.empty()) {
             level["cells"] = cells;
@@ -116,6 +116,39 @@ TEST(Generators, SpecialGeneratorMakesALightFrogEverySecondMoveUpToItsLimit)
         EXPECT_EQ(frogs(), c.frogsAfterTwo) << c.name;
         level.generators().incrementMovie(2);
         EXPECT_EQ(frogs(), c.frogsAfterTwo) << c.name << ": the frog on the board holds the limit";
+    }
+}
+
+TEST(Generators, DragonLimitCountsTheDragonsAnywhereOnTheBoard)
+{
+    // 5 x 5: the last cell lies past the board's last group of four, which is counted apart.
+    std::vector<uint32_t> cells(25, 1);
+    cells[5] = cells[6] = 1u | (29u << 17);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, uint32_t>> placed;
+        int limit;
+        int dragonsAfter;
+    };
+    const uint32_t dragon = BM::getChipFromComponents(2, 29, 3, 0, 0, false, 5);
+    const std::vector<Case> cases{
+        {"a dragon in the last cell holds a limit of 1", {{24, dragon}}, 1, 1},
+        {"a dragon in a group of four holds it", {{3, dragon}}, 1, 1},
+        {"two dragons hold a limit of 2", {{3, dragon}, {24, dragon}}, 2, 2},
+        {"one dragon under a limit of 2 gets company", {{3, dragon}}, 2, 2},
+        {"frogs are no dragons", {{3, chipOf(0, 23)}, {24, chipOf(0, 24)}}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        Level level(Json{{"special_generators", {{"1d", 1}, {"1d_counter", c.limit}}}}, cells, 5);
+        std::vector<uint32_t>& chips = level.c().chips();
+        chips[5] = chips[6] = chipOf(1, 0);
+        for (const auto& [at, chip] : c.placed) {
+            chips[static_cast<std::size_t>(at)] = chip;
+        }
+        level.generators().incrementMovie(1);
+        EXPECT_EQ(std::count_if(chips.begin(), chips.end(), [](uint32_t chip) { return BM::getChipSpecialType(chip) == 29; }),
+                  c.dragonsAfter)
+            << c.name;
     }
 }
 
