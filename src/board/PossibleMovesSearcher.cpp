@@ -24,6 +24,13 @@ constexpr uint8_t kMovable = 0x20;
 // An anchor: canMove without the swap flag, and a colour other than 0 (the raw colour bits).
 constexpr uint8_t kAnchor = 0x40;
 constexpr int32_t kMaxMaskedArea = 128;
+// The templates, one bit each in a position's template byte.
+constexpr uint8_t kSquares = 1;
+constexpr uint8_t kHorizontalPair = 2;
+constexpr uint8_t kHorizontalGap = 4;
+constexpr uint8_t kVerticalPair = 8;
+constexpr uint8_t kVerticalGap = 16;
+constexpr uint8_t kAllTemplates = 31;
 
 // The position of a special type in superChipsForMatch, or -1.
 int superIndex(uint32_t specialType)
@@ -421,90 +428,139 @@ void PossibleMovesSearcher::find(const std::vector<uint32_t>& cells, const std::
     }
     m_info.resize(static_cast<std::size_t>(area));
     const int32_t width = m_config->FIELD_WIDTH_CELLS;
-    const bool masked = area <= kMaxMaskedArea;
-    // Anchors that may pair as special chips, found with the tables on a masked board.
-    Mask specials = 0;
-    if (masked) {
-        prepareMasks(width, area);
-        // The mask tables are filled in the same pass as the info bytes.
-        uint8_t* anchors = m_anchorColours.data();
-        uint8_t* colours = m_colours.data();
-        uint8_t* movable = m_movable.data();
-        for (int32_t i = 0; i < area; ++i) {
-            const auto at = static_cast<std::size_t>(i);
-            const uint32_t chip = chips[at];
-            if (isPlain(cells[at], chip)) {
-                // The common case without the general tests: the chip's colour is its anchor colour.
-                const auto color = static_cast<uint8_t>(BM::getChipColor(chip));
-                m_info[at] = static_cast<uint8_t>(color | kMovable | (color != 0 ? kAnchor : 0));
-                anchors[at] = color;
-                colours[at] = color;
-                movable[at] = 0xFF;
-                continue;
-            }
-            const uint8_t info = infoOf(cells[at], chip);
-            m_info[at] = info;
-            anchors[at] = (info & kAnchor) ? static_cast<uint8_t>(BM::getChipColor(chip)) : 0;
-            colours[at] = info & kColorBits;
-            movable[at] = (info & kMovable) ? 0xFF : 0;
-            if ((info & (kAnchor | kMovable)) == (kAnchor | kMovable) && superIndex(BM::getChipSpecialType(chip)) >= 0) {
-                specials |= Mask{1} << i;
-            }
-        }
-    } else {
-        for (int32_t i = 0; i < area; ++i) {
-            const auto at = static_cast<std::size_t>(i);
-            m_info[at] = infoOf(cells[at], chips[at]);
-        }
-    }
-    const Mask starts = masked ? templateStarts(width, area) : ~Mask{0};
     Scan scan(*this, chips, m_info, stateResults, goalsColors, noSwaps, width, m_config->FIELD_HEIGHT_CELLS);
-    const auto visit = [&](int32_t anchor) {
-        const uint8_t info = m_info[static_cast<std::size_t>(anchor)];
-        if (!(info & kAnchor)) {
-            return;
-        }
+    // templates holds the ones that may list something from this anchor.
+    const auto visit = [&](int32_t anchor, unsigned templates, bool special) {
         const uint32_t chip = chips[static_cast<std::size_t>(anchor)];
-        const uint32_t type = BM::getChipSpecialType(chip);
-        const bool special = (info & kMovable) && superIndex(type) >= 0;
-        const bool starting = !masked || ((starts >> anchor) & 1) != 0;
-        if (!special && !starting) {
-            return;
-        }
         // The anchor's raw colour counts; it is not put through hasColor.
         scan.setAnchor(anchor, BM::getChipColor(chip));
         if (special) {
             const std::size_t before = stateResults.possibleMoves.size();
-            scan.specialPairs(type, m_geom);
+            scan.specialPairs(BM::getChipSpecialType(chip), m_geom);
             // A special with a partner is hinted as the pair, not as a colour.
-            if (stateResults.possibleMoves.size() != before || !starting) {
+            if (stateResults.possibleMoves.size() != before) {
                 return;
             }
         }
-        scan.squares();
-        scan.horizontalPair();
-        scan.horizontalGap();
-        scan.verticalPair();
-        scan.verticalGap();
+        if (templates & kSquares) {
+            scan.squares();
+        }
+        if (templates & kHorizontalPair) {
+            scan.horizontalPair();
+        }
+        if (templates & kHorizontalGap) {
+            scan.horizontalGap();
+        }
+        if (templates & kVerticalPair) {
+            scan.verticalPair();
+        }
+        if (templates & kVerticalGap) {
+            scan.verticalGap();
+        }
     };
-    if (!masked) {
+    if (area > kMaxMaskedArea) {
+        for (int32_t i = 0; i < area; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            m_info[at] = infoOf(cells[at], chips[at]);
+        }
         for (int32_t anchor = 0; anchor < area; ++anchor) {
-            visit(anchor);
+            const uint8_t info = m_info[static_cast<std::size_t>(anchor)];
+            if (info & kAnchor) {
+                const uint32_t type = BM::getChipSpecialType(chips[static_cast<std::size_t>(anchor)]);
+                visit(anchor, kAllTemplates, (info & kMovable) && superIndex(type) >= 0);
+            }
         }
         return;
     }
-    // Only anchors that start a template or are special pair partners do anything; they are taken
-    // in index order, as a walk over every position would.
-    const Mask todo = starts | specials;
+    prepareMasks(width, area);
+    const Mask specials = fillTables(cells, chips, area);
+    const Mask todo = templateYields(width, area) | specials;
+    // Only anchors some template lists something from, or special pair partners, do anything;
+    // they are taken in index order, as a walk over every position would.
+    const uint8_t* templates = m_templates.data();
     for (auto word = static_cast<uint64_t>(todo), base = uint64_t{0}; base < 128; base += 64) {
         if (base == 64) {
             word = static_cast<uint64_t>(todo >> 64);
         }
         while (word != 0) {
-            visit(static_cast<int32_t>(base + static_cast<uint64_t>(std::countr_zero(word))));
+            const auto anchor = static_cast<int32_t>(base + static_cast<uint64_t>(std::countr_zero(word)));
             word &= word - 1;
+            visit(anchor, templates[anchor], ((specials >> anchor) & 1) != 0);
         }
     }
+}
+
+PossibleMovesSearcher::Mask PossibleMovesSearcher::fillTables(const std::vector<uint32_t>& cells,
+                                                             const std::vector<uint32_t>& chips, int32_t area)
+{
+    uint8_t* anchors = m_anchorColours.data();
+    uint8_t* colours = m_colours.data() + m_pad;
+    uint8_t* movable = m_movable.data() + m_pad;
+    uint8_t* info = m_info.data();
+    Mask specials = 0;
+    // The general tests for one position; a plain chip gets the same bytes from the fast paths.
+    const auto general = [&](int32_t i) {
+        const auto at = static_cast<std::size_t>(i);
+        const uint32_t chip = chips[at];
+        const uint8_t bits = infoOf(cells[at], chip);
+        info[i] = bits;
+        anchors[i] = (bits & kAnchor) ? static_cast<uint8_t>(BM::getChipColor(chip)) : 0;
+        colours[i] = bits & kColorBits;
+        movable[i] = (bits & kMovable) ? 0xFF : 0;
+        if ((bits & (kAnchor | kMovable)) == (kAnchor | kMovable) && superIndex(BM::getChipSpecialType(chip)) >= 0) {
+            specials |= Mask{1} << i;
+        }
+    };
+    int32_t filled = 0;
+#if defined(__SSE2__)
+    // Sixteen positions at a time as if every chip were plain, then the general tests for those
+    // that are not: most boards are nearly all plain chips, and a test per position would be a
+    // branch the special chips of some levels make hard to predict.
+    for (; filled + 16 <= area; filled += 16) {
+        __m128i colour[4];
+        __m128i plain[4];
+        for (int k = 0; k < 4; ++k) {
+            const __m128i chip = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chips.data() + filled + 4 * k));
+            const __m128i cell = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells.data() + filled + 4 * k));
+            // No special type, no ropes, no layers under it, and a chip at all.
+            const __m128i typeAndRopes = _mm_and_si128(chip, _mm_set1_epi32((31 << 5) | (7 << 12)));
+            const __m128i layers = _mm_and_si128(cell, _mm_set1_epi32(7 << 6));
+            const __m128i zero = _mm_setzero_si128();
+            plain[k] = _mm_andnot_si128(_mm_cmpeq_epi32(chip, zero),
+                                        _mm_and_si128(_mm_cmpeq_epi32(typeAndRopes, zero), _mm_cmpeq_epi32(layers, zero)));
+            colour[k] = _mm_and_si128(chip, _mm_set1_epi32(31));
+        }
+        const __m128i colourBytes =
+            _mm_packus_epi16(_mm_packs_epi32(colour[0], colour[1]), _mm_packs_epi32(colour[2], colour[3]));
+        const __m128i plainBytes =
+            _mm_packs_epi16(_mm_packs_epi32(plain[0], plain[1]), _mm_packs_epi32(plain[2], plain[3]));
+        const __m128i anchor = _mm_andnot_si128(_mm_cmpeq_epi8(colourBytes, _mm_setzero_si128()),
+                                                _mm_set1_epi8(static_cast<char>(kAnchor)));
+        const __m128i infoBytes = _mm_or_si128(_mm_or_si128(colourBytes, anchor), _mm_set1_epi8(kMovable));
+        const auto store = [](uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
+        store(info + filled, infoBytes);
+        store(anchors + filled, colourBytes);
+        store(colours + filled, colourBytes);
+        store(movable + filled, _mm_set1_epi8(-1));
+        for (auto rest = ~static_cast<uint32_t>(_mm_movemask_epi8(plainBytes)) & 0xFFFFu; rest != 0; rest &= rest - 1) {
+            general(filled + std::countr_zero(rest));
+        }
+    }
+#endif
+    for (int32_t i = filled; i < area; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const uint32_t chip = chips[at];
+        if (!isPlain(cells[at], chip)) {
+            general(i);
+            continue;
+        }
+        const auto color = static_cast<uint8_t>(BM::getChipColor(chip));
+        info[i] = static_cast<uint8_t>(color | kMovable | (color != 0 ? kAnchor : 0));
+        anchors[i] = color;
+        colours[i] = color;
+        movable[i] = 0xFF;
+    }
+    return specials;
 }
 
 void PossibleMovesSearcher::prepareMasks(int32_t width, int32_t area)
@@ -514,66 +570,129 @@ void PossibleMovesSearcher::prepareMasks(int32_t width, int32_t area)
     }
     m_maskWidth = width;
     m_maskArea = area;
-    const auto tail = static_cast<std::size_t>(area + 2 * width + 16);
-    m_anchorColours.assign(tail, 0);
-    m_colours.assign(tail, 0);
-    m_movable.assign(tail, 0);
-    m_notLast = 0;
-    m_notLastTwo = 0;
+    // The templates reach two rows up and three rows down, a column beyond either.
+    m_pad = 2 * width + 2;
+    const auto rows = static_cast<std::size_t>(m_pad + area + 3 * width + 18);
+    m_anchorColours.assign(static_cast<std::size_t>(area + 16), 0);
+    m_templates.assign(static_cast<std::size_t>(area + 16), 0);
+    m_colours.assign(rows, 0);
+    m_movable.assign(rows, 0);
+    m_column.assign(static_cast<std::size_t>(area + 16), 0);
     for (int32_t i = 0; i < area; ++i) {
-        const int32_t x = i % width;
-        if (x < width - 1) {
-            m_notLast |= Mask{1} << i;
-        }
-        if (x < width - 2) {
-            m_notLastTwo |= Mask{1} << i;
-        }
+        m_column[static_cast<std::size_t>(i)] = static_cast<uint8_t>(i % width);
     }
 }
 
-PossibleMovesSearcher::Mask PossibleMovesSearcher::templateStarts(int32_t width, int32_t area) const
+namespace {
+
+#if defined(__SSE2__)
+// Sixteen positions' answers to one test, 0xFF for yes.
+struct Lanes {
+    __m128i v;
+};
+#else
+// Sixteen positions' answers to one test, a bit each.
+struct Lanes {
+    uint32_t v;
+};
+#endif
+Lanes operator&(Lanes a, Lanes b)
 {
-    const uint8_t* anchors = m_anchorColours.data();
-    const uint8_t* colours = m_colours.data();
-    const uint8_t* movable = m_movable.data();
-    // Per anchor: the same colour to its right or below (a pair), or two along with a movable
-    // chip between (a gap). Past the board the zero tails match no anchor colour.
-    Mask pairRight = 0;
-    Mask gapRight = 0;
-    Mask below = 0;
+#if defined(__SSE2__)
+    return {_mm_and_si128(a.v, b.v)};
+#else
+    return {a.v & b.v};
+#endif
+}
+Lanes operator|(Lanes a, Lanes b)
+{
+#if defined(__SSE2__)
+    return {_mm_or_si128(a.v, b.v)};
+#else
+    return {a.v | b.v};
+#endif
+}
+
+} // namespace
+
+PossibleMovesSearcher::Mask PossibleMovesSearcher::templateYields(int32_t width, int32_t area)
+{
+    const int32_t W = width;
+    Mask todo = 0;
+    // Sixteen anchors at a time: every test is a compare of the anchors' colours with the colours
+    // a fixed step away. Rows above and below the board read the zero rows around it, which no
+    // anchor colour matches; steps along a row are bounded by the column.
     for (int32_t i = 0; i < area; i += 16) {
-        uint32_t right1 = 0;
-        uint32_t right2 = 0;
-        uint32_t down = 0;
+        const uint8_t* anchorsAt = m_anchorColours.data() + i;
+        const uint8_t* coloursAt = m_colours.data() + m_pad + i;
+        const uint8_t* movableAt = m_movable.data() + m_pad + i;
+        const uint8_t* columnAt = m_column.data() + i;
 #if defined(__SSE2__)
         const auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-        const __m128i anchor = load(anchors + i);
-        const __m128i isAnchor = _mm_andnot_si128(_mm_cmpeq_epi8(anchor, _mm_setzero_si128()), _mm_set1_epi8(-1));
-        const auto bits = [&](__m128i v) { return static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(v, isAnchor))); };
-        right1 = bits(_mm_cmpeq_epi8(anchor, load(colours + i + 1)));
-        right2 = bits(_mm_and_si128(_mm_cmpeq_epi8(anchor, load(colours + i + 2)), load(movable + i + 1)));
-        down = bits(_mm_or_si128(_mm_cmpeq_epi8(anchor, load(colours + i + width)),
-                                 _mm_and_si128(_mm_cmpeq_epi8(anchor, load(colours + i + 2 * width)),
-                                               load(movable + i + width))));
+        const __m128i anchor = load(anchorsAt);
+        const __m128i column = load(columnAt);
+        // The anchor's colour d positions away; a movable chip there; a mover of the anchor's
+        // colour there. Lanes without an anchor are cleared at the end.
+        const auto same = [&](int32_t d) { return Lanes{_mm_cmpeq_epi8(anchor, load(coloursAt + d))}; };
+        const auto open = [&](int32_t d) { return Lanes{load(movableAt + d)}; };
+        const auto mover = [&](int32_t d) { return same(d) & open(d); };
+        // At least k columns to the left, or to the right.
+        const auto left = [&](int32_t k) { return Lanes{_mm_cmpgt_epi8(column, _mm_set1_epi8(static_cast<char>(k - 1)))}; };
+        const auto right = [&](int32_t k) { return Lanes{_mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(W - k)), column)}; };
 #else
-        for (int32_t k = 0; k < 16; ++k) {
-            const int32_t j = i + k;
-            const uint8_t c = anchors[j];
-            if (c == 0) {
-                continue;
+        const auto lanes = [](auto test) {
+            uint32_t out = 0;
+            for (int32_t k = 0; k < 16; ++k) {
+                out |= static_cast<uint32_t>(test(k)) << k;
             }
-            right1 |= static_cast<uint32_t>(colours[j + 1] == c) << k;
-            right2 |= static_cast<uint32_t>(colours[j + 2] == c && movable[j + 1]) << k;
-            down |= static_cast<uint32_t>(colours[j + width] == c ||
-                                          (colours[j + 2 * width] == c && movable[j + width]))
-                    << k;
+            return Lanes{out};
+        };
+        const auto same = [&](int32_t d) { return lanes([&](int32_t k) { return coloursAt[k + d] == anchorsAt[k]; }); };
+        const auto open = [&](int32_t d) { return lanes([&](int32_t k) { return movableAt[k + d] != 0; }); };
+        const auto mover = [&](int32_t d) { return same(d) & open(d); };
+        const auto left = [&](int32_t k) { return lanes([&](int32_t j) { return columnAt[j] >= k; }); };
+        const auto right = [&](int32_t k) { return lanes([&](int32_t j) { return columnAt[j] < W - k; }); };
+#endif
+        const Lanes left1 = left(1), left2 = left(2), right1 = right(1), right2 = right(2);
+
+        const Lanes pairRight = same(1) & right1;
+        const Lanes pairBelow = same(W);
+        const Lanes squares =
+            pairRight & ((pairBelow & open(W + 1) & ((mover(W + 2) & right2) | mover(2 * W + 1))) |
+                         (same(W + 1) & open(W) & ((mover(W - 1) & left1) | mover(2 * W))) |
+                         (same(-W) & open(-W + 1) & ((mover(-W + 2) & right2) | mover(-2 * W + 1))) |
+                         (same(-W + 1) & open(-W) & ((mover(-W - 1) & left1) | mover(-2 * W))));
+        const Lanes horizontalPair =
+            pairRight & ((left1 & open(-1) & ((mover(-2) & left2) | mover(-1 - W) | mover(-1 + W))) |
+                         (right2 & open(2) & ((mover(3) & right(3)) | mover(2 - W) | mover(2 + W))));
+        const Lanes horizontalGap = same(2) & open(1) & right2 & (mover(1 - W) | mover(1 + W));
+        const Lanes verticalPair =
+            pairBelow & ((open(-W) & (mover(-2 * W) | (mover(-W - 1) & left1) | (mover(-W + 1) & right1))) |
+                         (open(2 * W) & (mover(3 * W) | (mover(2 * W - 1) & left1) | (mover(2 * W + 1) & right1))));
+        const Lanes verticalGap = same(2 * W) & open(W) & ((mover(W - 1) & left1) | (mover(W + 1) & right1));
+#if defined(__SSE2__)
+        const auto tag = [](Lanes lanes, uint8_t bit) { return _mm_and_si128(lanes.v, _mm_set1_epi8(static_cast<char>(bit))); };
+        __m128i flags = _mm_or_si128(_mm_or_si128(tag(squares, kSquares), tag(horizontalPair, kHorizontalPair)),
+                                     _mm_or_si128(tag(horizontalGap, kHorizontalGap), tag(verticalPair, kVerticalPair)));
+        flags = _mm_or_si128(flags, tag(verticalGap, kVerticalGap));
+        // Positions without an anchor have colour 0, which matched the zero rows.
+        flags = _mm_andnot_si128(_mm_cmpeq_epi8(anchor, _mm_setzero_si128()), flags);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_templates.data() + i), flags);
+        const uint32_t listing = ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(flags, _mm_setzero_si128()))) & 0xFFFFu;
+#else
+        uint32_t listing = 0;
+        for (int32_t k = 0; k < 16; ++k) {
+            const auto bit = [k](Lanes lanes, uint8_t tag) { return ((lanes.v >> k) & 1u) != 0 ? tag : uint8_t{0}; };
+            const auto flags = static_cast<uint8_t>(anchorsAt[k] == 0 ? 0 : bit(squares, kSquares) | bit(horizontalPair, kHorizontalPair) |
+                                                                             bit(horizontalGap, kHorizontalGap) |
+                                                                             bit(verticalPair, kVerticalPair) | bit(verticalGap, kVerticalGap));
+            m_templates[static_cast<std::size_t>(i + k)] = flags;
+            listing |= static_cast<uint32_t>(flags != 0) << k;
         }
 #endif
-        pairRight |= Mask{right1} << i;
-        gapRight |= Mask{right2} << i;
-        below |= Mask{down} << i;
+        todo |= Mask{listing} << i;
     }
-    return (pairRight & m_notLast) | (gapRight & m_notLastTwo) | below;
+    return todo;
 }
 
 bool PossibleMovesSearcher::canMove(const std::vector<uint32_t>& cells, const std::vector<uint32_t>& chips,

@@ -22,9 +22,9 @@ namespace wsp {
 // The search only appends to the record's lists (the caller empties them) and allocates nothing
 // once those lists and its scratch have grown; the scratch and the neighbour list belong to this
 // object, one per engine, so searches on different boards never share state. On boards of up to 128
-// positions the anchors with a same-coloured neighbour or gap partner to the right or below are
-// found first with bit masks; every colour template starts from such a pair, so the others are
-// passed over.
+// positions the anchors each template lists something from are found first with bit masks, sixteen
+// positions at a time, from the colours and the movable chips around them; only those anchors and
+// templates are walked (closed edges are left to the walk).
 class PossibleMovesSearcher {
 public:
     // The special types that combine in special pairs; a type's position here is its super index.
@@ -52,28 +52,35 @@ public:
 
 private:
     __extension__ using Mask = unsigned __int128;
-    // Sizes the tables below and the row masks for the board; does nothing for the same board.
+    // Sizes the tables below and the column masks for the board; does nothing for the same board.
     void prepareMasks(int32_t width, int32_t area);
-    // The anchors some colour template may start from, by bit; needs the tables filled and area <= 128.
-    Mask templateStarts(int32_t width, int32_t area) const;
+    // Fills the tables and the info bytes from the board; returns the anchors that may pair as
+    // special chips.
+    Mask fillTables(const std::vector<uint32_t>& cells, const std::vector<uint32_t>& chips, int32_t area);
+    // Fills m_templates and returns the anchors some template lists something from, but for
+    // closed edges; needs the tables filled and area <= 128.
+    Mask templateYields(int32_t width, int32_t area);
 
     const GamePrototypeConfig* m_config;
     MatchBoardGeomUtils m_geom;
     // Per position: the colour it counts for (0 for none) and whether it may move; filled at the
     // start of each search so the templates test one byte instead of two words.
     std::vector<uint8_t> m_info;
-    // On boards of up to 128 positions, for finding the anchors any template can start from: the
-    // anchor's own colour (0 for a position that is no anchor), the colour each position counts
-    // for, and 0xFF for one that may move; each followed by a zero tail two rows and a block long.
+    // On boards of up to 128 positions: the anchor's own colour (0 for a position that is no
+    // anchor), followed by a zero tail a block long; and the colour each position counts for and
+    // 0xFF for one that may move, with zero rows before and after the board (m_pad positions
+    // before it), so a template's neighbours may be read without testing the rows.
     std::vector<uint8_t> m_anchorColours;
     std::vector<uint8_t> m_colours;
     std::vector<uint8_t> m_movable;
-    // The board the tails and the row masks were made for.
+    int32_t m_pad = 0;
+    // Per anchor, one bit for each template that may list something from it.
+    std::vector<uint8_t> m_templates;
+    // Each position's column, followed by a tail a block long.
+    std::vector<uint8_t> m_column;
+    // The board the tables and the column masks were made for.
     int32_t m_maskWidth = 0;
     int32_t m_maskArea = 0;
-    // Positions with one, and with two, more positions to their right in the row.
-    Mask m_notLast = 0;
-    Mask m_notLastTwo = 0;
 };
 
 } // namespace wsp

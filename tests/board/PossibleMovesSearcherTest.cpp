@@ -431,5 +431,49 @@ TEST_F(BoardPossibleMovesRandom, GroupsAreSwapsThePlayerCanMake)
     }
 }
 
+// Boards of up to 128 positions are searched through bit masks, larger ones by visiting every
+// anchor. Empty rows below a board add no move, so the same board with enough of them must give
+// the same lists, in the same order, either way.
+TEST_F(BoardPossibleMovesRandom, MaskedSearchListsWhatTheFullWalkLists)
+{
+    std::mt19937 random(515);
+    const uint32_t kinds[] = {0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 5, 6, 13, 19, 20, 21, 22, 24, 25, 26, 27, 29, 30, 31};
+    GamePrototypeConfig tallConfig;
+    PossibleMovesSearcher tallSearcher{tallConfig};
+    for (int round = 0; round < 300; ++round) {
+        const int32_t width = 1 + round % 11;
+        const int32_t height = std::min<int32_t>(1 + (round / 11) % 12, 128 / width);
+        config.init(width, height);
+        const auto area = static_cast<std::size_t>(width * height);
+        std::vector<uint32_t> cells(area), chips(area);
+        std::vector<int32_t> noSwaps;
+        for (std::size_t i = 0; i < area; ++i) {
+            const uint32_t kind = kinds[random() % std::size(kinds)];
+            const uint32_t color = kind == 31 ? 31 : random() % (round % 2 ? 3 : 5);
+            chips[i] = random() % 15 == 0 ? 0 : chipOf(color, kind, random() % 8 == 0 ? 1 : 0, random() % 4);
+            cells[i] = random() % 8 == 0 ? BM::setCellBlockCount(BM::CELL_TYPE_2, 1) : BM::CELL_TYPE_1;
+            if (random() % 7 == 0) {
+                noSwaps.push_back(static_cast<int32_t>(2 * i + random() % 2));
+            }
+        }
+        BaseStatesResultData masked;
+        searcher.find(cells, chips, masked, {1, 2}, noSwaps);
+
+        const int32_t tallHeight = 128 / width + 1;
+        tallConfig.init(width, tallHeight);
+        std::vector<uint32_t> tallCells = cells, tallChips = chips;
+        tallCells.resize(static_cast<std::size_t>(width * tallHeight), BM::CELL_TYPE_1);
+        tallChips.resize(tallCells.size(), 0);
+        BaseStatesResultData walked;
+        tallSearcher.find(tallCells, tallChips, walked, {1, 2}, noSwaps);
+
+        expectLists(masked,
+                    {walked.possibleMoves, walked.possibleSuperChipsMatches, walked.possibleMakeFiguresMatches,
+                     walked.possibleMovesWithSpecChip, walked.possibleGoalMoves},
+                    std::to_string(width) + " x " + std::to_string(height) + ", round " + std::to_string(round));
+        ASSERT_FALSE(HasFailure());
+    }
+}
+
 } // namespace
 } // namespace wsp
