@@ -37,42 +37,8 @@ int32_t MatchBoardGeomUtils::globalXYtoIndex(int32_t x, int32_t y) const
 
 void MatchBoardGeomUtils::findNeighboards(int32_t index, int32_t mode)
 {
-    neighboards.clear();
-    const int32_t width = m_config->FIELD_WIDTH_CELLS;
-    const int32_t height = m_config->FIELD_HEIGHT_CELLS;
-    const int32_t x = indexToIndexedX(index);
-    const int32_t y = indexToIndexedY(index);
-    if (x > 0) {
-        neighboards.push_back(index - 1);
-    }
-    if (y > 0) {
-        neighboards.push_back(index - width);
-    }
-    if (x < width - 1) {
-        neighboards.push_back(index + 1);
-    }
-    if (y < height - 1) {
-        neighboards.push_back(index + width);
-    }
-    if (mode != SEARCH_MODE_2) {
-        return;
-    }
-    if (x > 0) {
-        if (y > 0) {
-            neighboards.push_back(index - width - 1);
-        }
-        if (y < height - 1) {
-            neighboards.push_back(index + width - 1);
-        }
-    }
-    if (x < width - 1) {
-        if (y > 0) {
-            neighboards.push_back(index - width + 1);
-        }
-        if (y < height - 1) {
-            neighboards.push_back(index + width + 1);
-        }
-    }
+    const Neighbours found = neighbours(index, mode);
+    neighboards.assign(found.begin(), found.end());
 }
 
 } // namespace wsp

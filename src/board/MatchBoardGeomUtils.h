@@ -2,6 +2,8 @@
 
 #include "board/GamePrototypeConfig.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,9 +40,45 @@ public:
     // The position under a board-local pixel, or -1 when the pixel lies off the board.
     int32_t globalXYtoIndex(int32_t x, int32_t y) const;
 
-    // Refills neighboards with the on-board neighbours of index: left, up, right, down, then for
-    // mode 2 upper-left, lower-left, upper-right, lower-right. Holes are included: the list is
-    // purely geometric.
+    // At most eight positions, held by value: a caller that asks per hit grows and refills nothing.
+    struct Neighbours {
+        std::array<int32_t, 8> at{};
+        std::size_t count = 0;
+        const int32_t* begin() const { return at.data(); }
+        const int32_t* end() const { return at.data() + count; }
+    };
+
+    // The on-board neighbours of index: left, up, right, down, then for mode 2 upper-left,
+    // lower-left, upper-right, lower-right. Holes are included: the list is purely geometric.
+    Neighbours neighbours(int32_t index, int32_t mode = SEARCH_MODE_1) const
+    {
+        Neighbours n;
+        const int32_t width = m_config->FIELD_WIDTH_CELLS;
+        const int32_t height = m_config->FIELD_HEIGHT_CELLS;
+        const int32_t x = indexToIndexedX(index);
+        const int32_t y = indexToIndexedY(index);
+        const bool left = x > 0;
+        const bool up = y > 0;
+        const bool right = x < width - 1;
+        const bool down = y < height - 1;
+        auto add = [&n](bool on, int32_t position) {
+            n.at[n.count] = position;
+            n.count += on ? 1 : 0;
+        };
+        add(left, index - 1);
+        add(up, index - width);
+        add(right, index + 1);
+        add(down, index + width);
+        if (mode == SEARCH_MODE_2) {
+            add(left && up, index - width - 1);
+            add(left && down, index + width - 1);
+            add(right && up, index - width + 1);
+            add(right && down, index + width + 1);
+        }
+        return n;
+    }
+
+    // Refills neighboards with neighbours(index, mode).
     void findNeighboards(int32_t index, int32_t mode = SEARCH_MODE_1);
 
     std::vector<int32_t> neighboards;

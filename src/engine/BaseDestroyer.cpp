@@ -30,7 +30,6 @@ BaseDestroyer::BaseDestroyer(ThreadedGameFieldLogicController& controller)
 void BaseDestroyer::prepare(std::size_t positions)
 {
     SPEC_CHIPS_DESTROYED.reserve(positions);
-    m_geom.neighboards.reserve(8);
 }
 
 void BaseDestroyer::resetTables()
@@ -137,11 +136,9 @@ void BaseDestroyer::splashWater(int32_t index, double time)
     const GamePrototypeConfig& config = c.gamePrototypeConfig();
     c.host().write(P::COMMAND_FX, P::FX_FUNCTION_SHOW_EFFECT, 0, "water_splash", nullptr, index, time);
     r.watersUnderDestroy.push_back(index);
-    m_geom.findNeighboards(index, MatchBoardGeomUtils::SEARCH_MODE_2);
-    // Nothing below asks the geometry again, so its list is read in place.
-    const std::vector<int32_t>& neighbours = m_geom.neighboards;
-    for (auto it = neighbours.rbegin(); it != neighbours.rend(); ++it) {
-        const int32_t n = *it;
+    const MatchBoardGeomUtils::Neighbours neighbours = m_geom.neighbours(index, MatchBoardGeomUtils::SEARCH_MODE_2);
+    for (std::size_t k = neighbours.count; k-- > 0;) {
+        const int32_t n = neighbours.at[k];
         if (r.processedWaterIndexes.contains(n)) {
             continue;
         }

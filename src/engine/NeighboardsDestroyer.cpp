@@ -32,9 +32,8 @@ double NeighboardsDestroyer::processNeighboards(int32_t index, double delay, uin
     const int32_t width = config.FIELD_WIDTH_CELLS;
     double extra = 0;
     const uint32_t matched = c.getChipByIndex(index);
-    m_geom.findNeighboards(index, MatchBoardGeomUtils::SEARCH_MODE_1);
-    m_neighbours = m_geom.neighboards;
-    for (const int32_t n : m_neighbours) {
+    // Held by value: the hits below may run another cell's neighbour rule.
+    for (const int32_t n : m_geom.neighbours(index, MatchBoardGeomUtils::SEARCH_MODE_1)) {
         const uint32_t cell = c.getCellByIndex(n);
         const uint32_t chip = c.getChipByIndex(n);
         const uint32_t wallColour = BM::getCellAdditionalData(cell);

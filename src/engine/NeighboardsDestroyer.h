@@ -21,17 +21,12 @@ public:
     double processNeighboards(int32_t index, double delay, uint32_t color = 0);
     void clearProcessed() { _processedObstacles.clear(); }
     void dispose() { _processedObstacles.clear(); }
-    // Room for a cell's eight neighbours and every obstacle of the board, made before play.
-    void prepare(std::size_t positions)
-    {
-        m_neighbours.reserve(8);
-        _processedObstacles.reserve(positions);
-    }
+    // Room for every obstacle of the board, made before play.
+    void prepare(std::size_t positions) { _processedObstacles.reserve(positions); }
 
 private:
     ThreadedGameFieldLogicController* m_controller;
     MatchBoardGeomUtils m_geom;
-    std::vector<int32_t> m_neighbours;
     std::vector<int32_t> _processedObstacles;
 };
 
