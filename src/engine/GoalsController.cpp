@@ -27,6 +27,36 @@ constexpr std::array<std::pair<int32_t, uint32_t>, 11> kSpecialGoals{{{3, 30},
                                                                       {20, 23},
                                                                       {17, 21}}};
 
+// The same pairs by special type (0: no goal counts it): a collect asks it for every special chip.
+constexpr std::array<int32_t, 32> kGoalOfSpecial = [] {
+    std::array<int32_t, 32> table{};
+    for (const auto& [type, specialType] : kSpecialGoals) {
+        table[specialType] = type;
+    }
+    return table;
+}();
+
+// Which goal a special chip on a cell serves, by special type: the goal type, and the chip's
+// additional data it needs (-1: any). Bed chips serve the watered-bed goal dry and the
+// cultivation goal once watered (3), so their entry is split in getGoalType.
+struct CellRule {
+    int32_t goal = 0;
+    int32_t additional = -1;
+};
+constexpr std::array<CellRule, 32> kCellRuleOfSpecial = [] {
+    std::array<CellRule, 32> table{};
+    table[30] = {3, -1};
+    table[29] = {4, -1};
+    table[26] = {9, -1};
+    table[27] = {8, -1};
+    table[24] = {16, -1};
+    table[23] = {20, -1};
+    table[21] = {17, -1};
+    table[20] = {18, -1};
+    table[19] = {19, -1};
+    return table;
+}();
+
 int32_t countOf(const std::array<int32_t, 32>& counts, uint32_t key) { return key < counts.size() ? counts[key] : 0; }
 
 } // namespace
@@ -70,11 +100,8 @@ const std::vector<int32_t>& GoalsController::collectChip(uint32_t chip, double d
         if (doAction) {
             ++m_bySpecialType[special];
         }
-        // Only the goals of this special type are looked up: every bomb of a blast is collected.
-        for (const auto& [type, specialType] : kSpecialGoals) {
-            if (special != specialType) {
-                continue;
-            }
+        // Only the goal of this special type is looked up: every bomb of a blast is collected.
+        if (const int32_t type = special < kGoalOfSpecial.size() ? kGoalOfSpecial[special] : 0; type != 0) {
             if (const GoalData* goal = m_goals->getGoalByTypes(type)) {
                 if (doAction) {
                     progress(*goal, countOf(m_bySpecialType, special), delay);
@@ -194,28 +221,13 @@ int32_t GoalsController::getGoalType(int32_t index)
     const uint32_t special = BM::getChipSpecialType(chip);
     const uint32_t additional = BM::getAdditionalData(chip);
     if (special > 0) {
-        // Special type, the additional data it needs (or any), goal type; tested in this order.
-        struct Rule {
-            uint32_t special;
-            int32_t additional;
-            int32_t goal;
-        };
-        static constexpr std::array<Rule, 11> kRules{{{30, -1, 3},
-                                                      {29, -1, 4},
-                                                      {26, -1, 9},
-                                                      {27, -1, 8},
-                                                      {25, 0, 14},
-                                                      {25, 3, 15},
-                                                      {24, -1, 16},
-                                                      {23, -1, 20},
-                                                      {21, -1, 17},
-                                                      {20, -1, 18},
-                                                      {19, -1, 19}}};
-        for (const Rule& rule : kRules) {
-            if (special == rule.special && (rule.additional < 0 || additional == static_cast<uint32_t>(rule.additional)) &&
-                open(rule.goal)) {
-                return rule.goal;
-            }
+        CellRule rule = special < kCellRuleOfSpecial.size() ? kCellRuleOfSpecial[special] : CellRule{};
+        if (special == BM::SPEC_TYPE_19) {
+            rule = additional == 0 ? CellRule{14, 0} : CellRule{15, 3};
+        }
+        if (rule.goal != 0 && (rule.additional < 0 || additional == static_cast<uint32_t>(rule.additional)) &&
+            open(rule.goal)) {
+            return rule.goal;
         }
     } else if (additional != 0 && open(GoalData::GOAL_TYPE_3)) {
         return GoalData::GOAL_TYPE_3;

@@ -1,6 +1,7 @@
 #include "EngineTestSupport.h"
 
 #include "board/BitwiseMasks.h"
+#include "engine/GoalsCollectionData.h"
 #include "engine/ThreadedGameFieldLogicController.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +215,33 @@ TEST(Goals, GetGoalTypeTakesTheFirstOpenGoalAtTheCell)
     Level reached(Json::array({goal(13, 0), goal(1, 5, 3)}));
     reached.put(4, kWater, chip(3));
     EXPECT_EQ(reached.goals().getGoalType(4), 1) << "a reached goal is passed over";
+}
+
+TEST(Goals, LookupByTypeFindsEveryTypeNumberAndForgetsAnEarlierRead)
+{
+    GoalsCollectionData goals;
+    goals.read(Json::array({goal(13, 4), goal(1, 5, 3), goal(63, 1), goal(70, 2), goal(-2, 3), goal(13, 9)}));
+    struct Case {
+        int32_t type;
+        int32_t subType;
+        int32_t target; // 0: none found
+    };
+    const std::vector<Case> cases{
+        {13, 0, 9},  // named twice: the later one
+        {1, 3, 5},   {1, 2, 0}, {63, 0, 1}, {64, 0, 0}, {70, 0, 2}, {71, 0, 0},
+        {-2, 0, 3},  {-1, 0, 0}, {0, 0, 0}, {2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const GoalData* found = goals.getGoalByTypes(c.type, c.subType);
+        EXPECT_EQ(found ? found->num1 : 0, c.target) << "type " << c.type << ":" << c.subType;
+        EXPECT_EQ(goals.hasType(c.type), c.type == 1 || c.target != 0) << "type " << c.type;
+    }
+    goals.read(Json::array({goal(2, 6)}));
+    for (const int32_t type : {13, 1, 63, 70, -2}) {
+        EXPECT_FALSE(goals.hasType(type)) << "type " << type << " after a second read";
+    }
+    ASSERT_NE(goals.getGoalByTypes(2), nullptr);
+    EXPECT_EQ(goals.getGoalByTypes(2)->num1, 6);
 }
 
 TEST(Goals, RuneIsFreedOnlyWhenNothingCoversItAnyMore)
