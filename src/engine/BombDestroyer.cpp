@@ -5,6 +5,7 @@
 #include "engine/ThreadedGameFieldController.h"
 #include "engine/ThreadedGameFieldLogicController.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,27 @@
 namespace wsp {
 
 using P = GameFieldThreadProtocol;
+
+namespace {
+
+// How far the pattern goes from its chip along either axis.
+int32_t reachOf(std::span<const BombDestroyer::Offset> indexes)
+{
+    if (indexes.data() == BombDestroyer::SMALL_BOMB_INDEXES.data()) {
+        return 2;
+    }
+    if (indexes.data() == BombDestroyer::BIG_BOMB_INDEXES.data() ||
+        indexes.data() == BombDestroyer::MEGA_BOMB_INDEXES.data()) {
+        return 3;
+    }
+    int32_t reach = 0;
+    for (const auto& [dx, dy] : indexes) {
+        reach = std::max({reach, dx, -dx, dy, -dy});
+    }
+    return reach;
+}
+
+} // namespace
 
 void BombDestroyer::destroy(int32_t index, uint32_t, std::span<const Offset> indexes, double prevDelay, double)
 {
@@ -35,11 +57,20 @@ void BombDestroyer::destroy(int32_t index, uint32_t, std::span<const Offset> ind
     const int32_t x = index % width;
     const int32_t y = index / width;
     std::size_t count = 0;
-    for (const auto& [dx, dy] : indexes) {
-        const int32_t cx = x + dx;
-        const int32_t cy = y + dy;
-        if (cx >= 0 && cx < width && cy >= 0 && cy < height) {
-            cells[count++] = cy * width + cx;
+    // A bomb as far from every edge as its pattern reaches keeps the whole pattern, so only bombs
+    // near an edge test each cell.
+    const int32_t reach = reachOf(indexes);
+    if (x >= reach && x < width - reach && y >= reach && y < height - reach) {
+        for (const auto& [dx, dy] : indexes) {
+            cells[count++] = index + dy * width + dx;
+        }
+    } else {
+        for (const auto& [dx, dy] : indexes) {
+            const int32_t cx = x + dx;
+            const int32_t cy = y + dy;
+            if (cx >= 0 && cx < width && cy >= 0 && cy < height) {
+                cells[count++] = cy * width + cx;
+            }
         }
     }
     const double hit = config.BOMB_ANIMATION_TIME;

@@ -8,15 +8,13 @@
 #include "engine/OwlDestroyer.h"
 #include "engine/ThreadedGameFieldLogicController.h"
 
-#include <algorithm>
-
 namespace wsp {
 
 using BM = BitwiseMasksThread;
 
 void SpecDestroyer::destroy(int32_t index, uint32_t data, double prevDelay, double additionalDelay)
 {
-    if (std::find(_specChipsProcessed.begin(), _specChipsProcessed.end(), index) != _specChipsProcessed.end()) {
+    if (_specChipsProcessed.contains(index)) {
         return;
     }
     _specChipsProcessed.push_back(index);

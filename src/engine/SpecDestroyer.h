@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/IndexList.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -8,7 +10,8 @@ namespace wsp {
 class ThreadedGameFieldLogicController;
 
 // Fires one queued special chip by its special type through its blast, each cell at most once
-// between two runs of the matcher.
+// between two runs of the matcher. A finale's chain fires dozens of bombs, each asking whether its
+// cell has fired already, so the fired cells are an IndexList.
 class SpecDestroyer {
 public:
     explicit SpecDestroyer(ThreadedGameFieldLogicController& controller) : m_controller(&controller) {}
@@ -20,11 +23,11 @@ public:
     void dispose() { _specChipsProcessed.clear(); }
     // Room for a board of this many positions, so a level's first detonations grow nothing.
     void prepare(std::size_t positions) { _specChipsProcessed.reserve(positions); }
-    const std::vector<int32_t>& specChipsProcessed() const { return _specChipsProcessed; }
+    const std::vector<int32_t>& specChipsProcessed() const { return _specChipsProcessed.entries(); }
 
 private:
     ThreadedGameFieldLogicController* m_controller;
-    std::vector<int32_t> _specChipsProcessed;
+    IndexList _specChipsProcessed;
 };
 
 } // namespace wsp

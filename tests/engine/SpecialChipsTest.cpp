@@ -101,6 +101,15 @@ TEST(SpecialChips, BombAreasAreClippedAtTheEdgeAndStruckTogether)
         {"the big mark in a corner", 0, true, false, 10, BombDestroyer::BIG_BOMB_INDEXES, "bigBombEffect"},
         {"the big mark in the middle", 40, true, false, 25, BombDestroyer::BIG_BOMB_INDEXES, "bigBombEffect"},
         {"a mega area by the right edge", 44, false, true, 28, BombDestroyer::MEGA_BOMB_INDEXES, "bigBombEffect"},
+        // Just inside and just outside the reach of each pattern from the edges.
+        {"a small bomb two cells from the top left", 20, false, false, 13, BombDestroyer::SMALL_BOMB_INDEXES, "bombEffect"},
+        {"a small bomb two cells from the bottom right", 60, false, false, 13, BombDestroyer::SMALL_BOMB_INDEXES, "bombEffect"},
+        {"a small bomb one cell short of the right reach", 61, false, false, 12, BombDestroyer::SMALL_BOMB_INDEXES, "bombEffect"},
+        {"a small bomb one cell short of the bottom reach", 69, false, false, 12, BombDestroyer::SMALL_BOMB_INDEXES, "bombEffect"},
+        {"the big mark three cells from the top left", 30, true, false, 25, BombDestroyer::BIG_BOMB_INDEXES, "bigBombEffect"},
+        {"the big mark one cell short of the left reach", 29, true, false, 24, BombDestroyer::BIG_BOMB_INDEXES, "bigBombEffect"},
+        {"a mega area three cells from every edge", 40, false, true, 49, BombDestroyer::MEGA_BOMB_INDEXES, "bigBombEffect"},
+        {"a mega area one cell short of the top reach", 22, false, true, 42, BombDestroyer::MEGA_BOMB_INDEXES, "bigBombEffect"},
     };
     for (const Case& k : cases) {
         Board board;

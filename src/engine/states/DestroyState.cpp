@@ -9,7 +9,9 @@
 #include "engine/ThreadedGameFieldLogicController.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace wsp {
 
@@ -35,7 +37,14 @@ void DestroyState::run(int32_t)
     StatesResultData& r = c->statesResult();
     const GamePrototypeConfig& config = c->gamePrototypeConfig();
     ++r.matchRepeats;
-    c->host().write(P::COMMAND_SOUND, P::SOUND_FUNCTION_PLAY_SOUND, 0.25, "match_" + std::to_string(std::min(r.matchRepeats, 7)), 1, 1, true);
+    // The sound rises with each pass of the turn, up to the seventh.
+    static constexpr std::array<std::string_view, 7> kMatchSounds{"match_1", "match_2", "match_3", "match_4",
+                                                                  "match_5", "match_6", "match_7"};
+    if (const int32_t repeats = std::min(r.matchRepeats, 7); repeats >= 1) {
+        c->host().write(P::COMMAND_SOUND, P::SOUND_FUNCTION_PLAY_SOUND, 0.25, kMatchSounds[static_cast<std::size_t>(repeats - 1)], 1, 1, true);
+    } else {
+        c->host().write(P::COMMAND_SOUND, P::SOUND_FUNCTION_PLAY_SOUND, 0.25, "match_" + std::to_string(repeats), 1, 1, true);
+    }
     BaseDestroyer& destroyer = c->baseDestroyer();
     destroyer.resetTables();
     std::sort(r.matchResults.begin(), r.matchResults.end());
