@@ -174,12 +174,25 @@ TEST(TurnScenario, ChipsCrossHolesAndSlidePastWalls)
     holeCells[4] = hole;
     std::vector<uint32_t> wallCells(15, 1);
     wallCells[4] = wall;
+    // 67 x 3, wider than one 64-cell word: the row-2 three at columns 58-60 empties the cells below
+    // the last cells of the second word, and column 59 falls through a hole in row 1.
+    constexpr int wide = 67;
+    std::vector<uint32_t> wideChips(3 * wide);
+    for (int i = 0; i < 3 * wide; ++i) {
+        wideChips[static_cast<std::size_t>(i)] = 1 + static_cast<uint32_t>(i % wide + 2 * (i / wide)) % 4;
+    }
+    std::vector<uint32_t> wideCells(3 * wide, 1);
+    wideCells[wide + 59] = hole;
+    wideChips[wide + 59] = 0;
+    wideChips[wide + 60] = wideChips[2 * wide + 58] = wideChips[2 * wide + 59] = 5;
     const std::vector<Case> cases{
         {"the chip above a hole lands below it", 3, 4, {2, 3, 4, 5, 0, 6, 1, 2, 1, 3, 1, 4}, holeCells, 10, 7,
          {{5, 8}, {3, 6}, {2, 5}, {1, 4, 7}, {0, 3}}},
         {"a column under a wall is filled diagonally, left before right", 3, 5,
          {2, 3, 4, 5, 0, 6, 3, 4, 5, 1, 2, 1, 6, 1, 2}, wallCells, 13, 10,
          {{8, 11}, {7, 10}, {6, 9}, {5, 8}, {3, 6}, {2, 5}, {0, 3}, {3, 7}, {1, 3}}},
+        {"a board wider than a word falls bottom up across a word's end", wide, 3, wideChips, wideCells,
+         wide + 60, 2 * wide + 60, {{127, 194}, {125, 192}, {60, 127}, {59, 126, 193}, {58, 125}}},
     };
     for (const Case& c : cases) {
         Game game(fixture(c.width, c.height, c.chips, 10, c.cells));

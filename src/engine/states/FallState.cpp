@@ -4,6 +4,7 @@
 #include "engine/ThreadedGameFieldLogicController.h"
 
 #include <algorithm>
+#include <bit>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -23,6 +24,10 @@ FallState::FallState(ThreadedGameFieldLogicController& controller) : AbstractSta
     const auto area = static_cast<std::size_t>(std::max(0, controller.gamePrototypeConfig().FIELD_AREA));
     _motionPath.reserve(area);
     _generatorQueues.reserve(area);
+    const std::size_t words = (area + 63) / 64;
+    const auto width = static_cast<std::size_t>(std::max(0, controller.gamePrototypeConfig().FIELD_WIDTH_CELLS));
+    m_filled.reserve(words + width / 64 + 2);
+    m_candidates.reserve(words);
 }
 
 void FallState::run(int32_t)
@@ -87,48 +92,110 @@ int32_t FallState::getNextHole(int32_t index, bool singleLine) const
     return below;
 }
 
-void FallState::processHoles()
+void FallState::markCandidates()
+{
+    // Bit i: a chip with an empty place below, or an empty generator. The scan acts nowhere else,
+    // so only these cells are looked at; the full tests still run on each.
+    ThreadedGameFieldLogicController& c = *controller();
+    const uint32_t* chips = c.chips().data();
+    const uint32_t* cells = c.cells().data();
+    const auto area = static_cast<std::size_t>(m_area);
+    const std::size_t words = (area + 63) / 64;
+    const auto shift = static_cast<std::size_t>(m_width);
+    // Past the board counts as filled, so the bottom row never shows an empty place below.
+    m_filled.assign(words + shift / 64 + 2, ~0ull);
+    m_candidates.assign(words, 0);
+    std::fill_n(m_filled.begin(), words, 0ull);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i generatorBits = _mm_set1_epi32(0x1FF);
+    // A plain cell (type 1, no layers) with the generator bit.
+    const __m128i generator = _mm_set1_epi32(0x21);
+    for (; i + 4 <= area; i += 4) {
+        const __m128i chip = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chips + i));
+        const __m128i cell = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i));
+        const auto empty = static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(chip, zero))));
+        const auto makes = static_cast<uint64_t>(
+            _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(cell, generatorBits), generator))));
+        m_filled[i / 64] |= (~empty & 0xF) << (i % 64);
+        m_candidates[i / 64] |= (empty & makes) << (i % 64);
+    }
+#endif
+    for (; i < area; ++i) {
+        const uint64_t bit = 1ull << (i % 64);
+        if (chips[i] != 0) {
+            m_filled[i / 64] |= bit;
+        } else if ((cells[i] & 0x1FF) == 0x21) {
+            m_candidates[i / 64] |= bit;
+        }
+    }
+    if (area % 64 != 0) {
+        m_filled[words - 1] |= ~0ull << (area % 64);
+    }
+    const std::size_t skip = shift / 64;
+    const std::size_t rest = shift % 64;
+    for (std::size_t k = 0; k < words; ++k) {
+        uint64_t below = m_filled[k + skip] >> rest;
+        if (rest != 0) {
+            below |= m_filled[k + skip + 1] << (64 - rest);
+        }
+        m_candidates[k] |= m_filled[k] & ~below;
+    }
+}
+
+int32_t FallState::nextCandidate(int32_t from) const
+{
+    for (int32_t k = from / 64; k >= 0; --k) {
+        uint64_t word = m_candidates[static_cast<std::size_t>(k)];
+        if (k == from / 64 && from % 64 != 63) {
+            word &= (2ull << (from % 64)) - 1;
+        }
+        if (word != 0) {
+            return k * 64 + 63 - std::countl_zero(word);
+        }
+    }
+    return -1;
+}
+
+bool FallState::fallAt(int32_t i)
 {
     ThreadedGameFieldLogicController& c = *controller();
+    const auto at = static_cast<std::size_t>(i);
+    if (c.chips()[at] != 0) {
+        return c.chips()[at + static_cast<std::size_t>(m_width)] == 0 && receiving(i + m_width, true) && fallReady(i) &&
+               fallChip1(i, false);
+    }
+    const uint32_t cell = c.cells()[at];
+    if (BM::isSimpleCell(cell) && BM::isGenerator(cell)) {
+        ++_generatorQueues[at];
+        return fallChip1(i, true);
+    }
+    return false;
+}
+
+void FallState::processHoles()
+{
     const int32_t last = m_area - m_width - 1;
-    const std::vector<uint32_t>& chips = c.chips();
-    const std::vector<uint32_t>& cells = c.cells();
-    // After a move from cell i the scan goes on at i instead of the bottom row: a move changes only
-    // i and cells below it in its own column, which no cell after i in the scan looks at, so a
-    // rescan from the bottom would find nothing before i and the records come out the same.
+    // The scan goes from the bottom row up; after a move from cell i it looks at i again instead
+    // of starting over: a move changes only i and cells below it in its own column, which no cell
+    // after i in the scan looks at, so a rescan would find nothing before i and the records come
+    // out the same. Of the cells after i, only the one above i can have become a candidate.
     do {
-        int32_t i = last;
-        while (i >= 0) {
-            const auto at = static_cast<std::size_t>(i);
-#if defined(__SSE2__)
-            // Most of a settled board is chips standing on chips, which nothing here acts on: four
-            // such cells are passed over at a time.
-            if (i >= 3) {
-                const auto load = [&](std::size_t from) {
-                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(chips.data() + from));
-                };
-                const __m128i zero = _mm_setzero_si128();
-                const __m128i empty = _mm_or_si128(_mm_cmpeq_epi32(load(at - 3), zero),
-                                                   _mm_cmpeq_epi32(load(at - 3 + static_cast<std::size_t>(m_width)), zero));
-                if (_mm_movemask_epi8(empty) == 0) {
-                    i -= 4;
-                    continue;
-                }
+        markCandidates();
+        for (int32_t i = last; i >= 0; --i) {
+            i = nextCandidate(i);
+            if (i < 0) {
+                break;
             }
-#endif
-            if (chips[at] != 0) {
-                // Most cells of a settled column sit on a chip: that is the cheap test, so it goes first.
-                if (chips[at + static_cast<std::size_t>(m_width)] == 0 && receiving(i + m_width, true) &&
-                    fallReady(i) && fallChip1(i, false)) {
-                    continue;
-                }
-            } else if (BM::isSimpleCell(cells[at]) && BM::isGenerator(cells[at])) {
-                ++_generatorQueues[at];
-                if (fallChip1(i, true)) {
-                    continue;
-                }
+            bool moved = false;
+            while (fallAt(i)) {
+                moved = true;
             }
-            --i;
+            if (moved && i >= m_width) {
+                const auto above = static_cast<std::size_t>(i - m_width);
+                m_candidates[above / 64] |= 1ull << (above % 64);
+            }
         }
     } while (processFall());
 }

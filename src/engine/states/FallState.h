@@ -26,6 +26,12 @@ private:
     bool fallReady(int32_t index) const;
     int32_t getNextHole(int32_t index, bool singleLine) const;
     void processHoles();
+    // Fills m_candidates with the cells where the scan may act.
+    void markCandidates();
+    // The highest candidate at or below from, or -1.
+    int32_t nextCandidate(int32_t from) const;
+    // The scan's step at cell i; true when the cell is to be looked at again.
+    bool fallAt(int32_t i);
     bool processFall();
     bool fallChip1(int32_t start, bool creation);
     void fallChip2(int32_t start, int32_t diagonal);
@@ -34,6 +40,9 @@ private:
 
     std::vector<int32_t> _motionPath;
     std::vector<int32_t> _generatorQueues;
+    // One bit per cell: chips, with the cells past the board set; and where the scan may act.
+    std::vector<uint64_t> m_filled;
+    std::vector<uint64_t> m_candidates;
     int32_t _fallCounter = 0;
     int32_t m_width = 0;
     int32_t m_area = 0;
