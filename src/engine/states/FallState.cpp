@@ -102,36 +102,46 @@ void FallState::markCandidates()
     const auto area = static_cast<std::size_t>(m_area);
     const std::size_t words = (area + 63) / 64;
     const auto shift = static_cast<std::size_t>(m_width);
-    // Past the board counts as filled, so the bottom row never shows an empty place below.
-    m_filled.assign(words + shift / 64 + 2, ~0ull);
-    m_candidates.assign(words, 0);
-    std::fill_n(m_filled.begin(), words, 0ull);
-    std::size_t i = 0;
+    // Past the board counts as filled, so the bottom row never shows an empty place below; the
+    // words after the board's keep their bits from here on.
+    if (m_filled.size() != words + shift / 64 + 2) {
+        m_filled.assign(words + shift / 64 + 2, ~0ull);
+    }
+    m_candidates.resize(words);
+    for (std::size_t k = 0; k < words; ++k) {
+        const std::size_t begin = k * 64;
+        const std::size_t end = std::min(area, begin + 64);
+        uint64_t filled = 0;
+        uint64_t makes = 0;
+        std::size_t i = begin;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i generatorBits = _mm_set1_epi32(0x1FF);
-    // A plain cell (type 1, no layers) with the generator bit.
-    const __m128i generator = _mm_set1_epi32(0x21);
-    for (; i + 4 <= area; i += 4) {
-        const __m128i chip = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chips + i));
-        const __m128i cell = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i));
-        const auto empty = static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(chip, zero))));
-        const auto makes = static_cast<uint64_t>(
-            _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(cell, generatorBits), generator))));
-        m_filled[i / 64] |= (~empty & 0xF) << (i % 64);
-        m_candidates[i / 64] |= (empty & makes) << (i % 64);
-    }
-#endif
-    for (; i < area; ++i) {
-        const uint64_t bit = 1ull << (i % 64);
-        if (chips[i] != 0) {
-            m_filled[i / 64] |= bit;
-        } else if ((cells[i] & 0x1FF) == 0x21) {
-            m_candidates[i / 64] |= bit;
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i generatorBits = _mm_set1_epi32(0x1FF);
+        // A plain cell (type 1, no layers) with the generator bit.
+        const __m128i generator = _mm_set1_epi32(0x21);
+        for (; i + 4 <= end; i += 4) {
+            const __m128i chip = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chips + i));
+            const __m128i cell = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i));
+            const auto empty =
+                static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(chip, zero))));
+            const auto plainGenerator = static_cast<uint64_t>(
+                _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(cell, generatorBits), generator))));
+            filled |= (~empty & 0xF) << (i - begin);
+            makes |= (empty & plainGenerator) << (i - begin);
         }
-    }
-    if (area % 64 != 0) {
-        m_filled[words - 1] |= ~0ull << (area % 64);
+#endif
+        for (; i < end; ++i) {
+            if (chips[i] != 0) {
+                filled |= 1ull << (i - begin);
+            } else if ((cells[i] & 0x1FF) == 0x21) {
+                makes |= 1ull << (i - begin);
+            }
+        }
+        if (end - begin < 64) {
+            filled |= ~0ull << (end - begin);
+        }
+        m_filled[k] = filled;
+        m_candidates[k] = makes;
     }
     const std::size_t skip = shift / 64;
     const std::size_t rest = shift % 64;
