@@ -188,6 +188,7 @@ void ThreadedGameFieldController::init(const nlohmann::json& data, int32_t attem
     }
     prepareLog(useShareableBytearrays, std::move(messagesByteArray));
     _controller->setConfig(data, attempt, startBoostersConfig);
+    setAsideUnannounced();
 }
 
 void ThreadedGameFieldController::init(std::shared_ptr<const CheckedLevel> level, int32_t attempt,
@@ -199,25 +200,60 @@ void ThreadedGameFieldController::init(std::shared_ptr<const CheckedLevel> level
     }
     prepareLog(useShareableBytearrays, std::move(messagesByteArray));
     _controller->setConfig(std::move(level), attempt, startBoostersConfig);
+    setAsideUnannounced();
 }
 
 void ThreadedGameFieldController::prepareLog(bool useShareableBytearrays,
                                              std::shared_ptr<std::vector<uint8_t>> messagesByteArray)
 {
     m_config.SUPPORT_SHAREABLE_BYTEARRAYS = useShareableBytearrays;
+    // A log that already holds records goes on in the new buffer from its first announcement.
+    if (m_out != &m_side || m_outBase > 0) {
+        std::vector<uint8_t> whole = this->messagesByteArray();
+        m_side = std::move(whole);
+        m_out = &m_side;
+        m_outBase = 0;
+    }
     _messagesSharedBuffer = messagesByteArray ? std::move(messagesByteArray) : std::make_shared<std::vector<uint8_t>>();
-    m_sharedFromStart = true;
     // Room for a long turn from the start, so the first turns of a level do not grow the log and
-    // its copy step by step.
-    _messagesByteArray.reserve(kLogReserve);
+    // the side vector step by step; the two trade their storage at each rest.
+    m_side.reserve(kLogReserve);
     _messagesSharedBuffer->reserve(kLogReserve);
     _eventsQueue.reserve(16);
+}
+
+const std::vector<uint8_t>& ThreadedGameFieldController::messagesByteArray() const
+{
+    if (m_out != &m_side || m_outBase == 0) {
+        return *m_out;
+    }
+    m_joined.assign(_messagesSharedBuffer->begin(), _messagesSharedBuffer->begin() + static_cast<std::ptrdiff_t>(m_outBase));
+    m_joined.insert(m_joined.end(), m_side.begin(), m_side.end());
+    return m_joined;
+}
+
+void ThreadedGameFieldController::setAsideUnannounced()
+{
+    if (m_out == &m_side) {
+        return;
+    }
+    std::vector<uint8_t>& buffer = *m_out;
+    const auto announced = static_cast<std::size_t>(_readFromPos);
+    if (buffer.size() == announced) {
+        return;
+    }
+    // (A lost game still counts its moves down to 0 when it is ended by force again.)
+    m_side.assign(buffer.begin() + static_cast<std::ptrdiff_t>(announced), buffer.end());
+    buffer.resize(announced);
+    m_out = &m_side;
+    m_outBase = announced;
 }
 
 void ThreadedGameFieldController::updateState()
 {
     if (_controller) {
         _controller->updateState();
+        setAsideUnannounced();
     }
 }
 
@@ -231,12 +267,14 @@ void ThreadedGameFieldController::move(int32_t startCell, int32_t endCell)
         return;
     }
     _controller->inputState()->playerMove(startCell, endCell);
+    setAsideUnannounced();
 }
 
 void ThreadedGameFieldController::runBooster(std::string_view boosterId, int32_t indexX, int32_t indexY)
 {
     if (_controller) {
         _controller->runBooster(boosterId, indexX, indexY);
+        setAsideUnannounced();
     }
 }
 
@@ -244,6 +282,7 @@ void ThreadedGameFieldController::createRandomSpecChip(uint32_t type, int32_t qu
 {
     if (_controller) {
         _controller->createRandomSpecChip(type, quantity);
+        setAsideUnannounced();
     }
 }
 
@@ -251,6 +290,7 @@ void ThreadedGameFieldController::continuePlay(int32_t addMoves)
 {
     if (_controller) {
         _controller->continuePlay(addMoves);
+        setAsideUnannounced();
     }
 }
 
@@ -258,14 +298,17 @@ void ThreadedGameFieldController::forceEndGame(bool win)
 {
     if (_controller) {
         _controller->forceEndGame(win);
+        setAsideUnannounced();
     }
 }
 
 void ThreadedGameFieldController::no_chips_in_move()
 {
-    _messagesByteArray.clear();
+    // The buffer keeps its bytes until the next announcement.
+    m_side.clear();
+    m_out = &m_side;
+    m_outBase = 0;
     _readFromPos = 0;
-    m_sharedFromStart = true;
 }
 
 void ThreadedGameFieldController::setProperty(std::string_view name, PropertyValue value)
@@ -349,8 +392,12 @@ void ThreadedGameFieldController::dispose()
 {
     _readFromPos = 0;
     _readToPos = 0;
-    _messagesByteArray.clear();
-    _messagesByteArray.shrink_to_fit();
+    m_side.clear();
+    m_side.shrink_to_fit();
+    m_joined.clear();
+    m_joined.shrink_to_fit();
+    m_out = &m_side;
+    m_outBase = 0;
     _messagesSharedBuffer.reset();
     _eventsQueue.clear();
     m_eventsHead = 0;
@@ -401,7 +448,7 @@ void ThreadedGameFieldController::refuseHeader(uint32_t commandId, uint32_t func
 
 void ThreadedGameFieldController::abortRecord()
 {
-    _messagesByteArray.resize(m_recordStart);
+    log().resize(m_recordStart);
     _readToPos = m_recordReadTo;
 }
 
@@ -410,42 +457,42 @@ void ThreadedGameFieldController::appendNumber(double value)
     std::array<uint8_t, 9> field;
     field[0] = 0;
     putBig<8>(field.data() + 1, std::bit_cast<uint64_t>(value));
-    _messagesByteArray.insert(_messagesByteArray.end(), field.begin(), field.end());
+    log().insert(log().end(), field.begin(), field.end());
 }
 
 void ThreadedGameFieldController::appendString(std::string_view value, std::size_t index)
 {
     checkString(value.size(), index);
-    _messagesByteArray.push_back(2);
-    writeU16(_messagesByteArray, static_cast<uint32_t>(value.size()));
-    _messagesByteArray.insert(_messagesByteArray.end(), value.begin(), value.end());
+    log().push_back(2);
+    writeU16(log(), static_cast<uint32_t>(value.size()));
+    log().insert(log().end(), value.begin(), value.end());
 }
 
 void ThreadedGameFieldController::appendInts(const std::vector<int32_t>& value, std::size_t index)
 {
-    _messagesByteArray.push_back(4);
-    writeVector(_messagesByteArray, value, index);
+    log().push_back(4);
+    writeVector(log(), value, index);
 }
 
 void ThreadedGameFieldController::appendUints(const std::vector<uint32_t>& value, std::size_t index)
 {
-    _messagesByteArray.push_back(3);
-    writeVector(_messagesByteArray, value, index);
+    log().push_back(3);
+    writeVector(log(), value, index);
 }
 
 void ThreadedGameFieldController::appendVectors(const std::vector<int32_t>* first, std::size_t count, std::size_t index)
 {
-    _messagesByteArray.push_back(7);
+    log().push_back(7);
     checkCount(count, index);
-    writeU16(_messagesByteArray, static_cast<uint32_t>(count));
+    writeU16(log(), static_cast<uint32_t>(count));
     for (std::size_t i = 0; i < count; ++i) {
-        writeVector(_messagesByteArray, first[i], index);
+        writeVector(log(), first[i], index);
     }
 }
 
 void ThreadedGameFieldController::appendArgument(const CommandArgument& value, std::size_t index)
 {
-    writeArgument(_messagesByteArray, value, index);
+    writeArgument(log(), value, index);
 }
 
 void ThreadedGameFieldController::appendObject(const CommandArgument::Object& value)
@@ -454,39 +501,40 @@ void ThreadedGameFieldController::appendObject(const CommandArgument::Object& va
         throw CommandLogError("ThreadedGameFieldController::writeCommand() unsupported argument Type: " +
                               className(value));
     }
-    _messagesByteArray.push_back(5);
-    Amf3Codec::encodeObject(value, _messagesByteArray);
+    log().push_back(5);
+    Amf3Codec::encodeObject(value, log());
 }
 
 void ThreadedGameFieldController::appendMembers(Amf3Codec::Members members)
 {
-    _messagesByteArray.push_back(5);
-    Amf3Codec::encodeMembers(members, _messagesByteArray);
+    log().push_back(5);
+    Amf3Codec::encodeMembers(members, log());
 }
 
 void ThreadedGameFieldController::flush()
 {
-    const auto length = static_cast<int32_t>(_messagesByteArray.size());
-    if (length == 0 || length <= _readFromPos) {
+    const std::size_t length = m_outBase + m_out->size();
+    if (length == 0 || length <= static_cast<std::size_t>(_readFromPos)) {
         return;
     }
-    if (!_messagesSharedBuffer) {
-        _messagesSharedBuffer = std::make_shared<std::vector<uint8_t>>();
-        m_sharedFromStart = true;
+    if (m_out == &m_side) {
+        if (!_messagesSharedBuffer) {
+            _messagesSharedBuffer = std::make_shared<std::vector<uint8_t>>();
+        }
+        std::vector<uint8_t>& buffer = *_messagesSharedBuffer;
+        if (m_outBase == 0) {
+            // The whole log since the rest: the buffer's old bytes become the next side vector.
+            buffer.swap(m_side);
+        } else {
+            buffer.resize(m_outBase);
+            appendLogBytes(buffer, m_side.data(), m_side.data() + m_side.size());
+        }
+        m_side.clear();
+        m_out = &buffer;
+        m_outBase = 0;
     }
-    // The log only grows between two rests of the board, so the presentation's copy takes only
-    // the new bytes, unless the log was emptied since.
-    std::vector<uint8_t>& shared = *_messagesSharedBuffer;
-    const uint8_t* log = _messagesByteArray.data();
-    if (m_sharedFromStart || shared.size() > _messagesByteArray.size()) {
-        shared.clear();
-        appendLogBytes(shared, log, log + _messagesByteArray.size());
-    } else {
-        appendLogBytes(shared, log + shared.size(), log + _messagesByteArray.size());
-    }
-    m_sharedFromStart = false;
     sendToControllerCommand("execCommands", OneThreadEvent::Params{_messagesSharedBuffer, _readFromPos, _readToPos});
-    _readFromPos = length;
+    _readFromPos = static_cast<int32_t>(length);
 }
 
 void ThreadedGameFieldController::sendToControllerCommand(std::string commandName,

@@ -39,6 +39,12 @@ class ThreadedGameFieldLogicController;
 // queued them. (A background-worker mode was designed for the engine; nothing switches it on, so it
 // is not built.) The log and its marks belong to this object rather than to the process, so several
 // engines can run side by side, each owning its board settings and its random source.
+//
+// The presentation's buffer is not a copy of the log but, once announced, the log itself. Between
+// two calls it holds exactly what was last announced, as a paused reader may read on to its end:
+// after a rest the records go to a side vector, which trades places with the buffer's contents at
+// the next announcement (the buffer keeps its old bytes until then); records a call leaves
+// unannounced are moved aside when it returns.
 class ThreadedGameFieldController {
 public:
     using Listener = std::function<void(const OneThreadEvent&)>;
@@ -123,7 +129,8 @@ public:
     void flush();
     void sendToControllerCommand(std::string commandName, std::optional<OneThreadEvent::Params> params = {});
 
-    const std::vector<uint8_t>& messagesByteArray() const { return _messagesByteArray; }
+    // The whole log, announced or not.
+    const std::vector<uint8_t>& messagesByteArray() const;
     int32_t readFromPos() const { return _readFromPos; }
     int32_t readToPos() const { return _readToPos; }
     std::size_t queuedMessages() const { return _eventsQueue.size() - m_eventsHead; }
@@ -270,7 +277,7 @@ private:
         if (commandId > 0xFFFF || functionId > 0xFFFF || count > kMaxArguments) [[unlikely]] {
             refuseHeader(commandId, functionId, count);
         }
-        std::vector<uint8_t>& log = _messagesByteArray;
+        std::vector<uint8_t>& log = *m_out;
         m_recordStart = log.size();
         m_recordReadTo = _readToPos;
         // The header (two 16-bit ids, the delay, the argument count) is laid out in place; the log
@@ -281,7 +288,7 @@ private:
         putU16(header + 2, functionId);
         putU64(header + 4, std::bit_cast<uint64_t>(delay));
         header[12] = static_cast<uint8_t>(count);
-        _readToPos = static_cast<int32_t>(m_recordStart + 2);
+        _readToPos = static_cast<int32_t>(m_outBase + m_recordStart + 2);
         return header + 13;
     }
     // Throws the error for ids over 16 bits or too many arguments.
@@ -289,6 +296,10 @@ private:
     static constexpr std::size_t kMaxArguments = 127;
     void beginRecord(uint32_t commandId, uint32_t functionId, double delay, std::size_t count);
     void prepareLog(bool useShareableBytearrays, std::shared_ptr<std::vector<uint8_t>> messagesByteArray);
+    // Where the next record goes.
+    std::vector<uint8_t>& log() { return *m_out; }
+    // At the end of every operation: bytes written since the last announcement leave the buffer.
+    void setAsideUnannounced();
     void abortRecord();
     void appendNumber(double value);
     void appendString(std::string_view value, std::size_t index);
@@ -303,12 +314,12 @@ private:
     void appendValue(const T& value, std::size_t index)
     {
         if constexpr (std::is_same_v<T, bool>) {
-            _messagesByteArray.push_back(1);
-            _messagesByteArray.push_back(value ? 1 : 0);
+            log().push_back(1);
+            log().push_back(value ? 1 : 0);
         } else if constexpr (std::is_arithmetic_v<T>) {
             appendNumber(static_cast<double>(value));
         } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
-            _messagesByteArray.push_back(6);
+            log().push_back(6);
         } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
             appendString(std::string_view(value), index);
         } else if constexpr (std::is_same_v<T, std::vector<int32_t>>) {
@@ -331,14 +342,19 @@ private:
     GamePrototypeConfig m_config;
     RandomSource m_random;
     std::unique_ptr<ThreadedGameFieldLogicController> _controller;
-    std::vector<uint8_t> _messagesByteArray;
     int32_t _readFromPos = 0;
     int32_t _readToPos = 0;
     std::size_t m_recordStart = 0;
     int32_t m_recordReadTo = 0;
+    // The presentation's buffer: the log up to its last announcement (or older bytes after a rest).
     std::shared_ptr<std::vector<uint8_t>> _messagesSharedBuffer;
-    // The shared copy must be rewritten from the start at the next flush (the log was emptied).
-    bool m_sharedFromStart = true;
+    // Records not yet in the buffer: the whole log after a rest, else the bytes past m_outBase.
+    std::vector<uint8_t> m_side;
+    // The buffer or m_side, and the offset in the log of its first byte.
+    std::vector<uint8_t>* m_out = &m_side;
+    std::size_t m_outBase = 0;
+    // messagesByteArray() while the log lies in both.
+    mutable std::vector<uint8_t> m_joined;
     // Read from a moving head and emptied once read out, so its room is kept: a deque takes and
     // frees a block every few messages.
     std::vector<OneThreadEvent> _eventsQueue;

@@ -2,6 +2,7 @@
 
 #include "board/BoardDataError.h"
 #include "engine/CheckedLevel.h"
+#include "engine/GameFieldThreadProtocol.h"
 #include "engine/ThreadedGameFieldLogicController.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ namespace {
 using test::labels;
 using test::plainLevel;
 using Labels = std::vector<std::string>;
+using P = GameFieldThreadProtocol;
 
 // A presentation that answers the host's messages the way the level scene does, one frame at a
 // time, and keeps what each frame delivered.
@@ -96,6 +98,34 @@ TEST(LogicHost, PresentationsBufferHoldsTheWholeLogAfterEveryAnnouncement)
         game.p.host->updateState(); // a second announcement without a rest between
         EXPECT_EQ(*game.p.buffer, game.p.host->messagesByteArray()) << "turn " << turn;
     }
+}
+
+TEST(LogicHost, BetweenCallsTheBufferHoldsWhatWasLastAnnounced)
+{
+    // A paused reader reads on to the buffer's end, so records a call leaves unannounced stay out
+    // of it, and after a rest its old bytes stay until the next announcement.
+    test::StartedGame game(test::rowOfThreeLevel(30));
+    ThreadedGameFieldController& host = *game.p.host;
+    host.forceEndGame(true);
+    game.p.newRecords();
+    const std::vector<uint8_t> won = *game.p.buffer;
+    ASSERT_EQ(won, host.messagesByteArray());
+
+    host.forceEndGame(false); // the moves go down to 0 after the end, and nothing announces it
+    EXPECT_EQ(*game.p.buffer, won);
+    EXPECT_EQ(labels(game.p.newRecords()), Labels{"DISPATCH_EVENT:turnsChange"}) << "in the log all the same";
+    host.write(P::COMMAND_BOARD, P::BOARD_FUNCTION_SHIFT_CHIP_TO, 0);
+    host.flush();
+    EXPECT_EQ(*game.p.buffer, host.messagesByteArray()) << "both join the buffer at the next announcement";
+    EXPECT_EQ(labels(test::batchOf(game.p.pump().back())), (Labels{"DISPATCH_EVENT:turnsChange", "shiftChipTo"}));
+
+    const std::vector<uint8_t> announced = *game.p.buffer;
+    host.no_chips_in_move();
+    host.write(P::COMMAND_BOARD, P::BOARD_FUNCTION_SHIFT_CHIP_TO, 0);
+    EXPECT_EQ(*game.p.buffer, announced);
+    host.flush();
+    EXPECT_EQ(*game.p.buffer, host.messagesByteArray());
+    EXPECT_EQ(labels(CommandLogDecoder::decode(*game.p.buffer)), Labels{"shiftChipTo"});
 }
 
 TEST(LogicHost, SettingsAndScreenPoints)
