@@ -2,6 +2,7 @@
 
 #include "board/BitwiseMasksThread.h"
 #include "board/BoardDataError.h"
+#include "board/ChipColourBytes.h"
 
 #include <bit>
 #if defined(__SSE2__)
@@ -13,7 +14,6 @@ namespace wsp {
 
 namespace {
 
-using BM = BitwiseMasksThread;
 constexpr int32_t kMaxMaskedArea = 128;
 
 } // namespace
@@ -58,9 +58,6 @@ void MatchSearcher::find(const std::vector<uint32_t>& field, std::vector<int32_t
             m_inResult[static_cast<std::size_t>(index)] = 1;
         }
     }
-    const auto colourOf = [](uint32_t chip) {
-        return BM::hasColor(chip) ? static_cast<uint8_t>(BM::getChipColor(chip)) : uint8_t{0};
-    };
     uint8_t* colours = nullptr;
 
     // The walk from one start: its square, its row run then the start, its column run then the
@@ -96,9 +93,7 @@ void MatchSearcher::find(const std::vector<uint32_t>& field, std::vector<int32_t
         m_maskArea = -1;
         m_colours.resize(static_cast<std::size_t>(area));
         colours = m_colours.data();
-        for (std::size_t i = 0; i < field.size(); ++i) {
-            colours[i] = colourOf(field[i]);
-        }
+        chipColourBytes(field.data(), area, colours, false);
         for (int32_t y = 0, i = 0; y < height; ++y) {
             for (int32_t x = 0; x < width; ++x, ++i) {
                 visit(i, x, y);
@@ -114,40 +109,7 @@ void MatchSearcher::find(const std::vector<uint32_t>& field, std::vector<int32_t
     // has a zero tail a row and a block long, so the compares may read past the board.
     prepareMasks(width, area);
     colours = m_colours.data();
-    int32_t filled = 0;
-#if defined(__SSE2__)
-    // hasColor for sixteen chips at a time: the colour bits, cleared for the types that never
-    // count for a colour and for a bed that is not watered (a type-1A chip without a colour has 0).
-    for (; filled + 16 <= area; filled += 16) {
-        __m128i quarter[4];
-        for (int k = 0; k < 4; ++k) {
-            const __m128i chip =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(field.data() + filled + 4 * k));
-            const __m128i colour = _mm_and_si128(chip, _mm_set1_epi32(31));
-            const __m128i type = _mm_and_si128(_mm_srli_epi32(chip, 5), _mm_set1_epi32(31));
-            // Every type below 20 counts for its colour.
-            if (_mm_movemask_epi8(_mm_cmpgt_epi32(type, _mm_set1_epi32(19))) == 0) {
-                quarter[k] = colour;
-                continue;
-            }
-            const auto is = [&](uint32_t t) { return _mm_cmpeq_epi32(type, _mm_set1_epi32(static_cast<int>(t))); };
-            __m128i none = _mm_or_si128(_mm_or_si128(is(BM::SPEC_TYPE_14), is(BM::SPEC_TYPE_17)),
-                                        _mm_or_si128(is(BM::SPEC_TYPE_18), is(BM::SPEC_TYPE_1B)));
-            none = _mm_or_si128(none, _mm_or_si128(_mm_or_si128(is(BM::SPEC_TYPE_1C), is(BM::SPEC_TYPE_1E)),
-                                                   is(BM::SPEC_TYPE_1F)));
-            const __m128i watered = _mm_cmpeq_epi32(_mm_and_si128(_mm_srli_epi32(chip, 21), _mm_set1_epi32(7)),
-                                                    _mm_set1_epi32(3));
-            none = _mm_or_si128(none, _mm_andnot_si128(watered, is(BM::SPEC_TYPE_19)));
-            quarter[k] = _mm_andnot_si128(none, colour);
-        }
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(quarter[0], quarter[1]),
-                                               _mm_packs_epi32(quarter[2], quarter[3]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(colours + filled), bytes);
-    }
-#endif
-    for (int32_t i = filled; i < area; ++i) {
-        colours[i] = colourOf(field[static_cast<std::size_t>(i)]);
-    }
+    chipColourBytes(field.data(), area, colours, false);
     Mask right = 0;
     Mask down = 0;
     for (int32_t i = 0; i < area; i += 16) {

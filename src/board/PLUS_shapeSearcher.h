@@ -3,6 +3,7 @@
 #include "board/BaseShapeSearcher.h"
 #include "board/GamePrototypeConfig.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,10 @@ namespace wsp {
 // Plus shapes, anchored at the centre.
 class PLUS_shapeSearcher : public BaseShapeSearcher {
 public:
+    static constexpr std::array<Orientation, 1> ORIENTATIONS{{
+        {{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}}, 4, 1, 1, 1, 1},
+    }};
+
     // Appends to result every shape of this kind anchored at index (column x, row y).
     static void find(const GamePrototypeConfig& config, const std::vector<uint32_t>& field, int32_t index, int32_t x,
                      int32_t y, std::vector<Shape>& result);

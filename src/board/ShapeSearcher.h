@@ -3,6 +3,8 @@
 #include "board/GamePrototypeConfig.h"
 #include "board/StatesResultData.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,6 +17,10 @@ namespace wsp {
 // Finds the special-chip shapes among a turn's matched positions and resolves their overlaps, so
 // every chip belongs to at most one accepted shape: larger kinds first (line of five, T, L, plus,
 // line of four, square), then the lower anchor, then the earlier orientation.
+//
+// On boards of up to 128 positions each colour's shape chips are one bit mask, and an orientation
+// is the mask shifted by each of its offsets and and-ed together: every anchor of every kind at
+// once, instead of a test per anchor, kind and orientation. Bigger boards try each matched anchor.
 //
 // DEPRECATED_SHAPES (kinds a level switches off) belongs to this object, one per engine, so that
 // engines running side by side never see each other's level settings.
@@ -45,13 +51,29 @@ public:
     std::map<std::string, bool, std::less<>> DEPRECATED_SHAPES;
 
 private:
+    __extension__ using Mask = unsigned __int128;
+    // Every kind's orientations, one after the other in kind order.
+    static constexpr std::size_t ORIENTATION_COUNT = 14;
+
     bool isOff(std::string_view name) const;
     void resolve(std::vector<Shape>& shapes, StatesResultData& result);
+    // The search on boards of more than 128 positions: every kind's searcher at every matched anchor.
+    void findEach(const std::vector<uint32_t>& field, StatesResultData& result);
+    // The search on boards of up to 128 positions, on one bit mask per colour.
+    void findMasked(const std::vector<uint32_t>& field, StatesResultData& result);
+    // Where each orientation fits on the board; nothing for the same board.
+    void prepareMasks(int32_t width, int32_t height);
 
     const GamePrototypeConfig* m_config;
     // The turn's matched positions, one bit each.
     std::vector<uint64_t> m_matched;
     std::vector<uint8_t> m_claimed;
+    // Per position, the colour it may make a shape of (0 for none), with a zero tail a block long.
+    std::vector<uint8_t> m_colours;
+    // The board the fit masks were made for, and per orientation the anchors it fits at.
+    int32_t m_maskWidth = 0;
+    int32_t m_maskHeight = 0;
+    std::array<Mask, ORIENTATION_COUNT> m_fits{};
 };
 
 } // namespace wsp

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wsp {
@@ -153,6 +156,60 @@ TEST_F(BoardShapeSearcher, CounterAddsUpOverCalls)
     MatchSearcher(config).find(board.chips, result.matchResults);
     shapes.find(board.chips, result);
     EXPECT_EQ(result.shapesCounter, 2);
+}
+
+// Boards of up to 128 positions are searched on bit masks, larger ones anchor by anchor. Empty
+// rows below a board make no shape, so the same board with enough of them must give the same
+// shapes, in the same order, either way.
+TEST_F(BoardShapeSearcher, MaskedSearchFindsWhatTheAnchorWalkFinds)
+{
+    std::mt19937 random(808);
+    const uint32_t kinds[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 5, 6, 13, 19, 20, 22, 24, 25, 26, 31};
+    GamePrototypeConfig tallConfig;
+    ShapeSearcher tall(tallConfig);
+    const std::string_view names[] = {ShapeSearcher::I_5, ShapeSearcher::T,   ShapeSearcher::L,
+                                      ShapeSearcher::PLUS, ShapeSearcher::I_4, ShapeSearcher::CUBE};
+    std::size_t found = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int32_t width = 1 + round % 11;
+        const int32_t height = std::min<int32_t>(1 + (round / 11) % 12, 128 / width);
+        const auto area = static_cast<std::size_t>(width * height);
+        std::vector<uint32_t> chips(area);
+        for (uint32_t& chip : chips) {
+            const uint32_t kind = kinds[random() % std::size(kinds)];
+            chip = random() % 20 == 0 ? 0 : chipOf(1 + random() % 2, kind, random() % 10 == 0 ? 1 : 0, random() % 4);
+        }
+        shapes.destroy();
+        tall.destroy();
+        if (round % 4 == 3) {
+            const std::string name(names[random() % std::size(names)]);
+            shapes.DEPRECATED_SHAPES[name] = true;
+            tall.DEPRECATED_SHAPES[name] = true;
+        }
+        config.init(width, height);
+        StatesResultData masked;
+        MatchSearcher(config).find(chips, masked.matchResults);
+        shapes.find(chips, masked);
+
+        const int32_t tallHeight = 128 / width + 1;
+        tallConfig.init(width, tallHeight);
+        std::vector<uint32_t> tallChips = chips;
+        tallChips.resize(static_cast<std::size_t>(width * tallHeight), 0);
+        StatesResultData walked;
+        MatchSearcher(tallConfig).find(tallChips, walked.matchResults);
+        tall.find(tallChips, walked);
+
+        const auto shapesOf = [](const StatesResultData& r) {
+            return Shapes{r.I_5_shapes, r.T_shapes, r.L_shapes, r.PLUS_shapes, r.I_4_shapes, r.CUBE_shapes,
+                          r.shapesCounter};
+        };
+        ASSERT_EQ(masked.matchResults, walked.matchResults) << width << " x " << height;
+        ASSERT_EQ(shapesOf(masked), shapesOf(walked)) << width << " x " << height << ", round " << round;
+        ASSERT_EQ(masked.shapesIndexes, walked.shapesIndexes);
+        found += static_cast<std::size_t>(masked.shapesCounter);
+    }
+    // The boards must make shapes for the comparison to mean anything.
+    EXPECT_GT(found, 100u);
 }
 
 TEST_F(BoardShapeSearcher, BoardOfTheWrongSizeIsAnError)
