@@ -54,6 +54,14 @@ public:
         activatedFrogs.clear();
         processedFrogs.clear();
         processedCells.clear();
+        chipsInMove.assign(static_cast<std::size_t>(area), 0);
+        cellsInMove.assign(static_cast<std::size_t>(area), 0);
+        // The room below is made once per board size: every wait for the player comes here, and
+        // the lists only ever grow.
+        if (area == m_reservedArea) {
+            return;
+        }
+        m_reservedArea = area;
         // The destroy pass's lists hold each position at most once or twice; with room for that
         // from the first wait, a level's first turns do not grow them step by step.
         const auto positions = static_cast<std::size_t>(area);
@@ -80,8 +88,6 @@ public:
             possibleSuperChipsMatches[i].reserve(positions);
             possibleMakeFiguresMatches[i].reserve(positions);
         }
-        chipsInMove.assign(static_cast<std::size_t>(area), 0);
-        cellsInMove.assign(static_cast<std::size_t>(area), 0);
     }
 
     std::vector<int32_t> matchResults;
@@ -124,6 +130,10 @@ public:
     std::vector<int32_t> processedCells;
     std::vector<int32_t> activatedFrogs;
     std::vector<int32_t> processedFrogs;
+
+private:
+    // The board size fullReset last made room for.
+    int32_t m_reservedArea = -1;
 };
 
 } // namespace wsp
