@@ -114,12 +114,17 @@ CustomGeneratorsController::CustomGeneratorsController(const nlohmann::json& lev
 
 uint32_t CustomGeneratorsController::getCustomChip()
 {
-    if (m_lastCustomMove == m_moveCount) {
+    if (m_lastCustomMove == m_moveCount || m_dueChip == 0) {
         return 0;
     }
+    m_lastCustomMove = m_moveCount;
+    return m_dueChip;
+}
+
+uint32_t CustomGeneratorsController::dueChip() const
+{
     for (const auto& [type, period] : m_customPeriods) {
         if (period > 0 && m_moveCount % period == 0) {
-            m_lastCustomMove = m_moveCount;
             const auto counter = m_customCounters.find(type);
             const auto stages = counter == m_customCounters.end() ? 0u : static_cast<uint32_t>(counter->second);
             return BM::getChipFromComponents(0, type, 0, 0, stages, false, 0);
@@ -179,6 +184,8 @@ void CustomGeneratorsController::countLimitedTypes()
 void CustomGeneratorsController::incrementMovie(int32_t value)
 {
     m_moveCount += value;
+    // Asked for by every chip a generator makes, so found once per move count.
+    m_dueChip = dueChip();
     // Only the frog and dragon generators are held by a count on the board.
     if (m_countsLimitedTypes) {
         countLimitedTypes();
@@ -238,6 +245,7 @@ void CustomGeneratorsController::destroy()
     m_specialGenerators.clear();
     boxChipsBasket.clear();
     m_moveCount = m_lastCustomMove = m_neededCount = 0;
+    m_dueChip = 0;
     m_countsLimitedTypes = false;
     heavyFrogsCounter = lightFrogsCounter = dragonsCounter = 0;
 }

@@ -49,6 +49,8 @@ private:
         uint32_t direction = 0;
     };
 
+    // The chip of the first custom type whose period divides the move count, or 0.
+    uint32_t dueChip() const;
     // The frogs and dragons on the board, which their generators' limits count.
     void countLimitedTypes();
     bool forceCreateChip(uint32_t type, const SpecialGenerator& generator, int32_t cell, uint32_t chip);
@@ -60,6 +62,7 @@ private:
     int32_t m_moveCount = 0;
     int32_t m_lastCustomMove = 0;
     int32_t m_neededCount = 0;
+    uint32_t m_dueChip = 0;
     bool m_countsLimitedTypes = false;
     std::vector<int32_t> m_candidates;
 };
