@@ -25,8 +25,13 @@ public:
     double random() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
 
     // The whole part of count x random(): an index into a list of count entries; count must be
-    // above 0.
-    std::size_t index(std::size_t count) { return static_cast<std::size_t>(static_cast<double>(count) * random()); }
+    // above 0 (and below 2^63). Converted through signed integers, which give the same numbers
+    // here without the unsigned conversions' extra tests.
+    std::size_t index(std::size_t count)
+    {
+        const double scaled = static_cast<double>(static_cast<int64_t>(count)) * random();
+        return static_cast<std::size_t>(static_cast<int64_t>(scaled));
+    }
 
     // Draws an entry and removes it from the list, which must not be empty.
     template <typename T>

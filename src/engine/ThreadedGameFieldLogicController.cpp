@@ -46,6 +46,9 @@ using P = GameFieldThreadProtocol;
 // The end of a level is announced a little after the last animation of its turn.
 constexpr double kEndGameDelay = 0.61;
 
+// Out of line, so the draws that call it every generated chip stay small.
+[[noreturn, gnu::cold, gnu::noinline]] void refuseDraw(const char* what) { throw std::logic_error(what); }
+
 } // namespace
 
 template <typename... Flags>
@@ -429,16 +432,16 @@ void ThreadedGameFieldLogicController::processRune(int32_t index, double delay)
 
 uint32_t ThreadedGameFieldLogicController::getRandomChip()
 {
-    if (_generateChipsBasket.empty()) {
-        throw std::logic_error("ThreadedGameFieldLogicController: no level colours to draw a chip from");
+    if (_generateChipsBasket.empty()) [[unlikely]] {
+        refuseDraw("ThreadedGameFieldLogicController: no level colours to draw a chip from");
     }
     return _generateChipsBasket[m_random->index(_generateChipsBasket.size())];
 }
 
 uint32_t ThreadedGameFieldLogicController::getRandomChipColor()
 {
-    if (_generateChipsColors.empty()) {
-        throw std::logic_error("ThreadedGameFieldLogicController: no level colours to draw from");
+    if (_generateChipsColors.empty()) [[unlikely]] {
+        refuseDraw("ThreadedGameFieldLogicController: no level colours to draw from");
     }
     return _generateChipsColors[m_random->index(_generateChipsColors.size())];
 }
