@@ -233,6 +233,48 @@ TEST(TurnScenario, GeneratorRefillsItsColumnFromItsStartQueue)
     EXPECT_EQ(only(records, "WAITING_FOR_BOARD")[0].arguments, (Args{6}));
 }
 
+TEST(TurnScenario, OneGeneratorAmongPlainCellsRefillsItsOwnColumn)
+{
+    // A vertical three from the top row takes the only generator's chip with it: nothing falls
+    // onto the generator, which must find itself empty wherever its cell sits among the cells
+    // the fall scan reads at a time.
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        int column;
+        // The two chips set to colour 5 in the column and the swap that completes the three.
+        std::vector<int> fives;
+        int from;
+        int to;
+    };
+    const std::vector<Case> cases{
+        {"4 x 5, the generator second of its row", 4, 5, 1, {1, 5, 8}, 8, 9},
+        {"67 x 3, the generator far into the board's first word", 67, 3, 49, {49, 116, 182}, 182, 183},
+    };
+    for (const Case& c : cases) {
+        const int area = c.width * c.height;
+        std::vector<uint32_t> chips(static_cast<std::size_t>(area));
+        for (int i = 0; i < area; ++i) {
+            chips[static_cast<std::size_t>(i)] = 1 + static_cast<uint32_t>(i % c.width + 2 * (i / c.width)) % 4;
+        }
+        for (const int at : c.fives) {
+            chips[static_cast<std::size_t>(at)] = 5;
+        }
+        std::vector<uint32_t> cells(static_cast<std::size_t>(area), 1);
+        cells[static_cast<std::size_t>(c.column)] = BM::getCellByComponents(1, true, 0, false, 0, 0, false);
+        Game game(fixture(c.width, c.height, chips, 10, cells));
+        const auto added = only(game.move(c.from, c.to), "addChip");
+        ASSERT_GE(added.size(), 3u) << c.name;
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(added[k].arguments[0], CommandArgument(c.column)) << c.name << ", chip " << k;
+        }
+        for (int i = c.column; i < area; i += c.width) {
+            EXPECT_NE(game.c().chips()[static_cast<std::size_t>(i)], 0u) << c.name << ", cell " << i;
+        }
+    }
+}
+
 TEST(TurnScenario, BoardWithoutMovesIsShuffledIntoOne)
 {
     Json level = fixture(3, 3, {1, 2, 3, 2, 3, 1, 3, 1, 2});

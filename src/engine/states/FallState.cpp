@@ -119,6 +119,23 @@ void FallState::markCandidates()
         const __m128i generatorBits = _mm_set1_epi32(0x1FF);
         // A plain cell (type 1, no layers) with the generator bit.
         const __m128i generator = _mm_set1_epi32(0x21);
+        const auto empties = [&](std::size_t at) {
+            return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(chips + at)), zero);
+        };
+        const auto generators = [&](std::size_t at) {
+            const __m128i cell = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + at));
+            return _mm_cmpeq_epi32(_mm_and_si128(cell, generatorBits), generator);
+        };
+        // Sixteen cells a step: the four compares are packed down to one byte a cell, in order.
+        for (; i + 16 <= end; i += 16) {
+            const auto empty = static_cast<uint64_t>(_mm_movemask_epi8(
+                _mm_packs_epi16(_mm_packs_epi32(empties(i), empties(i + 4)), _mm_packs_epi32(empties(i + 8), empties(i + 12)))));
+            const auto plainGenerator = static_cast<uint64_t>(_mm_movemask_epi8(
+                _mm_packs_epi16(_mm_packs_epi32(generators(i), generators(i + 4)),
+                                _mm_packs_epi32(generators(i + 8), generators(i + 12)))));
+            filled |= (~empty & 0xFFFF) << (i - begin);
+            makes |= (empty & plainGenerator) << (i - begin);
+        }
         for (; i + 4 <= end; i += 4) {
             const __m128i chip = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chips + i));
             const __m128i cell = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i));
