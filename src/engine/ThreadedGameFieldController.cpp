@@ -8,6 +8,7 @@
 #include "engine/ThreadedGameFieldLogicController.h"
 #include "engine/states/InputState.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <stdexcept>
@@ -21,6 +22,7 @@ namespace {
 constexpr std::size_t kMaxVectorLength = 32767;
 constexpr std::size_t kMaxStringBytes = 65535;
 constexpr std::size_t kLogReserve = 64 * 1024;
+constexpr std::size_t kLogRoom = 1024;
 
 // Big-endian into room already there.
 template <std::size_t Bytes>
@@ -213,6 +215,7 @@ void ThreadedGameFieldController::prepareLog(bool useShareableBytearrays,
         m_side = std::move(whole);
         m_out = &m_side;
         m_outBase = 0;
+        m_end = m_side.size();
     }
     _messagesSharedBuffer = messagesByteArray ? std::move(messagesByteArray) : std::make_shared<std::vector<uint8_t>>();
     // Room for a long turn from the start, so the first turns of a level do not grow the log and
@@ -224,6 +227,7 @@ void ThreadedGameFieldController::prepareLog(bool useShareableBytearrays,
 
 const std::vector<uint8_t>& ThreadedGameFieldController::messagesByteArray() const
 {
+    trimLog();
     if (m_out != &m_side || m_outBase == 0) {
         return *m_out;
     }
@@ -237,6 +241,7 @@ void ThreadedGameFieldController::setAsideUnannounced()
     if (m_out == &m_side) {
         return;
     }
+    trimLog();
     std::vector<uint8_t>& buffer = *m_out;
     const auto announced = static_cast<std::size_t>(_readFromPos);
     if (buffer.size() == announced) {
@@ -247,6 +252,12 @@ void ThreadedGameFieldController::setAsideUnannounced()
     buffer.resize(announced);
     m_out = &m_side;
     m_outBase = announced;
+    m_end = m_side.size();
+}
+
+void ThreadedGameFieldController::growLog(std::size_t end)
+{
+    m_out->resize(std::max(end, m_end + kLogRoom));
 }
 
 void ThreadedGameFieldController::updateState()
@@ -305,9 +316,11 @@ void ThreadedGameFieldController::forceEndGame(bool win)
 void ThreadedGameFieldController::no_chips_in_move()
 {
     // The buffer keeps its bytes until the next announcement.
+    trimLog();
     m_side.clear();
     m_out = &m_side;
     m_outBase = 0;
+    m_end = 0;
     _readFromPos = 0;
 }
 
@@ -398,6 +411,7 @@ void ThreadedGameFieldController::dispose()
     m_joined.shrink_to_fit();
     m_out = &m_side;
     m_outBase = 0;
+    m_end = 0;
     _messagesSharedBuffer.reset();
     _eventsQueue.clear();
     m_eventsHead = 0;
@@ -421,6 +435,7 @@ void ThreadedGameFieldController::writeCommand(uint32_t commandId, uint32_t func
         abortRecord();
         throw;
     }
+    m_end = log().size();
 }
 
 void ThreadedGameFieldController::checkCount(std::size_t count, std::size_t index) { wsp::checkCount(count, index); }
@@ -434,6 +449,8 @@ void ThreadedGameFieldController::beginRecord(uint32_t commandId, uint32_t funct
                                               std::size_t count)
 {
     beginFixedRecord(commandId, functionId, delay, count, 0);
+    // The arguments are appended to the vector itself.
+    trimLog();
 }
 
 void ThreadedGameFieldController::refuseHeader(uint32_t commandId, uint32_t functionId, std::size_t count)
@@ -449,6 +466,7 @@ void ThreadedGameFieldController::refuseHeader(uint32_t commandId, uint32_t func
 void ThreadedGameFieldController::abortRecord()
 {
     log().resize(m_recordStart);
+    m_end = m_recordStart;
     _readToPos = m_recordReadTo;
 }
 
@@ -513,10 +531,11 @@ void ThreadedGameFieldController::appendMembers(Amf3Codec::Members members)
 
 void ThreadedGameFieldController::flush()
 {
-    const std::size_t length = m_outBase + m_out->size();
+    const std::size_t length = m_outBase + m_end;
     if (length == 0 || length <= static_cast<std::size_t>(_readFromPos)) {
         return;
     }
+    trimLog();
     if (m_out == &m_side) {
         if (!_messagesSharedBuffer) {
             _messagesSharedBuffer = std::make_shared<std::vector<uint8_t>>();
@@ -532,6 +551,7 @@ void ThreadedGameFieldController::flush()
         m_side.clear();
         m_out = &buffer;
         m_outBase = 0;
+        m_end = buffer.size();
     }
     sendToControllerCommand("execCommands", OneThreadEvent::Params{_messagesSharedBuffer, _readFromPos, _readToPos});
     _readFromPos = static_cast<int32_t>(length);

@@ -123,6 +123,7 @@ public:
                 abortRecord();
                 throw;
             }
+            m_end = log().size();
         }
     }
     // Announces the records written since the last announcement.
@@ -278,11 +279,16 @@ private:
             refuseHeader(commandId, functionId, count);
         }
         std::vector<uint8_t>& log = *m_out;
-        m_recordStart = log.size();
+        m_recordStart = m_end;
         m_recordReadTo = _readToPos;
         // The header (two 16-bit ids, the delay, the argument count) is laid out in place; the log
-        // grows once for the whole record when its size is known, else for the header alone.
-        log.resize(m_recordStart + 13 + bytes);
+        // takes the whole record when its size is known, else the header alone. It grows into room
+        // zeroed ahead a kilobyte at a time, not by a resize per record.
+        const std::size_t end = m_recordStart + 13 + bytes;
+        if (end > log.size()) [[unlikely]] {
+            growLog(end);
+        }
+        m_end = end;
         uint8_t* header = log.data() + m_recordStart;
         putU16(header, commandId);
         putU16(header + 2, functionId);
@@ -298,6 +304,10 @@ private:
     void prepareLog(bool useShareableBytearrays, std::shared_ptr<std::vector<uint8_t>> messagesByteArray);
     // Where the next record goes.
     std::vector<uint8_t>& log() { return *m_out; }
+    // Zeroed room past the log's end, for records laid out in place.
+    void growLog(std::size_t end);
+    // Drops that room again: wherever the log is read or changes place.
+    void trimLog() const { m_out->resize(m_end); }
     // At the end of every operation: bytes written since the last announcement leave the buffer.
     void setAsideUnannounced();
     void abortRecord();
@@ -353,6 +363,8 @@ private:
     // The buffer or m_side, and the offset in the log of its first byte.
     std::vector<uint8_t>* m_out = &m_side;
     std::size_t m_outBase = 0;
+    // The end of the records in *m_out; past it, up to its size, lies the zeroed room.
+    std::size_t m_end = 0;
     // messagesByteArray() while the log lies in both.
     mutable std::vector<uint8_t> m_joined;
     // Read from a moving head and emptied once read out, so its room is kept: a deque takes and

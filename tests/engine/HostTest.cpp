@@ -128,6 +128,25 @@ TEST(LogicHost, BetweenCallsTheBufferHoldsWhatWasLastAnnounced)
     EXPECT_EQ(labels(CommandLogDecoder::decode(*game.p.buffer)), Labels{"shiftChipTo"});
 }
 
+TEST(LogicHost, TheBufferEndsWithTheLastRecordAfterEveryCall)
+{
+    // Records are laid out in zeroed room ahead of the log's end; none of it may reach the
+    // presentation, whose resume reads on to the buffer's end. Copied before the log is asked for.
+    test::StartedGame game(test::rowOfThreeLevel(10));
+    ThreadedGameFieldController& host = *game.p.host;
+    for (int turn = 0; turn < 4; ++turn) {
+        host.no_chips_in_move();
+        const auto& moves = game.c().statesResult().possibleMoves;
+        ASSERT_GE(moves.size(), 2u);
+        host.move(moves[0], moves[1]);
+        const std::vector<uint8_t> moved = *game.p.buffer;
+        EXPECT_EQ(moved, host.messagesByteArray()) << "turn " << turn;
+        host.updateState();
+        const std::vector<uint8_t> updated = *game.p.buffer;
+        EXPECT_EQ(updated, host.messagesByteArray()) << "turn " << turn;
+    }
+}
+
 TEST(LogicHost, SettingsAndScreenPoints)
 {
     ThreadedGameFieldController host(RandomSource(1));
