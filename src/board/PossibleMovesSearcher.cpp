@@ -25,12 +25,15 @@ constexpr uint8_t kMovable = 0x20;
 constexpr uint8_t kAnchor = 0x40;
 constexpr int32_t kMaxMaskedArea = 128;
 // The templates, one bit each in a position's template byte.
+// A pair's two ends are templates of their own.
 constexpr uint8_t kSquares = 1;
-constexpr uint8_t kHorizontalPair = 2;
-constexpr uint8_t kHorizontalGap = 4;
-constexpr uint8_t kVerticalPair = 8;
-constexpr uint8_t kVerticalGap = 16;
-constexpr uint8_t kAllTemplates = 31;
+constexpr uint8_t kPairLeft = 2;
+constexpr uint8_t kPairRight = 4;
+constexpr uint8_t kHorizontalGap = 8;
+constexpr uint8_t kPairAbove = 16;
+constexpr uint8_t kPairBelow = 32;
+constexpr uint8_t kVerticalGap = 64;
+constexpr uint8_t kAllTemplates = 127;
 
 // The position of a special type in superChipsForMatch, or -1.
 int superIndex(uint32_t specialType)
@@ -94,16 +97,20 @@ public:
     Scan(const PossibleMovesSearcher& searcher, const std::vector<uint32_t>& chips, const std::vector<uint8_t>& info,
          BaseStatesResultData& record, const std::vector<uint32_t>& goalsColors, const std::vector<int32_t>& noSwaps,
          int32_t width, int32_t height)
-        : m_searcher(searcher), m_chips(chips), m_info(info.data()), m_record(record), m_goalsColors(goalsColors),
-          m_noSwaps(noSwaps), W(width), H(height)
+        : m_searcher(searcher), m_chips(chips), m_info(info.data()), m_record(record), m_noSwaps(noSwaps),
+          m_closedEdges(!noSwaps.empty()), W(width), H(height)
     {
+        // Chip colours have five bits, so a goal colour of 32 or more is never a mover's.
+        for (uint32_t goal : goalsColors) {
+            m_goalColours |= goal < 32 ? 1u << goal : 0u;
+        }
     }
 
-    void setAnchor(int32_t anchor, uint32_t color)
+    void setAnchor(int32_t anchor, uint32_t color, int32_t column, int32_t row)
     {
         A = anchor;
-        x = anchor % W;
-        y = anchor / W;
+        x = column;
+        y = row;
         c = color;
     }
 
@@ -115,29 +122,30 @@ public:
     bool movable(int32_t index) const { return (m_info[index] & kMovable) != 0; }
     // check without the swap flag, against the anchor's colour.
     bool same(int32_t dx, int32_t dy) const { return (m_info[at(dx, dy)] & kColorBits) == c; }
-    bool open(int32_t a, int32_t b) const { return !m_searcher.blockedByNoSwaps(m_noSwaps, a, b); }
+    bool open(int32_t a, int32_t b) const { return !m_closedEdges || !m_searcher.blockedByNoSwaps(m_noSwaps, a, b); }
     // check with the swap flag, and the touch input's test of the mover's cell: the chip counts for
     // the colour, may move, stands on a cell without layers, and the edge is open.
     bool mover(int32_t m, int32_t t) const
     {
         return (m_info[m] & (kMovable | kColorBits)) == (kMovable | c) && open(m, t);
     }
-    bool isGoal(uint32_t color) const
-    {
-        return std::find(m_goalsColors.begin(), m_goalsColors.end(), color) != m_goalsColors.end();
-    }
+    bool isGoal(uint32_t color) const { return color < 32 && ((m_goalColours >> color) & 1u) != 0; }
 
     int32_t offset() const { return static_cast<int32_t>(m_record.possibleMoves.size()); }
     void note(uint32_t specialType, uint32_t color)
     {
         PossibleMovesSearcher::checkSpecChip(m_record, offset(), specialType, isGoal(color));
     }
+    // One entry at a time: a range insert of a few entries goes through the library's general
+    // insert and a copy call.
     void group(int32_t m, int32_t t, std::initializer_list<int32_t> joined)
     {
         std::vector<int32_t>& moves = m_record.possibleMoves;
         moves.push_back(m);
         moves.push_back(t);
-        moves.insert(moves.end(), joined);
+        for (int32_t j : joined) {
+            moves.push_back(j);
+        }
         moves.push_back(-1);
     }
     void figure(int list, int32_t m, int32_t t, std::initializer_list<int32_t> joined)
@@ -153,9 +161,10 @@ public:
 
     void specialPairs(uint32_t anchorType, MatchBoardGeomUtils& geom);
     void squares();
-    void horizontalPair();
+    // The pair templates, at either end or both.
+    void horizontalPair(bool left, bool right);
     void horizontalGap();
-    void verticalPair();
+    void verticalPair(bool above, bool below);
     void verticalGap();
 
 private:
@@ -166,8 +175,10 @@ private:
     const std::vector<uint32_t>& m_chips;
     const uint8_t* m_info;
     BaseStatesResultData& m_record;
-    const std::vector<uint32_t>& m_goalsColors;
     const std::vector<int32_t>& m_noSwaps;
+    const bool m_closedEdges;
+    // The goal colours, one bit each.
+    uint32_t m_goalColours = 0;
     const int32_t W;
     const int32_t H;
     int32_t A = 0, x = 0, y = 0;
@@ -192,7 +203,7 @@ void Scan::pair(uint32_t anchorType, int32_t partner)
     }
     m_record.possibleSuperChipsMatches[static_cast<std::size_t>(list)].push_back(offset());
     note(anchorType, c);
-    m_record.possibleMoves.insert(m_record.possibleMoves.end(), {A, partner, -1});
+    group(A, partner, {});
 }
 
 void Scan::specialPairs(uint32_t anchorType, MatchBoardGeomUtils& geom)
@@ -212,7 +223,7 @@ void Scan::specialPairs(uint32_t anchorType, MatchBoardGeomUtils& geom)
         if (movable(neighbour) && BM::hasColor(word) && open(A, neighbour)) {
             m_record.possibleSuperChipsMatches[3].push_back(offset());
             note(BM::getChipSpecialType(word), BM::getChipColor(word));
-            m_record.possibleMoves.insert(m_record.possibleMoves.end(), {A, neighbour, -1});
+            group(A, neighbour, {});
         }
     }
 }
@@ -252,7 +263,7 @@ void Scan::squares()
 }
 
 // A pair A, A + 1 and a mover that completes it at either end; arms are columns through the target.
-void Scan::horizontalPair()
+void Scan::horizontalPair(bool left, bool right)
 {
     if (!(x < W - 1 && same(1, 0))) {
         return;
@@ -283,10 +294,10 @@ void Scan::horizontalPair()
             plain(t + W, t, {A, A + 1});
         }
     };
-    if (x > 0 && movable(at(-1, 0))) {
+    if (left && x > 0 && movable(at(-1, 0))) {
         end(at(-1, 0), -1, x > 1);
     }
-    if (x < W - 2 && movable(at(2, 0))) {
+    if (right && x < W - 2 && movable(at(2, 0))) {
         end(at(2, 0), 2, x < W - 3);
     }
 }
@@ -331,7 +342,7 @@ void Scan::horizontalGap()
 }
 
 // A pair A, A + W and a mover that completes it at either end; arms are rows through the target.
-void Scan::verticalPair()
+void Scan::verticalPair(bool above, bool below)
 {
     if (!(y < H - 1 && same(0, 1))) {
         return;
@@ -363,10 +374,10 @@ void Scan::verticalPair()
             plain(t + 1, t, {A, A + W});
         }
     };
-    if (y > 0 && movable(at(0, -1))) {
+    if (above && y > 0 && movable(at(0, -1))) {
         end(-1, y > 1);
     }
-    if (y < H - 2 && movable(at(0, 2))) {
+    if (below && y < H - 2 && movable(at(0, 2))) {
         end(2, y < H - 3);
     }
 }
@@ -430,10 +441,10 @@ void PossibleMovesSearcher::find(const std::vector<uint32_t>& cells, const std::
     const int32_t width = m_config->FIELD_WIDTH_CELLS;
     Scan scan(*this, chips, m_info, stateResults, goalsColors, noSwaps, width, m_config->FIELD_HEIGHT_CELLS);
     // templates holds the ones that may list something from this anchor.
-    const auto visit = [&](int32_t anchor, unsigned templates, bool special) {
+    const auto visit = [&](int32_t anchor, int32_t column, int32_t row, unsigned templates, bool special) {
         const uint32_t chip = chips[static_cast<std::size_t>(anchor)];
         // The anchor's raw colour counts; it is not put through hasColor.
-        scan.setAnchor(anchor, BM::getChipColor(chip));
+        scan.setAnchor(anchor, BM::getChipColor(chip), column, row);
         if (special) {
             const std::size_t before = stateResults.possibleMoves.size();
             scan.specialPairs(BM::getChipSpecialType(chip), m_geom);
@@ -445,14 +456,14 @@ void PossibleMovesSearcher::find(const std::vector<uint32_t>& cells, const std::
         if (templates & kSquares) {
             scan.squares();
         }
-        if (templates & kHorizontalPair) {
-            scan.horizontalPair();
+        if (templates & (kPairLeft | kPairRight)) {
+            scan.horizontalPair((templates & kPairLeft) != 0, (templates & kPairRight) != 0);
         }
         if (templates & kHorizontalGap) {
             scan.horizontalGap();
         }
-        if (templates & kVerticalPair) {
-            scan.verticalPair();
+        if (templates & (kPairAbove | kPairBelow)) {
+            scan.verticalPair((templates & kPairAbove) != 0, (templates & kPairBelow) != 0);
         }
         if (templates & kVerticalGap) {
             scan.verticalGap();
@@ -467,7 +478,7 @@ void PossibleMovesSearcher::find(const std::vector<uint32_t>& cells, const std::
             const uint8_t info = m_info[static_cast<std::size_t>(anchor)];
             if (info & kAnchor) {
                 const uint32_t type = BM::getChipSpecialType(chips[static_cast<std::size_t>(anchor)]);
-                visit(anchor, kAllTemplates, (info & kMovable) && superIndex(type) >= 0);
+                visit(anchor, anchor % width, anchor / width, kAllTemplates, (info & kMovable) && superIndex(type) >= 0);
             }
         }
         return;
@@ -485,7 +496,8 @@ void PossibleMovesSearcher::find(const std::vector<uint32_t>& cells, const std::
         while (word != 0) {
             const auto anchor = static_cast<int32_t>(base + static_cast<uint64_t>(std::countr_zero(word)));
             word &= word - 1;
-            visit(anchor, templates[anchor], ((specials >> anchor) & 1) != 0);
+            visit(anchor, m_column[static_cast<std::size_t>(anchor)], m_row[static_cast<std::size_t>(anchor)],
+                  templates[anchor], ((specials >> anchor) & 1) != 0);
         }
     }
 }
@@ -578,8 +590,10 @@ void PossibleMovesSearcher::prepareMasks(int32_t width, int32_t area)
     m_colours.assign(rows, 0);
     m_movable.assign(rows, 0);
     m_column.assign(static_cast<std::size_t>(area + 16), 0);
+    m_row.assign(static_cast<std::size_t>(area), 0);
     for (int32_t i = 0; i < area; ++i) {
         m_column[static_cast<std::size_t>(i)] = static_cast<uint8_t>(i % width);
+        m_row[static_cast<std::size_t>(i)] = static_cast<uint8_t>(i / width);
     }
 }
 
@@ -662,19 +676,19 @@ PossibleMovesSearcher::Mask PossibleMovesSearcher::templateYields(int32_t width,
                          (same(W + 1) & open(W) & ((mover(W - 1) & left1) | mover(2 * W))) |
                          (same(-W) & open(-W + 1) & ((mover(-W + 2) & right2) | mover(-2 * W + 1))) |
                          (same(-W + 1) & open(-W) & ((mover(-W - 1) & left1) | mover(-2 * W))));
-        const Lanes horizontalPair =
-            pairRight & ((left1 & open(-1) & ((mover(-2) & left2) | mover(-1 - W) | mover(-1 + W))) |
-                         (right2 & open(2) & ((mover(3) & right(3)) | mover(2 - W) | mover(2 + W))));
+        const Lanes pairLeftEnd = pairRight & left1 & open(-1) & ((mover(-2) & left2) | mover(-1 - W) | mover(-1 + W));
+        const Lanes pairRightEnd = pairRight & right2 & open(2) & ((mover(3) & right(3)) | mover(2 - W) | mover(2 + W));
         const Lanes horizontalGap = same(2) & open(1) & right2 & (mover(1 - W) | mover(1 + W));
-        const Lanes verticalPair =
-            pairBelow & ((open(-W) & (mover(-2 * W) | (mover(-W - 1) & left1) | (mover(-W + 1) & right1))) |
-                         (open(2 * W) & (mover(3 * W) | (mover(2 * W - 1) & left1) | (mover(2 * W + 1) & right1))));
+        const Lanes pairAboveEnd = pairBelow & open(-W) & (mover(-2 * W) | (mover(-W - 1) & left1) | (mover(-W + 1) & right1));
+        const Lanes pairBelowEnd =
+            pairBelow & open(2 * W) & (mover(3 * W) | (mover(2 * W - 1) & left1) | (mover(2 * W + 1) & right1));
         const Lanes verticalGap = same(2 * W) & open(W) & ((mover(W - 1) & left1) | (mover(W + 1) & right1));
 #if defined(__SSE2__)
         const auto tag = [](Lanes lanes, uint8_t bit) { return _mm_and_si128(lanes.v, _mm_set1_epi8(static_cast<char>(bit))); };
-        __m128i flags = _mm_or_si128(_mm_or_si128(tag(squares, kSquares), tag(horizontalPair, kHorizontalPair)),
-                                     _mm_or_si128(tag(horizontalGap, kHorizontalGap), tag(verticalPair, kVerticalPair)));
-        flags = _mm_or_si128(flags, tag(verticalGap, kVerticalGap));
+        __m128i flags = _mm_or_si128(_mm_or_si128(tag(squares, kSquares), tag(pairLeftEnd, kPairLeft)),
+                                     _mm_or_si128(tag(pairRightEnd, kPairRight), tag(horizontalGap, kHorizontalGap)));
+        flags = _mm_or_si128(flags, _mm_or_si128(_mm_or_si128(tag(pairAboveEnd, kPairAbove), tag(pairBelowEnd, kPairBelow)),
+                                                 tag(verticalGap, kVerticalGap)));
         // Positions without an anchor have colour 0, which matched the zero rows.
         flags = _mm_andnot_si128(_mm_cmpeq_epi8(anchor, _mm_setzero_si128()), flags);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(m_templates.data() + i), flags);
@@ -683,9 +697,11 @@ PossibleMovesSearcher::Mask PossibleMovesSearcher::templateYields(int32_t width,
         uint32_t listing = 0;
         for (int32_t k = 0; k < 16; ++k) {
             const auto bit = [k](Lanes lanes, uint8_t tag) { return ((lanes.v >> k) & 1u) != 0 ? tag : uint8_t{0}; };
-            const auto flags = static_cast<uint8_t>(anchorsAt[k] == 0 ? 0 : bit(squares, kSquares) | bit(horizontalPair, kHorizontalPair) |
-                                                                             bit(horizontalGap, kHorizontalGap) |
-                                                                             bit(verticalPair, kVerticalPair) | bit(verticalGap, kVerticalGap));
+            const auto flags = static_cast<uint8_t>(
+                anchorsAt[k] == 0 ? 0
+                                  : bit(squares, kSquares) | bit(pairLeftEnd, kPairLeft) | bit(pairRightEnd, kPairRight) |
+                                        bit(horizontalGap, kHorizontalGap) | bit(pairAboveEnd, kPairAbove) |
+                                        bit(pairBelowEnd, kPairBelow) | bit(verticalGap, kVerticalGap));
             m_templates[static_cast<std::size_t>(i + k)] = flags;
             listing |= static_cast<uint32_t>(flags != 0) << k;
         }

@@ -76,8 +76,9 @@ private:
     int32_t m_pad = 0;
     // Per anchor, one bit for each template that may list something from it.
     std::vector<uint8_t> m_templates;
-    // Each position's column, followed by a tail a block long.
+    // Each position's column, followed by a tail a block long, and its row.
     std::vector<uint8_t> m_column;
+    std::vector<uint8_t> m_row;
     // The board the tables and the column masks were made for.
     int32_t m_maskWidth = 0;
     int32_t m_maskArea = 0;
