@@ -150,16 +150,12 @@ struct BitwiseMasks {
             return true;
         }
     }
+    // Tests combined without branches: the falls ask it of every chip they move or make, whose
+    // types vary too much for a predictor.
     static constexpr bool canMove(uint32_t chip)
     {
-        if (chip == 0) {
-            return false;
-        }
-        const uint32_t type = getChipSpecialType(chip);
-        if (type == SPEC_TYPE_15 || type == SPEC_TYPE_18 || type == SPEC_TYPE_19) {
-            return false;
-        }
-        return getChipBlockCounter(chip) == 0;
+        constexpr uint32_t fixed = 1u << SPEC_TYPE_15 | 1u << SPEC_TYPE_18 | 1u << SPEC_TYPE_19;
+        return (chip != 0) & (((fixed >> getChipSpecialType(chip)) & 1u) == 0) & (getChipBlockCounter(chip) == 0);
     }
     // Boxes and roped chips match their colour but never make a special chip.
     static constexpr bool canGiveSpecChip(uint32_t chip)

@@ -472,17 +472,20 @@ void ThreadedGameFieldLogicController::generateChip(int32_t index, int32_t queue
     if (chip == 0) {
         chip = color > 0 ? color : getRandomChip();
     }
-    const uint32_t special = BM::getChipSpecialType(chip);
-    if (BM::getChipColor(chip) == 0 && (BM::isChipGoal(chip) || special == BM::SPEC_TYPE_16 ||
-                                        special == BM::SPEC_TYPE_2 || special == BM::SPEC_TYPE_5 ||
-                                        special == BM::SPEC_TYPE_6)) {
+    // A goal chip, or one of the types below, that comes without a colour gets one drawn; one bit
+    // test, as the generators' mixed chips defeat a chain of branches.
+    constexpr uint32_t drawsColour =
+        1u << BM::SPEC_TYPE_16 | 1u << BM::SPEC_TYPE_2 | 1u << BM::SPEC_TYPE_5 | 1u << BM::SPEC_TYPE_6;
+    const bool colourless = (BM::getChipColor(chip) == 0) &
+                            (BM::isChipGoal(chip) | (((drawsColour >> BM::getChipSpecialType(chip)) & 1u) != 0));
+    if (colourless) {
         chip = BM::setChipColor(chip, getRandomChipColor());
     }
     _chips[static_cast<std::size_t>(index)] = chip;
     // A chip that cannot fall stays on the generator cell, so the board view must not move it
     // along the fall path; the level check refuses such generators, this keeps any other source
     // of one in step with the board.
-    if (path && path->size() > 1 && !BM::canMove(chip)) {
+    if (path && (!BM::canMove(chip) & (path->size() > 1))) {
         m_generatedInPlace.assign(1, index);
         path = &m_generatedInPlace;
     }
