@@ -164,7 +164,6 @@ TEST_F(BoardShapeSearcher, CounterAddsUpOverCalls)
 TEST_F(BoardShapeSearcher, MaskedSearchFindsWhatTheAnchorWalkFinds)
 {
     std::mt19937 random(808);
-    const uint32_t kinds[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 5, 6, 13, 19, 20, 22, 24, 25, 26, 31};
     GamePrototypeConfig tallConfig;
     ShapeSearcher tall(tallConfig);
     const std::string_view names[] = {ShapeSearcher::I_5, ShapeSearcher::T,   ShapeSearcher::L,
@@ -176,7 +175,8 @@ TEST_F(BoardShapeSearcher, MaskedSearchFindsWhatTheAnchorWalkFinds)
         const auto area = static_cast<std::size_t>(width * height);
         std::vector<uint32_t> chips(area);
         for (uint32_t& chip : chips) {
-            const uint32_t kind = kinds[random() % std::size(kinds)];
+            // Plain chips most of the time, else any of the 32 types.
+            const uint32_t kind = random() % 3 == 0 ? static_cast<uint32_t>(random() % 32) : 0;
             chip = random() % 20 == 0 ? 0 : chipOf(1 + random() % 2, kind, random() % 10 == 0 ? 1 : 0, random() % 4);
         }
         shapes.destroy();
