@@ -575,11 +575,16 @@ Amf3Codec::Layout::Layout(std::initializer_list<std::string_view> memberNames)
     memberCount = n;
 }
 
+void Amf3Codec::refuseLaidOut(const LaidOut& object)
+{
+    throw CommandLogError("AMF3: " + std::to_string(object.members.size()) + " values for a layout of " +
+                          std::to_string(object.layout.memberCount) + " names");
+}
+
 std::size_t Amf3Codec::laidOutSize(const LaidOut& object)
 {
     if (object.members.size() != object.layout.memberCount) {
-        throw CommandLogError("AMF3: " + std::to_string(object.members.size()) + " values for a layout of " +
-                              std::to_string(object.layout.memberCount) + " names");
+        refuseLaidOut(object);
     }
     std::size_t bytes = kObjectFrame + object.layout.namesSize();
     for (const Member& member : object.members) {
@@ -616,7 +621,16 @@ uint8_t* Amf3Codec::putLaidOut(const LaidOut& object, uint8_t* out)
     for (std::size_t i = 0; i < object.members.size(); ++i) {
         const uint32_t to = object.layout.ends[i];
         copyName(out, names + from, to - from);
-        out = putValue(object.members[i], out + (to - from));
+        out += to - from;
+        const Member& member = object.members[i];
+        // Counters are mostly small whole numbers: one byte after the marker.
+        if (member.kind == Member::Kind::Whole && static_cast<uint32_t>(member.whole) < 0x80) {
+            out[0] = INTEGER_MARKER;
+            out[1] = static_cast<uint8_t>(member.whole);
+            out += 2;
+        } else {
+            out = putValue(member, out);
+        }
         from = to;
     }
     *out++ = 0x01;

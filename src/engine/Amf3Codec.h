@@ -86,6 +86,15 @@ public:
     // Throws CommandLogError when the member count is not the layout's.
     static std::size_t laidOutSize(const LaidOut& object);
     static uint8_t* putLaidOut(const LaidOut& object, uint8_t* out);
+    // Room enough for putLaidOut, checked as laidOutSize checks, without a pass over the values: a
+    // writer with room to spare ends the object where putLaidOut says.
+    static std::size_t laidOutRoom(const LaidOut& object)
+    {
+        if (object.members.size() != object.layout.memberCount) [[unlikely]] {
+            refuseLaidOut(object);
+        }
+        return kObjectFrameBytes + object.layout.namesSize() + kMaxValueBytes * object.members.size();
+    }
 
     // Reads one object from data starting at pos and moves pos behind it. Throws CommandLogError
     // for anything but an anonymous dynamic object of numbers, strings, booleans and nulls, and
@@ -118,6 +127,13 @@ public:
     // Moves pos behind one object as decodeObject reads it, checking it the same way, but
     // building nothing.
     static void skipObject(const uint8_t* data, std::size_t size, std::size_t& pos);
+
+private:
+    // Marker, traits, empty class name; the closing empty name.
+    static constexpr std::size_t kObjectFrameBytes = 4;
+    // A double with its marker.
+    static constexpr std::size_t kMaxValueBytes = 9;
+    [[noreturn]] static void refuseLaidOut(const LaidOut& object);
 };
 
 } // namespace wsp

@@ -114,6 +114,10 @@ public:
             ((bytes += fixedSize(args, index++)), ...);
             uint8_t* out = beginFixedRecord(commandId, functionId, delay, sizeof...(Args), bytes);
             ((out = putFixed(out, args)), ...);
+            if constexpr ((std::is_same_v<Args, Amf3Codec::LaidOut> || ...)) {
+                // Sized by its room only: the record ends where its last argument does.
+                m_end = static_cast<std::size_t>(out - log().data());
+            }
         } else {
             beginRecord(commandId, functionId, delay, sizeof...(Args));
             try {
@@ -178,7 +182,7 @@ private:
         } else if constexpr (std::is_convertible_v<const T&, Amf3Codec::Members>) {
             return 1 + Amf3Codec::membersSize(value);
         } else if constexpr (std::is_same_v<T, Amf3Codec::LaidOut>) {
-            return 1 + Amf3Codec::laidOutSize(value);
+            return 1 + Amf3Codec::laidOutRoom(value);
         } else if constexpr (std::is_same_v<T, std::vector<int32_t>> || std::is_same_v<T, std::vector<uint32_t>>) {
             checkCount(value.size(), index);
             return 3 + 4 * value.size();

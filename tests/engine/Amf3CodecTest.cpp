@@ -183,6 +183,7 @@ TEST(Amf3Codec, MembersLaidOutBehindEncodedNamesAreTheBytesOfTheSameMembers)
         const uint8_t* end = Amf3Codec::putLaidOut(object, laidOut.data());
         EXPECT_EQ(end, laidOut.data() + laidOut.size()) << c.members.size() << " members";
         EXPECT_EQ(laidOut, expected) << c.members.size() << " members";
+        EXPECT_GE(Amf3Codec::laidOutRoom(object), laidOut.size()) << c.members.size() << " members";
     }
     EXPECT_THROW(Layout({"a", ""}), CommandLogError);
     // A layout keeps its names in place: more than it has room for is refused, not cut.
@@ -192,6 +193,7 @@ TEST(Amf3Codec, MembersLaidOutBehindEncodedNamesAreTheBytesOfTheSameMembers)
     const Layout two{"a", "b"};
     const std::vector<M> one{M("a", 1)};
     EXPECT_THROW(Amf3Codec::laidOutSize(Amf3Codec::LaidOut{two, one}), CommandLogError);
+    EXPECT_THROW(Amf3Codec::laidOutRoom(Amf3Codec::LaidOut{two, one}), CommandLogError);
 }
 
 TEST(Amf3Codec, LongStringsUseLongerLengthHeaders)

@@ -33,6 +33,15 @@ TEST(RecordWriter, ValuesWriteTheSameBytesAsAnArgumentList)
     byList.writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_SET_FIGURES, 0,
                         {CommandArgument(CommandArgument::VectorVectorInt(lists.begin(), lists.end())), data});
     byValue.write(P::COMMAND_BOARD, P::BOARD_FUNCTION_SET_FIGURES, 0, lists, data);
+    // A laid-out object is given room by a bound: what follows it must start where it ends.
+    const Amf3Codec::Layout names{"type", "num", "isComplete"};
+    const std::array<Amf3Codec::Member, 3> members{{{"type", 1}, {"num", 300}, {"isComplete", true}}};
+    byList.writeCommand(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_DISPATCH_EVENT, 0.5,
+                        {"goalsChange", CommandArgument::Object{{"type", 1}, {"num", 300}, {"isComplete", true}}, 7});
+    byValue.write(P::COMMAND_SYSTEM, P::SYSTEM_FUNCTION_DISPATCH_EVENT, 0.5, "goalsChange",
+                  Amf3Codec::LaidOut{names, members}, 7);
+    byList.writeCommand(P::COMMAND_BOARD, P::BOARD_FUNCTION_REMOVE_CHIP, 0, {5});
+    byValue.write(P::COMMAND_BOARD, P::BOARD_FUNCTION_REMOVE_CHIP, 0, 5);
     EXPECT_EQ(byValue.messagesByteArray(), byList.messagesByteArray());
     EXPECT_EQ(byValue.readToPos(), byList.readToPos());
 }
