@@ -185,6 +185,16 @@ TEST(TurnScenario, ChipsCrossHolesAndSlidePastWalls)
     wideCells[wide + 59] = hole;
     wideChips[wide + 59] = 0;
     wideChips[wide + 60] = wideChips[2 * wide + 58] = wideChips[2 * wide + 59] = 5;
+    // 8 x 5, a wall at cell 9 clear of the match in row 3: the first cell without a chip after the
+    // straight falls (the wall's) lies inside the sixteen the diagonal search reads at a time.
+    std::vector<uint32_t> wallRowChips(40);
+    for (int i = 0; i < 40; ++i) {
+        wallRowChips[static_cast<std::size_t>(i)] = 1 + static_cast<uint32_t>(i % 8 + 2 * (i / 8)) % 4;
+    }
+    wallRowChips[9] = 0;
+    wallRowChips[24] = wallRowChips[25] = wallRowChips[34] = 5;
+    std::vector<uint32_t> wallRowCells(40, 1);
+    wallRowCells[9] = wall;
     const std::vector<Case> cases{
         {"the chip above a hole lands below it", 3, 4, {2, 3, 4, 5, 0, 6, 1, 2, 1, 3, 1, 4}, holeCells, 10, 7,
          {{5, 8}, {3, 6}, {2, 5}, {1, 4, 7}, {0, 3}}},
@@ -193,6 +203,8 @@ TEST(TurnScenario, ChipsCrossHolesAndSlidePastWalls)
          {{8, 11}, {7, 10}, {6, 9}, {5, 8}, {3, 6}, {2, 5}, {0, 3}, {3, 7}, {1, 3}}},
         {"a board wider than a word falls bottom up across a word's end", wide, 3, wideChips, wideCells,
          wide + 60, 2 * wide + 60, {{127, 194}, {125, 192}, {60, 127}, {59, 126, 193}, {58, 125}}},
+        {"the slide under a wall is found on a board of more than sixteen cells", 8, 5, wallRowChips, wallRowCells,
+         26, 34, {{18, 26}, {17, 25}, {16, 24}, {10, 18}, {8, 16}, {2, 10}, {0, 8}, {8, 17}}},
     };
     for (const Case& c : cases) {
         Game game(fixture(c.width, c.height, c.chips, 10, c.cells));
