@@ -120,6 +120,14 @@ void ShapeSearcher::find(const std::vector<uint32_t>& field, StatesResultData& r
         throw BoardDataError("shape search: " + std::to_string(field.size()) + " chips for a board of " +
                              std::to_string(area) + " positions");
     }
+    // A pass that matched nothing, with no shapes listed before, finds and keeps nothing: the
+    // last pass of every turn.
+    const auto onBoard = [area](int32_t index) { return index >= 0 && index < area; };
+    if (std::none_of(result.matchResults.begin(), result.matchResults.end(), onBoard) && result.I_5_shapes.empty() &&
+        result.T_shapes.empty() && result.L_shapes.empty() && result.PLUS_shapes.empty() &&
+        result.I_4_shapes.empty() && result.CUBE_shapes.empty()) {
+        return;
+    }
     m_claimed.assign(static_cast<std::size_t>(area), 0);
     for (int32_t index : result.shapesIndexes) {
         if (index >= 0 && index < area) {
