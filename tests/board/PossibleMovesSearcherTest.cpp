@@ -12,6 +12,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -299,6 +300,32 @@ bool isNeighbour(int32_t a, int32_t b, int32_t width)
 
 class BoardPossibleMovesRandom : public BoardPossibleMoves {
 protected:
+    // A board of chips of the given kinds and colours 0..colours-1 (a colour bomb keeps its 31):
+    // one chip in emptyOneIn left out, one in layerOneIn with a layer, one cell in blockOneIn
+    // blocked and one in noSwapOneIn with a closed edge.
+    struct RandomBoard {
+        std::vector<uint32_t> cells;
+        std::vector<uint32_t> chips;
+        std::vector<int32_t> noSwaps;
+    };
+    static RandomBoard randomBoard(std::mt19937& random, std::span<const uint32_t> kinds, std::size_t area,
+                                   uint32_t colours, uint32_t emptyOneIn, uint32_t layerOneIn, uint32_t blockOneIn,
+                                   uint32_t noSwapOneIn)
+    {
+        RandomBoard board{std::vector<uint32_t>(area), std::vector<uint32_t>(area), {}};
+        for (std::size_t i = 0; i < area; ++i) {
+            const uint32_t kind = kinds[random() % kinds.size()];
+            const uint32_t color = kind == 31 ? 31 : random() % colours;
+            board.chips[i] = random() % emptyOneIn == 0 ? 0
+                                                        : chipOf(color, kind, random() % layerOneIn == 0 ? 1 : 0, random() % 4);
+            board.cells[i] = random() % blockOneIn == 0 ? BM::setCellBlockCount(BM::CELL_TYPE_2, 1) : BM::CELL_TYPE_1;
+            if (random() % noSwapOneIn == 0) {
+                board.noSwaps.push_back(static_cast<int32_t>(2 * i + random() % 2));
+            }
+        }
+        return board;
+    }
+
     // A start board without a match, as a level starts, of plain chips of 4 colours.
     std::vector<uint32_t> plainBoard(std::mt19937& random, int32_t width, int32_t height)
     {
@@ -376,17 +403,7 @@ TEST_F(BoardPossibleMovesRandom, GroupsAreSwapsThePlayerCanMake)
         const int32_t height = 1 + (round / 10) % 10;
         config.init(width, height);
         const auto area = static_cast<std::size_t>(width * height);
-        std::vector<uint32_t> cells(area), chips(area);
-        std::vector<int32_t> noSwaps;
-        for (std::size_t i = 0; i < area; ++i) {
-            const uint32_t kind = kinds[random() % std::size(kinds)];
-            const uint32_t color = kind == 31 ? 31 : random() % 4;
-            chips[i] = random() % 12 == 0 ? 0 : chipOf(color, kind, random() % 6 == 0 ? 1 : 0, random() % 4);
-            cells[i] = random() % 6 == 0 ? BM::setCellBlockCount(BM::CELL_TYPE_2, 1) : BM::CELL_TYPE_1;
-            if (random() % 5 == 0) {
-                noSwaps.push_back(static_cast<int32_t>(2 * i + random() % 2));
-            }
-        }
+        const auto [cells, chips, noSwaps] = randomBoard(random, kinds, area, 4, 12, 6, 6, 5);
         BaseStatesResultData r;
         searcher.find(cells, chips, r, {1, 2}, noSwaps);
 
@@ -445,17 +462,7 @@ TEST_F(BoardPossibleMovesRandom, MaskedSearchListsWhatTheFullWalkLists)
         const int32_t height = std::min<int32_t>(1 + (round / 11) % 12, 128 / width);
         config.init(width, height);
         const auto area = static_cast<std::size_t>(width * height);
-        std::vector<uint32_t> cells(area), chips(area);
-        std::vector<int32_t> noSwaps;
-        for (std::size_t i = 0; i < area; ++i) {
-            const uint32_t kind = kinds[random() % std::size(kinds)];
-            const uint32_t color = kind == 31 ? 31 : random() % (round % 2 ? 3 : 5);
-            chips[i] = random() % 15 == 0 ? 0 : chipOf(color, kind, random() % 8 == 0 ? 1 : 0, random() % 4);
-            cells[i] = random() % 8 == 0 ? BM::setCellBlockCount(BM::CELL_TYPE_2, 1) : BM::CELL_TYPE_1;
-            if (random() % 7 == 0) {
-                noSwaps.push_back(static_cast<int32_t>(2 * i + random() % 2));
-            }
-        }
+        const auto [cells, chips, noSwaps] = randomBoard(random, kinds, area, round % 2 ? 3 : 5, 15, 8, 8, 7);
         BaseStatesResultData masked;
         searcher.find(cells, chips, masked, {1, 2}, noSwaps);
 
