@@ -25,6 +25,15 @@ namespace wsp {
 namespace {
 
 #ifdef WISPENDALE_ASSET_DIR
+// Draws the stage as it stands and saves it under the render folder.
+void saveStage(IRenderBackend& backend, Stage& stage, const std::string& file) {
+    Painter painter(backend);
+    painter.drawFrame(stage);
+    const PixelImage shot = backend.readPixels();
+    std::filesystem::create_directories(WISPENDALE_RENDER_OUT);
+    savePng(shot, std::string(WISPENDALE_RENDER_OUT) + "/" + file);
+}
+
 // wispendale-sim plays the level again with the same seed and swaps: the same end, moves and goals.
 void expectTheSimsGame(const test::LevelSceneHarness& harness, const std::string& level, uint64_t seed,
                        const std::string& result) {
@@ -199,11 +208,7 @@ TEST(GameSceneLevel, AScreenshotMidCascade) {
     }
     harness.tick(6);
     EXPECT_GT(scene.board()->chipsInMove(), 0) << "mid-cascade";
-    Painter painter(*backend);
-    painter.drawFrame(*harness.stage);
-    const PixelImage shot = backend->readPixels();
-    std::filesystem::create_directories(WISPENDALE_RENDER_OUT);
-    savePng(shot, std::string(WISPENDALE_RENDER_OUT) + "/scene_level_007_cascade.png");
+    saveStage(*backend, *harness.stage, "scene_level_007_cascade.png");
     // Something of the board is drawn where the container stands.
     const Point corner = harness.container->localToGlobal(Point{0, 0});
     EXPECT_GT(corner.x, 0);
@@ -233,11 +238,7 @@ TEST(GameSceneLevel, AScreenshotInMagicTime) {
     for (int i = 0; i < 50; ++i) harness.frame();
     EXPECT_EQ(layer->parent(), harness.stage.get());
     EXPECT_EQ(harness.stage->getChildIndex(layer.get()), harness.stage->numChildren() - 1) << "drawn on top";
-    Painter painter(*backend);
-    painter.drawFrame(*harness.stage);
-    const PixelImage shot = backend->readPixels();
-    std::filesystem::create_directories(WISPENDALE_RENDER_OUT);
-    savePng(shot, std::string(WISPENDALE_RENDER_OUT) + "/scene_level_001_magic_time.png");
+    saveStage(*backend, *harness.stage, "scene_level_001_magic_time.png");
 #endif
 }
 
