@@ -4,7 +4,6 @@
 #include "board/BoardDataError.h"
 #include "board/ChipColourBytes.h"
 
-#include <bit>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -134,16 +133,7 @@ void MatchSearcher::find(const std::vector<uint32_t>& field, std::vector<int32_t
     }
     right &= m_notLastColumn;
     const Mask starts = (right & (right >> 1)) | (down & (down >> width)) | (right & down & (right >> width));
-    for (auto word = static_cast<uint64_t>(starts), base = uint64_t{0}; base < 128; base += 64) {
-        if (base == 64) {
-            word = static_cast<uint64_t>(starts >> 64);
-        }
-        while (word != 0) {
-            const auto i = static_cast<int32_t>(base + static_cast<uint64_t>(std::countr_zero(word)));
-            word &= word - 1;
-            visit(i, i % width, i / width);
-        }
-    }
+    forEachPosition(starts, [&](int32_t i) { visit(i, i % width, i / width); });
 }
 
 int MatchSearcher::addToResult(int32_t index, std::vector<int32_t>& result)

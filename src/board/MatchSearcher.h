@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardMask.h"
 #include "board/GamePrototypeConfig.h"
 
 #include <cstdint>
@@ -32,7 +33,7 @@ private:
 
     const GamePrototypeConfig* m_config;
     std::vector<uint8_t> m_inResult;
-    __extension__ using Mask = unsigned __int128;
+    using Mask = BoardMask;
 
     // Each position's matching colour, 0 for one that takes no part (empty, colourless or a chip
     // that does not match by colour); on boards of up to 128 positions followed by a zero tail.

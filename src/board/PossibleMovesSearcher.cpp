@@ -489,17 +489,10 @@ void PossibleMovesSearcher::find(const std::vector<uint32_t>& cells, const std::
     // Only anchors some template lists something from, or special pair partners, do anything;
     // they are taken in index order, as a walk over every position would.
     const uint8_t* templates = m_templates.data();
-    for (auto word = static_cast<uint64_t>(todo), base = uint64_t{0}; base < 128; base += 64) {
-        if (base == 64) {
-            word = static_cast<uint64_t>(todo >> 64);
-        }
-        while (word != 0) {
-            const auto anchor = static_cast<int32_t>(base + static_cast<uint64_t>(std::countr_zero(word)));
-            word &= word - 1;
-            visit(anchor, m_column[static_cast<std::size_t>(anchor)], m_row[static_cast<std::size_t>(anchor)],
-                  templates[anchor], ((specials >> anchor) & 1) != 0);
-        }
-    }
+    forEachPosition(todo, [&](int32_t anchor) {
+        visit(anchor, m_column[static_cast<std::size_t>(anchor)], m_row[static_cast<std::size_t>(anchor)],
+              templates[anchor], ((specials >> anchor) & 1) != 0);
+    });
 }
 
 PossibleMovesSearcher::Mask PossibleMovesSearcher::fillTables(const std::vector<uint32_t>& cells,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/BaseStatesResultData.h"
+#include "board/BoardMask.h"
 #include "board/GamePrototypeConfig.h"
 #include "board/MatchBoardGeomUtils.h"
 
@@ -51,7 +52,7 @@ public:
     static void checkSpecChip(BaseStatesResultData& statesResult, int32_t index, uint32_t specChip, bool isGoal);
 
 private:
-    __extension__ using Mask = unsigned __int128;
+    using Mask = BoardMask;
     // Sizes the tables below and the column masks for the board; does nothing for the same board.
     void prepareMasks(int32_t width, int32_t area);
     // Fills the tables and the info bytes from the board; returns the anchors that may pair as

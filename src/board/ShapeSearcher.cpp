@@ -39,7 +39,7 @@ void ShapeSearcher::prepare(int32_t area)
 
 namespace {
 
-__extension__ using Mask = unsigned __int128;
+using Mask = BoardMask;
 using Orientation = BaseShapeSearcher::Orientation;
 
 // A kind's name, its orientations and its list in the turn record.
@@ -303,26 +303,20 @@ void ShapeSearcher::findMasked(const std::vector<uint32_t>& field, StatesResultD
             any |= found[first + o];
         }
         std::vector<Shape>& list = result.*kind.list;
-        for (auto word = static_cast<uint64_t>(any), base = uint64_t{0}; base < 128; base += 64) {
-            if (base == 64) {
-                word = static_cast<uint64_t>(any >> 64);
-            }
-            for (; word != 0; word &= word - 1) {
-                const auto anchor = static_cast<int32_t>(base + static_cast<uint64_t>(std::countr_zero(word)));
-                for (std::size_t o = 0; o < count; ++o) {
-                    if (((found[first + o] >> anchor) & 1) == 0) {
-                        continue;
-                    }
-                    const Orientation& orientation = kind.orientations[o];
-                    Shape shape;
-                    shape.push_back(anchor);
-                    for (std::size_t j = 0; j < orientation.count; ++j) {
-                        shape.push_back(anchor + orientation.offsets[j].dy * width + orientation.offsets[j].dx);
-                    }
-                    list.push_back(shape);
+        forEachPosition(any, [&](int32_t anchor) {
+            for (std::size_t o = 0; o < count; ++o) {
+                if (((found[first + o] >> anchor) & 1) == 0) {
+                    continue;
                 }
+                const Orientation& orientation = kind.orientations[o];
+                Shape shape;
+                shape.push_back(anchor);
+                for (std::size_t j = 0; j < orientation.count; ++j) {
+                    shape.push_back(anchor + orientation.offsets[j].dy * width + orientation.offsets[j].dx);
+                }
+                list.push_back(shape);
             }
-        }
+        });
         first += count;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardMask.h"
 #include "board/GamePrototypeConfig.h"
 #include "board/StatesResultData.h"
 
@@ -51,7 +52,7 @@ public:
     std::map<std::string, bool, std::less<>> DEPRECATED_SHAPES;
 
 private:
-    __extension__ using Mask = unsigned __int128;
+    using Mask = BoardMask;
     // Every kind's orientations, one after the other in kind order.
     static constexpr std::size_t ORIENTATION_COUNT = 14;
 
