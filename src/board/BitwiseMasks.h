@@ -155,7 +155,10 @@ struct BitwiseMasks {
     static constexpr bool canMove(uint32_t chip)
     {
         constexpr uint32_t fixed = 1u << SPEC_TYPE_15 | 1u << SPEC_TYPE_18 | 1u << SPEC_TYPE_19;
-        return (chip != 0) & (((fixed >> getChipSpecialType(chip)) & 1u) == 0) & (getChipBlockCounter(chip) == 0);
+        const uint32_t present = chip != 0;
+        const uint32_t unfixed = ((fixed >> getChipSpecialType(chip)) & 1u) ^ 1u;
+        const uint32_t unblocked = getChipBlockCounter(chip) == 0;
+        return (present & unfixed & unblocked) != 0;
     }
     // Boxes and roped chips match their colour but never make a special chip.
     static constexpr bool canGiveSpecChip(uint32_t chip)

@@ -476,16 +476,16 @@ void ThreadedGameFieldLogicController::generateChip(int32_t index, int32_t queue
     // test, as the generators' mixed chips defeat a chain of branches.
     constexpr uint32_t drawsColour =
         1u << BM::SPEC_TYPE_16 | 1u << BM::SPEC_TYPE_2 | 1u << BM::SPEC_TYPE_5 | 1u << BM::SPEC_TYPE_6;
-    const bool colourless = (BM::getChipColor(chip) == 0) &
-                            (BM::isChipGoal(chip) | (((drawsColour >> BM::getChipSpecialType(chip)) & 1u) != 0));
-    if (colourless) {
+    const uint32_t noColour = BM::getChipColor(chip) == 0;
+    const uint32_t takesOne = static_cast<uint32_t>(BM::isChipGoal(chip)) | ((drawsColour >> BM::getChipSpecialType(chip)) & 1u);
+    if ((noColour & takesOne) != 0) {
         chip = BM::setChipColor(chip, getRandomChipColor());
     }
     _chips[static_cast<std::size_t>(index)] = chip;
     // A chip that cannot fall stays on the generator cell, so the board view must not move it
     // along the fall path; the level check refuses such generators, this keeps any other source
     // of one in step with the board.
-    if (path && (!BM::canMove(chip) & (path->size() > 1))) {
+    if (path && !BM::canMove(chip) && path->size() > 1) {
         m_generatedInPlace.assign(1, index);
         path = &m_generatedInPlace;
     }
