@@ -62,7 +62,7 @@ void LevelBot::watch(UserData& user) {
         const std::string ident = game.levelIdent().value_or("");
         const auto record = _user->getLevelsCollection().getByIdent(ident);
         Value line = Value::object({{"level", ident},
-                                    {"reason", game.endGameReason().value_or("")},
+                                    {"result", game.endGameReason().value_or("")},
                                     {"moves_made", game.madeMovesCount()},
                                     {"moves_left", game.movies()},
                                     {"attempt", record != nullptr ? record->getAttempts() : 0},

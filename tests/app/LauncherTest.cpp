@@ -296,7 +296,7 @@ TEST(Launcher, ANewPlayersFirstLevelOpensByItselfAndItsWinIsSaved) {
     ASSERT_NE(end, -1) << joined(first.lines);
     const Value line = Value::parseJson(first.lines[static_cast<std::size_t>(end)].substr(11));
     EXPECT_EQ(line["level"].asString(), "001");
-    ASSERT_EQ(line["reason"].asString(), "win") << joined(first.lines);
+    ASSERT_EQ(line["result"].asString(), "win") << joined(first.lines);
 
     // The swap lesson opens once the splash has closed over the started level and the taught swap
     // (the only one the board takes) closes it before the level ends.

@@ -114,7 +114,7 @@ TEST(RealPackEvents, AMapEventIsIssuedEnteredWonLeftAndSaved) {
         ASSERT_EQ(ends.size(), 1u);
         const Value end = Value::parseJson(ends.front());
         EXPECT_EQ(end["level"].asString(), "ev_shoe_1");
-        ASSERT_EQ(end["reason"].asString(), "win");
+        ASSERT_EQ(end["result"].asString(), "win");
         EXPECT_EQ(p.shoe()->m_currentStage(), 1) << "a won stage moves it on";
         EXPECT_FALSE(p.shoe()->m_hasOpenedLevel());
         EXPECT_EQ(p.user().getLevelsCollection().completedLevelCount(), 12) << "no main level for an event level";

@@ -146,7 +146,7 @@ TEST(RealPackLevel, TheBotPlaysOnlyItsLevelAndEndsOnceTheMapHasSettled) {
         ASSERT_EQ(ends.size(), 1u) << name;
         const Value end = Value::parseJson(ends.front());
         EXPECT_EQ(end["level"].asString(), "001") << name;
-        EXPECT_EQ(end["reason"].asString(), "win") << name;
+        EXPECT_EQ(end["result"].asString(), "win") << name;
         EXPECT_EQ(doneWhileOpening, 0) << name;
         EXPECT_EQ(bot.unsettled(), nextOpensByItself) << name;
         if (nextOpensByItself) {
