@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "app/LevelBot.h"
 
 namespace wsp {
 
@@ -12,6 +16,30 @@ namespace {
 bool toInt(std::string_view s, int& out) {
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool toSeconds(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out) && out > 0 &&
+           out <= InputScript::MAX_WAIT_SECONDS;
+}
+
+// "KEY" or "KEY/CHILD", each a plain name: no spaces, no further slash.
+bool splitTarget(const std::string& target, std::string& key, std::string& child) {
+    const std::size_t slash = target.find('/');
+    key = target.substr(0, slash);
+    child = slash == std::string::npos ? std::string() : target.substr(slash + 1);
+    if (key.empty()) return false;
+    if (slash != std::string::npos && (child.empty() || child.find('/') != std::string::npos)) return false;
+    return true;
+}
+
+std::string trimmed(std::string s) {
+    const auto notSpace = [](unsigned char c) { return c != ' ' && c != '\t'; };
+    s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
+    s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
+    return s;
 }
 
 } // namespace
@@ -29,14 +57,72 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::istringstream words(line);
-        std::string at, frame, verb;
-        if (!(words >> at) || at.front() == '#') continue;
+        std::string first;
+        if (!(words >> first) || first.front() == '#') continue;
+        std::string a, b, rest;
+        if (first != "at") {
+            Step step;
+            step.line = number;
+            if (first == "wait") {
+                std::string target, seconds;
+                if (!(words >> a) || (a != "shown" && a != "hidden") || !(words >> target) ||
+                    !splitTarget(target, step.key, step.child)) {
+                    return refuse("wait needs \"shown\" or \"hidden\" and KEY or KEY/CHILD");
+                }
+                step.kind = a == "shown" ? StepKind::WaitShown : StepKind::WaitHidden;
+                if ((words >> seconds) && !toSeconds(seconds, step.seconds)) {
+                    return refuse("a wait's seconds must be above 0 and at most " +
+                                  std::to_string(static_cast<int>(MAX_WAIT_SECONDS)));
+                }
+            } else if (first == "tap") {
+                step.kind = StepKind::Tap;
+                if (!(words >> a) || !splitTarget(a, step.key, step.child)) return refuse("tap needs KEY or KEY/CHILD");
+            } else if (first == "play") {
+                step.kind = StepKind::Play;
+                if (!(words >> step.text) || !LevelBot::parseMoves(step.text, {})) {
+                    return refuse("play needs auto or cell pairs A:B,C:D");
+                }
+            } else if (first == "expect") {
+                step.kind = StepKind::Expect;
+                std::string pathError;
+                if (!(words >> step.text)) return refuse("expect needs PATH VALUE");
+                step.path = ProfileValuePath::parse(step.text, &pathError);
+                if (!step.path) return refuse(pathError);
+                std::getline(words, rest);
+                rest = trimmed(rest);
+                if (rest.empty()) return refuse("expect needs a value after the path");
+                try {
+                    step.value = Value::parseJson(rest);
+                } catch (const std::exception&) {
+                    // A bare word: the text itself ("expect currentChapter chapter_1").
+                    if (rest.find_first_of(" \t\"[]{}") != std::string::npos) {
+                        return refuse("the value \"" + rest + "\" is neither JSON nor a single word");
+                    }
+                    step.value = Value(rest);
+                }
+                script._steps.push_back(std::move(step));
+                continue;
+            } else if (first == "screenshot") {
+                step.kind = StepKind::Screenshot;
+                if (!(words >> step.text)) return refuse("screenshot needs a file name");
+            } else if (first == "quit") {
+                step.kind = StepKind::Quit;
+            } else if (first == "restart") {
+                step.kind = StepKind::Restart;
+            } else {
+                return refuse("unknown step \"" + first +
+                              "\" (at, wait, tap, play, expect, screenshot, quit or restart)");
+            }
+            if (words >> rest) return refuse("unexpected \"" + rest + "\"");
+            script._steps.push_back(std::move(step));
+            continue;
+        }
         Entry e;
-        if (at != "at" || !(words >> frame) || !toInt(frame, e.frame) || e.frame < 1) {
+        std::string frame, verb;
+        if (!(words >> frame) || !toInt(frame, e.frame) || e.frame < 1) {
             return refuse("expected \"at FRAME ...\" with a frame of 1 or more");
         }
         if (!(words >> verb)) return refuse("nothing to do at frame " + frame);
-        std::string a, b, rest;
         if (verb == "tap") {
             e.kind = Kind::Tap;
             if (!(words >> a >> b) || !toInt(a, e.x) || !toInt(b, e.y) || e.x < 0 || e.y < 0) {

@@ -5,14 +5,29 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ProfileValuePath.h"
+#include "platform/core/Value.h"
+
 namespace wsp {
 
-// Timed inputs for a launcher run, one a line: "at FRAME tap X Y", "at FRAME key NAME",
-// "at FRAME size WxH", "at FRAME screenshot FILE", "at FRAME quit"; blank lines and lines
-// starting with '#' are skipped. X and Y are window pixels, NAME an SDL key name ("Return",
-// "Escape", "A"). Inputs of frame N reach that frame through the same SDL event queue as a
-// player's; a screenshot or a quit of frame N happens once frame N has been drawn. Frames
-// count from 1. A bad line refuses the whole script with its line number.
+// A launcher run's script, one line each; blank lines and lines starting with '#' are skipped.
+//
+// Timed inputs: "at FRAME tap X Y", "at FRAME key NAME", "at FRAME size WxH",
+// "at FRAME screenshot FILE", "at FRAME quit". X and Y are window pixels, NAME an SDL key name
+// ("Return", "Escape", "A"). Inputs of frame N reach that frame through the same SDL event queue
+// as a player's; a screenshot or a quit of frame N happens once frame N has been drawn. Frames
+// count from 1, in the first run of the process only (not after a restart).
+//
+// Steps, played one after the other whatever the frame, so a script survives a change of layout
+// or timing:
+//   wait shown KEY[/CHILD] [SECONDS]  until shown and its show animation over (default 30 s)
+//   wait hidden KEY[/CHILD] [SECONDS] until no longer on screen
+//   tap KEY[/CHILD]                   a touch at the centre of it, or of its named child
+//   play auto|A:B,...                 the open level's swaps, as --moves
+//   expect PATH VALUE                 a value of the profile saved on disk (VALUE as JSON, or a
+//                                     bare word read as text)
+//   screenshot FILE, quit, restart
+// Seconds are the game's: 60 frames each. A bad line refuses the whole script with its number.
 class InputScript {
 public:
     enum class Kind { Tap, Key, Size, Screenshot, Quit };
@@ -23,15 +38,33 @@ public:
         std::string text; // key name or file
     };
 
+    enum class StepKind { WaitShown, WaitHidden, Tap, Play, Expect, Screenshot, Quit, Restart };
+    struct Step {
+        StepKind kind = StepKind::Quit;
+        int line = 0;
+        std::string key;    // component key or screen name
+        std::string child;  // a named child of it; empty: itself
+        double seconds = DEFAULT_WAIT_SECONDS;
+        std::string text;   // moves, file, or the path as written
+        std::optional<ProfileValuePath> path;
+        Value value;        // what "expect" wants
+    };
+
+    static constexpr double DEFAULT_WAIT_SECONDS = 30;
+    static constexpr double MAX_WAIT_SECONDS = 3600;
+
     static std::optional<InputScript> parse(std::string_view text, std::string* error);
     static std::optional<InputScript> load(const std::string& file, std::string* error);
 
     // In frame order (stable for one frame).
     const std::vector<Entry>& entries() const { return _entries; }
     int lastFrame() const { return _entries.empty() ? 0 : _entries.back().frame; }
+    // In the order written.
+    const std::vector<Step>& steps() const { return _steps; }
 
 private:
     std::vector<Entry> _entries;
+    std::vector<Step> _steps;
 };
 
 } // namespace wsp

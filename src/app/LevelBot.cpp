@@ -19,6 +19,7 @@
 #include "level/GameComponentController.h"
 #include "level/GameComponentViewer.h"
 #include "level/GameController.h"
+#include "level/GetMovesComponentController.h"
 #include "level/LevelClassNames.h"
 #include "level/StartLevelController.h"
 #include "scene/GameFieldLogicController.h"
@@ -127,6 +128,9 @@ std::optional<LevelBot::Drag> LevelBot::frame(StartupRunner& runner) {
         const Point middle{stage.stageWidth() / 2, stage.stageHeight() / 2};
         return Drag{middle, middle};
     }
+    // The out-of-moves offer is the player's to answer.
+    _waitsForPlayer = runner.componentManager().isOpened(GetMovesComponentController::COMPONENT_NAME);
+    if (_waitsForPlayer) return std::nullopt;
     return nextMove(runner);
 }
 
@@ -183,7 +187,10 @@ std::optional<LevelBot::Drag> LevelBot::nextMove(StartupRunner& runner) {
         if (flat.size() < 2 || flat[0] < 0 || flat[1] < 0) return std::nullopt;
         move = {flat[0], flat[1]};
     } else {
-        if (_nextListed >= _o.moves.size()) return std::nullopt;
+        if (_nextListed >= _o.moves.size()) {
+            _waitsForPlayer = true;
+            return std::nullopt;
+        }
         move = _o.moves[_nextListed++];
     }
     _waitingForTurn = true;

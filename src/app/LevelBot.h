@@ -60,6 +60,9 @@ public:
     bool done() const { return _done; }
     // Done without the map settling after the level.
     bool unsettled() const { return _unsettled; }
+    // The level waits on the player and the bot has nothing to give: the out-of-moves offer is
+    // up, or every listed swap has been played and the board takes touches again.
+    bool waitsForPlayer() const { return _waitsForPlayer; }
 
 private:
     void watch(UserData& user);
@@ -80,6 +83,7 @@ private:
     bool _ended = false;
     bool _done = false;
     bool _unsettled = false;
+    bool _waitsForPlayer = false;
     bool _waitingForTurn = false;
     int _framesUp = 0;
     int _idleFrames = 0;

@@ -8,8 +8,14 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -24,6 +30,12 @@
 #include "app/EmbedResources.h"
 #include "app/InputScript.h"
 #include "app/LevelBot.h"
+#include "app/ScriptPlayer.h"
+#include "app/StartupRunner.h"
+#include "core/ISystemController.h"
+#include "core/progress/ImageExternalProgressViewer.h"
+#include "data/server/DesktopServerController.h"
+#include "data/state/StateFileText.h"
 #include "core/Logger.h"
 #include "core/components/ComponentManager.h"
 #include "core/sound/PlatformSoundBackend.h"
@@ -58,10 +70,22 @@ Starts Wispendale in a window, or headless for tests and bots.
   --storage DIR            the profile folder; default: $XDG_DATA_HOME/wispendale or
                            ~/.local/share/wispendale in a window, a fresh temporary folder
                            (removed at exit) headless
-  --consent MODE           answer the consent dialog with a fake: accept, learn, close or wait
+  --consent MODE           answer the consent dialog with a fake: accept, learn, close or wait;
+                           or show: the dialog in the window, also headless
                            (default: the dialog in the window; accept headless)
-  --script FILE            timed inputs, one a line: "at FRAME tap X Y", "at FRAME key NAME",
-                           "at FRAME size WxH", "at FRAME screenshot FILE", "at FRAME quit"
+  --script FILE            a script, one line each; timed inputs: "at FRAME tap X Y",
+                           "at FRAME key NAME", "at FRAME size WxH", "at FRAME screenshot FILE",
+                           "at FRAME quit"; and steps played in order:
+                             wait shown|hidden KEY[/CHILD] [SECONDS]   (default 30 s)
+                             tap KEY[/CHILD]
+                             play auto|A:B,...
+                             expect PATH VALUE    (a value of the saved profile, e.g.
+                                                   levelsCollection.userLevels[ident=001].stars 1)
+                             screenshot FILE, quit, restart
+                           KEY is a component key, "loading_screen", "intro_movie" or "dialog";
+                           CHILD a named part of it. A script whose steps are all done ends
+                           the run
+  --fast                   a window run steps its clock as fast as it can, drawing every frame
   --level IDENT            once started, open that level without the pre-level windows
   --moves LIST|auto        play swaps as mouse drags whenever the board takes touches: cell
                            pairs "A:B,C:D" (cell = row * width + column) or the engine's first
@@ -72,7 +96,8 @@ Starts Wispendale in a window, or headless for tests and bots.
   -h, --help               show this help and exit
 
 Exit status: 0 when the run ended normally, 1 when start-up failed, 2 for bad options or an
-unknown --level, 3 when the map did not settle after the level played.
+unknown --level, 3 when the map did not settle after the level played, 4 when a script step
+failed (the message names its line).
 )";
 
 struct Options {
@@ -88,8 +113,17 @@ struct Options {
     std::string level;
     std::string moves;
     std::optional<std::uint64_t> seed;
+    bool fast = false;
     bool help = false;
+    // Set by a script's restart for the run that goes on: the step to go on from, and a
+    // temporary profile folder the new run takes over.
+    std::size_t scriptStep = 0;
+    std::string temporaryStorage;
 };
+
+// The two options a restart adds to the command line; a restarted run drops them again.
+constexpr std::string_view kScriptStepOption = "--script-step";
+constexpr std::string_view kTemporaryStorageOption = "--temporary-storage";
 
 bool parse(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -128,8 +162,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         } else if (arg == "--consent") {
             const char* v = value();
             const std::string_view c = v ? v : "";
-            if (c != "accept" && c != "learn" && c != "close" && c != "wait") {
-                return error = "--consent needs accept, learn, close or wait", false;
+            if (c != "accept" && c != "learn" && c != "close" && c != "wait" && c != "show") {
+                return error = "--consent needs accept, learn, close, wait or show", false;
             }
             o.consent = c;
         } else if (arg == "--script") {
@@ -150,6 +184,18 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             const unsigned long long n = v ? std::strtoull(v, &end, 10) : 0;
             if (!v || *v == '\0' || *end != '\0' || *v == '-') return error = "--seed needs a whole number", false;
             o.seed = n;
+        } else if (arg == "--fast") {
+            o.fast = true;
+        } else if (arg == kScriptStepOption) {
+            const char* v = value();
+            char* end = nullptr;
+            const unsigned long n = v ? std::strtoul(v, &end, 10) : 0;
+            if (!v || *v == '\0' || *end != '\0' || *v == '-') return error = "--script-step needs a step number", false;
+            o.scriptStep = n;
+        } else if (arg == kTemporaryStorageOption) {
+            const char* v = value();
+            if (!v || *v == '\0') return error = std::string(arg) + " needs a folder", false;
+            o.temporaryStorage = v;
         } else {
             return error = "unknown option " + std::string(arg), false;
         }
@@ -157,6 +203,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
     // A headless level run ends by itself once the level is over.
     if (o.backend != wsp::RenderBackendKind::Window && o.frames < 0 && o.script.empty() && o.moves.empty()) o.frames = 1;
     if (o.backend != wsp::RenderBackendKind::Window && o.consent.empty()) o.consent = "accept";
+    if (o.consent == "show") o.consent.clear();
     return true;
 }
 
@@ -191,6 +238,10 @@ public:
         _path = pattern;
         return true;
     }
+    // A folder made by an earlier run of this process that restarted.
+    void adopt(fs::path path) { _path = std::move(path); }
+    // Kept at exit: a restarted run takes it over.
+    fs::path release() { return std::exchange(_path, {}); }
     ~TemporaryFolder() {
         std::error_code ec;
         if (!_path.empty()) fs::remove_all(_path, ec);
@@ -240,20 +291,19 @@ private:
     bool _detour = false;
 };
 
-} // namespace
 
-int main(int argc, char** argv) {
+// What a script's restart asks of the process once the run has ended.
+struct Restart {
+    bool requested = false;
+    std::size_t step = 0;
+    // The temporary profile folder, handed on instead of removed.
+    fs::path temporaryStorage;
+};
+
+// One run of the game, from the options to the end of its loop.
+int runGame(Options options, Restart& restart) {
     const auto processStart = std::chrono::steady_clock::now();
-    Options options;
     std::string error;
-    if (!parse(argc, argv, options, error)) {
-        std::fprintf(stderr, "wispendale: %s\nTry 'wispendale --help'.\n", error.c_str());
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
     const bool headless = options.backend != wsp::RenderBackendKind::Window;
     std::optional<wsp::InputScript> script;
     if (!options.script.empty()) {
@@ -279,7 +329,10 @@ int main(int argc, char** argv) {
     }
     // Declared before everything that writes the profile, so it goes last.
     TemporaryFolder temporaryStorage;
-    if (headless && options.storage.empty()) {
+    if (!options.temporaryStorage.empty()) {
+        temporaryStorage.adopt(options.temporaryStorage);
+        options.storage = options.temporaryStorage;
+    } else if (headless && options.storage.empty()) {
         if (!temporaryStorage.make(&error)) {
             std::fprintf(stderr, "wispendale: %s\n", error.c_str());
             return 1;
@@ -303,6 +356,8 @@ int main(int argc, char** argv) {
     // Headless, only the screenshots' frames are looked at; drawing the others on a software GL
     // costs most of the run's time and memory.
     config.drawOnlyWhenRead = true;
+    config.paced = !options.fast;
+    if (options.fast) config.vsync = false;
     auto runtime = wsp::Runtime::create(config, &error);
     if (!runtime) {
         std::fprintf(stderr, "wispendale: %s\n", error.c_str());
@@ -355,7 +410,8 @@ int main(int argc, char** argv) {
     s.device = wsp::DeviceInfo::description();
 
     wsp::MobileApplication::MobileServices m;
-    m.dialogs = options.consent.empty() ? static_cast<wsp::DialogService*>(&windowDialogs) : &scripted;
+    const bool windowDialogsUsed = options.consent.empty();
+    m.dialogs = windowDialogsUsed ? static_cast<wsp::DialogService*>(&windowDialogs) : &scripted;
     m.config = &store;
     m.openUrl = [&urls, headless](const std::string& url) {
         if (headless) {
@@ -479,14 +535,48 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
-        if (headless && options.frames < 0) options.frames = script->lastFrame() + 1;
-        stage.addEventListener(wsp::Runtime::ENTER_FRAME, [&](const wsp::Event&) {
-            const int frame = static_cast<int>(runtime->loop().frameCount()) + 1;
-            afterFrame(frame - 1);
-            pushInputs(frame + 1);
-        });
-        pushInputs(1);
+        // A script of steps runs until they are done; one of timed inputs only to its last frame.
+        if (headless && options.frames < 0 && script->steps().empty()) options.frames = script->lastFrame() + 1;
+        // Timed inputs belong to the first run of a process, not to one after a restart.
+        if (options.scriptStep == 0) {
+            stage.addEventListener(wsp::Runtime::ENTER_FRAME, [&](const wsp::Event&) {
+                const int frame = static_cast<int>(runtime->loop().frameCount()) + 1;
+                afterFrame(frame - 1);
+                pushInputs(frame + 1);
+            });
+            pushInputs(1);
+        }
     }
+
+    // A drag (a tap when both ends are one point) in stage coordinates, into SDL's queue as a
+    // player's mouse would put it.
+    auto pushDrag = [&](wsp::Point stageFrom, wsp::Point stageTo) {
+        const wsp::Matrix toPixels = stage.stageToPixels();
+        const wsp::Point from = toPixels.transform(stageFrom), to = toPixels.transform(stageTo);
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            const wsp::Point at = type == SDL_MOUSEBUTTONDOWN ? from : to;
+            if (type == SDL_MOUSEMOTION) {
+                event.motion.x = static_cast<Sint32>(at.x);
+                event.motion.y = static_cast<Sint32>(at.y);
+                event.motion.state = SDL_BUTTON_LMASK;
+            } else {
+                event.button.button = SDL_BUTTON_LEFT;
+                event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                event.button.clicks = 1;
+                event.button.x = static_cast<Sint32>(at.x);
+                event.button.y = static_cast<Sint32>(at.y);
+            }
+            SDL_PushEvent(&event);
+        }
+    };
+    // The way a player ends the game: the window's close.
+    auto pushQuit = [] {
+        SDL_Event event{};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+    };
 
     // --level and --moves: the bot's drags go into SDL's queue as a player's mouse would.
     std::optional<wsp::LevelBot> bot;
@@ -510,25 +600,76 @@ int main(int argc, char** argv) {
                 status = 3;
             }
             if (bot->done() && headless && options.frames < 0 && options.moves.size() > 0) runtime->requestQuit();
-            if (!drag) return;
-            const wsp::Matrix toPixels = stage.stageToPixels();
-            const wsp::Point from = toPixels.transform(drag->from), to = toPixels.transform(drag->to);
-            for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP}) {
-                SDL_Event event{};
-                event.type = type;
-                const wsp::Point at = type == SDL_MOUSEBUTTONDOWN ? from : to;
-                if (type == SDL_MOUSEMOTION) {
-                    event.motion.x = static_cast<Sint32>(at.x);
-                    event.motion.y = static_cast<Sint32>(at.y);
-                    event.motion.state = SDL_BUTTON_LMASK;
-                } else {
-                    event.button.button = SDL_BUTTON_LEFT;
-                    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                    event.button.clicks = 1;
-                    event.button.x = static_cast<Sint32>(at.x);
-                    event.button.y = static_cast<Sint32>(at.y);
-                }
-                SDL_PushEvent(&event);
+            if (drag) pushDrag(drag->from, drag->to);
+        });
+    }
+
+    // The script's steps, played against what is on screen.
+    std::optional<wsp::ScriptPlayer> player;
+    if (script && !script->steps().empty()) {
+        wsp::ScriptPlayer::Host host;
+        host.runner = [&] { return application.runner(); };
+        host.stage = &stage;
+        host.screen = [&, windowDialogsUsed](std::string_view name) -> wsp::DisplayObject* {
+            if (name == "dialog") return windowDialogsUsed ? windowDialogs.topView() : nullptr;
+            if (name == "intro_movie") {
+                wsp::StartupRunner* runner = application.runner();
+                wsp::ImageExternalProgressViewer* screen = runner != nullptr ? runner->loadingScreen() : nullptr;
+                return screen != nullptr && screen->movieTakesPresses() ? screen : nullptr;
+            }
+            return nullptr;
+        };
+        host.drag = pushDrag;
+        host.screenshot = [&](const std::string& file, std::string* shotError) {
+            if (!wsp::savePng(runtime->backend().readPixels(), file, shotError)) return false;
+            std::printf("screenshot: %s\n", file.c_str());
+            return true;
+        };
+        host.saving = [&] {
+            wsp::StartupRunner* runner = application.runner();
+            wsp::ISystemController* system = runner != nullptr ? runner->systemController() : nullptr;
+            const auto* server =
+                system != nullptr ? dynamic_cast<const wsp::DesktopServerController*>(system->serverController()) : nullptr;
+            return server != nullptr && server->process() != wsp::DesktopServerController::NO_PROCESS;
+        };
+        host.savedProfile = [&](std::string* readError) -> std::optional<wsp::Value> {
+            const fs::path file = folders.storage() / "state";
+            std::ifstream in(file, std::ios::binary);
+            if (!in) {
+                if (readError) *readError = "cannot read " + file.string();
+                return std::nullopt;
+            }
+            std::ostringstream text;
+            text << in.rdbuf();
+            wsp::StateFileText::Parsed parsed = wsp::StateFileText::parse(text.str());
+            if (!parsed.valid) {
+                if (readError) *readError = file.string() + " does not parse: " + parsed.reason;
+                return std::nullopt;
+            }
+            return std::move(parsed.state);
+        };
+        host.levelEnd = [](const std::string& json) { std::printf("level end: %s\n", json.c_str()); };
+        host.quit = pushQuit;
+        player.emplace(*script, options.scriptStep, std::move(host));
+        stage.addEventListener(wsp::Runtime::ENTER_FRAME, [&](const wsp::Event&) {
+            if (player->state() != wsp::ScriptPlayer::State::Running) return;
+            switch (player->frame()) {
+            case wsp::ScriptPlayer::State::Failed:
+                std::fprintf(stderr, "wispendale: %s\n", player->failure().c_str());
+                status = 4;
+                pushQuit();
+                break;
+            case wsp::ScriptPlayer::State::Finished:
+                std::printf("script done\n");
+                pushQuit();
+                break;
+            case wsp::ScriptPlayer::State::Restart:
+                std::printf("script restart\n");
+                restart.requested = true;
+                restart.step = player->nextStep();
+                break;
+            default:
+                break;
             }
         });
     }
@@ -553,5 +694,60 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wispendale: start-up failed: %s\n", application.runner()->failure().c_str());
         return 1;
     }
+    if (restart.requested) restart.temporaryStorage = temporaryStorage.release();
     return status;
+}
+
+// The command line of the run that goes on after a restart: the same options, without those
+// an earlier restart added, and where to go on from.
+std::vector<std::string> restartArguments(int argc, char** argv, const Restart& restart) {
+    std::vector<std::string> args{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == kScriptStepOption || arg == kTemporaryStorageOption) {
+            ++i;
+            continue;
+        }
+        args.emplace_back(arg);
+    }
+    args.emplace_back(kScriptStepOption);
+    args.push_back(std::to_string(restart.step));
+    if (!restart.temporaryStorage.empty()) {
+        args.emplace_back(kTemporaryStorageOption);
+        args.push_back(restart.temporaryStorage.string());
+    }
+    return args;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "wispendale: %s\nTry 'wispendale --help'.\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    Restart restart;
+    const int status = runGame(options, restart);
+    if (!restart.requested || status != 0) return status;
+    // A new process on the same profile, as a player starting the game again: everything of
+    // this run is gone by now.
+    std::vector<std::string> args = restartArguments(argc, argv, restart);
+    std::vector<char*> pointers;
+    for (std::string& a : args) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::execv("/proc/self/exe", pointers.data());
+    std::fprintf(stderr, "wispendale: cannot start again: %s\n", std::strerror(errno));
+    if (!restart.temporaryStorage.empty()) {
+        std::error_code ec;
+        fs::remove_all(restart.temporaryStorage, ec);
+    }
+    return 1;
 }

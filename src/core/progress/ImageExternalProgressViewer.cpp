@@ -68,6 +68,7 @@ ImageExternalProgressViewer::ImageExternalProgressViewer(Stage& stage, Resources
     if (!_r.texts.isNull()) {
         _buttonGroup = std::make_shared<Sprite>();
         _playButton = std::make_shared<Button>();
+        _playButton->setName("play");
         _playButton->addChild(imageOf(_r.button));
         const double bw = _playButton->width();
         const double bh = _playButton->height();

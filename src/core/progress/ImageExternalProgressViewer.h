@@ -94,6 +94,8 @@ public:
     bool playButtonShown() const;
     bool movieRunning() const { return _video != nullptr; }
     bool moviePhaseEnded() const { return _moviePhaseEnded; }
+    // The intro movie plays and a press now counts towards skipping it.
+    bool movieTakesPresses() const { return _listenPresses && !_movieCompleted; }
     // The play button's tap, as its "triggered" runs it.
     void pressPlay();
     // A press anywhere on the screen, as a touch that begins runs it.

@@ -38,7 +38,8 @@ AppLoop::AppLoop(std::unique_ptr<SdlRenderBackend> backend, IAppLoopListener& li
       _listener(listener),
       _clock(kFrameSeconds, config.maxCatchUpTicks),
       _clearRgba(config.clearRgba),
-      _headless(_backend->kind() != RenderBackendKind::Window) {
+      _headless(_backend->kind() != RenderBackendKind::Window),
+      _paced(config.paced) {
     if (!_headless) {
         _skipper = std::make_unique<RedrawSkippingBackend>(*_backend);
     } else if (config.drawOnlyWhenRead) {
@@ -115,7 +116,7 @@ int AppLoop::runFrames(int count) {
 }
 
 void AppLoop::run() {
-    if (_headless) {
+    if (_headless || !_paced) {
         while (!_quit) tick(true);
         return;
     }

@@ -27,6 +27,9 @@ struct AppLoopConfig {
     // Headless only: draw a frame only when its pixels are read (a screenshot); every frame's
     // logic and input still run.
     bool drawOnlyWhenRead = false;
+    // Window only: false runs the ticks back to back, each drawn, faster than real time (for
+    // scripted runs in a window).
+    bool paced = true;
 };
 
 // The application's heartbeat: fixed 60 Hz ticks, each delivering the input that arrived, then
@@ -79,6 +82,7 @@ private:
     FixedStepClock _clock;
     std::uint32_t _clearRgba;
     bool _headless;
+    bool _paced;
     bool _quit = false;
     std::uint64_t _frames = 0;
 };

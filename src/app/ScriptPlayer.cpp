@@ -1,0 +1,203 @@
+#include "app/ScriptPlayer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/LevelBot.h"
+#include "app/StartupRunner.h"
+#include "core/components/BaseComponentViewer.h"
+#include "core/components/ComponentManager.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
+
+namespace wsp {
+
+namespace {
+
+constexpr const char* LOADING_SCREEN = "loading_screen";
+
+int framesOf(double seconds) {
+    return static_cast<int>(std::ceil(seconds * ScriptPlayer::FRAMES_PER_SECOND));
+}
+
+// On the stage with every parent visible and not fully transparent, and inside the stage.
+bool onScreen(const DisplayObject& object, Stage* stage) {
+    if (stage == nullptr) return false;
+    const DisplayObject* at = &object;
+    for (; at != nullptr; at = at->parent()) {
+        if (!at->visible() || at->alpha() <= 0) return false;
+        if (at->isStage()) break;
+    }
+    if (at != stage) return false;
+    const Rectangle bounds = object.getBounds(stage);
+    return !bounds.isEmpty() && bounds.intersects(Rectangle{0, 0, stage->stageWidth(), stage->stageHeight()});
+}
+
+// The first descendant of that name on screen, else the first of that name at all.
+DisplayObject* findNamed(DisplayObject& root, const std::string& name, Stage* stage) {
+    DisplayObject* first = nullptr;
+    std::function<DisplayObject*(DisplayObject&)> walk = [&](DisplayObject& object) -> DisplayObject* {
+        const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
+        if (container == nullptr) return nullptr;
+        for (const DisplayObjectPtr& child : container->children()) {
+            if (!child) continue;
+            if (child->name() == name) {
+                if (onScreen(*child, stage)) return child.get();
+                if (first == nullptr) first = child.get();
+            }
+            if (DisplayObject* found = walk(*child)) return found;
+        }
+        return nullptr;
+    };
+    DisplayObject* found = walk(root);
+    return found != nullptr ? found : first;
+}
+
+std::string shortJson(const Value& value) {
+    std::string text = value.toJson();
+    if (text.size() > 120) text = text.substr(0, 117) + "...";
+    return text;
+}
+
+} // namespace
+
+ScriptPlayer::ScriptPlayer(const InputScript& script, std::size_t firstStep, Host host)
+    : _script(script), _h(std::move(host)), _next(firstStep) {}
+
+ScriptPlayer::~ScriptPlayer() = default;
+
+ScriptPlayer::Found ScriptPlayer::find(const std::string& key, const std::string& child) const {
+    Found found;
+    StartupRunner* runner = _h.runner ? _h.runner() : nullptr;
+    DisplayObject* object = nullptr;
+    bool complete = true;
+    if (key == LOADING_SCREEN) {
+        object = runner != nullptr ? runner->loadingScreen() : nullptr;
+    } else if (_h.screen && (object = _h.screen(key)) != nullptr) {
+        // One of the launcher's own screens.
+    } else if (runner != nullptr && runner->componentManager().isOpened(key)) {
+        const std::shared_ptr<BaseComponentViewer> viewer = runner->componentManager().takeComponent(key);
+        object = viewer.get();
+        complete = viewer != nullptr && viewer->isViewerComplete();
+    }
+    if (object != nullptr && !child.empty()) object = findNamed(*object, child, _h.stage);
+    if (object == nullptr) return found;
+    found.object = object;
+    found.onScreen = onScreen(*object, _h.stage);
+    found.shown = found.onScreen && complete;
+    return found;
+}
+
+ScriptPlayer::State ScriptPlayer::frame() {
+    if (_state != State::Running) return _state;
+    const auto& steps = _script.steps();
+    if (++_scriptFrames > framesOf(SCRIPT_SECONDS) && _next < steps.size()) {
+        fail(steps[_next], "the script did not end within " + std::to_string(static_cast<int>(SCRIPT_SECONDS)) + " s");
+        return _state;
+    }
+    // Steps that are done at once run on in the same frame; an input waits for the next one, so
+    // what it changed is seen by the step after it.
+    while (_state == State::Running && _next < steps.size()) {
+        const InputScript::Step& s = steps[_next];
+        ++_stepFrames;
+        if (!step(s)) break;
+        _bot.reset();
+        _stepFrames = 0;
+        ++_next;
+        if (s.kind == InputScript::StepKind::Tap || s.kind == InputScript::StepKind::Play) break;
+        if (s.kind == InputScript::StepKind::Quit || s.kind == InputScript::StepKind::Restart) {
+            _state = s.kind == InputScript::StepKind::Quit ? State::Quit : State::Restart;
+            if (_h.quit) _h.quit();
+        }
+    }
+    if (_state == State::Running && _next >= steps.size()) _state = State::Finished;
+    return _state;
+}
+
+std::string ScriptPlayer::target(const InputScript::Step& s) const {
+    return s.child.empty() ? s.key : s.key + "/" + s.child;
+}
+
+bool ScriptPlayer::fail(const InputScript::Step& s, const std::string& why) {
+    _state = State::Failed;
+    _failure = "script line " + std::to_string(s.line) + ": " + why;
+    _bot.reset();
+    return false;
+}
+
+bool ScriptPlayer::step(const InputScript::Step& s) {
+    using Kind = InputScript::StepKind;
+    switch (s.kind) {
+    case Kind::WaitShown:
+    case Kind::WaitHidden: {
+        const Found f = find(s.key, s.child);
+        if (s.kind == Kind::WaitShown ? f.shown : !f.onScreen) return true;
+        if (_stepFrames >= framesOf(s.seconds)) {
+            const char* what = s.kind == Kind::WaitShown ? "shown" : "hidden";
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", s.seconds);
+            return fail(s, target(s) + " was not " + what + " within " + seconds + " s" +
+                               (s.kind == Kind::WaitShown && f.object != nullptr && !f.onScreen ? " (it is there but not on screen)" : ""));
+        }
+        return false;
+    }
+    case Kind::Tap: {
+        const Found f = find(s.key, s.child);
+        if (f.object == nullptr || !f.onScreen || _h.stage == nullptr) return fail(s, "nothing named " + target(s) + " is on screen");
+        const Rectangle bounds = f.object->getBounds(_h.stage);
+        const Point centre{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+        if (_h.drag) _h.drag(centre, centre);
+        return true;
+    }
+    case Kind::Play: {
+        StartupRunner* runner = _h.runner ? _h.runner() : nullptr;
+        if (!_bot) {
+            const std::optional<LevelBot::Options> options = LevelBot::parseMoves(s.text, {});
+            if (!options) return fail(s, "play needs auto or cell pairs");
+            _bot = std::make_unique<LevelBot>(*options, [this](const std::string& json) {
+                if (_h.levelEnd) _h.levelEnd(json);
+            });
+        }
+        if (runner != nullptr) {
+            const std::optional<LevelBot::Drag> drag = _bot->frame(*runner);
+            if (drag && _h.drag) _h.drag(drag->from, drag->to);
+        }
+        if (_bot->unsettled()) return fail(s, "the map did not come back and settle after the level");
+        if (_bot->done() || _bot->waitsForPlayer()) return true;
+        if (_stepFrames >= framesOf(PLAY_SECONDS)) {
+            return fail(s, "the level did not end within " + std::to_string(static_cast<int>(PLAY_SECONDS)) + " s");
+        }
+        return false;
+    }
+    case Kind::Expect:
+        return expect(s);
+    case Kind::Screenshot: {
+        std::string error;
+        if (!_h.screenshot || !_h.screenshot(s.text, &error)) return fail(s, "cannot save the screenshot: " + error);
+        return true;
+    }
+    case Kind::Quit:
+    case Kind::Restart:
+        return true;
+    }
+    return true;
+}
+
+bool ScriptPlayer::expect(const InputScript::Step& s) {
+    // Read back only once the last save has reached the disk.
+    if (_h.saving && _h.saving()) {
+        if (_stepFrames >= framesOf(EXPECT_SAVE_SECONDS)) return fail(s, "the profile was still being saved after 10 s");
+        return false;
+    }
+    std::string error;
+    const std::optional<Value> profile = _h.savedProfile ? _h.savedProfile(&error) : std::nullopt;
+    if (!profile) return fail(s, "no saved profile to read: " + error);
+    const Value* value = s.path ? s.path->resolve(*profile) : nullptr;
+    if (value == nullptr) return fail(s, "the saved profile has no value at " + s.text);
+    if (!(*value == s.value)) {
+        return fail(s, s.text + " is " + shortJson(*value) + " in the saved profile, not " + shortJson(s.value));
+    }
+    return true;
+}
+
+} // namespace wsp

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/InputScript.h"
+#include "platform/core/Value.h"
+#include "platform/geom/Point.h"
+
+namespace wsp {
+
+class DisplayObject;
+class LevelBot;
+class Stage;
+class StartupRunner;
+
+// Plays a script's steps (wait, tap, play, expect, screenshot, quit, restart) one after the
+// other, once a frame, against the running game. Targets are found by what a player sees, not by
+// pixels: a component key (open, on the stage, visible) or one of the launcher's own screens
+// ("loading_screen", "dialog"), and within it a child by name. A tap goes in at the target's
+// centre through the player's input path, so it reaches whatever lies on top there (a window
+// over the component), as a player's finger would.
+//
+// Every step has a time limit in game frames and so does the whole script: a step that never
+// comes true fails the run with its line number instead of hanging it.
+class ScriptPlayer {
+public:
+    static constexpr int FRAMES_PER_SECOND = 60;
+    static constexpr double PLAY_SECONDS = 900;
+    static constexpr double EXPECT_SAVE_SECONDS = 10;
+    static constexpr double SCRIPT_SECONDS = 1800;
+
+    enum class State { Running, Finished, Failed, Quit, Restart };
+
+    struct Host {
+        // The running start-up; null before the application made it.
+        std::function<StartupRunner*()> runner;
+        Stage* stage = nullptr;
+        // The launcher's own screens by name (the in-window dialog); null when not up.
+        std::function<DisplayObject*(std::string_view name)> screen;
+        // A touch from one stage point to another, as a player's mouse; a tap starts and ends
+        // on one point.
+        std::function<void(Point from, Point to)> drag;
+        std::function<bool(const std::string& file, std::string* error)> screenshot;
+        // A save of the profile is due or being written.
+        std::function<bool()> saving;
+        // The profile as saved on disk, or none with the reason.
+        std::function<std::optional<Value>(std::string* error)> savedProfile;
+        // A level-end line of a played level.
+        std::function<void(const std::string& json)> levelEnd;
+        // Ends the run as a player closing the window does.
+        std::function<void()> quit;
+    };
+
+    ScriptPlayer(const InputScript& script, std::size_t firstStep, Host host);
+    ~ScriptPlayer();
+    ScriptPlayer(const ScriptPlayer&) = delete;
+    ScriptPlayer& operator=(const ScriptPlayer&) = delete;
+
+    // Once a frame, before the frame's events are handled.
+    State frame();
+    State state() const { return _state; }
+    // "script line N: ..." once failed.
+    const std::string& failure() const { return _failure; }
+    // The step a restarted run goes on from.
+    std::size_t nextStep() const { return _next; }
+
+    // What a target looks like now.
+    struct Found {
+        DisplayObject* object = nullptr;
+        bool onScreen = false;
+        // On screen and done with its show animation.
+        bool shown = false;
+    };
+    Found find(const std::string& key, const std::string& child) const;
+
+private:
+    bool step(const InputScript::Step& s);
+    bool expect(const InputScript::Step& s);
+    bool fail(const InputScript::Step& s, const std::string& why);
+    std::string target(const InputScript::Step& s) const;
+
+    const InputScript& _script;
+    Host _h;
+    std::size_t _next;
+    State _state = State::Running;
+    std::string _failure;
+    int _stepFrames = 0;
+    int _scriptFrames = 0;
+    std::unique_ptr<LevelBot> _bot;
+};
+
+} // namespace wsp
