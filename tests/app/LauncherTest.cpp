@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Value.h"
@@ -338,6 +339,69 @@ TEST(Launcher, ANewPlayersFirstLevelOpensByItselfAndItsWinIsSaved) {
     EXPECT_NE(find(second.lines, "start components:"), -1) << joined(second.lines);
     EXPECT_FALSE(mentions(second.lines, R"("str1":"start_level")")) << "no level opens by itself: " << joined(second.lines);
     check("after a second start");
+}
+
+// A script that cannot go on ends the run with status 4 and its line, never a hang; one that
+// cannot be read is refused before the game starts.
+// The steps of a first run up to the map: PLAY, then the movie skipped with two taps.
+constexpr const char* kToTheMap = "wait shown loading_screen/play\ntap loading_screen/play\nwait shown intro_movie\n"
+                                  "tap intro_movie\ntap intro_movie\nwait shown component_map_travel 60\n";
+
+TEST(Launcher, AScriptStepThatCannotBeDoneFailsTheRunWithItsLine) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int status;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"unknown_step", "wait shown component_map_travel\njump\n", 2, "script line 2: unknown step \"jump\""},
+        {"no_component", "wait shown loading_screen\ntap component_nothing_here\n", 4,
+         "script line 2: nothing named component_nothing_here is on screen"},
+        {"never_shown", "# the first launch shows no organizer\nwait shown component_organizer 2\n", 4,
+         "script line 2: component_organizer was not shown within 2 s"},
+        {"no_value", "expect levelsCollection.userLevels[ident=999] 1\n", 4,
+         "script line 7: the saved profile has no value at levelsCollection.userLevels[ident=999]"},
+    };
+    for (const Case& c : cases) {
+        Scratch scratch(c.name);
+        {
+            std::FILE* f = std::fopen((scratch.path / "steps.txt").c_str(), "w");
+            ASSERT_NE(f, nullptr);
+            if (std::string_view(c.name) == "no_value") std::fputs(kToTheMap, f);
+            std::fputs(c.script, f);
+            std::fclose(f);
+        }
+        const LauncherRun run = launch(c.name, {"--script", "'" + (scratch.path / "steps.txt").string() + "'"});
+        EXPECT_EQ(run.status, c.status) << c.name << "\n" << joined(run.lines);
+        EXPECT_TRUE(mentions(run.lines, c.says)) << c.name << "\n" << joined(run.lines);
+    }
+}
+
+// A restart ends the process as a closed window does and starts it again on the same profile;
+// a headless run's temporary profile lives on through it and is removed at the very end.
+TEST(Launcher, AScriptRestartStartsTheGameAgainOnTheSameProfile) {
+    Scratch scratch("restart");
+    fs::create_directories(scratch.path / "tmp");
+    {
+        std::FILE* f = std::fopen((scratch.path / "restart.txt").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(kToTheMap, f);
+        std::fputs("expect currentMapIdent map_intro\nrestart\n"
+                   "wait shown component_map_travel 60\nexpect currentMapIdent map_intro\n", f);
+        std::fclose(f);
+    }
+    const LauncherRun run = launch("restart", {"--script", "'" + (scratch.path / "restart.txt").string() + "'"},
+                                   {true, false, true, "TMPDIR='" + (scratch.path / "tmp").string() + "'"});
+    ASSERT_EQ(run.status, 0) << joined(run.lines);
+    EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(), [](const std::string& l) { return l.rfind("launch image:", 0) == 0; }), 2)
+        << joined(run.lines);
+    EXPECT_NE(find(run.lines, "script restart"), -1) << joined(run.lines);
+    EXPECT_NE(find(run.lines, "script done"), -1) << joined(run.lines);
+    // The second start found the saved profile: no consent dialog and no first-run play button.
+    EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(), [](const std::string& l) { return l.rfind("consent dialog:", 0) == 0; }), 1)
+        << joined(run.lines);
+    EXPECT_TRUE(fs::is_empty(scratch.path / "tmp")) << "the temporary profile is removed at exit";
 }
 
 } // namespace

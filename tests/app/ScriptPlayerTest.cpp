@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/InputScript.h"
+#include "app/ScriptPlayer.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+
+namespace wsp {
+namespace {
+
+// A script played against a stage with one launcher screen, "dialog", that the test puts up
+// and takes down; what the player asks of the launcher is recorded.
+struct ScriptFixture {
+    Stage stage{1024, 650};
+    std::shared_ptr<Sprite> dialog = std::make_shared<Sprite>();
+    std::shared_ptr<Quad> button = std::make_shared<Quad>(100, 40);
+    std::optional<InputScript> script;
+    std::unique_ptr<ScriptPlayer> player;
+    std::vector<Point> taps;
+    std::vector<std::string> shots;
+    bool saving = false;
+    Value profile = Value::parseJson(R"({"cash": {"value": 100}, "lives": {"value": 4}})");
+    int quits = 0;
+
+    explicit ScriptFixture(const std::string& text, std::size_t firstStep = 0) {
+        dialog->addChild(std::make_shared<Quad>(400, 200));
+        button->setName("ok");
+        button->setPosition(100, 120);
+        dialog->addChild(button);
+        dialog->setPosition(300, 200);
+        std::string error;
+        script = InputScript::parse(text, &error);
+        EXPECT_TRUE(script) << error;
+        ScriptPlayer::Host host;
+        host.runner = [] { return nullptr; };
+        host.stage = &stage;
+        host.screen = [this](std::string_view name) -> DisplayObject* {
+            return name == "dialog" && dialog->parent() != nullptr ? dialog.get() : nullptr;
+        };
+        host.drag = [this](Point from, Point to) {
+            EXPECT_EQ(from.x, to.x);
+            EXPECT_EQ(from.y, to.y);
+            taps.push_back(from);
+        };
+        host.screenshot = [this](const std::string& file, std::string*) {
+            shots.push_back(file);
+            return true;
+        };
+        host.saving = [this] { return saving; };
+        host.savedProfile = [this](std::string*) -> std::optional<Value> { return profile; };
+        host.quit = [this] { ++quits; };
+        player = std::make_unique<ScriptPlayer>(*script, firstStep, std::move(host));
+    }
+    ScriptPlayer::State frames(int n) {
+        for (int i = 0; i < n && player->state() == ScriptPlayer::State::Running; ++i) player->frame();
+        return player->state();
+    }
+};
+
+TEST(ScriptPlayer, WaitsForAScreenThenTapsTheCentreOfItsNamedPart) {
+    ScriptFixture f("wait shown dialog/ok 2\ntap dialog/ok\nscreenshot after.png\n");
+    EXPECT_EQ(f.frames(60), ScriptPlayer::State::Running);
+    f.stage.addChild(f.dialog);
+    EXPECT_EQ(f.frames(1), ScriptPlayer::State::Running); // the tap ends the frame
+    ASSERT_EQ(f.taps.size(), 1u);
+    EXPECT_EQ(f.taps[0].x, 300 + 100 + 50);
+    EXPECT_EQ(f.taps[0].y, 200 + 120 + 20);
+    EXPECT_TRUE(f.shots.empty());
+    EXPECT_EQ(f.frames(1), ScriptPlayer::State::Finished);
+    EXPECT_EQ(f.shots, std::vector<std::string>{"after.png"});
+}
+
+TEST(ScriptPlayer, AWaitThatNeverComesTrueFailsWithItsLineWhenItsTimeIsUp) {
+    ScriptFixture f("\nwait shown dialog 0.5\ntap dialog\n");
+    EXPECT_EQ(f.frames(29), ScriptPlayer::State::Running);
+    EXPECT_EQ(f.frames(1), ScriptPlayer::State::Failed);
+    EXPECT_EQ(f.player->failure(), "script line 2: dialog was not shown within 0.5 s");
+    EXPECT_TRUE(f.taps.empty());
+}
+
+TEST(ScriptPlayer, WhatIsNotOnScreenCannotBeTappedOrCountAsShown) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptFixture&)> arrange;
+    };
+    const std::vector<Case> cases = {
+        {"not up", [](ScriptFixture&) {}},
+        {"hidden parent", [](ScriptFixture& f) { f.stage.addChild(f.dialog); f.dialog->setVisible(false); }},
+        {"transparent", [](ScriptFixture& f) { f.stage.addChild(f.dialog); f.button->setAlpha(0); }},
+        {"off the stage", [](ScriptFixture& f) { f.stage.addChild(f.dialog); f.dialog->setPosition(2000, 0); }},
+    };
+    for (const Case& c : cases) {
+        ScriptFixture tap("tap dialog/ok\n");
+        c.arrange(tap);
+        EXPECT_EQ(tap.frames(1), ScriptPlayer::State::Failed) << c.name;
+        EXPECT_EQ(tap.player->failure(), "script line 1: nothing named dialog/ok is on screen") << c.name;
+        EXPECT_TRUE(tap.taps.empty()) << c.name;
+
+        ScriptFixture wait("wait hidden dialog/ok 1\n");
+        c.arrange(wait);
+        EXPECT_EQ(wait.frames(1), ScriptPlayer::State::Finished) << c.name;
+    }
+    ScriptFixture missing("tap dialog/cancel\n");
+    missing.stage.addChild(missing.dialog);
+    EXPECT_EQ(missing.frames(1), ScriptPlayer::State::Failed);
+}
+
+TEST(ScriptPlayer, ExpectReadsTheProfileOnlyOnceTheSaveIsDone) {
+    ScriptFixture f("expect cash.value 100\nexpect lives.value 5\n");
+    f.saving = true;
+    EXPECT_EQ(f.frames(100), ScriptPlayer::State::Running);
+    f.profile = Value::parseJson(R"({"cash": {"value": 100}, "lives": {"value": 5}})");
+    f.saving = false;
+    EXPECT_EQ(f.frames(1), ScriptPlayer::State::Finished);
+
+    ScriptFixture wrong("expect lives.value 5\n");
+    EXPECT_EQ(wrong.frames(1), ScriptPlayer::State::Failed);
+    EXPECT_EQ(wrong.player->failure(), "script line 1: lives.value is 4 in the saved profile, not 5");
+
+    ScriptFixture nothing("expect lives.count 4\n");
+    EXPECT_EQ(nothing.frames(1), ScriptPlayer::State::Failed);
+    EXPECT_EQ(nothing.player->failure(), "script line 1: the saved profile has no value at lives.count");
+
+    ScriptFixture stuck("\n\nexpect lives.value 4\n");
+    stuck.saving = true;
+    EXPECT_EQ(stuck.frames(600), ScriptPlayer::State::Failed);
+    EXPECT_EQ(stuck.player->failure(), "script line 3: the profile was still being saved after 10 s");
+}
+
+TEST(ScriptPlayer, ARestartEndsTheRunAndNamesTheStepToGoOnFrom) {
+    ScriptFixture f("screenshot a.png\nrestart\nscreenshot b.png\n");
+    EXPECT_EQ(f.frames(1), ScriptPlayer::State::Restart);
+    EXPECT_EQ(f.quits, 1);
+    EXPECT_EQ(f.player->nextStep(), 2u);
+    EXPECT_EQ(f.shots, std::vector<std::string>{"a.png"});
+
+    ScriptFixture after("screenshot a.png\nrestart\nscreenshot b.png\n", 2);
+    EXPECT_EQ(after.frames(1), ScriptPlayer::State::Finished);
+    EXPECT_EQ(after.shots, std::vector<std::string>{"b.png"});
+    EXPECT_EQ(after.quits, 0);
+}
+
+} // namespace
+} // namespace wsp
