@@ -46,6 +46,8 @@ std::shared_ptr<Button> PlaceholderWindowViewer::makeButton(double width, double
                                                             const std::string& label, const std::string& event,
                                                             double size) {
     auto button = std::make_shared<Button>();
+    // Named by its event, so a script can find it.
+    button->setName(event);
     button->addChild(std::make_shared<Quad>(width, height, color));
     button->addChild(makeText(width, height, label, size));
     button->addEventListener(Button::TRIGGERED, [this, event](const Event&) { dispatchEventWith(event); });
