@@ -167,6 +167,7 @@ TEST_F(MapWindowStandIns, TheOrganizerListsOpenQuestsAndCompletesATappedOneTheSt
     EXPECT_EQ(quests.calls, std::vector<std::string>{"seen"});
     auto view = viewer<PlaceholderOrganizerViewer>("component_organizer");
     ASSERT_EQ(view->rowButtons().size(), 4u) << "open quests only";
+    EXPECT_EQ(buttonNamed(*view, "quest_1"), view->rowButtons()[1].get()) << "a script finds a row by its index";
 
     tap(view->rowButtons()[0]);  // new: not yet to be completed
     tap(view->rowButtons()[3]);  // start: neither

@@ -45,6 +45,8 @@ void PlaceholderOrganizerViewer::build() {
     for (std::size_t i = 0; i < _rows.size(); ++i) {
         const Row& row = _rows[i];
         auto button = std::make_shared<Button>();
+        // Named by its event and row, so a script can find it.
+        button->setName(std::string(QUEST) + "_" + std::to_string(i));
         button->addChild(std::make_shared<Quad>(WIDTH - 40, ROW_HEIGHT, row.affordable ? 0x4A6A8A : 0x3A4654));
         auto name = makeText(WIDTH - 160, ROW_HEIGHT, row.title, 24);
         name->setHAlign(HAlign::Left);

@@ -15,8 +15,8 @@ class TextField;
 
 // PLACEHOLDER viewer of the organizer book "component_organizer" until the map windows exist: a
 // centred panel with a title, one row a quest (its name, its price in stars, a dimmer row when
-// the stars do not cover it) and a close button. A tapped row announces "quest" with its index,
-// the close button "close".
+// the stars do not cover it) and a close button. A tapped row, named "quest_" and its index,
+// announces "quest" with its index, the close button "close".
 class PlaceholderOrganizerViewer : public PlaceholderWindowViewer {
 public:
     static constexpr const char* QUEST = "quest";
