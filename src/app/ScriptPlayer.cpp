@@ -91,7 +91,10 @@ ScriptPlayer::Found ScriptPlayer::find(const std::string& key, const std::string
 ScriptPlayer::State ScriptPlayer::frame() {
     if (_state != State::Running) return _state;
     const auto& steps = _script.steps();
-    if (++_scriptFrames > framesOf(SCRIPT_SECONDS) && _next < steps.size()) {
+    const double now = _h.realSeconds ? _h.realSeconds() : 0;
+    if (_scriptStart < 0) _scriptStart = _stepStart = now;
+    ++_scriptFrames;
+    if (timeUp(SCRIPT_SECONDS, true) && _next < steps.size()) {
         fail(steps[_next], "the script did not end within " + std::to_string(static_cast<int>(SCRIPT_SECONDS)) + " s");
         return _state;
     }
@@ -103,6 +106,7 @@ ScriptPlayer::State ScriptPlayer::frame() {
         if (!step(s)) break;
         _bot.reset();
         _stepFrames = 0;
+        _stepStart = now;
         ++_next;
         if (s.kind == InputScript::StepKind::Tap || s.kind == InputScript::StepKind::Play) break;
         if (s.kind == InputScript::StepKind::Quit || s.kind == InputScript::StepKind::Restart) {
@@ -112,6 +116,12 @@ ScriptPlayer::State ScriptPlayer::frame() {
     }
     if (_state == State::Running && _next >= steps.size()) _state = State::Finished;
     return _state;
+}
+
+bool ScriptPlayer::timeUp(double seconds, bool whole) const {
+    if ((whole ? _scriptFrames : _stepFrames) < framesOf(seconds)) return false;
+    if (!_h.realSeconds) return true;
+    return _h.realSeconds() - (whole ? _scriptStart : _stepStart) >= seconds;
 }
 
 std::string ScriptPlayer::target(const InputScript::Step& s) const {
@@ -132,7 +142,7 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
     case Kind::WaitHidden: {
         const Found f = find(s.key, s.child);
         if (s.kind == Kind::WaitShown ? f.shown : !f.onScreen) return true;
-        if (_stepFrames >= framesOf(s.seconds)) {
+        if (timeUp(s.seconds, false)) {
             const char* what = s.kind == Kind::WaitShown ? "shown" : "hidden";
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%g", s.seconds);
@@ -164,7 +174,7 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
         }
         if (_bot->unsettled()) return fail(s, "the map did not come back and settle after the level");
         if (_bot->done() || _bot->waitsForPlayer()) return true;
-        if (_stepFrames >= framesOf(PLAY_SECONDS)) {
+        if (timeUp(PLAY_SECONDS, false)) {
             return fail(s, "the level did not end within " + std::to_string(static_cast<int>(PLAY_SECONDS)) + " s");
         }
         return false;
@@ -186,7 +196,7 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
 bool ScriptPlayer::expect(const InputScript::Step& s) {
     // Read back only once the last save has reached the disk.
     if (_h.saving && _h.saving()) {
-        if (_stepFrames >= framesOf(EXPECT_SAVE_SECONDS)) return fail(s, "the profile was still being saved after 10 s");
+        if (timeUp(EXPECT_SAVE_SECONDS, false)) return fail(s, "the profile was still being saved after 10 s");
         return false;
     }
     std::string error;

@@ -25,8 +25,10 @@ class StartupRunner;
 // centre through the player's input path, so it reaches whatever lies on top there (a window
 // over the component), as a player's finger would.
 //
-// Every step has a time limit in game frames and so does the whole script: a step that never
-// comes true fails the run with its line number instead of hanging it.
+// Every step has a time limit and so does the whole script: a step that never comes true fails
+// the run with its line number instead of hanging it. A limit is up once that much game time
+// and that much real time have passed: a headless run goes through idle frames far faster than
+// real time, and work on other threads (a movie's decoder, a file write) keeps real time.
 class ScriptPlayer {
 public:
     static constexpr int FRAMES_PER_SECOND = 60;
@@ -54,6 +56,8 @@ public:
         std::function<void(const std::string& json)> levelEnd;
         // Ends the run as a player closing the window does.
         std::function<void()> quit;
+        // Real seconds from any fixed start; none: game time alone.
+        std::function<double()> realSeconds;
     };
 
     ScriptPlayer(const InputScript& script, std::size_t firstStep, Host host);
@@ -82,6 +86,8 @@ private:
     bool step(const InputScript::Step& s);
     bool expect(const InputScript::Step& s);
     bool fail(const InputScript::Step& s, const std::string& why);
+    // Whether a limit of that many seconds is up for the step, or with `whole` for the script.
+    bool timeUp(double seconds, bool whole) const;
     std::string target(const InputScript::Step& s) const;
 
     const InputScript& _script;
@@ -91,6 +97,8 @@ private:
     std::string _failure;
     int _stepFrames = 0;
     int _scriptFrames = 0;
+    double _stepStart = 0;
+    double _scriptStart = -1;
     std::unique_ptr<LevelBot> _bot;
 };
 

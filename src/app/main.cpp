@@ -34,6 +34,7 @@
 #include "app/StartupRunner.h"
 #include "core/ISystemController.h"
 #include "core/progress/ImageExternalProgressViewer.h"
+#include "core/progress/VideoPlayer.h"
 #include "data/server/DesktopServerController.h"
 #include "data/state/StateFileText.h"
 #include "core/Logger.h"
@@ -615,7 +616,9 @@ int runGame(Options options, Restart& restart) {
             if (name == "intro_movie") {
                 wsp::StartupRunner* runner = application.runner();
                 wsp::ImageExternalProgressViewer* screen = runner != nullptr ? runner->loadingScreen() : nullptr;
-                return screen != nullptr && screen->movieTakesPresses() ? screen : nullptr;
+                // The movie's picture, once its first frame is up and a press counts.
+                if (screen == nullptr || !screen->movieTakesPresses()) return nullptr;
+                return runner->displayRoot().getChildByName(wsp::VideoPlayer::PICTURE_NAME);
             }
             return nullptr;
         };
@@ -650,6 +653,7 @@ int runGame(Options options, Restart& restart) {
         };
         host.levelEnd = [](const std::string& json) { std::printf("level end: %s\n", json.c_str()); };
         host.quit = pushQuit;
+        host.realSeconds = secondsSinceStart;
         player.emplace(*script, options.scriptStep, std::move(host));
         stage.addEventListener(wsp::Runtime::ENTER_FRAME, [&](const wsp::Event&) {
             if (player->state() != wsp::ScriptPlayer::State::Running) return;

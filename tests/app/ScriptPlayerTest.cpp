@@ -27,8 +27,10 @@ struct ScriptFixture {
     bool saving = false;
     Value profile = Value::parseJson(R"({"cash": {"value": 100}, "lives": {"value": 4}})");
     int quits = 0;
+    // Real seconds, when the test gives the player a real clock.
+    double real = 0;
 
-    explicit ScriptFixture(const std::string& text, std::size_t firstStep = 0) {
+    explicit ScriptFixture(const std::string& text, std::size_t firstStep = 0, bool realClock = false) {
         dialog->addChild(std::make_shared<Quad>(400, 200));
         button->setName("ok");
         button->setPosition(100, 120);
@@ -55,6 +57,7 @@ struct ScriptFixture {
         host.saving = [this] { return saving; };
         host.savedProfile = [this](std::string*) -> std::optional<Value> { return profile; };
         host.quit = [this] { ++quits; };
+        if (realClock) host.realSeconds = [this] { return real; };
         player = std::make_unique<ScriptPlayer>(*script, firstStep, std::move(host));
     }
     ScriptPlayer::State frames(int n) {
@@ -82,6 +85,24 @@ TEST(ScriptPlayer, AWaitThatNeverComesTrueFailsWithItsLineWhenItsTimeIsUp) {
     EXPECT_EQ(f.frames(1), ScriptPlayer::State::Failed);
     EXPECT_EQ(f.player->failure(), "script line 2: dialog was not shown within 0.5 s");
     EXPECT_TRUE(f.taps.empty());
+}
+
+// Idle headless frames run far faster than real time; a decoder or a disk keeps real time, so a
+// wait lasts its seconds on both clocks.
+TEST(ScriptPlayer, AWaitLastsItsSecondsOfGameTimeAndOfRealTime) {
+    ScriptFixture f("wait shown dialog 0.5\n", 0, true);
+    EXPECT_EQ(f.frames(300), ScriptPlayer::State::Running) << "game time is up, real time is not";
+    f.real = 0.4;
+    EXPECT_EQ(f.frames(1), ScriptPlayer::State::Running);
+    f.stage.addChild(f.dialog);
+    EXPECT_EQ(f.frames(1), ScriptPlayer::State::Finished) << "what comes late in game time still counts";
+
+    ScriptFixture late("wait shown dialog 0.5\n", 0, true);
+    late.real = 0.2;
+    EXPECT_EQ(late.frames(10), ScriptPlayer::State::Running) << "real time is up, game time is not";
+    late.real = 0.8;
+    EXPECT_EQ(late.frames(19), ScriptPlayer::State::Running);
+    EXPECT_EQ(late.frames(1), ScriptPlayer::State::Failed);
 }
 
 TEST(ScriptPlayer, WhatIsNotOnScreenCannotBeTappedOrCountAsShown) {

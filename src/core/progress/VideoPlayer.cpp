@@ -29,6 +29,7 @@ void VideoPlayer::play() {
 void VideoPlayer::showFirstFrame(const TexturePtr& texture) {
     if (!texture || _s.container == nullptr || _s.stage == nullptr) return;
     _picture = std::make_shared<Image>(texture);
+    _picture->setName(PICTURE_NAME);
     const double w = _s.stage->stageWidth();
     const double h = _s.stage->stageHeight();
     const double scale = w > h ? h / _picture->height() : w / _picture->width();

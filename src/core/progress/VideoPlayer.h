@@ -27,6 +27,9 @@ class VideoTexture;
 // once, so it completes when the stream's news arrives on the next frame. Sound is not played.
 class VideoPlayer : public IVideoPlayer {
 public:
+    // The name of the movie's picture in its container, once the first frame is up.
+    static constexpr const char* PICTURE_NAME = "movie";
+
     struct Services {
         MainThreadQueue* queue = nullptr;
         IRenderBackend* backend = nullptr;
