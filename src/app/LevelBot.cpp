@@ -22,6 +22,11 @@
 #include "level/GetMovesComponentController.h"
 #include "level/LevelClassNames.h"
 #include "level/StartLevelController.h"
+#include "level/tutorial/TutorialController.h"
+#include "level/tutorial/TutorialStepData.h"
+#include "level/tutorial/TutorialTriggerData.h"
+#include "level/tutorial/masks/TutorialTriggerDataMasks.h"
+#include "level/tutorial/steps/TutorialStepController.h"
 #include "scene/GameFieldLogicController.h"
 #include "scene/GameScene.h"
 
@@ -47,6 +52,16 @@ std::optional<LevelBot::Options> LevelBot::parseMoves(const std::string& text, O
     }
     if (options.moves.empty()) return std::nullopt;
     return options;
+}
+
+std::optional<Point> LevelBot::lessonTap(const TutorialStepData& step, const std::optional<Rectangle>& highlight) {
+    if (!highlight) return std::nullopt;
+    using M = TutorialTriggerDataMasks;
+    const bool waitsForTap = std::any_of(step.triggers().begin(), step.triggers().end(), [](const auto& trigger) {
+        return trigger && trigger->type() != M::START_TYPE && (trigger->kind() == M::CLICK_AREA || trigger->kind() == M::CLICK_BUTTON);
+    });
+    if (!waitsForTap) return std::nullopt;
+    return Point{highlight->x + highlight->width / 2, highlight->y + highlight->height / 2};
 }
 
 LevelBot::LevelBot(Options options, std::function<void(const std::string&)> report)
@@ -159,7 +174,26 @@ bool LevelBot::mapSettled(StartupRunner& runner) {
     return std::find(lockers.begin(), lockers.end(), "gamescene") == lockers.end();
 }
 
+bool LevelBot::lessonWaitsForTap(StartupRunner& runner, std::optional<Drag>& tap) {
+    ISystemController* system = runner.systemController();
+    auto* game = system != nullptr ? dynamic_cast<GameController*>(system->gameController()) : nullptr;
+    auto* tutorial = game != nullptr ? dynamic_cast<TutorialController*>(game->tutorialController()) : nullptr;
+    const TutorialStepController* step = tutorial != nullptr ? tutorial->currentStep() : nullptr;
+    const std::optional<Point> at = step != nullptr && step->stepData() && tutorial->overlayOpen()
+                                        ? lessonTap(*step->stepData(), tutorial->illuminationRectangle())
+                                        : std::nullopt;
+    if (!at) {
+        _lessonFrames = 0;
+        return false;
+    }
+    // As a player reads the lesson first; again a while later should the tap not have closed it.
+    if (++_lessonFrames == FRAMES_BEFORE_MOVE || _lessonFrames % FRAMES_BEFORE_RETRY == 0) tap = Drag{*at, *at};
+    return true;
+}
+
 std::optional<LevelBot::Drag> LevelBot::nextMove(StartupRunner& runner) {
+    // No swap while a lesson waits for its tap.
+    if (std::optional<Drag> tap; lessonWaitsForTap(runner, tap)) return tap;
     const auto controller = runner.componentManager().takeController(LevelClassNames::COMPONENT_GAME);
     auto* screen = dynamic_cast<GameComponentController*>(controller.get());
     if (screen == nullptr || !screen->gameScene() || _user == nullptr || _user->m_currentGame().endGameReason()) return std::nullopt;

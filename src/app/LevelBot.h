@@ -9,10 +9,12 @@
 
 #include "platform/events/EventDispatcher.h"
 #include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 
 namespace wsp {
 
 class StartupRunner;
+class TutorialStepData;
 class UserData;
 
 // The launcher's level player for --level and --moves: once start-up is done it opens the named
@@ -29,6 +31,10 @@ class UserData;
 // does not settle within half a minute of the end the run is done unsettled, which the launcher
 // reports as a failure. Before its level a story dialog over the map (the first quest's intro) is
 // tapped through in the middle of the screen, a tap a second, as a player reads it.
+//
+// A lesson open over the level is followed as a player would: its shown swap, the only one the
+// board takes then, is the next move; a lesson that waits for a tap on its highlight (a click-area
+// or click-button step) gets that tap instead of a move.
 class LevelBot {
 public:
     static constexpr int FRAMES_BEFORE_START = 30;
@@ -50,6 +56,9 @@ public:
 
     // "A:B,C:D" of cell indexes, or "auto"; none when malformed.
     static std::optional<Options> parseMoves(const std::string& text, Options options);
+    // Where a lesson step waits to be tapped: the middle of its highlight, when one of its finish
+    // triggers is a tap on it; none for a step closed otherwise or without a highlight.
+    static std::optional<Point> lessonTap(const TutorialStepData& step, const std::optional<Rectangle>& highlight);
 
     LevelBot(Options options, std::function<void(const std::string& json)> report);
     ~LevelBot();
@@ -67,6 +76,9 @@ public:
 private:
     void watch(UserData& user);
     std::optional<Drag> nextMove(StartupRunner& runner);
+    // Whether an open lesson waits for a tap; `tap` is set on the frames it is due, paced as the
+    // moves are.
+    bool lessonWaitsForTap(StartupRunner& runner, std::optional<Drag>& tap);
     // After the level's end: whether the map stands with nothing opening over it.
     static bool mapSettled(StartupRunner& runner);
     // The tap a won level's finale waits for, once its prompt has been up a moment.
@@ -90,6 +102,7 @@ private:
     int _mapFrames = 0;
     int _dialogFrames = 0;
     int _framesSinceEnd = 0;
+    int _lessonFrames = 0;
     std::size_t _nextListed = 0;
 };
 

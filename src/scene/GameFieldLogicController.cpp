@@ -601,17 +601,9 @@ void GameFieldLogicController::activateTouch() {
     _hintDellay = 0;
     if (_container) _container->addChild(_zone); // topmost
     // A restriction that can no longer be swapped would leave the player no legal move.
-    if (_availableStartCell >= 0 || _availableEndCell >= 0) {
-        const int32_t start = _startCell;
-        _startCell = _availableStartCell;
-        const bool swappable = canStart(_availableStartCell) && canEnd(_availableEndCell) &&
-                               checkPlayerMove(_availableStartCell, _availableEndCell, boardWidth());
-        _startCell = start;
-        if (!swappable) {
-            log(LOG_NAME, "swap restriction lifted, its cells cannot swap:", _availableStartCell, _availableEndCell);
-            _availableStartCell = _availableEndCell = -1;
-            if (_board != nullptr) _board->setAvailableShowFigure(true);
-        }
+    if (restricted() && !restrictionSwappable()) {
+        log(LOG_NAME, "swap restriction lifted, its cells cannot swap:", _availableStartCell, _availableEndCell);
+        liftRestriction();
     }
     if (_componentManager != nullptr) _tracker.startWait(_possibleMoves);
     _touchActive = true;
@@ -640,19 +632,56 @@ void GameFieldLogicController::deactivateTouch() {
     _canActivateBooster = false;
 }
 
-void GameFieldLogicController::setAvailableSwapIndexes(int32_t first, int32_t second) {
+bool GameFieldLogicController::setAvailableSwapIndexes(int32_t first, int32_t second) {
     // Cells off the board or apart could never be swapped: such a restriction would forbid every
     // swap for the rest of the level, so none is set.
     const int32_t width = boardWidth();
     const int32_t cells = width * boardHeight();
     if (width > 0 && (first < 0 || second < 0 || first >= cells || second >= cells || !checkPlayerMove(first, second, width))) {
         log(LOG_NAME, "swap restriction refused, the cells are off the board or not neighbours:", first, second);
-        _availableStartCell = _availableEndCell = -1;
-        return;
+        liftRestriction();
+        return false;
     }
     _availableStartCell = first;
     _availableEndCell = second;
     if (_board != nullptr) _board->setAvailableShowFigure(false);
+    // Touch goes on only once the board stands, so its chips are final now; a restriction set while
+    // they still move is tested when touch goes on.
+    if (_touchActive && !restrictionSwappable()) {
+        log(LOG_NAME, "swap restriction refused, its cells cannot swap:", first, second);
+        liftRestriction();
+        return false;
+    }
+    return true;
+}
+
+bool GameFieldLogicController::restrictionSwappable() const {
+    const int32_t a = _availableStartCell;
+    const int32_t b = _availableEndCell;
+    if (!canStart(a) || !canStart(b) || walled(a, b) || !checkPlayerMove(a, b, boardWidth())) return false;
+    // A swap that matches nothing is swapped back, and the lesson would wait for ever for a move:
+    // once the engine has listed its moves, the pair must be one of them.
+    if (_possibleMoves.empty() || !_possibleMoves.front().is<CommandArgument::VectorInt>()) return true;
+    const auto& flat = _possibleMoves.front().as<CommandArgument::VectorInt>();
+    bool first = true;
+    for (std::size_t i = 0; i < flat.size(); ++i) {
+        if (flat[i] < 0) {
+            first = true;
+            continue;
+        }
+        if (first && i + 1 < flat.size()) {
+            const int32_t mover = flat[i], target = flat[i + 1];
+            if ((mover == a && target == b) || (mover == b && target == a)) return true;
+        }
+        first = false;
+    }
+    return false;
+}
+
+void GameFieldLogicController::liftRestriction() {
+    _availableStartCell = _availableEndCell = -1;
+    if (_board != nullptr) _board->setAvailableShowFigure(true);
+    dispatchEventWith(SWAP_RESTRICTION_LIFTED);
 }
 
 bool GameFieldLogicController::checkPlayerMove(int32_t first, int32_t second, int32_t width) {
@@ -662,11 +691,11 @@ bool GameFieldLogicController::checkPlayerMove(int32_t first, int32_t second, in
     return false;
 }
 
-int32_t GameFieldLogicController::boardWidth() {
+int32_t GameFieldLogicController::boardWidth() const {
     return _threadedGameFieldController ? _threadedGameFieldController->gamePrototypeConfig().FIELD_WIDTH_CELLS : 0;
 }
 
-int32_t GameFieldLogicController::boardHeight() {
+int32_t GameFieldLogicController::boardHeight() const {
     return _threadedGameFieldController ? _threadedGameFieldController->gamePrototypeConfig().FIELD_HEIGHT_CELLS : 0;
 }
 

@@ -57,6 +57,8 @@ public:
     static constexpr const char* GAME_READY = "gameReady";
     static constexpr const char* WAIT_USER_ACTION = "waitUserAction";
     static constexpr const char* RUN_BOOSTER = "runBooster";
+    // The taught swap cannot be made on this board: the restriction is gone (or was never set).
+    static constexpr const char* SWAP_RESTRICTION_LIFTED = "swapRestrictionLifted";
 
     struct Setup {
         IBaseController* parent = nullptr;
@@ -130,8 +132,10 @@ public:
     // empty before tracking has started.
     const ICommandFunctions::Arguments& possibleMoves() const { return _possibleMoves; }
     bool canActivateBooster() const { return _canActivateBooster; }
-    // Only the swap between these two cells is accepted; move hints stop until it is made.
-    void setAvailableSwapIndexes(int32_t first, int32_t second);
+    // Only the swap between these two cells is accepted; move hints stop until it is made. A pair
+    // the board cannot swap sets nothing and announces SWAP_RESTRICTION_LIFTED, as does a
+    // restriction found unswappable when touch goes on. Whether the restriction stands.
+    bool setAvailableSwapIndexes(int32_t first, int32_t second);
     // Whether two cells are 4-neighbours on a board `width` cells wide.
     static bool checkPlayerMove(int32_t first, int32_t second, int32_t width);
     // A touch on the zone, at a point of the board container.
@@ -187,6 +191,9 @@ private:
     void onComponent(const Event& event, bool shown);
     void onZoneTouch(const Event& event);
     void scheduleHint();
+    bool restricted() const { return _availableStartCell >= 0 || _availableEndCell >= 0; }
+    bool restrictionSwappable() const;
+    void liftRestriction();
     bool allowed(int32_t cell) const;
     bool canStart(int32_t cell) const;
     bool canEnd(int32_t cell) const;
@@ -197,8 +204,8 @@ private:
     bool boosterTargetAccepted(int32_t cell) const;
     void targetBooster(int32_t cell);
     void playSound(const std::string& id);
-    int32_t boardWidth();
-    int32_t boardHeight();
+    int32_t boardWidth() const;
+    int32_t boardHeight() const;
     void reportRecordError(const std::exception& error);
 
     // A call of the board, the effects or the sound waiting for its record's delay.

@@ -441,7 +441,8 @@ void GameScene::listen() {
         }
         playSound("fly_in");
     });
-    for (const char* relayed : {GameFieldLogicController::WAIT_USER_ACTION, "startBoostersComplete"}) {
+    for (const char* relayed : {GameFieldLogicController::WAIT_USER_ACTION, "startBoostersComplete",
+                                GameFieldLogicController::SWAP_RESTRICTION_LIFTED}) {
         bridge.addEventListener(relayed, [this, relayed](const Event&) {
             if (_currentGameData) _currentGameData->dispatchEventWith(relayed);
         });

@@ -301,6 +301,29 @@ struct TouchFixture : BridgeFixture {
         return {(cell % width) * 70.0 + 35, (cell / width) * 70.0 + 35};
     }
     void touch(TouchPhase phase, int32_t cell) { bridge->handleTouch(phase, centre(cell)); }
+    // The swaps the engine lists for the board as it stands, mover first.
+    std::vector<std::pair<int32_t, int32_t>> listedMoves() const {
+        std::vector<std::pair<int32_t, int32_t>> moves;
+        const auto& flat = bridge->possibleMoves().front().as<CommandArgument::VectorInt>();
+        for (std::size_t i = 0; i + 1 < flat.size(); ++i) {
+            if ((i == 0 || flat[i - 1] < 0) && flat[i] >= 0) moves.emplace_back(flat[i], flat[i + 1]);
+        }
+        return moves;
+    }
+    // Two neighbours the engine lists no swap of, either way round.
+    std::pair<int32_t, int32_t> unlistedPair() const {
+        const auto moves = listedMoves();
+        for (int32_t cell = 0; cell + 1 < width * width; ++cell) {
+            if ((cell + 1) % width == 0) continue;
+            const auto pair = std::make_pair(cell, cell + 1);
+            const auto reversed = std::make_pair(cell + 1, cell);
+            if (std::find(moves.begin(), moves.end(), pair) == moves.end() &&
+                std::find(moves.begin(), moves.end(), reversed) == moves.end()) {
+                return pair;
+            }
+        }
+        return {-1, -1};
+    }
     int32_t width = 0;
 };
 
@@ -343,20 +366,67 @@ TEST_F(TouchFixture, AWallCellNextToTheChipMakesNoSwap) {
 }
 
 TEST_F(TouchFixture, RestrictionAllowsOnlyItsPairAndIsLiftedBySwapOrWhenUnswappable) {
-    bridge->setAvailableSwapIndexes(10, 11);
+    ASSERT_FALSE(listedMoves().empty());
+    const auto [first, second] = listedMoves().front();
+    int32_t other = 0;
+    while (other == first || other == second) ++other;
+    EXPECT_TRUE(bridge->setAvailableSwapIndexes(first, second));
     EXPECT_FALSE(board.showFigure_);
-    touch(TouchPhase::Began, 12);
+    touch(TouchPhase::Began, other);
     EXPECT_EQ(bridge->startCell(), -1);
-    touch(TouchPhase::Began, 10);
-    touch(TouchPhase::Moved, 11);
+    touch(TouchPhase::Began, first);
+    touch(TouchPhase::Moved, second);
     ASSERT_EQ(board.swaps.size(), 1u);
     EXPECT_EQ(bridge->availableSwap(), std::make_pair(-1, -1));
     EXPECT_TRUE(board.showFigure_);
 
-    bridge->setAvailableSwapIndexes(40, 41);
+    // Set while the turn plays, it is tested when touch goes on again.
+    int lifted = 0;
+    bridge->addEventListener(GameFieldLogicController::SWAP_RESTRICTION_LIFTED, [&](const Event&) { ++lifted; });
+    EXPECT_TRUE(bridge->setAvailableSwapIndexes(40, 41));
     board.blocked = {41};
     bridge->activateTouch();
     EXPECT_EQ(bridge->availableSwap(), std::make_pair(-1, -1)) << "no legal move was left";
+    EXPECT_TRUE(board.showFigure_);
+    EXPECT_EQ(lifted, 1);
+}
+
+// While the board stands (a lesson opened over a waiting board) a restriction is tested as it is
+// set: one the board cannot make is refused at once, with the hints back and the news announced,
+// so the lesson can give way, and every listed swap still works.
+TEST_F(TouchFixture, ARestrictionSetWhileTheBoardWaitsIsRefusedWhenItCannotBeMade) {
+    ASSERT_FALSE(listedMoves().empty());
+    const auto listed = listedMoves().front();
+    const auto unlisted = unlistedPair();
+    ASSERT_GE(unlisted.first, 0);
+    int lifted = 0;
+    bridge->addEventListener(GameFieldLogicController::SWAP_RESTRICTION_LIFTED, [&](const Event&) { ++lifted; });
+    struct Case {
+        const char* name;
+        std::pair<int32_t, int32_t> pair;
+        std::set<int32_t> blocked;
+        bool stands;
+    };
+    const Case cases[] = {{"a listed move", listed, {}, true},
+                          {"the same the other way round", {listed.second, listed.first}, {}, true},
+                          {"a chip that cannot move", listed, {listed.second}, false},
+                          {"a swap that matches nothing", unlisted, {}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lifted = 0;
+        board.blocked = c.blocked;
+        board.showFigure_ = true;
+        ASSERT_TRUE(bridge->touchActive());
+        EXPECT_EQ(bridge->setAvailableSwapIndexes(c.pair.first, c.pair.second), c.stands);
+        EXPECT_EQ(bridge->availableSwap(), c.stands ? c.pair : std::make_pair(-1, -1));
+        EXPECT_EQ(board.showFigure_, !c.stands) << "the board's own hints come back with a refusal";
+        EXPECT_EQ(lifted, c.stands ? 0 : 1);
+    }
+    board.blocked.clear();
+    bridge->setAvailableSwapIndexes(unlisted.first, unlisted.second);
+    touch(TouchPhase::Began, listed.first);
+    touch(TouchPhase::Moved, listed.second);
+    EXPECT_EQ(board.swaps.size(), 1u) << "the listed swap is taken after a refusal";
 }
 
 // A pair that could never be swapped sets no restriction, so the player is not left without a

@@ -17,6 +17,8 @@ struct CurrentGameDataEvent {
     static constexpr char WAIT_USER_ACTION[] = "waitUserAction";
     static constexpr char MAGIC_TIME_STARTED[] = "magicTimeStarted";
     static constexpr char SHUFFLE_EVENT[] = "shufflesEvent";
+    // The board cannot make the swap a lesson restricted it to; the restriction is gone.
+    static constexpr char SWAP_RESTRICTION_LIFTED[] = "swapRestrictionLifted";
 };
 
 } // namespace wsp

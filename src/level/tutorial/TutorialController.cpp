@@ -11,6 +11,7 @@
 #include "core/components/BaseComponentController.h"
 #include "core/components/ComponentManager.h"
 #include "core/events/ComponentManagerEvent.h"
+#include "core/events/CurrentGameDataEvent.h"
 #include "core/model/FieldConversion.h"
 #include "data/CurrentGameData.h"
 #include "data/UserBoosterCollectionData.h"
@@ -23,6 +24,7 @@
 #include "level/tutorial/TutorialStepData.h"
 #include "level/tutorial/masks/TutorialStepDataMasks.h"
 #include "level/tutorial/steps/TutorialStepController.h"
+#include "platform/anim/Scheduler.h"
 
 namespace wsp {
 
@@ -166,6 +168,8 @@ void TutorialController::showStepTutorial(ITutorialStepController& step) {
     TutorialStepController& opened = concrete(step);
     const std::string id = opened.stepData() ? opened.stepData()->id().value_or("") : "";
     _currentStepController = &opened;
+    // Before the overlay opens: it sets the restriction, and the board may refuse it at once.
+    if (opened.stepData() && opened.stepData()->showsSwap()) watchRestriction(true);
     if (_services.componentManager != nullptr) _services.componentManager->show(COMPONENT_TUTORIAL, Value(id));
     sendRecord(0, opened);
     opened.isShown();
@@ -173,14 +177,48 @@ void TutorialController::showStepTutorial(ITutorialStepController& step) {
 }
 
 void TutorialController::requestOnHide(ITutorialStepController&) {
-    if (_currentStepController == nullptr) return;
-    TutorialStepController& closing = *_currentStepController;
+    if (_currentStepController != nullptr) close(*_currentStepController, false);
+}
+
+void TutorialController::close(TutorialStepController& closing, bool skipped) {
+    watchRestriction(false);
     const std::string id = closing.stepData() ? closing.stepData()->id().value_or("") : "";
     if (_services.componentManager != nullptr) _services.componentManager->hide(COMPONENT_TUTORIAL);
     sendRecord(1, closing);
-    closing.isHide();
+    skipped ? closing.isSkipped() : closing.isHide();
     _currentStepController = nullptr;
     dispatchEventWith(STEP_HIDE_EVENT, false, Value(id));
+}
+
+void TutorialController::watchRestriction(bool on) {
+    if (_skipCall != 0 && _services.scheduler != nullptr) _services.scheduler->cancel(_skipCall);
+    _skipCall = 0;
+    if (_restrictionSource != nullptr) {
+        _restrictionSource->removeEventListener(CurrentGameDataEvent::SWAP_RESTRICTION_LIFTED, _restrictionListener);
+    }
+    _restrictionSource = on ? currentGame() : nullptr;
+    _restrictionListener = 0;
+    if (_restrictionSource == nullptr) return;
+    _restrictionListener = _restrictionSource->addEventListener(CurrentGameDataEvent::SWAP_RESTRICTION_LIFTED,
+                                                                [this](const Event&) { onRestrictionLifted(); });
+}
+
+void TutorialController::onRestrictionLifted() {
+    if (_currentStepController == nullptr || _skipCall != 0) return;
+    // The news may come from inside the overlay's own opening: the step is closed a frame later.
+    TutorialStepController* step = _currentStepController;
+    auto skip = [this, step] {
+        _skipCall = 0;
+        if (_currentStepController != step) return;
+        log(*this, "tutorial step", step->stepData() ? step->stepData()->id().value_or("") : "",
+            "skipped: the board cannot make its swap");
+        close(*step, true);
+    };
+    if (_services.scheduler == nullptr) {
+        skip();
+        return;
+    }
+    _skipCall = _services.scheduler->delayCall(Scheduler::CallKey(this), 0.0, skip);
 }
 
 void TutorialController::requestProcessTutorialStepByTriggerId(std::uint32_t kind) {
@@ -203,6 +241,7 @@ void TutorialController::sendRecord(int action, const TutorialStepController& st
 
 void TutorialController::destruct() {
     stopWaiting();
+    watchRestriction(false);
     for (const auto& step : _stepsVector) step->destruct();
     _currentStepController = nullptr;
     BaseController::destruct();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/BaseController.h"
+#include "platform/anim/SchedulerId.h"
 #include "level/tutorial/ITutorialController.h"
 #include "platform/geom/Rectangle.h"
 
@@ -29,6 +30,10 @@ class UserData;
 // with the step's id and closes it, sends the "tutorial" records and announces STEP_SHOW_EVENT and
 // STEP_HIDE_EVENT with the step's id. At most one step is open, and at most one waits for the
 // blocking windows to close.
+//
+// A step whose shown swap the board cannot make (the board lifts the restriction and says so) is
+// skipped on the next frame: closed without counting as done, so the lesson does not hold a level
+// it was not drawn for, and its start triggers are watched again.
 //
 // The activity switch belongs to this controller (one per run), not to the process. The services
 // come in at construction; a missing one only switches its part off.
@@ -88,6 +93,9 @@ private:
     bool anyBlockingOpen() const;
     void onComponentHide(const Value& data);
     void stopWaiting();
+    void close(TutorialStepController& step, bool skipped);
+    void watchRestriction(bool on);
+    void onRestrictionLifted();
     void sendRecord(int action, const TutorialStepController& step);
     static TutorialStepController& concrete(ITutorialStepController& step);
 
@@ -98,6 +106,9 @@ private:
     TutorialStepController* _waitingStepController = nullptr;
     bool _isGameComponentOpened = false;
     ListenerId _hideListener = 0;
+    CurrentGameData* _restrictionSource = nullptr;
+    ListenerId _restrictionListener = 0;
+    SchedulerId _skipCall = 0;
 };
 
 } // namespace wsp

@@ -42,6 +42,8 @@ public:
     std::int32_t getRotationArrow() const { return _rotationArrow; }
     std::int32_t startIndexHand() const { return _startIndexHand; }
     std::int32_t finishIndexHand() const { return _finishIndexHand; }
+    // The hand shows a swap, and the board takes only that one while the step is open.
+    bool showsSwap() const { return _startIndexHand != -1 && _finishIndexHand != -1; }
     const std::vector<std::shared_ptr<TutorialConditionData>>& conditions() const { return _conditions; }
     const std::vector<std::shared_ptr<TutorialTriggerData>>& triggers() const { return _triggers; }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/events/CurrentGameDataEvent.h"
 #include "data/StartUserBoosterCollectionData.h"
 #include "data/StartUserBoosterData.h"
 #include "level/tutorial/TutorialFixture.h"
@@ -145,6 +146,40 @@ TEST(TutorialController, TheHintsWindowPutsAStepOffAndLeavingTheLevelDropsIt) {
             w.hide("component_hint");
             EXPECT_EQ(w.open(), "S");
         }
+    }
+}
+
+// The board refuses the swap a lesson shows (a boxed chip, a swap that matches nothing): the
+// lesson gives way on the next frame, not inside the news, and is not counted as learnt, so it is
+// watched for again. A step without a hand sets no restriction and pays no heed.
+TEST(TutorialController, ALessonWhoseSwapTheBoardRefusesIsSkippedUnlearnt) {
+    struct Case {
+        const char* name;
+        std::string extra;
+        bool skipped;
+    };
+    for (const Case& c : {Case{"a shown swap", R"("flags":1,"startIndexHand":28,"finishIndexHand":36)", true},
+                          Case{"no hand", R"("flags":1)", false}}) {
+        SCOPED_TRACE(c.name);
+        TutorialWorld w;
+        w.load(tutorialJson({stepJson("S", SPLASH_START + "," + MOVES_FINISH, c.extra)}));
+        w.start();
+        w.show("component_game");
+        w.show("component_splash_start");
+        w.hide("component_splash_start");
+        ASSERT_EQ(w.open(), "S");
+        w.game().dispatchEventWith(CurrentGameDataEvent::SWAP_RESTRICTION_LIFTED);
+        EXPECT_EQ(w.open(), "S");
+        w.ui.tick();
+        EXPECT_EQ(w.open(), c.skipped ? "" : "S");
+        EXPECT_EQ(w.ui.manager.isOpened("component_tutorial"), !c.skipped);
+        EXPECT_TRUE(w.user().getCompleteUnrepeatableTutorialKeys().empty());
+        EXPECT_EQ(w.saves, 0);
+        if (!c.skipped) continue;
+        EXPECT_EQ(w.system.statistics.records.size(), 2u) << "opened and closed";
+        w.show("component_splash_start");
+        w.hide("component_splash_start");
+        EXPECT_EQ(w.open(), "S") << "watched for again";
     }
 }
 

@@ -19,8 +19,9 @@ class TutorialStepData;
 // The highlight it keeps, in stage coordinates, is what trigger kind 8 tests.
 //
 // A control that cannot be found is logged; the step stays open without a highlight of its own
-// and closes by its finish triggers. A hand index off the board, or a hand pair that are not
-// neighbours, sets no restriction (logged), so the player is never left without a legal swap.
+// and closes by its finish triggers. A hand pair the board cannot swap (off the board, not
+// neighbours, a chip that cannot move, a swap that matches nothing) sets no restriction (logged),
+// and the tutorial controller skips the step, so the player is never left without a legal swap.
 class TutorialComponentController : public BaseComponentController, public ITutorialComponentController {
 public:
     static constexpr std::string_view LOG_NAME = "TutorialComponentController";

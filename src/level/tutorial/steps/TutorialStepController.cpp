@@ -179,6 +179,12 @@ void TutorialStepController::isHide() {
     if (_controller.services().saveUser) _controller.services().saveUser();
 }
 
+void TutorialStepController::isSkipped() {
+    _isShown = false;
+    watchFinish(false);
+    watchStart(true);
+}
+
 void TutorialStepController::requestProcessTutorialStepByTriggerId(std::uint32_t kind) {
     if (_isShown || _done) return;
     for (const auto& t : _startTriggerControllers) {

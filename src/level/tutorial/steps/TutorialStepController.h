@@ -37,6 +37,8 @@ public:
     ITutorialController* tutorialController() const override;
     void isShown() override;
     void isHide() override;
+    // Closed without being done: its start triggers are watched again, whatever its flags.
+    void isSkipped();
     void requestProcessTutorialStepByTriggerId(std::uint32_t kind);
     void destruct() override;
 

@@ -1,0 +1,88 @@
+// The swap lesson of a new player's first level, met on levels it was not drawn for: played in
+// process over the generated pack by the launcher's bot, as `--level N --moves auto` plays them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/LevelBot.h"
+#include "app/RealPackFixture.h"
+#include "core/ISystemController.h"
+#include "core/SystemData.h"
+#include "core/components/ComponentManager.h"
+#include "data/UserData.h"
+#include "platform/input/TouchProcessor.h"
+
+namespace wsp {
+namespace {
+
+using namespace realpack;
+
+// What a bot run on one level of a fresh profile came to.
+struct BotRun {
+    std::vector<std::string> ends;
+    bool done = false;
+    // Moves made when the lesson closed; -1 while it never closed.
+    int movesWhenLessonClosed = -1;
+    bool lessonOpened = false;
+    bool lessonSaved = false;
+};
+
+BotRun playLevel(const std::string& level, std::uint64_t seed, int frames = 12000) {
+    RealPackStart start(true, "lesson_" + level, nullptr, {}, seed);
+    start.runner->start();
+    EXPECT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
+    BotRun run;
+    LevelBot::Options options;
+    options.level = level;
+    options.autoMoves = true;
+    LevelBot bot(options, [&](const std::string& json) { run.ends.push_back(json); });
+    TouchProcessor touches(*start.stage);
+    ComponentManager& manager = start.runner->componentManager();
+    auto& user = dynamic_cast<UserData&>(start.runner->systemController()->systemData()->god());
+    bool open = false;
+    for (int frame = 0; frame < frames && !bot.done(); ++frame) {
+        start.tick();
+        const bool nowOpen = manager.isOpened("component_tutorial");
+        run.lessonOpened = run.lessonOpened || nowOpen;
+        if (open && !nowOpen && run.movesWhenLessonClosed < 0) run.movesWhenLessonClosed = user.m_currentGame().madeMovesCount();
+        open = nowOpen;
+        const auto drag = bot.frame(*start.runner);
+        if (!drag) continue;
+        const Matrix toPixels = start.stage->stageToPixels();
+        const double t = static_cast<double>(frame) / 60;
+        const Point from = toPixels.transform(drag->from), to = toPixels.transform(drag->to);
+        touches.pointer(0, TouchPhase::Began, from.x, from.y, t);
+        touches.pointer(0, TouchPhase::Moved, to.x, to.y, t);
+        touches.pointer(0, TouchPhase::Ended, to.x, to.y, t);
+    }
+    run.done = bot.done();
+    const auto& keys = user.getCompleteUnrepeatableTutorialKeys();
+    run.lessonSaved = std::find(keys.begin(), keys.end(), "5C1E7A20-3B4D-4F61-9A2E-0001A0000001") != keys.end();
+    return run;
+}
+
+// On a fresh profile the lesson opens on whatever level is played first, its hand on the swap of
+// cells 28 and 36. On 001 that swap is taught and closes the lesson. On 002 it matches nothing
+// (the engine swaps it back), on 003 one chip is boxed: the lesson must give way at once, not
+// hold the board, and stay unlearnt for the level it was drawn for; the level is played to its end.
+TEST(RealPackLesson, ALessonWhoseSwapTheBoardCannotMakeGivesWay) {
+    struct Case {
+        const char* level;
+        bool taught;
+    };
+    for (const Case c : {Case{"001", true}, Case{"002", false}, Case{"003", false}}) {
+        SCOPED_TRACE(c.level);
+        const BotRun run = playLevel(c.level, 2);
+        EXPECT_TRUE(run.lessonOpened);
+        EXPECT_EQ(run.movesWhenLessonClosed, c.taught ? 1 : 0) << "closed by the taught swap, or skipped before any";
+        EXPECT_EQ(run.lessonSaved, c.taught);
+        ASSERT_EQ(run.ends.size(), 1u) << "the level did not end";
+        EXPECT_EQ(Value::parseJson(run.ends.front())["level"].asString(), c.level);
+    }
+}
+
+} // namespace
+} // namespace wsp
