@@ -905,6 +905,8 @@ void MapTravelComponentController::eventScenarioShown() {
 
 void MapTravelComponentController::scenarioTerminated() {
     if (ICinemaComponentController* c = cinema()) c->hideWithAnim();
+    // A finished quest's scenario may have opened new quests: the badge counts them now.
+    if (MapTravelComponentViewer* v = view()) v->setNotificationVisible(true);
     // The hard-update prize comes with its controller; the flag stays set for it.
     dispatchEventWith(TERMINATE_SCENARIO);
     if (_s.tutorial != nullptr) _s.tutorial->requestProcessTutorialStepByTriggerId(SCENARIO_COMPLETE_TRIGGER);

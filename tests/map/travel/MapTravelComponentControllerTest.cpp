@@ -25,6 +25,7 @@
 #include "map/QuestsData.h"
 #include "map/ScenarioPrototype.h"
 #include "map/ScenariosProtoCollection.h"
+#include "map/UserQuestsCollectionData.h"
 #include "map/UserTempMapData.h"
 #include "map/events/EventData.h"
 #include "map/events/EventPrototype.h"
@@ -34,6 +35,7 @@
 #include "platform/render/PngIO.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/texture/Texture.h"
+#include "platform/ui/Button.h"
 
 namespace wsp::test {
 namespace {
@@ -129,7 +131,8 @@ protected:
         ui.addLayout("component_map_travel", R"({"version":1,"layout":{"type":"sprite","name":"component_map_travel",
             "children":[{"type":"layoutGroup","name":"_scrollContainer"},
               {"type":"button","name":"_journal","params":{"x":20,"y":540},"children":[
-                {"type":"quad","name":"skin","params":{"width":90,"height":90}}]}]}})");
+                {"type":"quad","name":"skin","params":{"width":90,"height":90}},
+                {"type":"image","name":"_notification","params":{"texture":"black_square","x":70}}]}]}})");
         ui.initManager();
         for (const char* key : {"component_main_cash", "component_main_setting_btn", "component_main_life",
                                 "component_events_panel", "component_main_play", "component_main_star",
@@ -311,6 +314,35 @@ TEST_F(MapTravelControllerTest, AMapSwitchWhileAScenarioRunsLeavesTheProfileUnti
     EXPECT_FALSE(map().scenarioRunning());
     EXPECT_EQ(user.m_currentMapIdent(), "b");
     EXPECT_EQ(map().temporaryMapIdent(), std::nullopt);
+}
+
+TEST_F(MapTravelControllerTest, TheOrganizerBadgeFollowsTheQuestsAFinishedScenarioLeavesOpen) {
+    user.readExternal(Value::parseJson(R"({"questsCollectionData":{"userQuests":[{"ident":"q1","state":"uncompleted"}]}})"));
+    showAndLoad();
+    ASSERT_NE(viewer().organizerButton(), nullptr);
+    DisplayObject* badge = viewer().organizerButton()->getChildByName("_notification");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->visible());
+    // As the quests controller does before its callback: the quest done, then the next issued.
+    UserQuestsCollectionData& quests = user.getQuestsCollection();
+    auto finish = [&](const std::function<void()>& change) {
+        map().addScenarioProcess(std::make_shared<ScenarioPrototype>());
+        ASSERT_TRUE(controllers.pending);
+        change();
+        std::exchange(controllers.pending, nullptr)();
+        // The scenario's end waits for the map's pictures to be read again.
+        settle();
+        ASSERT_FALSE(map().scenarioRunning());
+    };
+    finish([&] { quests.getById("q1")->m_state(Keys::model(), std::string("completed")); });
+    EXPECT_FALSE(badge->visible()) << "no quest left open";
+    finish([&] {
+        auto next = std::make_shared<UserQuestData>();
+        next->m_ident(Keys::model(), std::string("q2"));
+        next->m_state(Keys::model(), std::string("new"));
+        quests.push(Keys::model(), next);
+    });
+    EXPECT_TRUE(badge->visible()) << "a new one opened";
 }
 
 TEST_F(MapTravelControllerTest, ScenariosHandedOverEndOneAtATimeAfterTheQuestsCallback) {
