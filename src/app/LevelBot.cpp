@@ -11,6 +11,7 @@
 #include "core/SystemData.h"
 #include "map/CustomComponentNames.h"
 #include "map/finale/MagicTimeComponentViewer.h"
+#include "map/travel/MapTravelComponentController.h"
 #include "platform/display/Stage.h"
 #include "core/components/BaseComponentController.h"
 #include "data/GameData.h"
@@ -74,6 +75,7 @@ LevelBot::~LevelBot() {
 void LevelBot::watch(UserData& user) {
     _user = &user;
     _endListener = user.m_currentGame().addEventListener("endGameReason", [this](const Event&) {
+        if (!_opened) return;
         const CurrentGameData& game = _user->m_currentGame();
         const std::string ident = game.levelIdent().value_or("");
         const auto record = _user->getLevelsCollection().getByIdent(ident);
@@ -99,17 +101,13 @@ std::optional<LevelBot::Drag> LevelBot::frame(StartupRunner& runner) {
     if (_done || system == nullptr || runner.loadingScreen() != nullptr || runner.failed()) return std::nullopt;
     auto* game = dynamic_cast<GameController*>(system->gameController());
     if (game == nullptr || game->startLevelController() == nullptr) return std::nullopt;
-    // The first quest may open the first level by itself once the map is up; a level already
-    // opening is the one played.
     if (!_started && ++_framesUp < FRAMES_BEFORE_START) return std::nullopt;
     if (!_started) {
         _started = true;
-        const bool opening = runner.services().gamefieldLoaderDisplaying ||
-                             runner.componentManager().isOpened(LevelClassNames::COMPONENT_GAME);
         if (auto* user = system->systemData() != nullptr ? dynamic_cast<UserData*>(&system->systemData()->god()) : nullptr) {
             watch(*user);
         }
-        if (!_o.level.empty() && !opening) {
+        if (!_o.level.empty()) {
             const auto* data = system->systemData() != nullptr ? dynamic_cast<const GameData*>(&system->systemData()->game()) : nullptr;
             if (data == nullptr || data->getLevelPrototypesCollection().byIdent(_o.level) == nullptr ||
                 !StartLevelController::isSafeNamePart(_o.level)) {
@@ -117,9 +115,11 @@ std::optional<LevelBot::Drag> LevelBot::frame(StartupRunner& runner) {
                 _done = true;
                 return std::nullopt;
             }
-            game->startLevelController()->startLevelByIdent(_o.level, true);
         }
+        // Without a level named, whatever level opens is the one played.
+        _opened = _o.level.empty();
     }
+    if (!_opened) return openLevel(runner, *game->startLevelController());
     if (_ended) {
         _mapFrames = mapSettled(runner) ? _mapFrames + 1 : 0;
         if (_mapFrames >= FRAMES_AFTER_MAP) {
@@ -131,22 +131,67 @@ std::optional<LevelBot::Drag> LevelBot::frame(StartupRunner& runner) {
         // A won level's finale still waits for its tap.
         return _done ? std::nullopt : finaleTap(runner);
     }
-    if (!runner.componentManager().isOpened(LevelClassNames::COMPONENT_GAME)) {
-        // A dialog of the map's story before the level: a tap in the middle reads on.
-        if (!runner.componentManager().isOpened("component_dialog") || runner.services().stage == nullptr) {
-            _dialogFrames = 0;
-            return std::nullopt;
-        }
-        if (++_dialogFrames < FRAMES_BETWEEN_DIALOG_TAPS) return std::nullopt;
-        _dialogFrames = 0;
-        const Stage& stage = *runner.services().stage;
-        const Point middle{stage.stageWidth() / 2, stage.stageHeight() / 2};
-        return Drag{middle, middle};
-    }
+    if (!runner.componentManager().isOpened(LevelClassNames::COMPONENT_GAME)) return dialogTap(runner);
     // The out-of-moves offer is the player's to answer.
     _waitsForPlayer = runner.componentManager().isOpened(GetMovesComponentController::COMPONENT_NAME);
     if (_waitsForPlayer) return std::nullopt;
     return nextMove(runner);
+}
+
+std::optional<LevelBot::Drag> LevelBot::dialogTap(StartupRunner& runner) {
+    if (!runner.componentManager().isOpened("component_dialog") || runner.services().stage == nullptr) {
+        _dialogFrames = 0;
+        return std::nullopt;
+    }
+    if (++_dialogFrames < FRAMES_BETWEEN_DIALOG_TAPS) return std::nullopt;
+    _dialogFrames = 0;
+    const Stage& stage = *runner.services().stage;
+    const Point middle{stage.stageWidth() / 2, stage.stageHeight() / 2};
+    return Drag{middle, middle};
+}
+
+std::optional<LevelBot::Drag> LevelBot::openLevel(StartupRunner& runner, StartLevelController& start) {
+    ComponentManager& manager = runner.componentManager();
+    if (runner.services().gamefieldLoaderDisplaying || manager.isOpened(LevelClassNames::COMPONENT_GAME)) {
+        _quietFrames = 0;
+        // A new player's first quest opens the next level by itself once its story is over.
+        if (start.startingLevelIdent() == _o.level) _opened = true;
+        return std::nullopt;
+    }
+    _quietFrames = mapQuiet(runner) ? _quietFrames + 1 : 0;
+    if (_quietFrames >= FRAMES_BEFORE_START) {
+        _opened = true;
+        start.startLevelByIdent(_o.level, true);
+        return std::nullopt;
+    }
+    // A story that would end in another level, or one that has not ended within a minute, is
+    // ended here: its overlay goes before the level opens, so none of it stays over the level.
+    if (!storyLeadsToLevel() || ++_framesBeforeLevel >= FRAMES_TO_WAIT_FOR_MAP) {
+        if (manager.isOpened(CustomComponentNames::COMPONENT_CINEMA)) manager.hide(CustomComponentNames::COMPONENT_CINEMA);
+        if (manager.isOpened("component_dialog")) manager.hide("component_dialog");
+        _opened = true;
+        start.startLevelByIdent(_o.level, true);
+        return std::nullopt;
+    }
+    return dialogTap(runner);
+}
+
+bool LevelBot::storyLeadsToLevel() const {
+    // The first quest's story ends in the next level for a player who has completed none.
+    if (_user == nullptr) return true;
+    const auto& levels = _user->getLevelsCollection();
+    return levels.completedLevelCount() > 0 || levels.nextUserLevelIdent() == std::optional<std::string>(_o.level);
+}
+
+bool LevelBot::mapQuiet(StartupRunner& runner) {
+    ComponentManager& manager = runner.componentManager();
+    if (!manager.isOpened("component_map_travel") || manager.isOpened(CustomComponentNames::COMPONENT_CINEMA) ||
+        manager.isOpened("component_dialog")) {
+        return false;
+    }
+    const auto controller = manager.takeController("component_map_travel");
+    auto* map = dynamic_cast<MapTravelComponentController*>(controller.get());
+    return map == nullptr || !map->runner().scenarioIsRunning();
 }
 
 std::optional<LevelBot::Drag> LevelBot::finaleTap(StartupRunner& runner) {

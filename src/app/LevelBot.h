@@ -13,6 +13,7 @@
 
 namespace wsp {
 
+class StartLevelController;
 class StartupRunner;
 class TutorialStepData;
 class UserData;
@@ -32,6 +33,12 @@ class UserData;
 // reports as a failure. Before its level a story dialog over the map (the first quest's intro) is
 // tapped through in the middle of the screen, a tap a second, as a player reads it.
 //
+// A named level opens only once the map stands quiet for half a second, its story over (no
+// scenario running, no scenario overlay, no dialog), so nothing of the map is left over the level.
+// A new player's first quest opens the next level by itself as its story ends: that is the level
+// played when it is the one named. A story that would end in another level, or that has not ended
+// within a minute, is ended instead: its overlay and dialog close before the level opens.
+//
 // A lesson open over the level is followed as a player would: its shown swap, the only one the
 // board takes then, is the next move; a lesson that waits for a tap on its highlight (a click-area
 // or click-button step) gets that tap instead of a move.
@@ -43,6 +50,7 @@ public:
     static constexpr int FRAMES_AFTER_MAP = 60;
     static constexpr int FRAMES_TO_SETTLE = 1800;
     static constexpr int FRAMES_BETWEEN_DIALOG_TAPS = 60;
+    static constexpr int FRAMES_TO_WAIT_FOR_MAP = 3600;
 
     struct Options {
         // Empty: play whatever level opens.
@@ -81,6 +89,14 @@ private:
     bool lessonWaitsForTap(StartupRunner& runner, std::optional<Drag>& tap);
     // After the level's end: whether the map stands with nothing opening over it.
     static bool mapSettled(StartupRunner& runner);
+    // Before the named level: the map's story is over, nothing of it is open.
+    static bool mapQuiet(StartupRunner& runner);
+    // Opens the named level once the map is quiet; a tap for a story dialog meanwhile.
+    std::optional<Drag> openLevel(StartupRunner& runner, StartLevelController& start);
+    // Whether waiting for the map's story ends in the named level.
+    bool storyLeadsToLevel() const;
+    // A story dialog over the map reads on with a tap in the middle, a tap a second.
+    std::optional<Drag> dialogTap(StartupRunner& runner);
     // The tap a won level's finale waits for, once its prompt has been up a moment.
     std::optional<Drag> finaleTap(StartupRunner& runner);
 
@@ -91,6 +107,8 @@ private:
     bool _pressedPlay = false;
     int _promptFrames = 0;
     bool _started = false;
+    // The level played is open or opening.
+    bool _opened = false;
     bool _unknownLevel = false;
     bool _ended = false;
     bool _done = false;
@@ -103,6 +121,8 @@ private:
     int _dialogFrames = 0;
     int _framesSinceEnd = 0;
     int _lessonFrames = 0;
+    int _quietFrames = 0;
+    int _framesBeforeLevel = 0;
     std::size_t _nextListed = 0;
 };
 

@@ -404,6 +404,40 @@ TEST(Launcher, AScriptRestartStartsTheGameAgainOnTheSameProfile) {
     EXPECT_TRUE(fs::is_empty(scratch.path / "tmp")) << "the temporary profile is removed at exit";
 }
 
+// --level on a new player's profile while the first quest's story plays on the map: the level
+// opens once the story is over, so none of the story's overlay (its letterbox bars) is left over
+// the level's moves counter and goals panel. The shot is the level's first frames after its
+// start splash.
+TEST(Launcher, ANamedLevelOpensWithNothingOfTheMapsStoryOverIt) {
+    Scratch scratch("named_level");
+    const fs::path script = scratch.path / "level.txt";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "wait shown component_game_goals 60\nwait hidden component_splash_start 60\nquit\n");
+        std::fclose(f);
+    }
+    const LauncherRun run = launch("named_level", {"--level", "001", "--script", "'" + script.string() + "'"});
+    ASSERT_EQ(run.status, 0) << joined(run.lines);
+    ASSERT_EQ(run.shot.width, 1024) << joined(run.lines);
+    // The moves counter and the goals panel stand in the top left corner of the 1024 x 650 frame.
+    struct Region {
+        const char* name;
+        int x0, y0, x1, y1;
+    };
+    for (const Region r : {Region{"moves counter", 20, 20, 100, 100}, Region{"goals panel", 120, 20, 460, 100}}) {
+        int black = 0, all = 0;
+        for (int y = r.y0; y < r.y1; ++y) {
+            for (int x = r.x0; x < r.x1; ++x) {
+                const auto* p = run.shot.pixel(x, y);
+                black += std::max({p[0], p[1], p[2]}) < 16;
+                ++all;
+            }
+        }
+        EXPECT_LT(black, all / 50) << r.name << ": " << black << " of " << all << " pixels are letterbox black";
+    }
+}
+
 } // namespace
 } // namespace wsp
 
