@@ -22,6 +22,8 @@
 #include "platform/anim/Scheduler.h"
 #include "app/placeholders/PlaceholderPlayButtonController.h"
 #include "app/placeholders/PlaceholderPlayButtonViewer.h"
+#include "app/placeholders/PlaceholderNewStartBoosterController.h"
+#include "app/placeholders/PlaceholderNewStartBoosterViewer.h"
 #include "app/placeholders/PlaceholderOrganizerController.h"
 #include "app/placeholders/PlaceholderOrganizerViewer.h"
 #include "app/placeholders/PlaceholderStarsController.h"
@@ -418,8 +420,17 @@ void WispendaleApplication::init() {
                 30031));
     }
     store({"component_buy_start_boosters", 20005, 0, true, false, std::nullopt, WINDOW});
-    // The second record is the one in force.
-    store({"component_new_start_boosters", 20000, 0, true, false, std::nullopt, WINDOW}, "");
+    // The second record is the one in force: a stand-in with a way out, since it dims the map.
+    components.setInfo(key, "component_new_start_boosters",
+                       window(
+                           "component_new_start_boosters",
+                           [](BaseComponentViewer& v, IBaseController* p) {
+                               return std::make_shared<PlaceholderNewStartBoosterController>(v, p);
+                           },
+                           [](const ComponentViewerArgs& a, BitmapFontPtr f) {
+                               return std::make_shared<PlaceholderNewStartBoosterViewer>(a, f);
+                           },
+                           20000, true, false, std::string(WINDOW)));
     // The windows a scenario opens over the map, in place of the plain records above.
     components.setInfo(key, "component_cinema", StoryWindowRecords::cinema(_context));
     components.setInfo(key, "component_dialog", StoryWindowRecords::dialog(_context));
