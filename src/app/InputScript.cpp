@@ -82,6 +82,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
                 if (!(words >> step.text) || !LevelBot::parseMoves(step.text, {})) {
                     return refuse("play needs auto or cell pairs A:B,C:D");
                 }
+                words >> step.file;
             } else if (first == "expect") {
                 step.kind = StepKind::Expect;
                 std::string pathError;

@@ -23,7 +23,8 @@ namespace wsp {
 //   wait shown KEY[/CHILD] [SECONDS]  until shown and its show animation over (default 30 s)
 //   wait hidden KEY[/CHILD] [SECONDS] until no longer on screen
 //   tap KEY[/CHILD]                   a touch at the centre of it, or of its named child
-//   play auto|A:B,...                 the open level's swaps, as --moves
+//   play auto|A:B,... [FILE]          the open level's swaps, as --moves, to the level's end and
+//                                     the map's return; FILE: a shot of a won level's finale
 //   expect PATH VALUE                 a value of the profile saved on disk (VALUE as JSON, or a
 //                                     bare word read as text)
 //   screenshot FILE, quit, restart
@@ -46,6 +47,7 @@ public:
         std::string child;  // a named child of it; empty: itself
         double seconds = DEFAULT_WAIT_SECONDS;
         std::string text;   // moves, file, or the path as written
+        std::string file;   // play: a shot of the won level's finale; empty: none
         std::optional<ProfileValuePath> path;
         Value value;        // what "expect" wants
     };

@@ -21,6 +21,8 @@
 #include "level/GameComponentViewer.h"
 #include "level/GameController.h"
 #include "level/GetMovesComponentController.h"
+#include "app/ScriptPlayer.h"
+#include "board/StopReasons.h"
 #include "level/LevelClassNames.h"
 #include "level/StartLevelController.h"
 #include "level/tutorial/TutorialController.h"
@@ -85,7 +87,10 @@ void LevelBot::watch(UserData& user) {
                                     {"moves_left", game.movies()},
                                     {"attempt", record != nullptr ? record->getAttempts() : 0},
                                     {"explosions", game.magicTimeExplosionsCount()}});
-        if (_report) _report(line.toJson());
+        // Out of moves is not the end yet: the offer of moves may go on with the level. Its line
+        // waits for the answer, and is told only if none comes.
+        _pendingLine = line.toJson();
+        if (game.endGameReason() != std::optional<std::string>(StopReasons::NO_MOVES)) tellPending();
         _ended = true;
         _waitingForTurn = false;
     });
@@ -121,10 +126,26 @@ std::optional<LevelBot::Drag> LevelBot::frame(StartupRunner& runner) {
     }
     if (!_opened) return openLevel(runner, *game->startLevelController());
     if (_ended) {
+        // A lost level offers moves, then itself again, before the map comes back.
+        ComponentManager& manager = runner.componentManager();
+        if (manager.isOpened(GetMovesComponentController::COMPONENT_NAME)) {
+            if (!_o.giveUpOffer) {
+                tellPending();
+                _waitsForPlayer = true;
+                return std::nullopt;
+            }
+            return offerTap(runner, GetMovesComponentController::COMPONENT_NAME, "_giveUpButton");
+        }
+        if (_o.giveUpOffer && manager.isOpened(LevelClassNames::COMPONENT_GAME) && manager.isOpened(REPLAY_WINDOW)) {
+            return offerTap(runner, REPLAY_WINDOW, "_closeButton");
+        }
+        _waitsForPlayer = false;
         _mapFrames = mapSettled(runner) ? _mapFrames + 1 : 0;
         if (_mapFrames >= FRAMES_AFTER_MAP) {
+            tellPending();
             _done = true;
         } else if (++_framesSinceEnd >= FRAMES_TO_SETTLE) {
+            tellPending();
             _done = true;
             _unsettled = true;
         }
@@ -194,6 +215,27 @@ bool LevelBot::mapQuiet(StartupRunner& runner) {
     return map == nullptr || !map->runner().scenarioIsRunning();
 }
 
+void LevelBot::tellPending() {
+    if (_pendingLine.empty()) return;
+    if (_report) _report(_pendingLine);
+    _pendingLine.clear();
+}
+
+std::optional<LevelBot::Drag> LevelBot::offerTap(StartupRunner& runner, std::string_view window, const char* button) {
+    const auto viewer = runner.componentManager().takeComponent(window);
+    Stage* stage = runner.services().stage;
+    DisplayObject* target = viewer != nullptr && viewer->isViewerComplete() ? ScriptPlayer::findNamed(*viewer, button, stage) : nullptr;
+    if (target == nullptr || !ScriptPlayer::onScreen(*target, stage)) {
+        _offerFrames = 0;
+        return std::nullopt;
+    }
+    // A moment after it is up, and again now and then: giving up asks twice.
+    if (++_offerFrames % FRAMES_BEFORE_RETRY != FRAMES_BEFORE_MOVE) return std::nullopt;
+    const Rectangle r = target->getBounds(stage);
+    const Point at{r.x + r.width / 2, r.y + r.height / 2};
+    return Drag{at, at};
+}
+
 std::optional<LevelBot::Drag> LevelBot::finaleTap(StartupRunner& runner) {
     ComponentManager& manager = runner.componentManager();
     auto* overlay = dynamic_cast<MagicTimeComponentViewer*>(manager.takeComponent(CustomComponentNames::COMPONENT_MAGIC_TIME).get());
@@ -205,6 +247,8 @@ std::optional<LevelBot::Drag> LevelBot::finaleTap(StartupRunner& runner) {
     // As a player: a moment after the prompt is up.
     if (++_promptFrames < FRAMES_BEFORE_MOVE) return std::nullopt;
     _promptFrames = 0;
+    if (_o.atFinalePrompt && !_finaleSeen) _o.atFinalePrompt();
+    _finaleSeen = true;
     const Stage* stage = runner.services().stage;
     const Point at{stage != nullptr ? stage->stageWidth() / 2 : 0, stage != nullptr ? stage->stageHeight() / 2 : 0};
     return Drag{at, at};

@@ -25,7 +25,8 @@ class UserData;
 // from the first move of the engine's own move list. Each level end is reported as one JSON line.
 //
 // Only the level played counts: once it has ended the bot makes no more moves (a won level's
-// finale still gets its tap once the prompt is up), even when a level
+// finale still gets its tap once the prompt is up, a lost level's out-of-moves offer is given up
+// unless whoever drives the bot answers it), even when a level
 // opens by itself afterwards (a quest may open the next one as the map comes back), and the run
 // is done once the map has stood for a second with no level screen, no loading overlay and no
 // level start holding the window queue, so the profile saved last is the map's. When the map
@@ -51,12 +52,19 @@ public:
     static constexpr int FRAMES_TO_SETTLE = 1800;
     static constexpr int FRAMES_BETWEEN_DIALOG_TAPS = 60;
     static constexpr int FRAMES_TO_WAIT_FOR_MAP = 3600;
+    // The window that offers a lost level again.
+    static constexpr std::string_view REPLAY_WINDOW = "component_start_boosters";
 
     struct Options {
         // Empty: play whatever level opens.
         std::string level;
         bool autoMoves = false;
         std::vector<std::pair<std::int32_t, std::int32_t>> moves;
+        // A lost level's out-of-moves offer: given up, so the map comes back (a run that plays
+        // one level), or left to whoever drives the bot (waitsForPlayer).
+        bool giveUpOffer = true;
+        // Called once as the won level's finale waits for its tap, the prompt up.
+        std::function<void()> atFinalePrompt;
     };
     struct Drag {
         Point from, to;
@@ -99,6 +107,11 @@ private:
     std::optional<Drag> dialogTap(StartupRunner& runner);
     // The tap a won level's finale waits for, once its prompt has been up a moment.
     std::optional<Drag> finaleTap(StartupRunner& runner);
+    // A tap on a named button of a window a lost level opens (its offer of moves, its offer to
+    // play again), once the window is up.
+    std::optional<Drag> offerTap(StartupRunner& runner, std::string_view window, const char* button);
+    // Reports the level-end line kept back while the offer of moves was open.
+    void tellPending();
 
     Options _o;
     std::function<void(const std::string&)> _report;
@@ -114,6 +127,9 @@ private:
     bool _done = false;
     bool _unsettled = false;
     bool _waitsForPlayer = false;
+    int _offerFrames = 0;
+    std::string _pendingLine;
+    bool _finaleSeen = false;
     bool _waitingForTurn = false;
     int _framesUp = 0;
     int _idleFrames = 0;

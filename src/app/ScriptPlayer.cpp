@@ -7,6 +7,7 @@
 #include "app/StartupRunner.h"
 #include "core/components/BaseComponentViewer.h"
 #include "core/components/ComponentManager.h"
+#include "core/progress/ImageExternalProgressViewer.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
 
@@ -20,8 +21,15 @@ int framesOf(double seconds) {
     return static_cast<int>(std::ceil(seconds * ScriptPlayer::FRAMES_PER_SECOND));
 }
 
-// On the stage with every parent visible and not fully transparent, and inside the stage.
-bool onScreen(const DisplayObject& object, Stage* stage) {
+std::string shortJson(const Value& value) {
+    std::string text = value.toJson();
+    if (text.size() > 120) text = text.substr(0, 117) + "...";
+    return text;
+}
+
+} // namespace
+
+bool ScriptPlayer::onScreen(const DisplayObject& object, Stage* stage) {
     if (stage == nullptr) return false;
     const DisplayObject* at = &object;
     for (; at != nullptr; at = at->parent()) {
@@ -33,8 +41,7 @@ bool onScreen(const DisplayObject& object, Stage* stage) {
     return !bounds.isEmpty() && bounds.intersects(Rectangle{0, 0, stage->stageWidth(), stage->stageHeight()});
 }
 
-// The first descendant of that name on screen, else the first of that name at all.
-DisplayObject* findNamed(DisplayObject& root, const std::string& name, Stage* stage) {
+DisplayObject* ScriptPlayer::findNamed(DisplayObject& root, const std::string& name, Stage* stage) {
     DisplayObject* first = nullptr;
     std::function<DisplayObject*(DisplayObject&)> walk = [&](DisplayObject& object) -> DisplayObject* {
         const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object);
@@ -53,14 +60,6 @@ DisplayObject* findNamed(DisplayObject& root, const std::string& name, Stage* st
     return found != nullptr ? found : first;
 }
 
-std::string shortJson(const Value& value) {
-    std::string text = value.toJson();
-    if (text.size() > 120) text = text.substr(0, 117) + "...";
-    return text;
-}
-
-} // namespace
-
 ScriptPlayer::ScriptPlayer(const InputScript& script, std::size_t firstStep, Host host)
     : _script(script), _h(std::move(host)), _next(firstStep) {}
 
@@ -71,6 +70,7 @@ ScriptPlayer::Found ScriptPlayer::find(const std::string& key, const std::string
     StartupRunner* runner = _h.runner ? _h.runner() : nullptr;
     DisplayObject* object = nullptr;
     bool complete = true;
+    bool covered = false;
     if (key == LOADING_SCREEN) {
         object = runner != nullptr ? runner->loadingScreen() : nullptr;
     } else if (_h.screen && (object = _h.screen(key)) != nullptr) {
@@ -79,11 +79,14 @@ ScriptPlayer::Found ScriptPlayer::find(const std::string& key, const std::string
         const std::shared_ptr<BaseComponentViewer> viewer = runner->componentManager().takeComponent(key);
         object = viewer.get();
         complete = viewer != nullptr && viewer->isViewerComplete();
+        // The native loading screen lies above the game and hides all of it while it is up.
+        ImageExternalProgressViewer* loading = runner->loadingScreen();
+        covered = loading != nullptr && onScreen(*loading, _h.stage);
     }
     if (object != nullptr && !child.empty()) object = findNamed(*object, child, _h.stage);
     if (object == nullptr) return found;
     found.object = object;
-    found.onScreen = onScreen(*object, _h.stage);
+    found.onScreen = !covered && onScreen(*object, _h.stage);
     found.shown = found.onScreen && complete;
     return found;
 }
@@ -162,8 +165,16 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
     case Kind::Play: {
         StartupRunner* runner = _h.runner ? _h.runner() : nullptr;
         if (!_bot) {
-            const std::optional<LevelBot::Options> options = LevelBot::parseMoves(s.text, {});
+            std::optional<LevelBot::Options> options = LevelBot::parseMoves(s.text, {});
             if (!options) return fail(s, "play needs auto or cell pairs");
+            // The script answers the out-of-moves offer itself.
+            options->giveUpOffer = false;
+            if (!s.file.empty()) {
+                options->atFinalePrompt = [this, &s] {
+                    std::string error;
+                    if (_h.screenshot && !_h.screenshot(s.file, &error)) _shotError = error;
+                };
+            }
             _bot = std::make_unique<LevelBot>(*options, [this](const std::string& json) {
                 if (_h.levelEnd) _h.levelEnd(json);
             });
@@ -172,6 +183,7 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
             const std::optional<LevelBot::Drag> drag = _bot->frame(*runner);
             if (drag && _h.drag) _h.drag(drag->from, drag->to);
         }
+        if (!_shotError.empty()) return fail(s, "cannot save the finale's screenshot: " + _shotError);
         if (_bot->unsettled()) return fail(s, "the map did not come back and settle after the level");
         if (_bot->done() || _bot->waitsForPlayer()) return true;
         if (timeUp(PLAY_SECONDS, false)) {
@@ -182,6 +194,8 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
     case Kind::Expect:
         return expect(s);
     case Kind::Screenshot: {
+        // The frame drawn after the one the step was reached in: what came true then is on it.
+        if (_stepFrames < 2) return false;
         std::string error;
         if (!_h.screenshot || !_h.screenshot(s.text, &error)) return fail(s, "cannot save the screenshot: " + error);
         return true;

@@ -82,6 +82,11 @@ public:
     };
     Found find(const std::string& key, const std::string& child) const;
 
+    // On the stage with every parent visible and not fully transparent, and inside the stage.
+    static bool onScreen(const DisplayObject& object, Stage* stage);
+    // The first descendant of that name on screen, else the first of that name at all.
+    static DisplayObject* findNamed(DisplayObject& root, const std::string& name, Stage* stage);
+
 private:
     bool step(const InputScript::Step& s);
     bool expect(const InputScript::Step& s);
@@ -100,6 +105,7 @@ private:
     double _stepStart = 0;
     double _scriptStart = -1;
     std::unique_ptr<LevelBot> _bot;
+    std::string _shotError;
 };
 
 } // namespace wsp

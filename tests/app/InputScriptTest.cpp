@@ -21,7 +21,7 @@ TEST(InputScript, ReadsStepsInTheOrderWrittenBesideTimedInputs) {
                                            "tap component_start_boosters/play\n"
                                            "\n"
                                            "play 3:2,10:11\n"
-                                           "play auto\n"
+                                           "play auto finale.png\n"
                                            "expect levelsCollection.userLevels[ident=002].stars 3\n"
                                            "expect currentChapter chapter_1\n"
                                            "expect cash  {\"value\": 100}  \n"
@@ -46,6 +46,8 @@ TEST(InputScript, ReadsStepsInTheOrderWrittenBesideTimedInputs) {
     EXPECT_EQ(s[3].kind, Step::Play);
     EXPECT_EQ(s[3].text, "3:2,10:11");
     EXPECT_EQ(s[3].line, 7);
+    EXPECT_TRUE(s[3].file.empty());
+    EXPECT_EQ(s[4].file, "finale.png");
     EXPECT_EQ(s[5].kind, Step::Expect);
     EXPECT_EQ(s[5].value, Value(3));
     EXPECT_EQ(s[6].value, Value("chapter_1"));
@@ -78,6 +80,7 @@ TEST(InputScript, RefusesABadLineWithItsNumber) {
         {"play", "play needs auto or cell pairs"},
         {"play 3-2", "play needs auto or cell pairs"},
         {"play auto,3:2", "play needs auto or cell pairs"},
+        {"play auto a.png b.png", "unexpected \"b.png\""},
         {"expect", "expect needs PATH VALUE"},
         {"expect cash.value", "needs a value after the path"},
         {"expect cash..value 1", "empty field name"},

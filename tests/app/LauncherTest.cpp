@@ -404,6 +404,31 @@ TEST(Launcher, AScriptRestartStartsTheGameAgainOnTheSameProfile) {
     EXPECT_TRUE(fs::is_empty(scratch.path / "tmp")) << "the temporary profile is removed at exit";
 }
 
+// A level the engine's own moves lose: out of moves is not the end yet, so the line waits; the
+// offer of moves is given up (twice: the first shows what it costs), the level's offer to play
+// again is closed, and the map comes back. One line, the final result, and a life gone.
+TEST(Launcher, ALostLevelGivesUpItsOffersAndEndsOnTheMapWithOneLine) {
+    Scratch scratch("lost_level");
+    const fs::path storage = scratch.path / "storage";
+    fs::create_directories(storage);
+    const LauncherRun run = launch("lost_level", {"--level", "004", "--moves", "auto", "--seed", "3"}, {}, storage);
+    ASSERT_EQ(run.status, 0) << joined(run.lines);
+    std::vector<Value> ends;
+    for (const std::string& l : run.lines) {
+        if (l.rfind("level end: ", 0) == 0) ends.push_back(Value::parseJson(l.substr(11)));
+    }
+    ASSERT_EQ(ends.size(), 1u) << joined(run.lines);
+    EXPECT_EQ(ends[0]["level"].asString(), "004");
+    EXPECT_EQ(ends[0]["result"].asString(), "refuseBuyMoves") << joined(run.lines);
+    EXPECT_EQ(ends[0]["moves_left"].asInt(), 0);
+    std::ifstream in(storage / "state");
+    std::stringstream text;
+    text << in.rdbuf();
+    const Value state = Value::parseJson(text.str());
+    EXPECT_EQ(state["lives"]["value"].asInt(), 4);
+    EXPECT_FALSE(state["hasOpenLevel"].asBool());
+}
+
 // --level on a new player's profile while the first quest's story plays on the map: the level
 // opens once the story is over, so none of the story's overlay (its letterbox bars) is left over
 // the level's moves counter and goals panel. The shot is the level's first frames after its

@@ -75,6 +75,9 @@ TEST(ScriptPlayer, WaitsForAScreenThenTapsTheCentreOfItsNamedPart) {
     EXPECT_EQ(f.taps[0].x, 300 + 100 + 50);
     EXPECT_EQ(f.taps[0].y, 200 + 120 + 20);
     EXPECT_TRUE(f.shots.empty());
+    // The shot is of the frame drawn after the step is reached, with what the tap changed.
+    EXPECT_EQ(f.frames(1), ScriptPlayer::State::Running);
+    EXPECT_TRUE(f.shots.empty());
     EXPECT_EQ(f.frames(1), ScriptPlayer::State::Finished);
     EXPECT_EQ(f.shots, std::vector<std::string>{"after.png"});
 }
@@ -156,13 +159,13 @@ TEST(ScriptPlayer, ExpectReadsTheProfileOnlyOnceTheSaveIsDone) {
 
 TEST(ScriptPlayer, ARestartEndsTheRunAndNamesTheStepToGoOnFrom) {
     ScriptFixture f("screenshot a.png\nrestart\nscreenshot b.png\n");
-    EXPECT_EQ(f.frames(1), ScriptPlayer::State::Restart);
+    EXPECT_EQ(f.frames(2), ScriptPlayer::State::Restart);
     EXPECT_EQ(f.quits, 1);
     EXPECT_EQ(f.player->nextStep(), 2u);
     EXPECT_EQ(f.shots, std::vector<std::string>{"a.png"});
 
     ScriptFixture after("screenshot a.png\nrestart\nscreenshot b.png\n", 2);
-    EXPECT_EQ(after.frames(1), ScriptPlayer::State::Finished);
+    EXPECT_EQ(after.frames(2), ScriptPlayer::State::Finished);
     EXPECT_EQ(after.shots, std::vector<std::string>{"b.png"});
     EXPECT_EQ(after.quits, 0);
 }
