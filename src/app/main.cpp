@@ -79,7 +79,7 @@ Starts Wispendale in a window, or headless for tests and bots.
                            "at FRAME quit"; and steps played in order:
                              wait shown|hidden KEY[/CHILD] [SECONDS]   (default 30 s)
                              tap KEY[/CHILD]
-                             play auto|A:B,...
+                             play auto|A:B,... [FILE]  (FILE: a shot of the finale)
                              expect PATH VALUE    (a value of the saved profile, e.g.
                                                    levelsCollection.userLevels[ident=001].stars 1)
                              screenshot FILE, quit, restart
@@ -91,8 +91,9 @@ Starts Wispendale in a window, or headless for tests and bots.
   --moves LIST|auto        play swaps as mouse drags whenever the board takes touches: cell
                            pairs "A:B,C:D" (cell = row * width + column) or the engine's first
                            move; one JSON line per level end; the level played is the only
-                           one; headless without --frames, the run ends once it has ended and
-                           the map stands with nothing opening
+                           one; a lost level's offers of moves and of a replay are given up;
+                           headless without --frames, the run ends once it has ended and the
+                           map stands with nothing opening
   --seed N                 the engine's chance in every level, for a replayable run
   -h, --help               show this help and exit
 
