@@ -11,6 +11,10 @@
 #include "platform/files/Files.h"
 #include "map/QuestState.h"
 #include "map/ScenarioStepType.h"
+#include "data/dialog/DialogCharacterStateProto.h"
+#include "data/dialog/DialogProto.h"
+#include "data/dialog/DialogReplicaProto.h"
+#include "map/quests/ScenarioResourcesStorage.h"
 
 namespace wsp {
 
@@ -57,7 +61,7 @@ std::string MapDataCheck::message(const std::vector<std::string>& problems) {
     return out;
 }
 
-std::vector<std::string> MapDataCheck::checkFiles(const std::vector<std::filesystem::path>& roots) {
+std::vector<std::string> MapDataCheck::withFiles(const std::vector<std::filesystem::path>& roots, const Reader& use) {
     std::vector<std::string> problems;
     auto read = [&](const std::string& relative, Value& out) {
         for (const auto& root : roots) {
@@ -106,11 +110,32 @@ std::vector<std::string> MapDataCheck::checkFiles(const std::vector<std::filesys
             }
         }
         if (!problems.empty()) return problems;
-        return MapDataCheck(game).check();
+        use(game, config, problems);
+        return problems;
     } catch (const std::exception& e) {
         problems.emplace_back(e.what());
         return problems;
     }
+}
+
+std::vector<std::string> MapDataCheck::checkFiles(const std::vector<std::filesystem::path>& roots) {
+    return withFiles(roots, [](const MapGameData& game, const Value&, std::vector<std::string>& problems) {
+        problems = MapDataCheck(game).check();
+    });
+}
+
+std::vector<std::string> MapDataCheck::checkBundleFiles(const std::vector<std::filesystem::path>& roots) {
+    return withFiles(roots, [&roots](const MapGameData& game, const Value& config, std::vector<std::string>& problems) {
+        const std::string folder = config["environment"]["urls"]["share"].asString() + "map/animations/";
+        auto found = [&roots](const std::string& relative) {
+            return std::any_of(roots.begin(), roots.end(), [&](const auto& root) { return Files::exists(root / relative); });
+        };
+        for (const std::string& bundle : MapDataCheck(game).bundles()) {
+            const std::string base = folder + bundle;
+            if (!found(base + ".png") && !found(base + ".atf")) problems.push_back("bundle \"" + bundle + "\": no picture " + base + ".png");
+            if (!found(base + "_config.json")) problems.push_back("bundle \"" + bundle + "\": no description " + base + "_config.json");
+        }
+    });
 }
 
 std::vector<std::string> MapDataCheck::check() {
@@ -121,6 +146,51 @@ std::vector<std::string> MapDataCheck::check() {
     checkScenarios();
     checkEvents();
     return _problems;
+}
+
+std::set<std::string> MapDataCheck::bundles() const {
+    std::set<std::string> out;
+    for (const auto& scenario : _game.scenarios().m_mapScenarios()) {
+        if (scenario) addBundles(*scenario, out);
+    }
+    for (const auto& event : _game.events().m_events()) {
+        if (!event) continue;
+        for (std::uint32_t i = 0; i < event->stagesCount(); ++i) {
+            const auto& stage = event->getStage(i);
+            if (stage && stage->m_completeScenario()) addBundles(*stage->m_completeScenario(), out);
+        }
+        for (const auto* scenario : {&event->m_startScenario(), &event->m_startScenario2(), &event->m_rollBackScenario()}) {
+            if (*scenario) addBundles(**scenario, out);
+        }
+    }
+    return out;
+}
+
+void MapDataCheck::addBundles(const ScenarioPrototype& scenario, std::set<std::string>& out) const {
+    const ScenarioResourcesStorage names(text(_game.map().m_introAtlasCharacters()));
+    const auto& dialogs = _game.getDialogPrototypesCollection();
+    for (const auto& step : scenario.m_steps()) {
+        if (!step) continue;
+        const std::string type = text(step->m_type());
+        const std::string data = text(step->m_data());
+        if (type == ScenarioStepType::MOVIE && !data.empty()) out.insert(data);
+        if (type == ScenarioStepType::CHARACTER_ACTION && step->m_character() &&
+            text(step->m_character()->m_actionType()) == MapCharacterStatePrototype::ACTION_SHOW) {
+            out.insert(names.convertMapCharClipToBundleName(text(step->m_character()->m_clip())));
+        }
+        if (type != ScenarioStepType::SHOW_DIALOG && type != ScenarioStepType::SHOW_RANDOM_DIALOG) continue;
+        for (const std::string& ident : type == ScenarioStepType::SHOW_DIALOG ? std::vector<std::string>{data} : split(data, ',')) {
+            const auto dialog = dialogs.getDialogByIdent(ident);
+            if (!dialog) continue;
+            for (const auto& replica : dialog->m_replicas()) {
+                if (!replica) continue;
+                for (const auto& character : replica->m_characters()) {
+                    const std::string name = character ? text(character->m_characterIdent()) : std::string();
+                    if (!name.empty()) out.insert(ScenarioResourcesStorage::convertDialogCharNameToBundleName(name));
+                }
+            }
+        }
+    }
 }
 
 void MapDataCheck::checkPathName(const std::string& owner, std::string_view what, std::string_view name) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -182,6 +183,38 @@ TEST(MapDataCheck, EachBrokenRecordIsRefusedWithOneMessage) {
 TEST(MapDataCheck, TheShippedDataPasses) {
     const auto problems = MapDataCheck::checkFiles({fs::path(WISPENDALE_SOURCE_DIR)});
     EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+// The bundles the data names, from the scenario file and the events' own scenarios: a movie, a map
+// character and the characters of a dialog; the file check finds each one's two files or names
+// the one that is missing.
+TEST(MapDataCheck, EveryBundleTheDataNamesIsListedAndLookedFor) {
+    Data d;
+    at(d.dialogs, {"dialogs", 0}).set("replicas", Value::parseJson(R"([{"characters": [{"character": "owl"}]}])"));
+    at(d.events, {"events", 2}).set("startScenario", Value::parseJson(R"({"steps": [{"type": "movie", "data": "movie_safe"}]})"));
+    ModelRegistry registry(&MapGameData::registerCollections);
+    MapGameData game(registry);
+    game.readExternal(d.game);
+    game.map(ModelWriter::key()).readExternal(d.maps);
+    game.scenarios(ModelWriter::key()).readExternal(d.scenarios);
+    game.dialogPrototypesCollection(ModelWriter::key()).readExternal(d.dialogs);
+    game.events(ModelWriter::key()).readExternal(d.events);
+    EXPECT_EQ(MapDataCheck(game).bundles(), (std::set<std::string>{"dialogchar_owl", "mapchar_fairy", "movie_1", "movie_safe"}));
+
+    // The shipped data over a folder that holds only one of the intro bundle's two files.
+    testing::TempFolder pack;
+    const fs::path source(WISPENDALE_SOURCE_DIR);
+    fs::create_directories(pack / "share/map/animations");
+    Files::writeAtomically(pack / "share/map/animations/mapchars_intro.png", "png");
+    const auto problems = MapDataCheck::checkBundleFiles({source, pack.path()});
+    EXPECT_NE(std::find(problems.begin(), problems.end(),
+                        "bundle \"mapchars_intro\": no description share/map/animations/mapchars_intro_config.json"),
+              problems.end());
+    EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
+                            [](const std::string& p) { return p.find("\"mapchars_intro\": no picture") != std::string::npos; }),
+              0);
+    EXPECT_NE(std::find(problems.begin(), problems.end(), "bundle \"movie_chapter_1\": no picture share/map/animations/movie_chapter_1.png"),
+              problems.end());
 }
 
 // An update is checked over the installed data: a broken quests file in it is refused, and the

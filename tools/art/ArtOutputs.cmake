@@ -12,7 +12,7 @@ foreach(who fairy wizard gardener ranger dog)
   list(APPEND WISPENDALE_ART_OUTPUTS share/map/animations/dialogchar_${who}.png share/map/animations/dialogchar_${who}_config.json)
 endforeach()
 foreach(lib intro_decor_1 intro_decor_2 intro_decor_2_repaired intro_decor_3 forest_decor_1 event_shoe_decor
-    mapchars_intro mapchar_Owl)
+    mapchars_intro mapchar_Owl movie_chapter_1)
   list(APPEND WISPENDALE_ART_OUTPUTS share/map/animations/${lib}.png share/map/animations/${lib}_config.json)
 endforeach()
 foreach(i 1 2 3)

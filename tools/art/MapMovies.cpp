@@ -363,6 +363,43 @@ std::vector<Value> owlMovies() {
     return {m.finish("Owl_img")};
 }
 
+void drawChapterMovie(SpriteSet& set, const SpriteSet& itemPictures) {
+    Canvas sky(420, 260);
+    sky.fill([](float, float) { return -1.0f; }, [](float, float y, float) { return mix(hex(0x101a48), hex(0x3a2a6a), y / 260); });
+    const float stars[][2] = {{40, 30}, {120, 60}, {200, 24}, {300, 50}, {380, 34}, {70, 110}, {250, 96}, {350, 120}};
+    for (const auto& s : stars) sky.fill(circle(s[0], s[1], 2.2f), hex(0xfff4c0));
+    sky.fill(circle(340, 70, 22), hex(0xfff4c0));
+    sky.fill(circle(350, 64, 20), hex(0x1a2250));
+    sky.fill(box(210, 238, 210, 24, 0), hex(0x2a4a2a));
+    set.add("chapter_sky_img", std::move(sky), 210, 130);
+    set.add("fairy_img", scene::character(scene::characters().front(), "happy", 110), 55, 108);
+    for (const char* picture : {"house_img", "fx_sparkle"}) set.copy(itemPictures, picture, picture);
+}
+
+Value chapterMovie(const std::string& bundle) {
+    MovieBuilder m(bundle, {"sky", "village", "guide", "over"});
+    constexpr std::size_t SKY = 0, VILLAGE = 1, GUIDE = 2, SPARKS = 3;
+    constexpr int FRAMES = 90;
+    m.sequence("play");
+    still(m, SKY, "chapter_sky_img", FRAMES);
+    Key house;
+    house.ref = "house_img";
+    house.duration = FRAMES;
+    house.y = 100;
+    m.key(VILLAGE, house);
+    // The guide crosses the sky from left to right, rising a little on the way.
+    for (int i = 0; i < 6; ++i) {
+        Key k;
+        k.ref = "fairy_img";
+        k.duration = FRAMES / 6;
+        k.x = -170 + 68 * static_cast<float>(i);
+        k.y = 10 - 8 * static_cast<float>(i % 2) - 4 * static_cast<float>(i);
+        m.key(GUIDE, k);
+    }
+    flash(m, SPARKS, "fx_sparkle", FRAMES, 2.0f);
+    return m.finish("chapter_sky_img");
+}
+
 void drawFlitterwingFrames(SpriteSet& set) {
     for (int i = 0; i < 6; ++i) {
         Canvas cv(20, 20);

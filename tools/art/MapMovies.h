@@ -33,6 +33,12 @@ std::vector<Value> introCharacterMovies();
 void drawOwl(SpriteSet& set);
 std::vector<Value> owlMovies();
 
+// The scenario movies: one library per movie bundle, whose single movie has the bundle's name.
+// "movie_chapter_1": the guide flies over the mended village under the night sky as the first
+// chapter closes.
+void drawChapterMovie(SpriteSet& set, const SpriteSet& itemPictures);
+Value chapterMovie(const std::string& bundle);
+
 // The flitterwings' flapping frames "fly_animation/fly_frame_0" to "_5", drawn white so the
 // swarm's tint colours them.
 void drawFlitterwingFrames(SpriteSet& set);

@@ -244,6 +244,10 @@ int main(int argc, char** argv) {
         SpriteSet owl("mapchar_Owl");
         mapart::drawOwl(owl);
         library(out, "share/map/animations", owl, mapart::owlMovies(), true);
+        // Every movie a scenario plays is a bundle of its own.
+        SpriteSet chapterMovie("movie_chapter_1");
+        mapart::drawChapterMovie(chapterMovie, itemPictures);
+        library(out, "share/map/animations", chapterMovie, {mapart::chapterMovie(chapterMovie.name())}, true);
 
         for (const scene::Character& who : scene::characters()) {
             SpriteSet set("dialogchar_" + who.ident);

@@ -233,6 +233,7 @@ void PackCheck::checkConfigs() {
     }
     if (!readJson("data/state").isObject() && exists("data/state")) problem("data/state: not an object");
     for (const std::string& line : MapDataCheck::checkFiles({_assets})) problem("map data: " + line);
+    for (const std::string& line : MapDataCheck::checkBundleFiles({_assets})) problem("map data: " + line);
 }
 
 void PackCheck::checkStrings() {

@@ -13,9 +13,10 @@ namespace wsp::check {
 // Checks that the content pack in the asset folder is complete and consistent with the code:
 // every text key the code or the data asks for exists in the five locales, every sound id the
 // code plays is configured and generated, every texture, data file, library, font and the intro
-// movie named by data or code is there, the configurations read without model warnings, and
-// every level file passes the engine's level reader, every layout start-up queues is there, and
-// every timed event has the pictures and sequences its windows and finale ask for.
+// movie named by data or code is there, as is every animation bundle a scenario, quest or event
+// names, the configurations read without model warnings, every level file passes the engine's
+// level reader, every layout start-up queues is there, and every timed event has the pictures and
+// sequences its windows and finale ask for.
 //
 // The code is scanned for the literals it passes (text keys, sound ids, and the sound names
 // header), so a new call is checked without anyone updating a list. Names the code builds at run

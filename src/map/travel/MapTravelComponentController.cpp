@@ -56,6 +56,7 @@ namespace wsp {
 namespace {
 
 constexpr char LOADING_COMPLETE[] = "loadingComplete";
+constexpr char LOADING_ERROR[] = "loadingError";
 constexpr char NEW_START_BOOSTERS[] = "component_new_start_boosters";
 constexpr char EVENT_GET_LIVES[] = "component_event_get_lives";
 
@@ -70,6 +71,14 @@ std::shared_ptr<T> unowned(T* object) {
 
 std::string segmentName(const std::string& background, int index) {
     return background + "-d-" + std::to_string(index);
+}
+
+// A bundle's two files share the path before ".atf" or "_config.json".
+std::string bundleBase(const std::string& url) {
+    for (std::string_view end : {std::string_view(".atf"), std::string_view("_config.json")}) {
+        if (url.ends_with(end)) return url.substr(0, url.size() - end.size());
+    }
+    return url;
 }
 
 } // namespace
@@ -477,6 +486,11 @@ void MapTravelComponentController::loadResources() {
     if (_loadingListener == 0) {
         _loadingListener = _s.loader->addEventListener(LOADING_COMPLETE, alive([this](const Event&) { handlerQueueLoaded(); }));
     }
+    if (_loadingErrorListener == 0) {
+        _loadingErrorListener = _s.loader->addEventListener(
+            LOADING_ERROR, alive([this](const Event& e) { handlerQueueFailed(e.data()["url"].asString()); }));
+    }
+    _queuedForLoad = _s.loader->core().queue();
     // 10.
     if (_s.progress != nullptr) {
         _s.progress->setShownProcess(MAP_LOADING_PROCESS);
@@ -493,10 +507,7 @@ void MapTravelComponentController::handlerQueueLoaded() {
     // 2.
     if (_s.events != nullptr) _s.events->handleMapOpened();
     // 3.
-    if (_loadingListener != 0 && _s.loader != nullptr) {
-        _s.loader->removeEventListener(LOADING_COMPLETE, _loadingListener);
-        _loadingListener = 0;
-    }
+    stopListeningToTheLoad();
     // 4.
     if (_optimizationsController && _mapPrototype) {
         _optimizationsController->onAssetsLoaded();
@@ -545,6 +556,33 @@ void MapTravelComponentController::handlerQueueLoaded() {
     }
     // 13.
     _hud->tryShowWheelOfFortuneComponents(true);
+}
+
+void MapTravelComponentController::stopListeningToTheLoad() {
+    if (_s.loader != nullptr) {
+        if (_loadingListener != 0) _s.loader->removeEventListener(LOADING_COMPLETE, _loadingListener);
+        if (_loadingErrorListener != 0) _s.loader->removeEventListener(LOADING_ERROR, _loadingErrorListener);
+    }
+    _loadingListener = 0;
+    _loadingErrorListener = 0;
+    _queuedForLoad.clear();
+}
+
+void MapTravelComponentController::handlerQueueFailed(const std::string& url) {
+    if (!_isLoading || _s.loader == nullptr) return;
+    log(*this, "the map goes on without", url);
+    const auto failed = std::find_if(_queuedForLoad.begin(), _queuedForLoad.end(),
+                                     [&url](const AssetQueueElement& e) { return e.url == url; });
+    std::vector<AssetQueueElement> rest;
+    if (failed != _queuedForLoad.end()) {
+        const std::string base = bundleBase(url);
+        for (auto it = std::next(failed); it != _queuedForLoad.end(); ++it) {
+            if (bundleBase(it->url) != base) rest.push_back(*it);
+        }
+    }
+    _queuedForLoad = rest;
+    // An empty queue completes a moment later, as any load does.
+    _s.loader->loadQueue(std::move(rest));
 }
 
 void MapTravelComponentController::initViewer() {
@@ -864,10 +902,17 @@ bool MapTravelComponentController::reloadAtlases(Callback loaded) {
     if (!_optimizationsController || !_mapPrototype || _s.loader == nullptr) return false;
     _optimizationsController->calculateActualAtlases(*_mapPrototype);
     if (!_optimizationsController->tryReloadAssets(false)) return false;
-    auto id = std::make_shared<ListenerId>(0);
-    *id = _s.loader->addEventListener(LOADING_COMPLETE, alive([this, id, loaded](const Event&) {
-        _s.loader->removeEventListener(LOADING_COMPLETE, *id);
+    // Loaded or not, the chain goes on: an atlas that cannot be loaded leaves its items as they were.
+    auto ids = std::make_shared<std::pair<ListenerId, ListenerId>>(0, 0);
+    auto done = [this, ids, loaded] {
+        _s.loader->removeEventListener(LOADING_COMPLETE, ids->first);
+        _s.loader->removeEventListener(LOADING_ERROR, ids->second);
         loaded();
+    };
+    ids->first = _s.loader->addEventListener(LOADING_COMPLETE, alive([done](const Event&) { done(); }));
+    ids->second = _s.loader->addEventListener(LOADING_ERROR, alive([this, done](const Event& e) {
+        log(*this, "the map's atlases go on without", e.data()["url"].asString());
+        done();
     }));
     _s.loader->loadQueue();
     return true;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/assets/AssetQueueElement.h"
 #include "core/components/BaseComponentController.h"
 #include "map/IMapTravelComponentController.h"
 #include "map/travel/IScenarioStepHost.h"
@@ -165,6 +166,10 @@ private:
     void runReplay();
     void loadResources();
     void handlerQueueLoaded();
+    // A file of the map's load that cannot be loaded: the loader drops the rest of its queue, so
+    // what came after it is loaded again without the failed bundle, and the map goes on.
+    void handlerQueueFailed(const std::string& url);
+    void stopListeningToTheLoad();
     void initViewer();
     void listenWhileShown();
     void stopListeningWhileShown();
@@ -234,6 +239,9 @@ private:
     bool _initialMapLoaded = false;
     bool _tryShowHardUpdateRewardAfterScenario = false;
     ListenerId _loadingListener = 0;
+    ListenerId _loadingErrorListener = 0;
+    // What the map's load has queued and not yet seen loaded.
+    std::vector<AssetQueueElement> _queuedForLoad;
     ListenerId _mapButtonListener = 0;
     std::vector<std::pair<std::string, ListenerId>> _managerListeners;
     std::vector<std::pair<std::string, ListenerId>> _tutorialListeners;
