@@ -259,6 +259,10 @@ bool LevelBot::mapSettled(StartupRunner& runner) {
     if (manager.isOpened(LevelClassNames::COMPONENT_GAME) || !manager.isOpened("component_map_travel")) return false;
     // A level start puts the overlay up and holds "gamescene" until its screen has gone again.
     if (runner.services().gamefieldLoaderDisplaying) return false;
+    // A map whose load has not ended is still black under its preloader.
+    const auto controller = manager.takeController("component_map_travel");
+    const auto* map = dynamic_cast<const MapTravelComponentController*>(controller.get());
+    if (map != nullptr && map->isLoading()) return false;
     const auto& lockers = manager.queueManager.queueLockers();
     return std::find(lockers.begin(), lockers.end(), "gamescene") == lockers.end();
 }
