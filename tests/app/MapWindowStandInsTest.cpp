@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/placeholders/PlaceholderStartBoostersViewer.h"
 #include "core/BaseController.h"
 #include "core/components/ComponentFixture.h"
+#include "level/IGameScreenController.h"
 #include "map/IQuestsController.h"
 #include "map/MapModuleUserData.h"
 #include "map/MapQuestPrototype.h"
@@ -40,6 +42,21 @@ public:
     }
     void handleScenarioCompleted(std::function<void()>) override {}
     std::vector<std::string> calls;
+};
+
+// A running level's screen: its own close is what takes the level's HUD away.
+class GameScreen : public TestController, public IGameScreenController {
+public:
+    using TestController::TestController;
+    std::shared_ptr<IGameScene> gameScene() const override { return nullptr; }
+    void gameReady() override {}
+    void tryEndGame() override {}
+    void onMagicTimeBeginned() override {}
+    void onMagicTimeProcess(double) override {}
+    void incrementValueFake(int) override {}
+    void closeGame() override { journal.push_back("closeGame"); }
+    void handleTurnsPurchase(int32_t, const PurchaseTurnsStageBalance*) override {}
+    void tryShowHintBtn() override {}
 };
 
 // The stand-ins over a real component manager, the windows they open as journalling halves.
@@ -161,6 +178,18 @@ TEST_F(MapWindowStandIns, ThePreLevelWindowPlaysThroughItsCallbackAndClosesAndIn
         }
         ui.tick();
     }
+}
+
+TEST_F(MapWindowStandIns, ClosingTheRestartWindowClosesTheLevelThroughItsScreen) {
+    ui.addWith<GameScreen>("component_game", 1000);
+    ui.manager.show("component_game");
+    ui.manager.show("component_start_boosters", Value::object({{"levelIdent", "004"}, {"restartMode", true}}));
+    ui.tick();
+    ui.journal.clear();
+    viewer<PlaceholderStartBoostersViewer>("component_start_boosters")->dispatchEventWith(PlaceholderStartBoostersViewer::CLOSE);
+    ui.tick();
+    EXPECT_EQ(std::count(ui.journal.begin(), ui.journal.end(), "closeGame"), 1) << "the screen hides its goals and booster bar too";
+    EXPECT_FALSE(ui.manager.isOpened("component_start_boosters"));
 }
 
 TEST_F(MapWindowStandIns, TheOrganizerListsOpenQuestsAndCompletesATappedOneTheStarsCover) {

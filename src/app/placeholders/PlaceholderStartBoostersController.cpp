@@ -3,6 +3,7 @@
 #include "app/placeholders/PlaceholderStartBoostersViewer.h"
 #include "core/ApplicationServices.h"
 #include "core/components/ComponentManager.h"
+#include "level/IGameScreenController.h"
 
 namespace wsp {
 
@@ -46,7 +47,12 @@ void PlaceholderStartBoostersController::close() {
     ComponentManager* manager = services() != nullptr ? services()->componentManager : nullptr;
     if (manager == nullptr) return;
     if (restartMode()) {
-        manager->hide(GAME);
+        // The screen's own close also takes its goals and booster bar off the map.
+        if (auto* screen = dynamic_cast<IGameScreenController*>(manager->takeController(GAME).get())) {
+            screen->closeGame();
+        } else {
+            manager->hide(GAME);
+        }
         manager->hide(CHARACTER_ABOVE_WINDOW);
     }
     manager->hide(SELF);
