@@ -31,7 +31,12 @@ Application::~Application() = default;
 
 void Application::initDisplay() {
     if (_runner) return;
-    _runner = createRunner(runnerConfig());
+    StartupRunner::Config config = runnerConfig();
+    // The level scenes report the records they fail to read as errors, once per window as any.
+    config.reportError = [this](const std::string& errorID, const std::string& stack, const std::string& text) {
+        sendUncaughtErrorStatistics(errorID, stack, text);
+    };
+    _runner = createRunner(std::move(config));
     displayCreated();
 }
 

@@ -364,7 +364,7 @@ RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext
     context.controllers = r.controllers.get();
     context.models = r.models.get();
     if (context.classes != nullptr) {
-        SceneClasses::registerIn(*context.classes, context.sceneSeed);
+        SceneClasses::registerIn(*context.classes, {context.sceneSeed, context.runtime, context.reportError});
         LevelShopRecords::registerClasses(*context.classes);
         LevelHudClasses::registerIn(*context.classes);
         context.classes->setClass<BaseControl, StartBoosterButtonControl, const ControlArgs&>(

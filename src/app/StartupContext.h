@@ -9,6 +9,7 @@
 #include "core/startup/SystemController.h"
 #include "data/server/DesktopServerController.h"
 #include "platform/text/BitmapFont.h"
+#include "scene/SceneClasses.h"
 
 namespace wsp {
 
@@ -35,6 +36,9 @@ struct StartupContext {
     ApplicationServices* services = nullptr;
     // The engine's seed for every level scene (--seed); none: seeded from the system.
     std::optional<std::uint64_t> sceneSeed;
+    // The application's activation events and its error reports, for the level scenes.
+    EventDispatcher* runtime = nullptr;
+    SceneClasses::ReportError reportError;
     Scheduler* scheduler = nullptr;
     IStatisticsPreprocessor* statistics = nullptr;
     IProgressController* progress = nullptr;

@@ -75,6 +75,8 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     _context.classes = &_classes;
     _context.services = &_services;
     _context.sceneSeed = _c.sceneSeed;
+    _context.runtime = _c.runtime;
+    _context.reportError = _c.reportError;
 
     // Platform defaults at the registries' first use, then the platform layers, then the game.
     RegistrationTables::Registries registries = RegistrationTables::makeRegistries(_context);

@@ -19,6 +19,7 @@
 #include "core/registry/ModelRegistry.h"
 #include "core/sound/SoundManager.h"
 #include "platform/files/Folders.h"
+#include "scene/SceneClasses.h"
 #include "scene/TrailParticleEffect.h"
 
 namespace wsp {
@@ -100,6 +101,10 @@ public:
         std::int64_t loadingBudgetMs = 0;
         // The engine's seed for every level (a replayable run); none: seeded from the system.
         std::optional<std::uint64_t> sceneSeed;
+        // Announces "deactivate" and "activate" as the application leaves and comes back; optional.
+        EventDispatcher* runtime = nullptr;
+        // Sends an analytics "error" record (error id, stack, text); optional.
+        SceneClasses::ReportError reportError;
         // The application's debug switch: cheat words are registered only when it is on.
         bool debugEnabled = false;
     };

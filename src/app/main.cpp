@@ -394,6 +394,7 @@ int runGame(Options options, Restart& restart) {
     // Most of a 60 Hz frame goes to loading while the loading screen is up.
     s.runner.loadingBudgetMs = 10;
     s.runner.sceneSeed = options.seed;
+    s.runner.runtime = runtime.get();
     const std::string fonts = (folders.application() / "fonts").string();
     s.runner.font = wsp::BitmapFont::fromFiles(runtime->backend(), fonts, "MarvinRound", &error);
     if (!s.runner.font) s.runner.font = wsp::BitmapFont::fromFiles(runtime->backend(), fonts, "marvin_bitmap", &error);

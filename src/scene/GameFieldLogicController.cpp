@@ -14,12 +14,16 @@
 #include "core/Logger.h"
 #include "core/animation/LibraryAssetManager.h"
 #include "core/animation/PoolsGuiAnimations.h"
+#include "core/components/BaseComponentController.h"
 #include "core/components/ComponentManager.h"
 #include "core/events/ComponentManagerEvent.h"
 #include "engine/CommandLogError.h"
 #include "engine/GameFieldThreadProtocol.h"
+#include "level/IGameBoostersController.h"
+#include "level/LevelClassNames.h"
 #include "platform/anim/IAnimatable.h"
 #include "platform/anim/Scheduler.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Quad.h"
 #include "platform/input/TouchEvent.h"
@@ -112,6 +116,7 @@ GameFieldLogicController::GameFieldLogicController(Setup setup)
       _tracker(std::move(setup.clock)),
       _showRunBoosterEffect(std::move(setup.showRunBoosterEffect)),
       _hideBoosterTutorial(std::move(setup.hideBoosterTutorial)),
+      _reportError(std::move(setup.reportError)),
       _touchRandom(std::move(setup.touchRandom)) {
     if (const auto found = _config.find("noSwaps"); found != _config.end() && found->is_array()) {
         for (const auto& code : *found) {
@@ -347,6 +352,15 @@ void GameFieldLogicController::reportRecordError(const std::exception& error) {
     } catch (...) {
     }
     log(LOG_NAME, "record failed:", _reader.name(), "|||||||", _reader.delay(), "|||||||", args, error.what());
+    // The shipped game logs nothing: the record goes out as an error report too. Errors carry no
+    // stack here, so the error's own text stands for it.
+    if (_componentManager == nullptr || !_reportError) return;
+    const auto* numbered = dynamic_cast<const RuntimeError*>(&error);
+    std::string delay = std::to_string(_reader.delay());
+    delay.erase(delay.find_last_not_of('0') + 1);
+    if (!delay.empty() && delay.back() == '.') delay.pop_back();
+    _reportError(std::to_string(numbered != nullptr ? numbered->errorID() : 0), error.what(),
+                 _reader.name() + " ||||||| " + delay + " ||||||| " + args);
 }
 
 bool GameFieldLogicController::handleRecord() {
@@ -531,9 +545,17 @@ void GameFieldLogicController::runBoosterDone() {
     } else {
         log(LOG_NAME, "booster spent without a record of the user:", id);
     }
+    if (IGameBoostersController* bar = boosterBar()) bar->resetActivatedBoosterPos();
     dispatchEventWith(RUN_BOOSTER, false,
                       Value::object({{"booster_id", Value(id)}, {"booster_type", Value(boosterType)}}));
     _activatedBooster.reset();
+    // The bar still holds the spent booster as armed otherwise: its next tap would only disarm.
+    if (IGameBoostersController* bar = boosterBar()) bar->deactivate();
+}
+
+IGameBoostersController* GameFieldLogicController::boosterBar() const {
+    if (_componentManager == nullptr || !_componentManager->isOpened(LevelClassNames::COMPONENT_GAME_BOOSTERS)) return nullptr;
+    return dynamic_cast<IGameBoostersController*>(_componentManager->takeController(LevelClassNames::COMPONENT_GAME_BOOSTERS).get());
 }
 
 void GameFieldLogicController::waitForChips(double delay) {

@@ -33,6 +33,7 @@ namespace wsp {
 
 struct ApplicationServices;
 class ComponentManager;
+class IGameBoostersController;
 class DisplayObjectContainer;
 class Quad;
 class Scheduler;
@@ -41,7 +42,9 @@ class Scheduler;
 // messages come one per frame), hands it the level, and replays each published batch of the
 // command log on the board, the effects and the sound, every record after its own delay. System
 // records become waits (for the chips to stop, for the board to settle), booster bookkeeping,
-// think-time tracking and the engine's game events, dispatched from here.
+// think-time tracking and the engine's game events, dispatched from here. A booster the engine
+// spends is disarmed here and on the booster bar; a record that fails is logged and reported as
+// an error, and reading goes on.
 //
 // Reading keeps its place itself: `_readUpTo` is the offset read up to in the buffer as the
 // engine last rewrote it, so a notice of a batch that a resume has already read is skipped, and it
@@ -84,6 +87,8 @@ public:
         std::function<void(int32_t cell, const std::string& animation, const std::string& label)> showRunBoosterEffect;
         // The booster bar's hideBoosterTutorial, when the bar is open.
         std::function<void()> hideBoosterTutorial;
+        // Sends an analytics "error" record (error id, stack, text); optional.
+        std::function<void(const std::string&, const std::string&, const std::string&)> reportError;
         // Picks the swap sound.
         RandomSource touchRandom{1};
     };
@@ -181,6 +186,8 @@ private:
     void fillEvent(LogEvent& event);
     void dispatchLogEvent(LogEvent& event);
     void runBoosterDone();
+    // The booster bar, when it is open.
+    IGameBoostersController* boosterBar() const;
     void waitForChips(double delay);
     void checkChipsMove();
     void chipsStopped();
@@ -279,6 +286,7 @@ private:
     std::vector<int32_t> _noSwaps;
     std::function<void(int32_t, const std::string&, const std::string&)> _showRunBoosterEffect;
     std::function<void()> _hideBoosterTutorial;
+    std::function<void(const std::string&, const std::string&, const std::string&)> _reportError;
     RandomSource _touchRandom;
     // The move list handed to the think-time tracker when touch goes on.
     Arguments _possibleMoves;

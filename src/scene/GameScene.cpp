@@ -363,6 +363,7 @@ void GameScene::makeBridge(const nlohmann::json& level, int32_t attempt, const S
     setup.touchRandom = RandomSource(_options.seed ? *_options.seed ^ 0x5EEDull : std::random_device{}());
     setup.clock = _options.clock;
     setup.runtime = _options.runtime;
+    setup.reportError = _options.reportError;
     _soundTarget = std::make_unique<SoundCommandTarget>(_services.sound);
     setup.sound = _soundTarget.get();
     setup.spendBooster = [this](const std::string& id) -> std::optional<int32_t> {

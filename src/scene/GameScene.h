@@ -74,6 +74,8 @@ public:
         UserData* user = nullptr;
         // Persists the profile after a booster use; optional.
         std::function<void()> saveUser;
+        // Sends an analytics "error" record (error id, stack, text) for a record that failed; optional.
+        std::function<void(const std::string&, const std::string&, const std::string&)> reportError;
     };
 
     struct Goal {

@@ -7,7 +7,9 @@
 
 #include "core/ApplicationServices.h"
 #include "core/registry/ClassRegistry.h"
+#include "data/user/IUserController.h"
 #include "level/LevelClassNames.h"
+#include "level/LevelServices.h"
 #include "scene/GameFieldLogicController.h"
 #include "scene/GameScene.h"
 #include "scene/Pools.h"
@@ -22,16 +24,23 @@ Scheduler& schedulerOf(const ApplicationServices& services) {
 }
 } // namespace
 
-void SceneClasses::registerIn(ClassRegistry& classes, std::optional<uint64_t> seed) {
+void SceneClasses::registerIn(ClassRegistry& classes, Options sceneOptions) {
     classes.set<std::shared_ptr<Pools>(ApplicationServices&)>(
         "Pools", [](ApplicationServices& services) { return std::make_shared<Pools>(schedulerOf(services)); });
     classes.set<std::shared_ptr<VirtualQuavlePlayer>(ApplicationServices&)>(
         "VirtualQuavlePlayer",
         [](ApplicationServices& services) { return VirtualQuavlePlayer::create(schedulerOf(services)); });
     classes.set<LevelClassNames::GameSceneFactory>(
-        std::string(LevelClassNames::GAME_SCENE), [seed](ApplicationServices& services, IBaseController* parent) {
+        std::string(LevelClassNames::GAME_SCENE), [sceneOptions](ApplicationServices& services, IBaseController* parent) {
             GameScene::Options options;
-            options.seed = seed;
+            options.seed = sceneOptions.seed;
+            options.runtime = sceneOptions.runtime;
+            options.reportError = sceneOptions.reportError;
+            // The user controller lives as long as the run; a chain without one saves nothing.
+            IUserController* users = LevelServices::resolve(parent, &services).userController;
+            options.saveUser = [users] {
+                if (users != nullptr) users->saveUser();
+            };
             // The think time is wall time; the engine is seeded from the system unless a seed is given.
             options.clock = [] {
                 return std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -72,6 +72,10 @@ public:
         c.videoPlayer = [](const std::string&, std::function<void()>) -> std::unique_ptr<IVideoPlayer> { return nullptr; };
         c.random = [](std::size_t n) { return n - 1; };
         c.sceneSeed = sceneSeed;
+        c.runtime = &runtime;
+        c.reportError = [this](const std::string& errorID, const std::string& stack, const std::string& text) {
+            reportedErrors.push_back({errorID, stack, text});
+        };
         if (backend != nullptr) {
             std::string error;
             c.font = BitmapFont::fromFiles(*backend, (kAssets / "fonts").string(), "MarvinRound", &error);
@@ -144,6 +148,13 @@ public:
     std::unique_ptr<KeyValueStore> config; // the application's "WPDConfig"
     std::unique_ptr<StartupRunner> runner;
     std::vector<std::string> errors;
+    // Stands for the runtime's "activate" and "deactivate".
+    EventDispatcher runtime;
+    struct ReportedError {
+        std::string errorID, stack, text;
+    };
+    // The error reports of the level scenes.
+    std::vector<ReportedError> reportedErrors;
 };
 
 // The shipped base state with its first level won, so the first quest opens no level by itself.
