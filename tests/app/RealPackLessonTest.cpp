@@ -13,7 +13,14 @@
 #include "core/SystemData.h"
 #include "core/components/ComponentManager.h"
 #include "data/UserData.h"
+#include "level/GameComponentController.h"
+#include "level/GameComponentViewer.h"
+#include "level/tutorial/overlay/HandContainer.h"
+#include "level/tutorial/overlay/TutorialComponentController.h"
+#include "level/tutorial/overlay/TutorialComponentViewer.h"
+#include "platform/display/Painter.h"
 #include "platform/input/TouchProcessor.h"
+#include "platform/render/RenderBackendFactory.h"
 
 namespace wsp {
 namespace {
@@ -82,6 +89,45 @@ TEST(RealPackLesson, ALessonWhoseSwapTheBoardCannotMakeGivesWay) {
         ASSERT_EQ(run.ends.size(), 1u) << "the level did not end";
         EXPECT_EQ(Value::parseJson(run.ends.front())["level"].asString(), c.level);
     }
+}
+
+// The board is fitted to a phone held upright at less than full size. The lesson's highlight still
+// covers exactly its block of cells (26 to 36 of 001: three columns, two rows), which is also where
+// a tap counts as inside it, and the swiping hand starts where it stands from the taught cell's
+// centre at full size. The shot shows the highlight over the board.
+TEST(RealPackLesson, TheHighlightAndTheHandFitTheBoardAtItsScale) {
+    std::string error;
+    auto backend = createRenderBackend(renderBackendKindFromEnvironment(RenderBackendKind::Auto), W, H, "lesson", &error);
+    ASSERT_TRUE(backend) << error;
+    RealPackStart start(true, "lesson_highlight", backend.get(), {}, 2);
+    start.runner->start();
+    ASSERT_TRUE(start.tickUntilScreenDown());
+    ComponentManager& manager = start.runner->componentManager();
+    auto lesson = [&] { return dynamic_cast<TutorialComponentController*>(manager.takeController("component_tutorial").get()); };
+    ASSERT_TRUE(start.tickUntil([&] {
+        return manager.isOpened("component_tutorial") && lesson() != nullptr && lesson()->illuminationRectangle();
+    }, 6000)) << "the first level's lesson did not open";
+    auto* screen = dynamic_cast<GameComponentController*>(manager.takeController("component_game").get());
+    ASSERT_NE(screen, nullptr);
+    const auto& container = dynamic_cast<GameComponentViewer&>(*manager.takeComponent("component_game")).gameContainer();
+    const double cell = container->localToGlobal(Point{70, 0}).x - container->localToGlobal(Point{0, 0}).x;
+    ASSERT_LT(cell, 69) << "the board is drawn smaller than full size";
+    const Point first = screen->gameScene()->getCellCoordinates(26);
+    const Rectangle r = *lesson()->illuminationRectangle();
+    EXPECT_NEAR(r.x, first.x, 1e-6);
+    EXPECT_NEAR(r.y, first.y, 1e-6);
+    EXPECT_NEAR(r.width, 3 * cell, 1e-6) << "three cells wide";
+    EXPECT_NEAR(r.height, 2 * cell, 1e-6) << "two cells high";
+
+    const auto& viewer = dynamic_cast<TutorialComponentViewer&>(*manager.takeComponent("component_tutorial"));
+    const Point from = screen->gameScene()->getCellCoordinates(28);
+    EXPECT_NEAR(viewer.handContainer()->x(), from.x + cell / 2 - 20, 1e-6) << "20 px left of the cell's centre";
+    EXPECT_NEAR(viewer.handContainer()->y(), from.y + cell / 2 + 25, 1e-6) << "25 px below it";
+
+    Painter painter(*backend);
+    painter.drawFrame(*start.stage);
+    std::filesystem::create_directories(WISPENDALE_RENDER_OUT);
+    savePng(backend->readPixels(), std::string(WISPENDALE_RENDER_OUT) + "/lesson_highlight.png");
 }
 
 } // namespace

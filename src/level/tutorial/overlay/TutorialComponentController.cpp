@@ -61,7 +61,16 @@ std::optional<Rectangle> TutorialComponentController::rectangleFromMask(const st
     const std::size_t last = mask->rfind('1');
     const Point p1 = scene->getCellCoordinates(static_cast<int32_t>(first));
     const Point p2 = scene->getCellCoordinates(static_cast<int32_t>(last));
-    return Rectangle{std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::abs(p1.x - p2.x) + CELL, std::abs(p1.y - p2.y) + CELL};
+    const double cell = cellSize(*scene);
+    return Rectangle{std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::abs(p1.x - p2.x) + cell, std::abs(p1.y - p2.y) + cell};
+}
+
+double TutorialComponentController::cellSize(const IGameScene& scene) {
+    // Cell 1 stands right of cell 0, or below it on a board one cell wide: either way one cell
+    // away, at the scale the board is fitted to the screen with.
+    const Point a = scene.getCellCoordinates(0), b = scene.getCellCoordinates(1);
+    const double size = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+    return size > 0 ? size : CELL;
 }
 
 void TutorialComponentController::post_component_show() {
@@ -80,6 +89,7 @@ void TutorialComponentController::post_component_show() {
     step.absoluteHand1Point.reset();
     step.absoluteHand2Point.reset();
     const std::shared_ptr<IGameScene> scene = gameScene();
+    _tutorialComponentViewer.setCellSize(scene ? cellSize(*scene) : CELL);
     if (scene && step.startIndexHand() != -1) {
         step.absoluteHand1Point = scene->getCellCoordinates(step.startIndexHand());
         if (step.finishIndexHand() != -1) {
@@ -114,6 +124,8 @@ void TutorialComponentController::post_component_show() {
 
 std::shared_ptr<DisplayObject> TutorialComponentController::findControl() const {
     if (!_targetViewer || !_tutorialStepData || !_tutorialStepData->controlName()) return nullptr;
+    // The viewer's own names first: a map's items and guide are not in its tree.
+    if (auto named = _targetViewer->namedControl(*_tutorialStepData->controlName())) return named;
     DisplayObject* found = findByName(*_targetViewer, *_tutorialStepData->controlName());
     return found != nullptr ? found->shared_from_this() : nullptr;
 }

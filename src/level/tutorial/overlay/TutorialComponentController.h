@@ -36,6 +36,8 @@ public:
     // The highlight of a cell mask over the scene: the smallest block covering the first and the
     // last "1"; none for a mask without one or without a scene.
     static std::optional<Rectangle> rectangleFromMask(const std::optional<std::string>& mask, const IGameScene* scene);
+    // A board cell's size on the stage: 70 px at the scale the board is drawn at.
+    static double cellSize(const IGameScene& scene);
     std::string_view logName() const { return LOG_NAME; }
 
 private:

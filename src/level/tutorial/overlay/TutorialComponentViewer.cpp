@@ -101,11 +101,17 @@ void TutorialComponentViewer::setTutorialStepData(std::shared_ptr<TutorialStepDa
         ripple->setTouchable(false);
         ripple->setPivotX(ripple->width() / 2);
         ripple->setPivotY(ripple->height() / 2);
-        ripple->setPosition(p.x + 35, p.y + 36);
+        const Point at = handAt(p, 35, 36);
+        ripple->setPosition(at.x, at.y);
         ripple->setAlpha(0);
         _divorcesContainer->addChild(ripple);
     }
     tapPhase(0);
+}
+
+Point TutorialComponentViewer::handAt(Point cell, double x, double y) const {
+    const double centre = _cellSize / 2;
+    return {cell.x + centre + (x - CELL / 2), cell.y + centre + (y - CELL / 2)};
 }
 
 void TutorialComponentViewer::tapPhase(int phase) {
@@ -121,9 +127,10 @@ void TutorialComponentViewer::tapPhase(int phase) {
     std::shared_ptr<ITweenTarget> hand = _handContainer;
     switch (phase) {
     case 0: {
-        _handContainer->setPosition(p.x + 35, p.y + 80);
+        const Point from = handAt(p, 35, 80), to = handAt(p, 15, 60);
+        _handContainer->setPosition(from.x, from.y);
         Tween& t = s->tween(hand, 0.5);
-        t.animate("x", p.x + 15).animate("y", p.y + 60).onComplete(next(1));
+        t.animate("x", to.x).animate("y", to.y).onComplete(next(1));
         _handAnimationID = t.id();
         break;
     }
@@ -149,9 +156,10 @@ void TutorialComponentViewer::tapPhase(int phase) {
         break;
     }
     default: {
-        _handContainer->setPosition(p.x + 15, p.y + 60);
+        const Point from = handAt(p, 15, 60), to = handAt(p, 35, 80);
+        _handContainer->setPosition(from.x, from.y);
         Tween& t = s->tween(hand, 0.5);
-        t.animate("x", p.x + 35).animate("y", p.y + 80).onComplete(next(0));
+        t.animate("x", to.x).animate("y", to.y).onComplete(next(0));
         _handAnimationID = t.id();
         break;
     }
@@ -174,12 +182,14 @@ void TutorialComponentViewer::swipePhase(int phase) {
     Tween* t = nullptr;
     if (phase == 0) {
         _handContainer->setAlpha(0);
-        _handContainer->setPosition(p1.x + 15, p1.y + 60);
+        const Point from = handAt(p1, 15, 60);
+        _handContainer->setPosition(from.x, from.y);
         t = &s->tween(hand, 0.75);
         t->animate("alpha", 1).onComplete(next(1));
     } else if (phase == 1) {
         t = &s->tween(hand, 1, "easeOut");
-        t->animate("x", p2.x + 15).animate("y", p2.y + 60).onComplete(next(2));
+        const Point to = handAt(p2, 15, 60);
+        t->animate("x", to.x).animate("y", to.y).onComplete(next(2));
     } else {
         t = &s->tween(hand, 0.75);
         t->animate("alpha", 0).onComplete(next(0));

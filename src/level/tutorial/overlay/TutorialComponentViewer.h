@@ -31,6 +31,9 @@ public:
     void setTutorialStepData(std::shared_ptr<TutorialStepData> step);
     // The highlight and the lifted control (none: seen through the hole, or no highlight).
     void update(std::optional<Rectangle> rectangle, std::shared_ptr<DisplayObject> control);
+    // A board cell's size on the stage, before the step is given; the hand and its ripples keep
+    // to the cell's centre.
+    void setCellSize(double size) { _cellSize = size; }
 
     void show() override;
     void hide() override;
@@ -58,6 +61,9 @@ private:
     void stopTweens();
     void tapPhase(int phase);
     void swipePhase(int phase);
+    // The hand's points are given from the top-left of a cell at scale 1; the art is not scaled,
+    // so the offset is kept from the cell's centre.
+    Point handAt(Point cell, double x, double y) const;
     Scheduler* scheduler() const;
     void addPiece(const std::shared_ptr<DisplayObject>& piece);
 
@@ -75,6 +81,7 @@ private:
     std::shared_ptr<DisplayObject> _displayObject;
     std::optional<Rectangle> _illuminationRectangle;
     unsigned _generation = 0;
+    double _cellSize = CELL;
 };
 
 } // namespace wsp
