@@ -402,6 +402,10 @@ void GameScene::makeBridge(const nlohmann::json& level, int32_t attempt, const S
     _fx = std::make_unique<FXManager>(pools, settings, _layers, _services.stage, _services.trails);
     _fx->init(_container);
     _fxTarget = std::make_unique<FXCommandTarget>(*_fx);
+    // A shape hint's outline is drawn by the effects, on the board's background-effects layer.
+    _board->setFigureHint([this](const std::vector<int32_t>& moves, int32_t target) {
+        if (_fx) _fx->showFigureHint(moves, target);
+    });
     _gameSceneController->setViews(_boardTarget.get(), _fxTarget.get());
     listen();
     _gameSceneController->setStartBoostersConfig(startBoosters);
