@@ -102,7 +102,9 @@ std::vector<std::shared_ptr<CurrentGameGoalData>> StartBoostersController::getGo
         const std::int32_t val2 = entry["val2"].asInt();
         auto goal = std::make_shared<CurrentGameGoalData>();
         goal->setIdent(modelKey(), CurrentGameGoalData::identFor(type, val2));
-        goal->update(modelKey(), needOf(level, type, entry["val1"].asInt()), 0);
+        // A goal with a second value is another goal than the board's own of that type.
+        const std::int32_t val1 = entry["val1"].asInt();
+        goal->update(modelKey(), val2 > 0 ? val1 : needOf(level, type, val1), 0);
         goals.push_back(std::move(goal));
     }
     return goals;

@@ -96,11 +96,14 @@ TEST(StartBoostersController, TheGoalsOfALevelFileAreCountedFromItsBoard) {
       "runes": ["", "r", "", "r", ""],
       "goals": [{"type": 5, "val1": 9, "val2": 0}, {"type": 7, "val1": 9, "val2": 0},
                 {"type": 13, "val1": 3, "val2": 0}, {"type": 21, "val1": 9, "val2": 0},
-                {"type": 1, "val1": 12, "val2": 3}]})");
+                {"type": 1, "val1": 12, "val2": 3}, {"type": 5, "val1": 4, "val2": 1},
+                {"type": 13, "val1": 3, "val2": 2}, {"type": 21, "val1": 6, "val2": 1}]})");
     const auto goals = logic.getGoals(level);
-    ASSERT_EQ(goals.size(), 5u);
+    ASSERT_EQ(goals.size(), 8u);
+    // With a second value above 0 the goal asks for its first value, whatever the board holds.
     const std::vector<std::pair<std::string, int>> expected = {
-        {"_target_5", 2}, {"_target_7", 1}, {"_target_13", 2}, {"_target_21", 2}, {"_target_1_3", 12}};
+        {"_target_5", 2},   {"_target_7", 1},    {"_target_13", 2},   {"_target_21", 2},
+        {"_target_1_3", 12}, {"_target_5_1", 4}, {"_target_13_2", 3}, {"_target_21_1", 6}};
     for (std::size_t i = 0; i < goals.size(); ++i) {
         EXPECT_EQ(goals[i]->ident().value_or(""), expected[i].first);
         EXPECT_EQ(goals[i]->need, expected[i].second) << expected[i].first;
