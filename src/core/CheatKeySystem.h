@@ -29,6 +29,8 @@ public:
     void typed(char c);
 
     bool listening() const { return _listener != 0; }
+    // The application runs with its debug tools (its test mode).
+    bool enabled() const { return _enabled; }
     std::size_t count() const { return _cheats.size(); }
     const std::string& buffer() const { return _last30Symbols; }
 

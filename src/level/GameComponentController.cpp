@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "core/ApplicationServices.h"
+#include "core/CheatKeySystem.h"
 #include "core/ISystemController.h"
 #include "core/IStatisticController.h"
 #include "core/Logger.h"
@@ -33,6 +34,7 @@
 #include "level/RurarOruzovGamefieldLoader.h"
 #include "level/StartLevelController.h"
 #include "platform/anim/Scheduler.h"
+#include "platform/app/Runtime.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
 
@@ -104,6 +106,7 @@ void GameComponentController::post_component_show() {
     _hidden = false;
     _closing = false;
     startGame(additionalControllerParams);
+    listenToTestKeys();
     SoundManager* sound = _s.level.app != nullptr ? _s.level.app->sound : nullptr;
     if (sound != nullptr) {
         sound->stop(true);
@@ -439,10 +442,42 @@ void GameComponentController::disposeScene() {
     scene->dispose();
 }
 
+void GameComponentController::listenToTestKeys() {
+    ApplicationServices* app = _s.level.app;
+    if (_testKeysListener != 0 || app == nullptr || app->stage == nullptr || app->cheats == nullptr || !app->cheats->enabled()) {
+        return;
+    }
+    _testKeysListener = app->stage->addEventListener(Runtime::KEY_UP, [this](const Event& e) { onTestKey(e.data()); });
+}
+
+void GameComponentController::stopTestKeys() {
+    if (_testKeysListener != 0 && _s.level.app != nullptr && _s.level.app->stage != nullptr) {
+        _s.level.app->stage->removeEventListener(Runtime::KEY_UP, _testKeysListener);
+    }
+    _testKeysListener = 0;
+}
+
+void GameComponentController::onTestKey(const Value& key) {
+    if (!key["shiftKey"].asBool() || key["ctrlKey"].asBool() || _s.level.user == nullptr) return;
+    CurrentGameData& game = _s.level.user->m_currentGame();
+    const int code = key["keyCode"].asInt();
+    const char letter = code > 0 && code < 128 ? static_cast<char>(std::toupper(code)) : '\0';
+    if (letter == 'E') {
+        game.m_endGameReason(modelKey(), std::string("win"));
+        onMagicTimeProcess(_gameScene ? _gameScene->getProperty("MAGIC_TIME_END_DURATION") : MAGIC_TIME_END_DURATION);
+    } else if (letter == 'L') {
+        if (_gameScene) _gameScene->changeMoves(1 - game.movies());
+    } else if (letter == 'W') {
+        game.m_endGameReason(modelKey(), std::string("win"));
+        onMagicTimeBeginned();
+    }
+}
+
 void GameComponentController::component_hide() {
     _hidden = true;
     // A load still running finds nobody waiting.
     stopListening();
+    stopTestKeys();
     BaseComponentController::component_hide();
     disposeScene();
     UserData* user = _s.level.user;

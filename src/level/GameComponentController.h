@@ -32,6 +32,8 @@ class StartLevelController;
 class GameComponentController : public BaseComponentController, public IGameScreenController {
 public:
     static constexpr std::string_view LOG_NAME = "GameComponentController";
+    // The finale's lead-in of the board switch of that name, while no scene answers it.
+    static constexpr double MAGIC_TIME_END_DURATION = 0.3;
     static constexpr double CLOSE_DELAY = 1.0;
     static constexpr double REMOVE_OVERLAY_DELAY = 2.0;
     static constexpr double SET_POINTS_DELAY = 1.0;
@@ -103,12 +105,18 @@ private:
     void stopListening();
     void createScene();
     void disposeScene();
+    // Test mode only: Shift+E wins at once, Shift+W starts the won level's finale, Shift+L leaves
+    // one move.
+    void listenToTestKeys();
+    void stopTestKeys();
+    void onTestKey(const Value& key);
 
     std::shared_ptr<IGameScene> _gameScene;
     std::string _levelIdent;
     IGameScene::StartBoostersConfig _startBoostersConfig;
     ListenerId _loadListener = 0;
     ListenerId _errorListener = 0;
+    ListenerId _testKeysListener = 0;
     int _loadsWaited = 0;
     bool _hidden = true;
     bool _closing = false;

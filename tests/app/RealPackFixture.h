@@ -48,7 +48,8 @@ inline Value readJson(const fs::path& file) { return Value::parseJson(Files::rea
 class RealPackStart {
 public:
     RealPackStart(bool savedState, const std::string& name, IRenderBackend* backend = nullptr,
-                  std::string updateHost = {}, std::optional<std::uint64_t> sceneSeed = std::nullopt)
+                  std::string updateHost = {}, std::optional<std::uint64_t> sceneSeed = std::nullopt,
+                  bool debugTools = false)
         : storage(fs::temp_directory_path() / ("wsp_realpack_" + name + "_" + std::to_string(::getpid()))) {
         fs::remove_all(storage);
         fs::create_directories(storage);
@@ -72,6 +73,7 @@ public:
         c.videoPlayer = [](const std::string&, std::function<void()>) -> std::unique_ptr<IVideoPlayer> { return nullptr; };
         c.random = [](std::size_t n) { return n - 1; };
         c.sceneSeed = sceneSeed;
+        c.debugEnabled = debugTools;
         c.runtime = &runtime;
         c.reportError = [this](const std::string& errorID, const std::string& stack, const std::string& text) {
             reportedErrors.push_back({errorID, stack, text});

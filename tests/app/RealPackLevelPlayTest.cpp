@@ -46,7 +46,7 @@ void threeOfEachBoosterAndNoLessons(const fs::path& storage) {
 }
 
 struct LevelThreePlayer {
-    LevelThreePlayer() : start(true, "boosters", nullptr, {}, 5) {
+    explicit LevelThreePlayer(bool debugTools = false) : start(true, "boosters", nullptr, {}, 5, debugTools) {
         wonLevels(start.storage, 2);
         threeOfEachBoosterAndNoLessons(start.storage);
         start.runner->start();
@@ -179,6 +179,39 @@ TEST(RealPackLevelPlay, ARecordTheBridgeCannotReadIsReportedAsAnError) {
     EXPECT_NE(report.text.find(" ||||||| 0 ||||||| "), std::string::npos) << report.text;
     p.tapBooster(1);
     EXPECT_EQ(p.bridge()->activatedBooster(), std::optional<std::string>("1")) << "the level plays on";
+}
+
+// The game screen's test keys act only in a build with the debug tools and only with Shift held:
+// E wins the level, W wins it and starts the finale, L leaves one move.
+TEST(RealPackLevelPlay, TheTestKeysOfTheGameScreen) {
+#ifdef NDEBUG
+    const bool debugBuild = false;
+#else
+    const bool debugBuild = true;
+#endif
+    struct Case {
+        char key;
+        bool shift;
+        bool debugTools;
+        bool acts;
+    };
+    for (const Case c : {Case{'e', true, true, debugBuild}, Case{'w', true, true, debugBuild}, Case{'l', true, true, debugBuild},
+                         Case{'l', false, true, false}, Case{'e', true, false, false}}) {
+        SCOPED_TRACE(std::string(1, c.key) + (c.shift ? " with Shift" : "") + (c.debugTools ? ", debug tools" : ""));
+        LevelThreePlayer p(c.debugTools);
+        ASSERT_TRUE(p.waiting());
+        CurrentGameData& game = p.user().m_currentGame();
+        const int32_t moves = game.movies();
+        ASSERT_GT(moves, 1);
+        p.start.stage->dispatchEventWith(Runtime::KEY_UP, false,
+                                         Value::object({{"keyCode", static_cast<int>(c.key)}, {"ctrlKey", false},
+                                                        {"shiftKey", c.shift}, {"altKey", false}}));
+        for (int i = 0; i < 90; ++i) p.start.tick();
+        const bool wins = c.acts && c.key != 'l';
+        EXPECT_EQ(game.endGameReason(), wins ? std::optional<std::string>("win") : std::nullopt);
+        EXPECT_EQ(game.movies(), c.acts && c.key == 'l' ? 1 : moves);
+        EXPECT_EQ(p.manager().isOpened("component_magic_time"), c.acts && c.key == 'w') << "W starts the finale";
+    }
 }
 
 } // namespace
