@@ -51,6 +51,9 @@ public:
     void setModel(IBaseData*) override {}
 
     virtual std::string_view logName() const { return LOG_NAME; }
+    // A control that a lesson points at by name and that is not in the viewer's own tree (a
+    // screen whose layers sit under the stage); none here, the tree is searched instead.
+    virtual std::shared_ptr<DisplayObject> namedControl(std::string_view) const { return nullptr; }
 
     // The last layout load: its root, each made object's layout entry, and the layout data.
     struct ComponentConfig {

@@ -499,6 +499,13 @@ std::shared_ptr<MapItemControl> MapTravelComponentViewer::itemView(const std::st
 
 std::shared_ptr<MapItemControl> MapTravelComponentViewer::item1() const { return itemView("item1"); }
 
+std::shared_ptr<DisplayObject> MapTravelComponentViewer::namedControl(std::string_view name) const {
+    if (name == "organizerButton") return _journal;
+    if (name == "item1") return item1();
+    if (name == FAIRY_NAME) return fairy;
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Characters
 

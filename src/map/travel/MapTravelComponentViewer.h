@@ -134,6 +134,8 @@ public:
     void updateOrganizerButton(bool forceHide = false);
     const std::shared_ptr<Button>& organizerButton() const { return _journal; }
     std::shared_ptr<MapItemControl> item1() const;
+    // The lessons' names for the three above: "organizerButton", "item1" and "fairy".
+    std::shared_ptr<DisplayObject> namedControl(std::string_view name) const override;
     std::shared_ptr<MapCharacterView> fairy;
 
     // --- what tests, the benchmark and the controller look at
