@@ -32,6 +32,7 @@
 #include "app/placeholders/PlaceholderStartBoostersViewer.h"
 #include "data/reward/TakeRewardComponentControllerMap.h"
 #include "data/reward/TakeRewardComponentViewer.h"
+#include "app/placeholders/PlaceholderAppEventsController.h"
 #include "app/placeholders/PlaceholderController.h"
 #include "app/placeholders/PlaceholderMapSegmentationController.h"
 #include "core/ApplicationServices.h"
@@ -465,9 +466,24 @@ void WispendaleApplication::init() {
             }
             if (auto* map = dynamic_cast<MapGameController*>(level.gameController)) m.events = map->eventsController();
             m.config = context->config;
+            GameController* game = level.gameController;
+            auto appEvents = [game]() -> IAppEventsController* {
+                return game != nullptr ? dynamic_cast<IAppEventsController*>(game->appEventsController()) : nullptr;
+            };
+            m.sendLevelsAchieved = [appEvents](const std::string& levelIdent) {
+                if (IAppEventsController* events = appEvents()) events->sendLevelsAchieved(levelIdent);
+            };
+            m.sendCompletedTutorial = [appEvents] {
+                if (IAppEventsController* events = appEvents()) events->sendCompletedTutorial();
+            };
             return std::make_unique<EndGameProcessorMap>(parent, level, std::move(m));
         });
     }
+    // The application events the map's level end sends, in place of the platform's plain record.
+    controllers.setController(ControllerRegistry::APP_EVENTS_CONTROLLER,
+                              [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+                                  return std::make_unique<PlaceholderAppEventsController>(parent);
+                              });
     for (const char* name : {"sale_item_processor"}) {
         const std::string k = name;
         controllers.setController(k, [k](IBaseController* parent) -> std::unique_ptr<IBaseController> {

@@ -187,13 +187,12 @@ void MapTravelComponentController::registerCheats() {
         if (_s.user == nullptr) return;
         _s.user->setWheelOfFortuneRewardId(modelKey(), -1);
         _s.user->setLastUseWheelOfFortuneLocalTime(modelKey(), 0);
+        _s.user->setCountOfPaidSpins(modelKey(), 0);
         if (_s.saveUser) _s.saveUser();
     }));
-    for (int i = 0; i < 2; ++i) {
-        cheats->registerCheat("newstartbooster", alive([this] {
-            if (ComponentManager* m = components()) m->show(CustomComponentNames::COMPONENT_NEW_START_BOOSTERS, Value("1"));
-        }));
-    }
+    cheats->registerCheat("newstartbooster", alive([this] {
+        if (ComponentManager* m = components()) m->show(CustomComponentNames::COMPONENT_NEW_START_BOOSTERS, Value("1"));
+    }));
     cheats->registerCheat("asd", alive([this] {
         if (ComponentManager* m = components()) m->show(CustomComponentNames::COMPONENT_WHEEL_HINT);
     }));

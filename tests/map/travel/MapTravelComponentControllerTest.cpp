@@ -388,6 +388,7 @@ TEST_F(MapTravelControllerTest, DebugBuildsTakeTheMapScreensCheatWords) {
     for (const char* key : {"component_dialog", "component_wheel_hint"}) ui.add(key, 1000);
     user.setWheelOfFortuneRewardId(Keys::model(), 4);
     user.setLastUseWheelOfFortuneLocalTime(Keys::model(), 1234);
+    user.setCountOfPaidSpins(Keys::model(), 3);
     showAndLoad();
     const auto type = [&](const std::string& word) {
         for (char c : word) cheats.typed(c);
@@ -400,9 +401,11 @@ TEST_F(MapTravelControllerTest, DebugBuildsTakeTheMapScreensCheatWords) {
     EXPECT_TRUE(map().runner().debug_FastScenariosSkip);
     type("FAST");
     EXPECT_FALSE(map().runner().debug_FastScenariosSkip);
+    ASSERT_EQ(user.getCountOfPaidSpins(), 3);
     type("rw");
     EXPECT_EQ(user.getWheelOfFortuneRewardId(), -1);
     EXPECT_EQ(user.getLastUseWheelOfFortuneLocalTime(), 0);
+    EXPECT_EQ(user.getCountOfPaidSpins(), 0);
     EXPECT_EQ(saves, 1);
     type("newstartbooster");
     ASSERT_TRUE(ui.manager.isOpened("component_new_start_boosters"));

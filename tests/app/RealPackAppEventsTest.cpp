@@ -1,0 +1,65 @@
+// The social network's standard events of the map's level end, over the generated pack: winning
+// level 013 completes the tutorial, winning 018 achieves its level, any other win sends neither.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/RealPackFixture.h"
+#include "core/ISystemController.h"
+#include "core/SystemData.h"
+#include "core/components/ComponentManager.h"
+#include "core/support/LogCapture.h"
+#include "data/UserData.h"
+#include "level/GameComponentController.h"
+#include "level/GameController.h"
+#include "level/LevelClassNames.h"
+#include "level/StartLevelController.h"
+#include "scene/GameFieldLogicController.h"
+#include "scene/GameScene.h"
+
+namespace wsp {
+namespace {
+
+using namespace realpack;
+
+TEST(RealPackAppEvents, TheMapsLevelEndSendsTheStandardEventsOfItsLevels) {
+    struct Case {
+        const char* level;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {{"013", {"tutorial completed"}}, {"018", {"level achieved 018"}}, {"014", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        test::LogCapture logs;
+        RealPackStart start(true, std::string("app_events_") + c.level);
+        winFirstLevel(start.storage);
+        start.runner->start();
+        ASSERT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
+        ComponentManager& manager = start.runner->componentManager();
+        auto& user = dynamic_cast<UserData&>(start.runner->systemController()->systemData()->god());
+        auto* game = dynamic_cast<GameController*>(start.runner->systemController()->gameController());
+        auto scene = [&]() -> GameScene* {
+            auto* screen = dynamic_cast<GameComponentController*>(manager.takeController(LevelClassNames::COMPONENT_GAME).get());
+            return screen != nullptr ? dynamic_cast<GameScene*>(screen->gameScene().get()) : nullptr;
+        };
+        game->startLevelController()->startLevelByIdent(c.level, true);
+        ASSERT_TRUE(start.tickUntil([&] {
+            GameScene* s = scene();
+            return s != nullptr && s->gameSceneController() != nullptr && s->gameSceneController()->touchActive();
+        })) << "the level never took touches";
+        scene()->forceEndGame(true);
+        ASSERT_TRUE(start.tickUntil([&] { return user.m_currentGame().endGameReason() == std::optional<std::string>("win"); }, 1200));
+        for (int i = 0; i < 10; ++i) start.tick();
+        std::vector<std::string> sent;
+        for (const std::string& line : logs.lines()) {
+            const std::string owner = "[PlaceholderAppEventsController] ";
+            if (line.rfind(owner, 0) == 0) sent.push_back(line.substr(owner.size()));
+        }
+        EXPECT_EQ(sent, c.sent);
+    }
+}
+
+} // namespace
+} // namespace wsp
