@@ -9,6 +9,7 @@
 #include "app/StartupRunner.h"
 #include "core/ISystemController.h"
 #include "core/SystemData.h"
+#include "data/server/DesktopServerController.h"
 #include "map/CustomComponentNames.h"
 #include "map/finale/MagicTimeComponentViewer.h"
 #include "map/travel/MapTravelComponentController.h"
@@ -263,6 +264,10 @@ bool LevelBot::mapSettled(StartupRunner& runner) {
     const auto controller = manager.takeController("component_map_travel");
     const auto* map = dynamic_cast<const MapTravelComponentController*>(controller.get());
     if (map != nullptr && map->isLoading()) return false;
+    // The run may end once settled: the profile must be on disk by then.
+    ISystemController* system = runner.systemController();
+    const auto* server = system != nullptr ? dynamic_cast<const DesktopServerController*>(system->serverController()) : nullptr;
+    if (server != nullptr && server->process() != DesktopServerController::NO_PROCESS) return false;
     const auto& lockers = manager.queueManager.queueLockers();
     return std::find(lockers.begin(), lockers.end(), "gamescene") == lockers.end();
 }
