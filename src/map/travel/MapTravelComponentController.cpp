@@ -90,7 +90,7 @@ MapTravelComponentController::MapTravelComponentController(BaseComponentViewer& 
     // The runner needs a scheduler; a controller made by hand without services gets its own.
     if (s == nullptr) _ownScheduler = std::make_unique<Scheduler>();
     _runner = std::make_unique<ScenarioStepRunner>(*this, s != nullptr ? *s : *_ownScheduler, _s.random);
-    // 1.
+    // The notifications and the HUD around the map, each with what it needs of the screen.
     MapNotifications::Services n;
     n.components = components();
     n.scheduler = s;
@@ -129,16 +129,16 @@ MapTravelComponentController::MapTravelComponentController(BaseComponentViewer& 
         return v != nullptr ? v->organizerButton() : nullptr;
     };
     _hud = std::make_unique<MapHudComponents>(std::move(h));
-    // 2.
+    // Gates and the organizer button are heard for the whole life of the screen.
     _component.addEventListener(MapTravelComponentViewer::EVENT_GATE_TRIGGERED,
                                 alive([this](const Event& event) { onGateTriggered(event); }));
     _mapButtonListener = _component.addEventListener(MAP_BUTTON_CLICK, alive([this](const Event&) {
         if (ComponentManager* manager = components()) manager->show(CustomComponentNames::COMPONENT_ORGANIZER);
     }));
-    // 4.
+    // A profile whose every level is done gets its next one; test builds get their words.
     repairLevels();
     registerCheats();
-    // 5.
+    // The item atlases chosen by quest progress.
     if (_s.loader != nullptr && _s.user != nullptr) {
         _optimizationsController =
             std::make_unique<MapOptimizationsController>(baseController(), *_s.loader, *_s.user, _s.share);
@@ -231,9 +231,9 @@ void MapTravelComponentController::pre_component_show(const Value& params) {
 
 void MapTravelComponentController::post_component_show() {
     BaseComponentController::post_component_show();
-    // 1.
+    // The level-loader record goes once per show.
     _loadingEventHasBeenSend = false;
-    // 2.
+    // The first show loads the map in full, every later one lazily.
     if (!_initialMapLoaded) {
         _initialMapLoaded = true;
         if (onEventMap()) {
@@ -244,13 +244,13 @@ void MapTravelComponentController::post_component_show() {
     } else {
         loadCurrentMap(true);
     }
-    // 3. (the running sales' windows come with the sale controller)
+    // The running thematic and puzzle sales' windows block map input too.
     if (_s.sales != nullptr) {
         for (const char* type : {"thematic", "puzzle"}) {
             if (_s.sales->getSaleProtoByType(type)) _notifications->addDisablingWindow(_s.sales->getComponentNameByType(type));
         }
     }
-    // 5.
+    // Windows and lesson steps shown meanwhile switch map input.
     listenWhileShown();
 }
 
@@ -433,11 +433,10 @@ void MapTravelComponentController::clearResource() {
 // --- loading
 
 void MapTravelComponentController::loadResources() {
-    // 1. Data without a single map part: nothing is queued, yet the load runs to its end so the
+    // Data without a single map part: nothing is queued, yet the load runs to its end so the
     // loading screen goes down over an empty map instead of staying for ever.
-    // 2.
     _isLoading = true;
-    // 3. A map part in zoom mode is one picture, kept in its background's folder under the
+    // A map part in zoom mode is one picture, kept in its background's folder under the
     // background's own name.
     if (_mapPrototype && _mapPrototype->m_zoomMode()) {
         const std::string background = _mapPrototype->backgroundIdent().value_or("");
@@ -464,20 +463,20 @@ void MapTravelComponentController::loadResources() {
         }
     }
     _shownMapPrototype = _mapPrototype;
-    // 4.
+    // The custom backgrounds wait for no scenario.
     if (_s.backgrounds != nullptr && !scenarioRunning()) _s.backgrounds->handleMapLoadingStart();
-    // 5. and 6.: the hard-update prize comes with its controller.
-    // 7.
+    // The hard-update prize comes with its controller.
+    // The events' resources and the scenarios' bundles.
     if (_s.events != nullptr) _s.events->loadEventsResourcesForMap();
     if (_s.scenariosController != nullptr && _mapData) {
         _s.scenariosController->loadResourcesForScenarios(_mapData, _runner->passedStepsDuringCurrentScenario());
     }
-    // 8.
+    // Item atlases no longer wanted go, missing ones are queued.
     if (_optimizationsController && _mapPrototype) {
         _optimizationsController->calculateActualAtlases(*_mapPrototype);
         _optimizationsController->tryReloadAssets(true);
     }
-    // 9.
+    // Without a loader there is nothing to wait for.
     if (_s.loader == nullptr) {
         handlerQueueLoaded();
         return;
@@ -490,33 +489,29 @@ void MapTravelComponentController::loadResources() {
             LOADING_ERROR, alive([this](const Event& e) { handlerQueueFailed(e.data()["url"].asString()); }));
     }
     _queuedForLoad = _s.loader->core().queue();
-    // 10.
+    // The preloader, or the native loading screen at start-up.
     if (_s.progress != nullptr) {
         _s.progress->setShownProcess(MAP_LOADING_PROCESS);
         _s.progress->setProgress(MAP_LOADING_PROCESS, 0.99);
     }
-    // 11.
     _s.loader->loadQueue();
 }
 
 void MapTravelComponentController::handlerQueueLoaded() {
     if (!_isLoading) return;
-    // 1.
+    // Libraries of the bundles the plan loaded.
     if (_s.scenariosController != nullptr) _s.scenariosController->instantiateResourcesForScenarios();
-    // 2.
+    // The events' map-opening pass.
     if (_s.events != nullptr) _s.events->handleMapOpened();
-    // 3.
     stopListeningToTheLoad();
-    // 4.
+    // Each item gets the library of its atlas.
     if (_optimizationsController && _mapPrototype) {
         _optimizationsController->onAssetsLoaded();
         _optimizationsController->attachLibraries(*_mapPrototype);
     }
-    // 5.
     _isLoading = false;
-    // 6.
     initViewer();
-    // 7.
+    // The camera goes at once to the gate of a gate trip, else to the replayed point.
     if (MapTravelComponentViewer* v = view(); v != nullptr && _mapPrototype) {
         std::shared_ptr<MapGatePrototype> gate;
         if (_teleportToGateAfterMapLoaded) gate = _mapPrototype->getGateByIdent(*_teleportToGateAfterMapLoaded);
@@ -527,24 +522,22 @@ void MapTravelComponentController::handlerQueueLoaded() {
             v->scrollMapToPoint(_mapData->cameraPos, 0);
         }
     }
-    // 8.
+    // The preloader and then the native loading screen go down.
     Scheduler* s = scheduler();
     if (s != nullptr && _s.progress != nullptr) {
         s->delayCall(0.1, alive([this] { _s.progress->setShownProcess({}); }));
         s->delayCall(0.1, alive([this] { _s.progress->setProgress(MAP_LOADING_PROCESS, 1); }));
         s->delayCall(0.5, alive([this] { _s.progress->setExternalProgressViewer(nullptr); }));
     }
-    // 9.
+    // Local notifications are set up after every load from seven completed levels on.
     if (s != nullptr && _s.pushSetUp && _s.user != nullptr) {
         s->delayCallByFrames(5, alive([this] {
             if (_s.user->getLevelsCollection().completedLevelCount() >= BOUNDARY_LEVEL) _s.pushSetUp();
         }));
     }
-    // 10.
     dispatchEventWith(LOAD_MAP_COMPLETE);
-    // 11.
     if (_s.loadingRecords != nullptr) _s.loadingRecords->loading("end_map_loading");
-    // 12.
+    // A start booster won on the level is shown once; otherwise the organizer may open.
     if (_s.config != nullptr && _s.config->contains(START_BOOSTER_KEY)) {
         const Value booster = _s.config->get(START_BOOSTER_KEY);
         _s.config->remove(START_BOOSTER_KEY);
@@ -553,7 +546,7 @@ void MapTravelComponentController::handlerQueueLoaded() {
     } else {
         _notifications->tryAutoShowOrganizer();
     }
-    // 13.
+    // The wheel window or its button.
     _hud->tryShowWheelOfFortuneComponents(true);
 }
 
@@ -585,26 +578,24 @@ void MapTravelComponentController::handlerQueueFailed(const std::string& url) {
 }
 
 void MapTravelComponentController::initViewer() {
-    // 1.
+    // The HUD for the kind of map.
     _hud->showAdditionalComponents();
-    // 2.
+    // The viewer builds the map.
     if (MapTravelComponentViewer* v = view()) {
         IScenarioResourcesStorage* resources =
             _s.scenariosController != nullptr ? _s.scenariosController->scenarioResources() : nullptr;
         v->init(unowned(_s.maps), resources, unowned(_s.user), _mapData, unowned(_s.quests));
     }
-    // 3.
     _hud->showVideoAdButton();
-    // 4.
+    // The HUD faded out while a scenario runs.
     _hud->rebuildHiddenList();
-    // 5.
+    // The start-scenario and sales checks, later under the level's loading overlay.
     if (!scenarioRunning()) {
         const bool overlay = _services != nullptr && _services->gamefieldLoaderDisplaying;
         const double wait = overlay ? 1.7 : 0.1;
         doDelay([this] { checkStartScenario(); }, wait);
         doDelay([this] { checkSalesAndHardUpdate(); }, wait + 0.1);
     }
-    // 6.
     sendLevelLoaderRecord();
 }
 

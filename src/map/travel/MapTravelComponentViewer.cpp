@@ -224,7 +224,7 @@ void MapTravelComponentViewer::init(std::shared_ptr<const MapPartPrototypeCollec
                                     IScenarioResourcesStorage* scenarioResources,
                                     std::shared_ptr<MapModuleUserData> userData,
                                     std::shared_ptr<UserTempMapData> mapData, std::shared_ptr<const QuestsData>) {
-    // 1.
+    // What the controller hands over; the map part is the one the shown map's state names.
     _mapPrototypesCollection = std::move(mapPrototypes);
     _userData = std::move(userData);
     _currentMapData = std::move(mapData);
@@ -242,7 +242,7 @@ void MapTravelComponentViewer::init(std::shared_ptr<const MapPartPrototypeCollec
     if (!_currentMapProto) {
         log(*this, "no map part to build for", _currentMapData ? _currentMapData->m_ident() : std::string("null"));
     }
-    // 2.
+    // Gate slots and the characters on show, in the state's order.
     _gateViews.assign(_currentMapProto ? _currentMapProto->m_mapGates().size() : 0, nullptr);
     _charactersProtoList.clear();
     if (_currentMapData) {
@@ -250,20 +250,20 @@ void MapTravelComponentViewer::init(std::shared_ptr<const MapPartPrototypeCollec
             if (character && character->m_characterProto()) _charactersProtoList.push_back(character->m_characterProto());
         }
     }
-    // 3.
+    // The map's size counts only full rows of segments.
     _mapWidth = _currentMapProto ? _currentMapProto->m_backgroundData()->mapWidth() : 0;
     _mapHeight = _currentMapProto ? _currentMapProto->m_backgroundData()->mapHeight() : 0;
-    // 4.
+    // Each tap on the organizer button goes to the controller.
     listenToJournal();
-    // 5., 6.
+    // The view's size and the camera's clamp to the map.
     readViewSize();
     _virtualScrollHelper.init(_mapWidth, _mapHeight, _viewportWidth, _viewportHeight);
-    // 7.
+    // The touch zone, made again after every clear.
     if (!_touchZone) makeTouchZone();
     _zoomGestureMade = true;
-    // 8.
+    // Culling starts over the view's rectangle.
     _quadtreeViewport = Rectangle{-kWorldMargin, -kWorldMargin, _viewportWidth, _viewportHeight};
-    // 9.
+    // Layers left from an earlier build are emptied.
     for (CulledLayer* l : {&_subBackgroundContainer, &_backgroundContainer, &_itemsContainer, &_particlesContainer}) {
         if (l->sprite) l->culling->clearCulled(true);
     }
@@ -272,11 +272,11 @@ void MapTravelComponentViewer::init(std::shared_ptr<const MapPartPrototypeCollec
     // Characters whose views were just disposed are made again by the rebuild.
     _characterViews.clear();
     fairy = nullptr;
-    // 10., 11.
+    // The map goes under every component, at the bottom of the stage.
     _rootContainer->removeChildren(false);
     if (Stage* st = stage()) st->addChildAt(_rootContainer, 0);
     makeLayers(_currentMapProto && _currentMapProto->m_zoomMode());
-    // 12.
+    // The eight layers in their stack, the gates above the layout.
     for (const DisplayObjectPtr& l :
          {DisplayObjectPtr(_subBackgroundContainer.sprite), DisplayObjectPtr(_backgroundContainer.sprite),
           DisplayObjectPtr(_FXContainerBelowItems), DisplayObjectPtr(_itemsContainer.sprite),
@@ -285,26 +285,24 @@ void MapTravelComponentViewer::init(std::shared_ptr<const MapPartPrototypeCollec
         _rootContainer->addChild(l);
     }
     addChild(_GuiContainer);
-    // 13.
+    // A map lower than the view fills its height.
     _defaultRootContainerScale = _mapHeight > 0 && _mapHeight < _viewportHeight ? _viewportHeight / _mapHeight : 1;
-    // 14.
+    // Zoom 1 about the view's middle, the gates following the map.
     _rootContainer->setX(_viewportWidth / 2);
     _rootContainer->setY(_viewportHeight / 2);
     _GuiContainer->setX(_viewportWidth / 2);
     _GuiContainer->setY(_viewportHeight / 2);
     setMapScale(1);
     _GuiContainer->setScale(_rootContainer->scaleX());
-    // 15.
+    // The guide is forgotten; one still shown is taken away first.
     if (fairy) {
         fairy->removeFromParent(true);
         fairy = nullptr;
     }
-    // 16.
     rebuild();
-    // 17.
+    // The kept scroll position is clamped to the new map.
     setScrollX(_scrollX);
     setScrollY(_scrollY);
-    // 18.
     setNotificationVisible(true);
 }
 
@@ -377,7 +375,7 @@ void MapTravelComponentViewer::buildMap() {
 
 void MapTravelComponentViewer::update() {
     if (_currentMapProto) {
-        // 1.
+        // Items at their map points, without filters.
         for (const auto& proto : _currentMapProto->m_mapItems()) {
             if (!proto) continue;
             if (auto view = itemView(proto->getIdent())) {
@@ -386,14 +384,11 @@ void MapTravelComponentViewer::update() {
                 view->setFilter(nullptr);
             }
         }
-        // 2.
         createCharacters();
         sortCharacters();
-        // 3.
         addSwarms();
-        // 4.
         updateGates();
-        // 5.
+        // Culling follows the camera.
         for (int i : {0, 1, 3, 4}) {
             if (ICullingContainer* c = culledLayer(i)) c->refresh();
         }
