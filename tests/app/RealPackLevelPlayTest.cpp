@@ -9,6 +9,7 @@
 
 #include "app/LevelBot.h"
 #include "app/RealPackFixture.h"
+#include "app/placeholders/PlaceholderStartBoostersViewer.h"
 #include "core/ISystemController.h"
 #include "core/SystemData.h"
 #include "core/components/ComponentManager.h"
@@ -212,6 +213,26 @@ TEST(RealPackLevelPlay, TheTestKeysOfTheGameScreen) {
         EXPECT_EQ(game.movies(), c.acts && c.key == 'l' ? 1 : moves);
         EXPECT_EQ(p.manager().isOpened("component_magic_time"), c.acts && c.key == 'w') << "W starts the finale";
     }
+}
+
+// A level given up offers itself again; closing that offer closes the level through its screen,
+// so the map comes back with nothing of the level over it.
+TEST(RealPackLevelPlay, ClosingTheOfferToPlayAgainLeavesNothingOfTheLevelOverTheMap) {
+    LevelThreePlayer p;
+    ASSERT_TRUE(p.waiting());
+    auto* screen = dynamic_cast<GameComponentController*>(p.manager().takeController("component_game").get());
+    ASSERT_NE(screen, nullptr);
+    screen->terminateGame();
+    ASSERT_TRUE(p.tickUntil([&] { return p.manager().isOpened("component_start_boosters"); }, 120));
+    ASSERT_TRUE(p.manager().takeController("component_start_boosters")->additionalControllerParams["restartMode"].asBool());
+    p.manager().takeComponent("component_start_boosters")->dispatchEventWith(PlaceholderStartBoostersViewer::CLOSE);
+    ASSERT_TRUE(p.tickUntil([&] { return !p.manager().isOpened("component_game"); }, 300));
+    p.tickUntil([&] { return false; }, 180);
+    for (const char* gone : {"component_game_goals", "component_game_boosters", "component_start_boosters", "component_game"}) {
+        EXPECT_FALSE(p.manager().isOpened(gone)) << gone;
+    }
+    EXPECT_TRUE(p.manager().isOpened("component_map_travel"));
+    EXPECT_FALSE(p.user().m_hasOpenLevel());
 }
 
 } // namespace
