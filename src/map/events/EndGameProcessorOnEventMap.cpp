@@ -28,12 +28,12 @@ constexpr char COMPONENT_CHARACTER_ABOVE_WINDOW[] = "component_character_above_w
 void EndGameProcessorOnEventMap::processEndGame() {
     if (_e.user == nullptr) _e.user = dynamic_cast<MapModuleUserData*>(_s.user);
     if (_s.user == nullptr) return;
-    // A.1.
+    // The platform's level-finish record and moves-purchase date.
     EndGameProcessorBase::processEndGame();
     CurrentGameData& game = _s.user->m_currentGame();
     const std::string reason = game.endGameReason().value_or("");
     ComponentManager* manager = _s.app != nullptr ? _s.app->componentManager : nullptr;
-    // A.2.
+    // A win pays the stage's cash; giving up goes back to the map; out of moves offers moves.
     if (reason == "win") {
         const std::shared_ptr<EventData> entered = _e.user != nullptr ? _e.user->enteredMapEvent : nullptr;
         std::int32_t cash = 0;
@@ -62,7 +62,7 @@ void EndGameProcessorOnEventMap::processEndGame() {
             manager->show(COMPONENT_GET_MOVES);
         }
     }
-    // A.3.
+    // The profile is saved whatever the end.
     onProcessEnd();
 }
 

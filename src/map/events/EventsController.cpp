@@ -62,9 +62,9 @@ std::optional<std::int32_t> levelCount(const std::optional<std::string>& text) {
 
 EventsController::EventsController(IBaseController* parent, Services services)
     : BaseController(parent), _s(std::move(services)) {
-    // A.1.
+    // The events' resources come through their own manager.
     if (_s.resources) _resourcesManager = _s.resources(parent);
-    // A.2.
+    // Each group knows its event prototypes, in its list's order.
     if (_s.events != nullptr) {
         for (const auto& group : _s.events->m_eventGroups()) {
             if (!group) continue;
@@ -75,7 +75,7 @@ EventsController::EventsController(IBaseController* parent, Services services)
             group->eventPrototypes(modelKey(), std::move(prototypes));
         }
     }
-    // A.3.
+    // The saved records find their group and event prototypes again.
     if (_s.user == nullptr) return;
     for (const auto& record : _s.user->m_eventsGroups()) {
         if (!record) continue;
@@ -139,18 +139,18 @@ void EventsController::handleUserInit() {
     for (const auto& record : linkedRecords()) {
         const std::shared_ptr<EventData>& event = record->m_eventData();
         const EventPrototype& proto = *event->m_proto();
-        // B.1.
+        // The issue count the event was made with.
         event->issuesCounter = _s.user->getEventUniqIssueCount(modelKey(), identOf(*event));
-        // B.2.
+        // A running event fills the profile's event fields of the analytics records.
         if (!event->m_completed()) setGodSpecialVarsForEvent(event);
-        // B.3: a level left open when the game stopped counts as lost, back to the first stage.
+        // A level left open when the game stopped counts as lost, back to the first stage.
         if (event->m_hasOpenedLevel()) {
             event->m_hasOpenedLevel(modelKey(), false);
             LivesLogic::handleStartupIfLevelWasOpened(event->m_lives(), event->m_openedLevelTime());
             event->m_openedLevelTime(modelKey(), 0);
             event->m_currentStage(modelKey(), 0);
         }
-        // B.4.
+        // Lives recharged up to now.
         LivesLogic::checkLives(event->m_lives(), proto.m_livesMax(), proto.m_liveRechargeMs(), now());
     }
     issueNewEvents();
@@ -162,7 +162,7 @@ void EventsController::issueNewEvents() {
     if (_s.user == nullptr || _s.events == nullptr) return;
     const double time = now();
     auto& records = _s.user->m_eventsGroups(modelKey());
-    // C.1.
+    // A group the player has no record of gets one when its targeting matches.
     for (const auto& group : _s.events->m_eventGroups()) {
         if (!group || _s.user->getEvenGroupByIdent(group->m_id().value_or(""))) continue;
         if (!checkGroupTargeting(group.get())) continue;
@@ -172,7 +172,7 @@ void EventsController::issueNewEvents() {
         record->m_proto(modelKey(), group);
         records.push_back(std::move(record));
     }
-    // C.2: by index, since a record may be removed on the way.
+    // The records, by index, since a record may be removed on the way.
     for (std::size_t i = 0; i < records.size();) {
         const std::shared_ptr<EventsGroupData> record = records[i];
         if (!record) {
@@ -185,7 +185,7 @@ void EventsController::issueNewEvents() {
             continue;
         }
         const std::shared_ptr<EventsGroupPrototype>& group = record->m_proto();
-        // C.2.1.
+        // A group whose targeting no longer matches loses its record once its event is over.
         if (!checkGroupTargeting(group.get())) {
             if (checkIsEventCompletelyCompleted(*record)) {
                 records.erase(records.begin() + static_cast<std::ptrdiff_t>(i));
@@ -195,17 +195,17 @@ void EventsController::issueNewEvents() {
             continue;
         }
         ++i;
-        // C.2.2.
+        // A new event only when the group holds none or its event is completely over.
         bool mayIssue = !record->eventExists();
         if (!mayIssue) {
             const EventData& old = *record->m_eventData();
             mayIssue = old.m_completed() && time > old.m_completionTime() + group->m_cooldownHours() * HOUR_MS;
         }
-        // C.2.3.
+        // None close to the last main level.
         const std::int32_t levelsLeft = (_s.mainLevelCount ? _s.mainLevelCount() : 0) - completedLevels();
         if (group->m_disableIfCloseToLastLevelBy() > 0 && group->m_disableIfCloseToLastLevelBy() >= levelsLeft) mayIssue = false;
         if (!mayIssue) continue;
-        // C.2.4.
+        // The next event of the group's rotation.
         const auto& rotation = group->eventPrototypes();
         if (rotation.empty()) continue;
         const std::int32_t rotationIndex = std::clamp<std::int32_t>(record->m_currentRotationIndex(), 0,
@@ -223,26 +223,26 @@ void EventsController::issueNewEvents() {
         const bool advance = chosen == -1 || chosen == rotationIndex;
         if (chosen == -1) chosen = rotationIndex;
         const std::shared_ptr<EventPrototype>& proto = rotation[static_cast<std::size_t>(chosen)];
-        // C.2.5.
+        // At most one live event of a type and of a shared ident.
         if (!checkCanIssueEventOfType(proto->m_type().value_or("")) ||
             !checkCanIssueEventBySharedIdent(proto->m_sharedIdent().value_or(""))) {
             continue;
         }
-        // C.2.6.
+        // The rotation moves on.
         std::int32_t next = rotationIndex + (advance ? 1 : 0);
         if (next >= static_cast<std::int32_t>(rotation.size())) next = 0;
         record->m_currentRotationIndex(modelKey(), next);
-        // C.2.7.
+        // The new event keeps the cash its predecessor collected.
         const std::int32_t cash = record->m_eventData() ? record->m_eventData()->m_cashCollected() : 0;
         std::shared_ptr<EventData> event = createEvent(proto);
         event->m_cashCollected(modelKey(), cash);
         record->m_eventData(modelKey(), event);
-        // C.2.8.
+        // Counted as issued.
         countIssue(*event);
-        // C.2.9.
+        // Its analytics fields.
         setGodSpecialVarsForEvent(event);
     }
-    // C.3.
+    // Every change of the pass is saved once.
     save();
 }
 
@@ -335,15 +335,15 @@ void EventsController::updateLevelCapInfiniteMode(EventData& event) {
 double EventsController::updateEventAndGetTimeLeft(EventData& event) {
     if (!event.m_proto()) return 0;
     const double duration = event.m_proto()->m_durationHours() * HOUR_MS;
-    // H.1.
+    // A level cap in its infinite mode never runs out.
     if (typeOf(event) == EventPrototype::TYPE_LEVELCAP) {
         updateLevelCapInfiniteMode(event);
         if (event.infiniteMode) return duration;
     }
-    // H.2.
+    // Time left on the game clock.
     const double time = now();
     const double left = event.m_startTime() + duration - time;
-    // H.3: the entered event map runs out only once the player has left it.
+    // The entered event map runs out only once the player has left it.
     const bool entered = _s.user != nullptr && _s.user->enteredMapEvent.get() == &event;
     if (left < 0 && !event.m_completed() && !entered) {
         completeEvent(event, time + left);
@@ -369,12 +369,12 @@ double EventsController::updateEventAndGetCooldownLeft(EventsGroupData& group) {
 
 bool EventsController::needDisplayEventButton(const EventData& event) const {
     if (!event.m_proto()) return false;
-    // J.1.
+    // A level cap shows while the player stands at it, otherwise until it is completed.
     if (typeOf(event) == EventPrototype::TYPE_LEVELCAP) {
         if (atLevelCap()) return true;
         if (event.m_completed()) return false;
     }
-    // J.2: a fully won event stays an hour on the panel.
+    // A fully won event stays an hour on the panel.
     if (event.m_completed()) {
         if (event.m_currentStage() < static_cast<std::int32_t>(event.m_proto()->stagesCount())) return false;
         return now() <= event.m_completionTime() + HOUR_MS;
@@ -385,10 +385,10 @@ bool EventsController::needDisplayEventButton(const EventData& event) const {
 // --- the map has opened
 
 void EventsController::handleMapOpened() {
-    // K.1.
+    // The events' GUI libraries for the map just loaded.
     instantiateResourcesForMap();
     if (_s.user == nullptr) return;
-    // K.2.
+    // Outside an event map: the start windows that are due.
     if (!_s.user->enteredMapEvent) {
         for (const auto& record : linkedRecords()) {
             const std::shared_ptr<EventData>& event = record->m_eventData();
@@ -417,12 +417,12 @@ void EventsController::handleMapOpened() {
             }
         }
     }
-    // K.3.
+    // A level-cap level won from its window opens the window again.
     if (_s.user->levelCapEventEntered && _s.user->m_currentGame().endGameReason().value_or("") == WIN) {
         tryShowEventStartWindow(_s.user->levelCapEventEntered);
         _s.user->levelCapEventEntered = nullptr;
     }
-    // K.4.
+    // Leaving an event map after a won event level shows the level cap.
     if (_forceShowLevelCapWindow) {
         std::shared_ptr<EventData> levelCap = _s.user->getEventByType(EventPrototype::TYPE_LEVELCAP);
         if (levelCap && levelCap->m_proto() && !levelCap->m_completed()) tryShowEventStartWindow(levelCap);
@@ -499,9 +499,9 @@ void EventsController::handleLevelEnd() {
     const bool win = reason == WIN;
     const bool lost = reason == EXIT || reason == REFUSE_BUY_MOVES;
     const std::shared_ptr<EventData> entered = _s.user->enteredMapEvent;
-    // B.1.
+    // Whether an event map's level was just won, for the level cap on leaving.
     _lastLevelIsEventAndWinned = entered && win;
-    // B.2.
+    // Each live event takes the level end.
     for (const auto& record : linkedRecords()) {
         const std::shared_ptr<EventData>& event = record->m_eventData();
         const EventPrototype& proto = *event->m_proto();
@@ -681,9 +681,9 @@ void EventsController::startLevelForEnteredEventMap() {
 void EventsController::enterEvent(const std::shared_ptr<EventData>& event) {
     if (_s.user == nullptr || !event || !event->m_proto()) return;
     const EventPrototype& proto = *event->m_proto();
-    // H.1.
+    // The event map counts as entered from now on.
     _s.user->enteredMapEvent = event;
-    // H.2.
+    // The event's map part, in the first active season theme it supports.
     std::string map = proto.m_mapIdent().value_or("");
     const std::string supported = proto.m_supportedSeasonThemes().value_or("");
     if (!supported.empty() && _s.activeThemes) {
@@ -694,27 +694,26 @@ void EventsController::enterEvent(const std::shared_ptr<EventData>& event) {
             }
         }
     }
-    // H.3.
     event->actualMapIdent = map;
-    // H.4.
+    // The map screen loads it.
     if (IMapTravelComponentController* travel = mapTravel()) travel->loadEventMap();
-    // H.5.
+    // The analytics records name the event.
     _s.user->statistics_map_event_ident = identOf(*event);
     _s.user->statistics_map_e_counter = event->issuesCounter;
-    // H.6.
+    // Entered once, the event is no longer new.
     event->m_isNew(modelKey(), false);
 }
 
 void EventsController::leaveEnteredEvent() {
     if (_s.user == nullptr) return;
-    // I.1.
+    // Back on the main map.
     _s.user->enteredMapEvent = nullptr;
-    // I.2.
+    // The level cap's window is due after a won event level.
     std::shared_ptr<EventData> levelCap = _s.user->getEventByType(EventPrototype::TYPE_LEVELCAP);
     if (levelCap && levelCap->m_proto() && !levelCap->m_completed() && _lastLevelIsEventAndWinned) _forceShowLevelCapWindow = true;
-    // I.3.
+    // The map screen loads the player's main map.
     if (IMapTravelComponentController* travel = mapTravel()) travel->loadMapByIdent(_s.user->m_currentMapIdent().value_or(""));
-    // I.4.
+    // The analytics records name no event.
     _s.user->statistics_map_event_ident.clear();
     _s.user->statistics_map_e_counter = 0;
 }
