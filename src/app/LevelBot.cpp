@@ -141,7 +141,14 @@ std::optional<LevelBot::Drag> LevelBot::frame(StartupRunner& runner) {
             return offerTap(runner, REPLAY_WINDOW, "_closeButton");
         }
         _waitsForPlayer = false;
-        _mapFrames = mapSettled(runner) ? _mapFrames + 1 : 0;
+        // A save on its way to the disk keeps real time, not the game's: its frames do not count
+        // against the map's settling, up to a bound of their own.
+        const bool saving = savePending(runner);
+        if (saving && ++_savingFrames < FRAMES_TO_SAVE) {
+            _mapFrames = 0;
+            return finaleTap(runner);
+        }
+        _mapFrames = !saving && mapSettled(runner) ? _mapFrames + 1 : 0;
         if (_mapFrames >= FRAMES_AFTER_MAP) {
             tellPending();
             _done = true;
@@ -255,6 +262,12 @@ std::optional<LevelBot::Drag> LevelBot::finaleTap(StartupRunner& runner) {
     return Drag{at, at};
 }
 
+bool LevelBot::savePending(StartupRunner& runner) {
+    ISystemController* system = runner.systemController();
+    const auto* server = system != nullptr ? dynamic_cast<const DesktopServerController*>(system->serverController()) : nullptr;
+    return server != nullptr && server->process() != DesktopServerController::NO_PROCESS;
+}
+
 bool LevelBot::mapSettled(StartupRunner& runner) {
     ComponentManager& manager = runner.componentManager();
     if (manager.isOpened(LevelClassNames::COMPONENT_GAME) || !manager.isOpened("component_map_travel")) return false;
@@ -264,10 +277,6 @@ bool LevelBot::mapSettled(StartupRunner& runner) {
     const auto controller = manager.takeController("component_map_travel");
     const auto* map = dynamic_cast<const MapTravelComponentController*>(controller.get());
     if (map != nullptr && map->isLoading()) return false;
-    // The run may end once settled: the profile must be on disk by then.
-    ISystemController* system = runner.systemController();
-    const auto* server = system != nullptr ? dynamic_cast<const DesktopServerController*>(system->serverController()) : nullptr;
-    if (server != nullptr && server->process() != DesktopServerController::NO_PROCESS) return false;
     const auto& lockers = manager.queueManager.queueLockers();
     return std::find(lockers.begin(), lockers.end(), "gamescene") == lockers.end();
 }

@@ -50,6 +50,7 @@ public:
     static constexpr int FRAMES_BEFORE_RETRY = 120;
     static constexpr int FRAMES_AFTER_MAP = 60;
     static constexpr int FRAMES_TO_SETTLE = 1800;
+    static constexpr int FRAMES_TO_SAVE = 36000;
     static constexpr int FRAMES_BETWEEN_DIALOG_TAPS = 60;
     static constexpr int FRAMES_TO_WAIT_FOR_MAP = 3600;
     // The window that offers a lost level again.
@@ -97,6 +98,8 @@ private:
     bool lessonWaitsForTap(StartupRunner& runner, std::optional<Drag>& tap);
     // After the level's end: whether the map stands with nothing opening over it.
     static bool mapSettled(StartupRunner& runner);
+    // A save of the profile is due or being written: the run may end only once it is on disk.
+    static bool savePending(StartupRunner& runner);
     // Before the named level: the map's story is over, nothing of it is open.
     static bool mapQuiet(StartupRunner& runner);
     // Opens the named level once the map is quiet; a tap for a story dialog meanwhile.
@@ -128,6 +131,7 @@ private:
     bool _unsettled = false;
     bool _waitsForPlayer = false;
     int _offerFrames = 0;
+    int _savingFrames = 0;
     std::string _pendingLine;
     bool _finaleSeen = false;
     bool _waitingForTurn = false;

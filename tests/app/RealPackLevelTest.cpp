@@ -150,12 +150,14 @@ TEST(RealPackLevel, TheBotPlaysOnlyItsLevelAndEndsOnceTheMapHasSettled) {
         EXPECT_EQ(doneWhileOpening, 0) << name;
         EXPECT_EQ(bot.unsettled(), nextOpensByItself) << name;
         if (nextOpensByItself) {
-            EXPECT_EQ(framesSinceEnd, LevelBot::FRAMES_TO_SETTLE - 1) << name;
+            // Frames while a save is on its way to the disk do not count towards settling.
+            EXPECT_GE(framesSinceEnd, LevelBot::FRAMES_TO_SETTLE - 1) << name;
+            EXPECT_LT(framesSinceEnd, LevelBot::FRAMES_TO_SETTLE + LevelBot::FRAMES_TO_SAVE) << name;
             EXPECT_EQ(p.user().m_currentGame().levelIdent(), std::optional<std::string>("002")) << name;
             EXPECT_EQ(p.user().m_currentGame().madeMovesCount(), 0) << name << ": the next level gets no move";
             continue;
         }
-        EXPECT_LT(framesSinceEnd, LevelBot::FRAMES_TO_SETTLE) << name;
+        EXPECT_LT(framesSinceEnd, LevelBot::FRAMES_TO_SETTLE + LevelBot::FRAMES_TO_SAVE) << name;
         EXPECT_GE(mapFrames, LevelBot::FRAMES_AFTER_MAP - 1) << name;
         EXPECT_FALSE(p.user().m_hasOpenLevel()) << name;
         made.reset();
