@@ -28,8 +28,9 @@ class UserData;
 // finale still gets its tap once the prompt is up, a lost level's out-of-moves offer is given up
 // unless whoever drives the bot answers it), even when a level
 // opens by itself afterwards (a quest may open the next one as the map comes back), and the run
-// is done once the map has stood for a second with no level screen, no loading overlay and no
-// level start holding the window queue, so the profile saved last is the map's. When the map
+// is done once the map has stood for a second with no level screen, no loading overlay, no
+// level start holding the window queue, its own load ended and no save of the profile still on
+// its way to the disk, so the profile saved last is the map's. When the map
 // does not settle within half a minute of the end the run is done unsettled, which the launcher
 // reports as a failure. Before its level a story dialog over the map (the first quest's intro) is
 // tapped through in the middle of the screen, a tap a second, as a player reads it.
