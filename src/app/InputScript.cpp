@@ -77,6 +77,9 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             } else if (first == "tap") {
                 step.kind = StepKind::Tap;
                 if (!(words >> a) || !splitTarget(a, step.key, step.child)) return refuse("tap needs KEY or KEY/CHILD");
+            } else if (first == "key") {
+                step.kind = StepKind::Key;
+                if (!(words >> step.text)) return refuse("key needs a key name");
             } else if (first == "play") {
                 step.kind = StepKind::Play;
                 if (!(words >> step.text) || !LevelBot::parseMoves(step.text, {})) {
@@ -112,7 +115,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
                 step.kind = StepKind::Restart;
             } else {
                 return refuse("unknown step \"" + first +
-                              "\" (at, wait, tap, play, expect, screenshot, quit or restart)");
+                              "\" (at, wait, tap, key, play, expect, screenshot, quit or restart)");
             }
             if (words >> rest) return refuse("unexpected \"" + rest + "\"");
             script._steps.push_back(std::move(step));

@@ -23,6 +23,7 @@ namespace wsp {
 //   wait shown KEY[/CHILD] [SECONDS]  until shown and its show animation over (default 30 s)
 //   wait hidden KEY[/CHILD] [SECONDS] until no longer on screen
 //   tap KEY[/CHILD]                   a touch at the centre of it, or of its named child
+//   key NAME                          a press of the key, an SDL key name as in "at FRAME key"
 //   play auto|A:B,... [FILE]          the open level's swaps, as --moves, to the level's end and
 //                                     the map's return; FILE: a shot of a won level's finale
 //   expect PATH VALUE                 a value of the profile saved on disk (VALUE as JSON, or a
@@ -39,14 +40,14 @@ public:
         std::string text; // key name or file
     };
 
-    enum class StepKind { WaitShown, WaitHidden, Tap, Play, Expect, Screenshot, Quit, Restart };
+    enum class StepKind { WaitShown, WaitHidden, Tap, Key, Play, Expect, Screenshot, Quit, Restart };
     struct Step {
         StepKind kind = StepKind::Quit;
         int line = 0;
         std::string key;    // component key or screen name
         std::string child;  // a named child of it; empty: itself
         double seconds = DEFAULT_WAIT_SECONDS;
-        std::string text;   // moves, file, or the path as written
+        std::string text;   // moves, file, key name, or the path as written
         std::string file;   // play: a shot of the won level's finale; empty: none
         std::optional<ProfileValuePath> path;
         Value value;        // what "expect" wants

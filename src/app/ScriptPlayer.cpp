@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <SDL.h>
+
 #include "app/LevelBot.h"
 #include "app/StartupRunner.h"
 #include "core/components/BaseComponentViewer.h"
@@ -111,7 +113,10 @@ ScriptPlayer::State ScriptPlayer::frame() {
         _stepFrames = 0;
         _stepStart = now;
         ++_next;
-        if (s.kind == InputScript::StepKind::Tap || s.kind == InputScript::StepKind::Play) break;
+        if (s.kind == InputScript::StepKind::Tap || s.kind == InputScript::StepKind::Key ||
+            s.kind == InputScript::StepKind::Play) {
+            break;
+        }
         if (s.kind == InputScript::StepKind::Quit || s.kind == InputScript::StepKind::Restart) {
             _state = s.kind == InputScript::StepKind::Quit ? State::Quit : State::Restart;
             if (_h.quit) _h.quit();
@@ -160,6 +165,23 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
         const Rectangle bounds = f.object->getBounds(_h.stage);
         const Point centre{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
         if (_h.drag) _h.drag(centre, centre);
+        return true;
+    }
+    case Kind::Key: {
+        const SDL_Keycode code = SDL_GetKeyFromName(s.text.c_str());
+        if (code == SDLK_UNKNOWN) return fail(s, "no key is named \"" + s.text + "\"");
+        if (_h.key) {
+            _h.key(s.text);
+            return true;
+        }
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.sym = code;
+            event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+            SDL_PushEvent(&event);
+        }
         return true;
     }
     case Kind::Play: {

@@ -18,7 +18,7 @@ class LevelBot;
 class Stage;
 class StartupRunner;
 
-// Plays a script's steps (wait, tap, play, expect, screenshot, quit, restart) one after the
+// Plays a script's steps (wait, tap, key, play, expect, screenshot, quit, restart) one after the
 // other, once a frame, against the running game. Targets are found by what a player sees, not by
 // pixels: a component key (open, on the stage, visible) or one of the launcher's own screens
 // ("loading_screen", "dialog"), and within it a child by name. A tap goes in at the target's
@@ -47,6 +47,9 @@ public:
         // A touch from one stage point to another, as a player's mouse; a tap starts and ends
         // on one point.
         std::function<void(Point from, Point to)> drag;
+        // A press and release of the key of that SDL name; none: into SDL's queue, as a
+        // player's keyboard puts it.
+        std::function<void(const std::string& name)> key;
         std::function<bool(const std::string& file, std::string* error)> screenshot;
         // A save of the profile is due or being written.
         std::function<bool()> saving;

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/BackKey.h"
 #include "app/DesktopApplication.h"
 #include "app/DesktopStatisticsPreprocessor.h"
 #include "app/EmbedResources.h"
@@ -445,8 +446,10 @@ int runGame(Options options, Restart& restart) {
     runtime->addEventListener(wsp::Runtime::ACTIVATE,
                               [&](const wsp::Event&) { application.application_stateActivateHandler(); });
     wsp::Stage& stage = runtime->stage();
+    wsp::BackKey backKey(application, windowDialogs, folders.application() / "data" / "strings.json",
+                         [&] { runtime->requestQuit(); });
     stage.addEventListener(wsp::Runtime::KEY_DOWN, [&](const wsp::Event& e) {
-        if (e.data()["keyCode"].asInt() == SDLK_ESCAPE) runtime->requestQuit();
+        if (e.data()["keyCode"].asInt() == SDLK_ESCAPE) backKey.press();
     });
 
     // A flat-out frame is shorter than a sound's decode; waiting for it keeps a headless run's

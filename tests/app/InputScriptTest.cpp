@@ -58,6 +58,17 @@ TEST(InputScript, ReadsStepsInTheOrderWrittenBesideTimedInputs) {
     EXPECT_EQ(s[10].kind, Step::Quit);
 }
 
+TEST(InputScript, ReadsAKeyStepWithItsName) {
+    std::string error;
+    const auto script = InputScript::parse("wait shown component_map_travel\nkey Escape\n", &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->steps().size(), 2u);
+    EXPECT_TRUE(script->entries().empty());
+    EXPECT_EQ(script->steps()[1].kind, Step::Key);
+    EXPECT_EQ(script->steps()[1].text, "Escape");
+    EXPECT_EQ(script->steps()[1].line, 2);
+}
+
 TEST(InputScript, RefusesABadLineWithItsNumber) {
     struct Case {
         const char* line;
@@ -77,6 +88,8 @@ TEST(InputScript, RefusesABadLineWithItsNumber) {
         {"wait shown component_a 5 more", "unexpected \"more\""},
         {"tap", "tap needs KEY"},
         {"tap component_a extra", "unexpected \"extra\""},
+        {"key", "key needs a key name"},
+        {"key Escape Return", "unexpected \"Return\""},
         {"play", "play needs auto or cell pairs"},
         {"play 3-2", "play needs auto or cell pairs"},
         {"play auto,3:2", "play needs auto or cell pairs"},

@@ -378,6 +378,41 @@ TEST(Launcher, AScriptStepThatCannotBeDoneFailsTheRunWithItsLine) {
     }
 }
 
+// Escape during start-up asks before the game quits: staying, or a second Escape, keeps the
+// loading screen up and the script goes on; only the question's Quit ends the run.
+TEST(Launcher, EscapeOnTheLoadingScreenQuitsOnlyOnThePlayersYes) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        bool quits;
+    };
+    // What follows the answer: the loading screen back, or for a quit a step no run gets past.
+    constexpr const char* kGoesOn = "wait hidden dialog 5\nwait shown loading_screen/play 5\n";
+    constexpr const char* kNeverDone = "wait shown component_organizer 20\n";
+    const std::vector<Case> cases = {
+        {"back_stay", "tap dialog/dialog_option_0\n", false},
+        {"back_again", "key Escape\n", false},
+        {"back_quit", "tap dialog/dialog_option_1\n", true},
+    };
+    for (const Case& c : cases) {
+        Scratch scratch(c.name);
+        {
+            std::FILE* f = std::fopen((scratch.path / "back.txt").c_str(), "w");
+            ASSERT_NE(f, nullptr);
+            std::fputs("wait shown dialog/dialog_option_1\ntap dialog/dialog_option_1\nwait hidden dialog\n"
+                       "wait shown loading_screen/play\nkey Escape\nwait shown dialog/dialog_option_1\n",
+                       f);
+            std::fputs(c.answer, f);
+            std::fputs(c.quits ? kNeverDone : kGoesOn, f);
+            std::fclose(f);
+        }
+        const LauncherRun run =
+            launch(c.name, {"--consent", "show", "--script", "'" + (scratch.path / "back.txt").string() + "'"});
+        EXPECT_EQ(run.status, 0) << c.name << "\n" << joined(run.lines);
+        EXPECT_EQ(find(run.lines, "script done") != -1, !c.quits) << c.name << "\n" << joined(run.lines);
+    }
+}
+
 // A restart ends the process as a closed window does and starts it again on the same profile;
 // a headless run's temporary profile lives on through it and is removed at the very end.
 TEST(Launcher, AScriptRestartStartsTheGameAgainOnTheSameProfile) {
