@@ -61,6 +61,8 @@ BaseComponentViewer* BackKey::topWindow(StartupRunner& runner) {
     const auto& open = runner.componentManager().sorting();
     for (auto it = open.rbegin(); it != open.rend(); ++it) {
         if (!*it || !seen(**it)) continue;
+        // A window with a close of its own, or one that dims everything below it.
+        if (wayOut(**it) != nullptr) return it->get();
         const auto record = runner.components().getInfo((*it)->componentName());
         if (record && record->needBlackScreen()) return it->get();
     }

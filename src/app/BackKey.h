@@ -37,7 +37,8 @@ public:
     // The quit question is up.
     bool asking() const;
 
-    // The window the player sees on top (the topmost that dims what lies below), or null.
+    // The window the player sees on top (the topmost with a close of its own or that dims what
+    // lies below), or null.
     static BaseComponentViewer* topWindow(StartupRunner& runner);
     // The window's close or cancel button, when it has one on screen that takes taps.
     static Button* wayOut(BaseComponentViewer& window);

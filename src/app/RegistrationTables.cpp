@@ -14,6 +14,8 @@
 #include "app/placeholders/PlaceholderController.h"
 #include "app/placeholders/PlaceholderEnvironmentController.h"
 #include "app/placeholders/PlaceholderLocalNotificationController.h"
+#include "app/placeholders/PlaceholderModalController.h"
+#include "app/placeholders/PlaceholderModalViewer.h"
 #include "app/placeholders/PlaceholderPurchaseController.h"
 #include "app/placeholders/PlaceholderSegmentationController.h"
 #include "app/placeholders/PlaceholderStatisticController.h"
@@ -225,6 +227,18 @@ const std::vector<std::string>& RegistrationTables::saleTypes() {
 std::shared_ptr<ComponentRegistryInfo> RegistrationTables::placeholderRecord(const Row& row, StartupContext& context,
                                                                              std::string prefix) {
     BitmapFontPtr font = context.font;
+    if (row.dim) {
+        // A window that dims the screen must let the player out, or the map stays frozen.
+        return std::make_shared<ComponentRegistryInfo>(
+            row.key,
+            [](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+                return std::make_shared<PlaceholderModalController>(viewer, parent);
+            },
+            [font](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+                return std::make_shared<PlaceholderModalViewer>(args, font);
+            },
+            row.depth, row.showDelay, row.dim, row.orient, row.above, row.sound, std::move(prefix));
+    }
     return std::make_shared<ComponentRegistryInfo>(
         row.key, plainController,
         [font](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
