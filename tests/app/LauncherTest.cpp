@@ -464,6 +464,28 @@ TEST(Launcher, ALostLevelGivesUpItsOffersAndEndsOnTheMapWithOneLine) {
     EXPECT_FALSE(state["hasOpenLevel"].asBool());
 }
 
+// A level given up (the out-of-moves offer refused twice) offers itself again; closing that
+// offer with its X lands on the map with nothing of the level left: no goals panel, booster bar
+// or settings button over the map.
+TEST(Launcher, ClosingAGivenUpLevelsOfferLeavesNothingOfTheLevelOnTheMap) {
+    Scratch scratch("given_up");
+    {
+        std::FILE* f = std::fopen((scratch.path / "given_up.txt").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("wait shown component_splash_start 60\nwait hidden component_splash_start 60\nplay auto\n"
+                   "wait shown component_start_boosters/_closeButton\nwait hidden component_start_boosters\n"
+                   "wait hidden component_game\nwait hidden component_game_goals\nwait hidden component_game_boosters\n"
+                   "wait hidden component_game_settings\nexpect lives.value 4\n",
+                   f);
+        std::fclose(f);
+    }
+    const LauncherRun run = launch("given_up", {"--level", "004", "--seed", "3", "--script",
+                                                "'" + (scratch.path / "given_up.txt").string() + "'"});
+    ASSERT_EQ(run.status, 0) << joined(run.lines);
+    EXPECT_NE(find(run.lines, "script done"), -1) << joined(run.lines);
+    EXPECT_TRUE(mentions(run.lines, R"("result":"refuseBuyMoves")")) << joined(run.lines);
+}
+
 // --level on a new player's profile while the first quest's story plays on the map: the level
 // opens once the story is over, so none of the story's overlay (its letterbox bars) is left over
 // the level's moves counter and goals panel. The shot is the level's first frames after its
