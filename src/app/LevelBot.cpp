@@ -157,8 +157,11 @@ std::optional<LevelBot::Drag> LevelBot::frame(StartupRunner& runner) {
             _done = true;
             _unsettled = true;
         }
+        if (_done) return std::nullopt;
+        // A reward the level's end grants (an event's gift) is taken with a tap anywhere.
+        if (manager.isOpened(TAKE_REWARD)) return offerTap(runner, TAKE_REWARD, "");
         // A won level's finale still waits for its tap.
-        return _done ? std::nullopt : finaleTap(runner);
+        return finaleTap(runner);
     }
     if (!runner.componentManager().isOpened(LevelClassNames::COMPONENT_GAME)) return dialogTap(runner);
     // The out-of-moves offer is the player's to answer.
@@ -232,7 +235,9 @@ void LevelBot::tellPending() {
 std::optional<LevelBot::Drag> LevelBot::offerTap(StartupRunner& runner, std::string_view window, const char* button) {
     const auto viewer = runner.componentManager().takeComponent(window);
     Stage* stage = runner.services().stage;
-    DisplayObject* target = viewer != nullptr && viewer->isViewerComplete() ? ScriptPlayer::findNamed(*viewer, button, stage) : nullptr;
+    DisplayObject* target = viewer == nullptr || !viewer->isViewerComplete() ? nullptr
+                            : *button == '\0'                             ? viewer.get()
+                                                                          : ScriptPlayer::findNamed(*viewer, button, stage);
     if (target == nullptr || !ScriptPlayer::onScreen(*target, stage)) {
         _offerFrames = 0;
         return std::nullopt;
@@ -299,6 +304,8 @@ bool LevelBot::lessonWaitsForTap(StartupRunner& runner, std::optional<Drag>& tap
 }
 
 std::optional<LevelBot::Drag> LevelBot::nextMove(StartupRunner& runner) {
+    // The goals' intro over the board takes the touch a swap would need.
+    if (runner.componentManager().isOpened(SPLASH_START)) return std::nullopt;
     // No swap while a lesson waits for its tap.
     if (std::optional<Drag> tap; lessonWaitsForTap(runner, tap)) return tap;
     const auto controller = runner.componentManager().takeController(LevelClassNames::COMPONENT_GAME);

@@ -56,6 +56,8 @@ public:
     static constexpr int FRAMES_TO_WAIT_FOR_MAP = 3600;
     // The window that offers a lost level again.
     static constexpr std::string_view REPLAY_WINDOW = "component_start_boosters";
+    static constexpr std::string_view SPLASH_START = "component_splash_start";
+    static constexpr std::string_view TAKE_REWARD = "component_take_reward";
 
     struct Options {
         // Empty: play whatever level opens.
@@ -111,8 +113,8 @@ private:
     std::optional<Drag> dialogTap(StartupRunner& runner);
     // The tap a won level's finale waits for, once its prompt has been up a moment.
     std::optional<Drag> finaleTap(StartupRunner& runner);
-    // A tap on a named button of a window a lost level opens (its offer of moves, its offer to
-    // play again), once the window is up.
+    // A tap on a named button of a window a level's end opens (the offer of moves, the offer to
+    // play again), or on the window itself for an empty name, once the window is up.
     std::optional<Drag> offerTap(StartupRunner& runner, std::string_view window, const char* button);
     // Reports the level-end line kept back while the offer of moves was open.
     void tellPending();
