@@ -103,12 +103,7 @@ TEST(RealPackEvents, AMapEventIsIssuedEnteredWonLeftAndSaved) {
         for (int frame = 0; frame < 20000 && !bot.done(); ++frame) {
             p.start.tick();
             if (const auto drag = bot.frame(*p.start.runner)) {
-                const Matrix toPixels = p.start.stage->stageToPixels();
-                const double t = static_cast<double>(frame) / 60;
-                const Point from = toPixels.transform(drag->from), to = toPixels.transform(drag->to);
-                touches.pointer(0, TouchPhase::Began, from.x, from.y, t);
-                touches.pointer(0, TouchPhase::Moved, to.x, to.y, t);
-                touches.pointer(0, TouchPhase::Ended, to.x, to.y, t);
+                touchDrag(touches, *p.start.stage, drag->from, drag->to, frame);
             }
         }
         ASSERT_EQ(ends.size(), 1u);

@@ -25,6 +25,8 @@
 #include "platform/anim/Scheduler.h"
 #include "platform/async/MainThreadQueue.h"
 #include "platform/display/Stage.h"
+#include "platform/geom/Matrix.h"
+#include "platform/input/TouchProcessor.h"
 #include "platform/files/Files.h"
 #include "platform/render/PngIO.h"
 #include "platform/storage/KeyValueStore.h"
@@ -40,6 +42,17 @@ constexpr int W = 540, H = 960;
 const fs::path kAssets = WISPENDALE_ASSET_DIR;
 
 inline Value readJson(const fs::path& file) { return Value::parseJson(Files::readText(file)); }
+
+// A drag of the level player, in stage units, as a player's touch at the frame's time: down at
+// its start, moved and up at its end.
+inline void touchDrag(TouchProcessor& touches, const Stage& stage, Point from, Point to, int frame) {
+    const Matrix toPixels = stage.stageToPixels();
+    const double t = static_cast<double>(frame) / 60;
+    const Point a = toPixels.transform(from), b = toPixels.transform(to);
+    touches.pointer(0, TouchPhase::Began, a.x, a.y, t);
+    touches.pointer(0, TouchPhase::Moved, b.x, b.y, t);
+    touches.pointer(0, TouchPhase::Ended, b.x, b.y, t);
+}
 
 // One start over the real pack, with the program's embedded loading texts and tips. With a
 // main-thread queue, so the runner makes its network side (the expansion-pack loader, no update

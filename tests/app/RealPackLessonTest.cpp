@@ -58,12 +58,7 @@ BotRun playLevel(const std::string& level, std::uint64_t seed, int frames = 1200
         open = nowOpen;
         const auto drag = bot.frame(*start.runner);
         if (!drag) continue;
-        const Matrix toPixels = start.stage->stageToPixels();
-        const double t = static_cast<double>(frame) / 60;
-        const Point from = toPixels.transform(drag->from), to = toPixels.transform(drag->to);
-        touches.pointer(0, TouchPhase::Began, from.x, from.y, t);
-        touches.pointer(0, TouchPhase::Moved, to.x, to.y, t);
-        touches.pointer(0, TouchPhase::Ended, to.x, to.y, t);
+        touchDrag(touches, *start.stage, drag->from, drag->to, frame);
     }
     run.done = bot.done();
     const auto& keys = user.getCompleteUnrepeatableTutorialKeys();

@@ -63,12 +63,7 @@ TEST(RealPackLevelBot, TheMapStandsOnlyOnceItsLoadHasEnded) {
                 map()->loadCurrentMap(true);
             }
             if (const auto drag = bot.frame(*start.runner)) {
-                const Matrix toPixels = start.stage->stageToPixels();
-                const double t = static_cast<double>(frame) / 60;
-                const Point from = toPixels.transform(drag->from), to = toPixels.transform(drag->to);
-                touches.pointer(0, TouchPhase::Began, from.x, from.y, t);
-                touches.pointer(0, TouchPhase::Moved, to.x, to.y, t);
-                touches.pointer(0, TouchPhase::Ended, to.x, to.y, t);
+                touchDrag(touches, *start.stage, drag->from, drag->to, frame);
             }
         }
         ASSERT_TRUE(ranOut) << "the level never took touches";

@@ -125,12 +125,7 @@ TEST(RealPackLevel, TheBotPlaysOnlyItsLevelAndEndsOnceTheMapHasSettled) {
             p.start.tick();
             const auto drag = bot.frame(*p.start.runner);
             if (drag) {
-                const Matrix toPixels = p.start.stage->stageToPixels();
-                const double t = static_cast<double>(frame) / 60;
-                const Point from = toPixels.transform(drag->from), to = toPixels.transform(drag->to);
-                touches.pointer(0, TouchPhase::Began, from.x, from.y, t);
-                touches.pointer(0, TouchPhase::Moved, to.x, to.y, t);
-                touches.pointer(0, TouchPhase::Ended, to.x, to.y, t);
+                touchDrag(touches, *p.start.stage, drag->from, drag->to, frame);
             }
             if (ends.empty()) continue;
             ++framesSinceEnd;
