@@ -92,6 +92,8 @@ public:
     // The level waits on the player and the bot has nothing to give: the out-of-moves offer is
     // up, or every listed swap has been played and the board takes touches again.
     bool waitsForPlayer() const { return _waitsForPlayer; }
+    // A save of the profile is due or being written: the run may end only once it is on disk.
+    static bool savePending(StartupRunner& runner);
 
 private:
     void watch(UserData& user);
@@ -101,8 +103,6 @@ private:
     bool lessonWaitsForTap(StartupRunner& runner, std::optional<Drag>& tap);
     // After the level's end: whether the map stands with nothing opening over it.
     static bool mapSettled(StartupRunner& runner);
-    // A save of the profile is due or being written: the run may end only once it is on disk.
-    static bool savePending(StartupRunner& runner);
     // Before the named level: the map's story is over, nothing of it is open.
     static bool mapQuiet(StartupRunner& runner);
     // Opens the named level once the map is quiet; a tap for a story dialog meanwhile.

@@ -102,6 +102,7 @@ TEST(RealPackEvents, AMapEventIsIssuedEnteredWonLeftAndSaved) {
         TouchProcessor touches(*p.start.stage);
         for (int frame = 0; frame < 20000 && !bot.done(); ++frame) {
             p.start.tick();
+            letSavesLand(*p.start.runner);
             if (const auto drag = bot.frame(*p.start.runner)) {
                 touchDrag(touches, *p.start.stage, drag->from, drag->to, frame);
             }

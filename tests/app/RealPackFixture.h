@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/EmbedResources.h"
+#include "app/LevelBot.h"
 #include "app/StartupRunner.h"
 #include "app/placeholders/PlaceholderStoryWindowViewer.h"
 #include "core/components/BaseComponentViewer.h"
@@ -42,6 +43,12 @@ constexpr int W = 540, H = 960;
 const fs::path kAssets = WISPENDALE_ASSET_DIR;
 
 inline Value readJson(const fs::path& file) { return Value::parseJson(Files::readText(file)); }
+
+// The level player waits for a save to reach the disk, which a worker thread writes in real
+// time while frames here cost next to nothing: give it the time.
+inline void letSavesLand(StartupRunner& runner) {
+    if (LevelBot::savePending(runner)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 // A drag of the level player, in stage units, as a player's touch at the frame's time: down at
 // its start, moved and up at its end.

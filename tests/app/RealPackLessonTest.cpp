@@ -56,6 +56,7 @@ BotRun playLevel(const std::string& level, std::uint64_t seed, int frames = 1200
         run.lessonOpened = run.lessonOpened || nowOpen;
         if (open && !nowOpen && run.movesWhenLessonClosed < 0) run.movesWhenLessonClosed = user.m_currentGame().madeMovesCount();
         open = nowOpen;
+        letSavesLand(*start.runner);
         const auto drag = bot.frame(*start.runner);
         if (!drag) continue;
         touchDrag(touches, *start.stage, drag->from, drag->to, frame);

@@ -62,6 +62,7 @@ TEST(RealPackLevelBot, TheMapStandsOnlyOnceItsLoadHasEnded) {
             if (c.mapKeepsLoading && gaveUp && manager.isOpened("component_map_travel") && !map()->isLoading()) {
                 map()->loadCurrentMap(true);
             }
+            letSavesLand(*start.runner);
             if (const auto drag = bot.frame(*start.runner)) {
                 touchDrag(touches, *start.stage, drag->from, drag->to, frame);
             }

@@ -123,6 +123,7 @@ TEST(RealPackLevel, TheBotPlaysOnlyItsLevelAndEndsOnceTheMapHasSettled) {
         int doneWhileOpening = 0;
         for (int frame = 0; frame < 12000 && !bot.done(); ++frame) {
             p.start.tick();
+            letSavesLand(*p.start.runner);
             const auto drag = bot.frame(*p.start.runner);
             if (drag) {
                 touchDrag(touches, *p.start.stage, drag->from, drag->to, frame);
