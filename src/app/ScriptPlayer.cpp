@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include <SDL.h>
-
 #include "app/LevelBot.h"
 #include "app/StartupRunner.h"
 #include "core/components/BaseComponentViewer.h"
@@ -168,20 +166,7 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
         return true;
     }
     case Kind::Key: {
-        const SDL_Keycode code = SDL_GetKeyFromName(s.text.c_str());
-        if (code == SDLK_UNKNOWN) return fail(s, "no key is named \"" + s.text + "\"");
-        if (_h.key) {
-            _h.key(s.text);
-            return true;
-        }
-        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.key.keysym.sym = code;
-            event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
-            SDL_PushEvent(&event);
-        }
+        if (!_h.key || !_h.key(s.text)) return fail(s, "no key is named \"" + s.text + "\"");
         return true;
     }
     case Kind::Play: {

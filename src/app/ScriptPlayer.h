@@ -47,9 +47,9 @@ public:
         // A touch from one stage point to another, as a player's mouse; a tap starts and ends
         // on one point.
         std::function<void(Point from, Point to)> drag;
-        // A press and release of the key of that SDL name; none: into SDL's queue, as a
-        // player's keyboard puts it.
-        std::function<void(const std::string& name)> key;
+        // A press and release of the key of that SDL name, as a player's keyboard; false when
+        // no key has that name.
+        std::function<bool(const std::string& name)> key;
         std::function<bool(const std::string& file, std::string* error)> screenshot;
         // A save of the profile is due or being written.
         std::function<bool()> saving;

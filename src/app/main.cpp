@@ -484,6 +484,20 @@ int runGame(Options options, Restart& restart) {
     // The script's inputs go into SDL's queue the frame before theirs, so the loop's own event
     // pump delivers them as it does a player's; shots and quits follow the drawn frame.
     std::size_t nextInput = 0, nextAfter = 0;
+    // A press and release of the key of that SDL name into SDL's queue; false for no such key.
+    auto pushKey = [](const std::string& name) {
+        const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+        if (code == SDLK_UNKNOWN) return false;
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.sym = code;
+            event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+            SDL_PushEvent(&event);
+        }
+        return true;
+    };
     int status = 0;
     auto pushInputs = [&](int frame) {
         if (!script) return;
@@ -503,14 +517,7 @@ int runGame(Options options, Restart& restart) {
                     SDL_PushEvent(&event);
                 }
             } else if (e.kind == wsp::InputScript::Kind::Key) {
-                for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-                    event = SDL_Event{};
-                    event.type = type;
-                    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-                    event.key.keysym.sym = SDL_GetKeyFromName(e.text.c_str());
-                    event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
-                    SDL_PushEvent(&event);
-                }
+                pushKey(e.text);
             } else if (e.kind == wsp::InputScript::Kind::Size) {
                 if (!runtime->loop().resize(e.x, e.y)) std::fprintf(stderr, "wispendale: this backend cannot be resized\n");
             }
@@ -628,6 +635,7 @@ int runGame(Options options, Restart& restart) {
             return nullptr;
         };
         host.drag = pushDrag;
+        host.key = pushKey;
         host.screenshot = [&](const std::string& file, std::string* shotError) {
             if (!wsp::savePng(runtime->backend().readPixels(), file, shotError)) return false;
             std::printf("screenshot: %s\n", file.c_str());
