@@ -39,37 +39,63 @@ struct LaunchSetup {
     std::string prefix;
 };
 
+// LeakSanitizer's own stop-the-world tracer now and then crashes at exit while the driver's
+// render threads are up ("Tracer caught signal 11"); the game has done its work by then and
+// nothing is reported about it. Only that signature, never a leak report, earns a second run.
+bool leakTracerCrashed(const Strings& lines) {
+    const auto has = [&](std::string_view text, bool atStart) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return atStart ? l.rfind(text, 0) == 0 : l.find(text) != std::string::npos;
+        });
+    };
+    return has("Tracer caught signal", true) && has("LeakSanitizer has encountered a fatal error", false);
+}
+
 // keptStorage: a profile folder of the test's own, kept after the run; empty: a fresh one.
 LauncherRun launch(const std::string& name, const Strings& args, const LaunchSetup& setup = {},
                    const fs::path& keptStorage = {}) {
     const fs::path dir = fs::temp_directory_path() / ("wsp_launcher_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "storage");
-    const fs::path shot = dir / "shot.png";
-    std::string command = setup.prefix + " '" + WISPENDALE_LAUNCHER + "'";
-    if (setup.headless) command += " --headless";
-    if (setup.data) command += std::string(" --data '") + WISPENDALE_ASSET_DIR + "'";
-    if (setup.storage) {
-        command += " --storage '" + (keptStorage.empty() ? dir / "storage" : keptStorage).string() + "'";
-    }
-    command += " --screenshot '" + shot.string() + "'";
-    for (const std::string& a : args) command += " " + a;
-    command += " 2>&1";
+    const fs::path before = dir.string() + "_before";
+    fs::remove_all(before);
+    if (!keptStorage.empty() && fs::exists(keptStorage)) fs::copy(keptStorage, before, fs::copy_options::recursive);
     LauncherRun run;
-    FILE* out = ::popen(command.c_str(), "r");
-    if (out == nullptr) return run;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
-        std::string line(buffer);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        run.lines.push_back(line);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "storage");
+        if (attempt > 0 && !keptStorage.empty()) {
+            // The second run starts from the profile the first one was given.
+            fs::remove_all(keptStorage);
+            if (fs::exists(before)) fs::copy(before, keptStorage, fs::copy_options::recursive);
+        }
+        const fs::path shot = dir / "shot.png";
+        std::string command = setup.prefix + " '" + WISPENDALE_LAUNCHER + "'";
+        if (setup.headless) command += " --headless";
+        if (setup.data) command += std::string(" --data '") + WISPENDALE_ASSET_DIR + "'";
+        if (setup.storage) {
+            command += " --storage '" + (keptStorage.empty() ? dir / "storage" : keptStorage).string() + "'";
+        }
+        command += " --screenshot '" + shot.string() + "'";
+        for (const std::string& a : args) command += " " + a;
+        command += " 2>&1";
+        run = LauncherRun{};
+        FILE* out = ::popen(command.c_str(), "r");
+        if (out == nullptr) break;
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, out) != nullptr) {
+            std::string line(buffer);
+            if (!line.empty() && line.back() == '\n') line.pop_back();
+            run.lines.push_back(line);
+        }
+        const int status = ::pclose(out);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.shot = loadPng(shot.string());
+        if (!leakTracerCrashed(run.lines)) break;
+        std::fprintf(stderr, "launcher run %s: LeakSanitizer's tracer crashed at exit; running it again\n", name.c_str());
     }
-    const int status = ::pclose(out);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.shot = loadPng(shot.string());
     fs::create_directories(WISPENDALE_RENDER_OUT);
     if (run.shot.width > 0) savePng(run.shot, std::string(WISPENDALE_RENDER_OUT) + "/launcher_" + name + ".png");
     fs::remove_all(dir);
+    fs::remove_all(before);
     return run;
 }
 
