@@ -22,12 +22,14 @@ namespace wsp {
 // or timing:
 //   wait shown KEY[/CHILD] [SECONDS]  until shown and its show animation over (default 30 s)
 //   wait hidden KEY[/CHILD] [SECONDS] until no longer on screen
-//   tap KEY[/CHILD]                   a touch at the centre of it, or of its named child
+//   tap KEY[/CHILD]                   a touch at the centre of it, or of its named child;
+//                                     component_game/cell_N: the middle of board cell N, shown
+//                                     while the board takes touches
 //   key NAME                          a press of the key, an SDL key name as in "at FRAME key"
 //   play auto|A:B,... [FILE]          the open level's swaps, as --moves, to the level's end and
 //                                     the map's return; FILE: a shot of a won level's finale
 //   expect PATH VALUE                 a value of the profile saved on disk (VALUE as JSON, or a
-//                                     bare word read as text)
+//                                     bare word read as text), waited for up to 10 s
 //   screenshot FILE, quit, restart
 // Seconds are the game's: 60 frames each. A bad line refuses the whole script with its number.
 class InputScript {

@@ -343,8 +343,23 @@ std::optional<LevelBot::Drag> LevelBot::nextMove(StartupRunner& runner) {
     }
     _waitingForTurn = true;
     _idleFrames = 0;
-    const Point a = scene->getCellCoordinates(move.first);
-    const Point b = scene->getCellCoordinates(move.second);
+    const std::optional<Point> a = cellCentre(runner, move.first), b = cellCentre(runner, move.second);
+    if (!a || !b) return std::nullopt;
+    return Drag{*a, *b};
+}
+
+bool LevelBot::boardTakesTouches(StartupRunner& runner) {
+    auto* screen = dynamic_cast<GameComponentController*>(runner.componentManager().takeController("component_game").get());
+    auto* scene = screen != nullptr ? dynamic_cast<GameScene*>(screen->gameScene().get()) : nullptr;
+    GameFieldLogicController* bridge = scene != nullptr ? scene->gameSceneController() : nullptr;
+    return bridge != nullptr && bridge->touchActive();
+}
+
+std::optional<Point> LevelBot::cellCentre(StartupRunner& runner, std::int32_t cell) {
+    auto* screen = dynamic_cast<GameComponentController*>(runner.componentManager().takeController("component_game").get());
+    auto* scene = screen != nullptr ? dynamic_cast<GameScene*>(screen->gameScene().get()) : nullptr;
+    if (scene == nullptr || cell < 0) return std::nullopt;
+    const Point corner = scene->getCellCoordinates(cell);
     // Half a cell in stage units, from the board container's scale.
     auto* view = dynamic_cast<GameComponentViewer*>(&screen->component());
     Point half{35, 35};
@@ -353,7 +368,7 @@ std::optional<LevelBot::Drag> LevelBot::nextMove(StartupRunner& runner) {
         const Point c = view->gameContainer()->localToGlobal({35, 35});
         half = c - o;
     }
-    return Drag{a + half, b + half};
+    return corner + half;
 }
 
 } // namespace wsp

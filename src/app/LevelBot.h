@@ -94,6 +94,11 @@ public:
     bool waitsForPlayer() const { return _waitsForPlayer; }
     // A save of the profile is due or being written: the run may end only once it is on disk.
     static bool savePending(StartupRunner& runner);
+    // The stage point in the middle of a board cell (row * width + column) of the open level;
+    // none without a level or for a negative cell.
+    static std::optional<Point> cellCentre(StartupRunner& runner, std::int32_t cell);
+    // The open level's board waits for the player's touch: no turn is being played.
+    static bool boardTakesTouches(StartupRunner& runner);
 
 private:
     void watch(UserData& user);

@@ -16,6 +16,7 @@ namespace wsp {
 namespace {
 
 constexpr const char* LOADING_SCREEN = "loading_screen";
+constexpr const char* BOARD = "component_game";
 
 int framesOf(double seconds) {
     return static_cast<int>(std::ceil(seconds * ScriptPlayer::FRAMES_PER_SECOND));
@@ -83,6 +84,13 @@ ScriptPlayer::Found ScriptPlayer::find(const std::string& key, const std::string
         ImageExternalProgressViewer* loading = runner->loadingScreen();
         covered = loading != nullptr && onScreen(*loading, _h.stage);
     }
+    if (object != nullptr && boardCell(key, child)) {
+        // A cell is there with the board, and shown while the board takes the player's touch.
+        found.object = object;
+        found.onScreen = !covered && onScreen(*object, _h.stage);
+        found.shown = found.onScreen && complete && runner != nullptr && LevelBot::boardTakesTouches(*runner);
+        return found;
+    }
     if (object != nullptr && !child.empty()) object = findNamed(*object, child, _h.stage);
     if (object == nullptr) return found;
     found.object = object;
@@ -130,6 +138,18 @@ bool ScriptPlayer::timeUp(double seconds, bool whole) const {
     return _h.realSeconds() - (whole ? _scriptStart : _stepStart) >= seconds;
 }
 
+std::optional<std::int32_t> ScriptPlayer::boardCell(const std::string& key, const std::string& child) {
+    constexpr std::string_view prefix = "cell_";
+    if (key != BOARD || child.size() <= prefix.size() || child.rfind(prefix, 0) != 0) return std::nullopt;
+    std::int32_t cell = 0;
+    for (std::size_t i = prefix.size(); i < child.size(); ++i) {
+        const char c = child[i];
+        if (c < '0' || c > '9' || cell > 100000) return std::nullopt;
+        cell = cell * 10 + (c - '0');
+    }
+    return cell;
+}
+
 std::string ScriptPlayer::target(const InputScript::Step& s) const {
     return s.child.empty() ? s.key : s.key + "/" + s.child;
 }
@@ -158,6 +178,15 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
         return false;
     }
     case Kind::Tap: {
+        if (const std::optional<std::int32_t> cell = boardCell(s.key, s.child)) {
+            // A board cell has no display object of its own: the open level's board places it.
+            StartupRunner* runner = _h.runner ? _h.runner() : nullptr;
+            const Found board = find(s.key, {});
+            const std::optional<Point> at = runner != nullptr && board.onScreen ? LevelBot::cellCentre(*runner, *cell) : std::nullopt;
+            if (!at) return fail(s, "no board is on screen for " + target(s));
+            if (_h.drag) _h.drag(*at, *at);
+            return true;
+        }
         const Found f = find(s.key, s.child);
         if (f.object == nullptr || !f.onScreen || _h.stage == nullptr) return fail(s, "nothing named " + target(s) + " is on screen");
         const Rectangle bounds = f.object->getBounds(_h.stage);
@@ -224,6 +253,8 @@ bool ScriptPlayer::expect(const InputScript::Step& s) {
     const std::optional<Value> profile = _h.savedProfile ? _h.savedProfile(&error) : std::nullopt;
     if (!profile) return fail(s, "no saved profile to read: " + error);
     const Value* value = s.path ? s.path->resolve(*profile) : nullptr;
+    // What the game has just done may still be on its way to the disk.
+    if ((value == nullptr || !(*value == s.value)) && !timeUp(EXPECT_SAVE_SECONDS, false)) return false;
     if (value == nullptr) return fail(s, "the saved profile has no value at " + s.text);
     if (!(*value == s.value)) {
         return fail(s, s.text + " is " + shortJson(*value) + " in the saved profile, not " + shortJson(s.value));

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,10 @@ class StartupRunner;
 // pixels: a component key (open, on the stage, visible) or one of the launcher's own screens
 // ("loading_screen", "dialog"), and within it a child by name. A tap goes in at the target's
 // centre through the player's input path, so it reaches whatever lies on top there (a window
-// over the component), as a player's finger would.
+// over the component), as a player's finger would. A board cell has no object of its own:
+// "component_game/cell_N" is the middle of cell N (row * width + column) of the open level,
+// shown while the board takes the player's touch.
+// An expect gives the game's saves time to land: it waits for the value for a while.
 //
 // Every step has a time limit and so does the whole script: a step that never comes true fails
 // the run with its line number instead of hanging it. A limit is up once that much game time
@@ -97,6 +101,8 @@ private:
     // Whether a limit of that many seconds is up for the step, or with `whole` for the script.
     bool timeUp(double seconds, bool whole) const;
     std::string target(const InputScript::Step& s) const;
+    // The board cell "component_game/cell_N" names; none for any other target.
+    static std::optional<std::int32_t> boardCell(const std::string& key, const std::string& child);
 
     const InputScript& _script;
     Host _h;

@@ -79,7 +79,7 @@ Starts Wispendale in a window, or headless for tests and bots.
                            "at FRAME key NAME", "at FRAME size WxH", "at FRAME screenshot FILE",
                            "at FRAME quit"; and steps played in order:
                              wait shown|hidden KEY[/CHILD] [SECONDS]   (default 30 s)
-                             tap KEY[/CHILD]
+                             tap KEY[/CHILD]      (component_game/cell_N: board cell N)
                              play auto|A:B,... [FILE]  (FILE: a shot of the finale)
                              expect PATH VALUE    (a value of the saved profile, e.g.
                                                    levelsCollection.userLevels[ident=001].stars 1)

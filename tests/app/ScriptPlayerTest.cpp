@@ -130,6 +130,11 @@ TEST(ScriptPlayer, WhatIsNotOnScreenCannotBeTappedOrCountAsShown) {
         c.arrange(wait);
         EXPECT_EQ(wait.frames(1), ScriptPlayer::State::Finished) << c.name;
     }
+    // A board cell needs an open level; without one the tap fails, never lands elsewhere.
+    ScriptFixture noBoard("tap component_game/cell_3\n");
+    EXPECT_EQ(noBoard.frames(1), ScriptPlayer::State::Failed);
+    EXPECT_EQ(noBoard.player->failure(), "script line 1: no board is on screen for component_game/cell_3");
+    EXPECT_TRUE(noBoard.taps.empty());
     ScriptFixture missing("tap dialog/cancel\n");
     missing.stage.addChild(missing.dialog);
     EXPECT_EQ(missing.frames(1), ScriptPlayer::State::Failed);
@@ -143,12 +148,19 @@ TEST(ScriptPlayer, ExpectReadsTheProfileOnlyOnceTheSaveIsDone) {
     f.saving = false;
     EXPECT_EQ(f.frames(1), ScriptPlayer::State::Finished);
 
+    // A value the game has not saved yet is waited for; one that never comes fails after 10 s.
+    ScriptFixture late("expect lives.value 5\nexpect bank.value 1\n");
+    EXPECT_EQ(late.frames(300), ScriptPlayer::State::Running);
+    late.profile = Value::parseJson(R"({"lives": {"value": 5}, "bank": {"value": 1}})");
+    EXPECT_EQ(late.frames(2), ScriptPlayer::State::Finished);
+
     ScriptFixture wrong("expect lives.value 5\n");
-    EXPECT_EQ(wrong.frames(1), ScriptPlayer::State::Failed);
+    EXPECT_EQ(wrong.frames(599), ScriptPlayer::State::Running);
+    EXPECT_EQ(wrong.frames(2), ScriptPlayer::State::Failed);
     EXPECT_EQ(wrong.player->failure(), "script line 1: lives.value is 4 in the saved profile, not 5");
 
     ScriptFixture nothing("expect lives.count 4\n");
-    EXPECT_EQ(nothing.frames(1), ScriptPlayer::State::Failed);
+    EXPECT_EQ(nothing.frames(601), ScriptPlayer::State::Failed);
     EXPECT_EQ(nothing.player->failure(), "script line 1: the saved profile has no value at lives.count");
 
     ScriptFixture stuck("\n\nexpect lives.value 4\n");
