@@ -123,6 +123,113 @@ double differentBlocks(const PixelImage& a, const PixelImage& b) {
     return static_cast<double>(different) / blocks;
 }
 
+DisplayObject* findNamed(DisplayObject& object, std::string_view name) {
+    if (object.name() == name) return &object;
+    auto* container = dynamic_cast<DisplayObjectContainer*>(&object);
+    if (container == nullptr) return nullptr;
+    for (const DisplayObjectPtr& child : container->children()) {
+        if (DisplayObject* found = findNamed(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+// What the player sees of a window: the stage bounds of every drawn piece (shown, not clear) that
+// does not cover the whole stage, as a dimming layer does; each with its name.
+void drawnPieces(DisplayObject& object, double alpha, const Stage& stage, std::vector<std::pair<std::string, Rectangle>>& out) {
+    if (!object.visible()) return;
+    alpha *= object.alpha();
+    if (alpha <= 0.01) return;
+    auto* container = dynamic_cast<DisplayObjectContainer*>(&object);
+    if (container != nullptr && container->numChildren() > 0) {
+        for (const DisplayObjectPtr& child : container->children()) drawnPieces(*child, alpha, stage, out);
+        return;
+    }
+    if (container != nullptr) return;
+    const Rectangle b = object.getBounds(&stage);
+    if (b.width <= 0 || b.height <= 0) return;
+    if (b.x <= 0 && b.y <= 0 && b.right() >= stage.stageWidth() && b.bottom() >= stage.stageHeight()) return;
+    out.emplace_back(object.name(), b);
+}
+
+// The level's windows, each shown over level 003 as the level flow shows it, in both window
+// shapes, and open as the window turns to that shape: every piece on the stage, none over the
+// booster bar, and the out-of-moves window's own dimming over the whole stage once its give-up
+// cost is shown.
+TEST(RealPackResize, TheLevelsWindowsFitTheStageTheyOpenOn) {
+    struct Window {
+        const char* key;
+        Value param;
+        bool giveUpTap;
+    };
+    const std::vector<Window> windows = {{"component_get_moves_2", Value(), false},
+                                         {"component_get_moves_2", Value(), true},
+                                         {"component_end_level_message", Value(), false},
+                                         {"component_hint", Value(), false},
+                                         {"component_get_booster", Value("2"), false}};
+    struct Shape {
+        WindowSize opened, shown;
+    };
+    for (const Shape shape : {Shape{kPortrait, kPortrait}, Shape{kLandscape, kLandscape}, Shape{kLandscape, kPortrait},
+                              Shape{kPortrait, kLandscape}}) {
+        const WindowSize size = shape.shown;
+        const bool turned = shape.opened.width != size.width;
+        SizedRun run(turned ? "windows_turned" : "windows", shape.opened, size);
+        ASSERT_TRUE(run.mapSettled());
+        ASSERT_TRUE(run.levelWaiting());
+        ComponentManager& manager = run.manager();
+        const Stage& stage = *run.start->stage;
+        auto* bar = dynamic_cast<DisplayObjectContainer*>(manager.takeComponent("component_game_boosters").get());
+        ASSERT_NE(bar, nullptr);
+        DisplayObject* boosters = findNamed(*bar, "_boostersContainer");
+        ASSERT_NE(boosters, nullptr);
+        for (const Window& w : windows) {
+            const std::string what = std::string(w.key) + (w.giveUpTap ? " with its give-up cost" : "") + " at " + size.name() +
+                                     (turned ? ", opened at " + shape.opened.name() : std::string());
+            SCOPED_TRACE(what);
+            manager.show(w.key, w.param);
+            ASSERT_TRUE(run.start->tickUntil([&] { return manager.isOpened(w.key); }, 60));
+            auto viewer = manager.takeComponent(w.key);
+            if (w.giveUpTap) {
+                auto* button = dynamic_cast<Button*>(findNamed(*viewer, "_giveUpButton"));
+                ASSERT_NE(button, nullptr);
+                button->dispatchEventWith(Button::TRIGGERED);
+            }
+            run.ticks(150);
+            if (turned) {
+                run.resize(size);
+                run.ticks(30);
+            }
+            const std::string file = std::string("level_window_") + w.key + (w.giveUpTap ? "_cost_" : "_") + size.name() +
+                                     (turned ? "_turned" : "") + ".png";
+            run.shoot(file);
+            const Rectangle bar = boosters->getBounds(&stage);
+            std::vector<std::pair<std::string, Rectangle>> pieces;
+            drawnPieces(*viewer, 1, stage, pieces);
+            EXPECT_FALSE(pieces.empty());
+            for (const auto& [name, b] : pieces) {
+                EXPECT_TRUE(b.x >= -1 && b.y >= -1 && b.right() <= stage.stageWidth() + 1 && b.bottom() <= stage.stageHeight() + 1)
+                    << name << " at " << b.x << "," << b.y << " " << b.width << "x" << b.height << " leaves the stage";
+                EXPECT_FALSE(b.intersects(bar)) << name << " at " << b.x << "," << b.y << " " << b.width << "x" << b.height
+                                                << " covers the booster bar";
+            }
+            if (w.giveUpTap) {
+                DisplayObject* dim = findNamed(*viewer, "_blackScreen");
+                ASSERT_NE(dim, nullptr);
+                const Rectangle d = dim->getBounds(&stage);
+                EXPECT_TRUE(d.x <= 0 && d.y <= 0 && d.right() >= stage.stageWidth() && d.bottom() >= stage.stageHeight())
+                    << "the dimming covers " << d.x << "," << d.y << " " << d.width << "x" << d.height;
+                EXPECT_GT(dim->alpha(), 0.9);
+            }
+            manager.hide(w.key);
+            run.ticks(30);
+            if (turned) {
+                run.resize(shape.opened);
+                run.ticks(30);
+            }
+        }
+    }
+}
+
 // A resize each way lays the map and a level out as a start at the new size does.
 TEST(RealPackResize, AResizedWindowLooksLikeAStartAtItsSize) {
     struct Case {
