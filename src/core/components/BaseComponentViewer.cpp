@@ -85,9 +85,11 @@ void BaseComponentViewer::stageResized() {
     // takes the new size as any other layout does.
     if (_dependsOnOrientation && orientationSuffix(stage.stageWidth(), stage.stageHeight()) == _builtSuffix) {
         fitLayoutToStage();
-        return;
+    } else {
+        resize();
     }
-    resize();
+    // Laid out at once, so a touch before the next frame finds everything where it is drawn.
+    if (_layout) _layout->validate();
 }
 
 void BaseComponentViewer::fitLayoutToStage() {

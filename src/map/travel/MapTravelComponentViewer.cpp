@@ -330,6 +330,7 @@ void MapTravelComponentViewer::rebuild() {
 void MapTravelComponentViewer::stageResized() {
     // Not the base's: building the map again would lose what the scenarios did to it.
     fitLayoutToStage();
+    if (_layout) _layout->validate();
     // The view takes the stage's new size around the same map point, at the same zoom, clamped
     // to the map as a view of that size is.
     const double userScale = mapScale();
