@@ -230,28 +230,36 @@ TEST(RealPackResize, TheLevelsWindowsFitTheStageTheyOpenOn) {
     }
 }
 
-// A resize each way lays the map and a level out as a start at the new size does.
+// A resize each way lays the map, the map with a story dialog over it and a level out as a start
+// at the new size does.
 TEST(RealPackResize, AResizedWindowLooksLikeAStartAtItsSize) {
+    enum class Screen { Map, Dialog, Level };
     struct Case {
         WindowSize from, to;
-        bool level;
+        Screen screen;
     };
-    for (const Case c : {Case{kPortrait, kLandscape, false}, Case{kLandscape, kPortrait, false}, Case{kPortrait, kLandscape, true},
-                         Case{kLandscape, kPortrait, true}}) {
-        const std::string what = std::string(c.level ? "level" : "map") + " " + c.from.name() + " to " + c.to.name();
-        SCOPED_TRACE(what);
-        SizedRun resized(c.level ? "resize_level" : "resize_map", c.from, c.to);
-        SizedRun fresh(c.level ? "fresh_level" : "fresh_map", c.to, c.to);
+    const std::vector<Case> cases = {{kPortrait, kLandscape, Screen::Map},   {kLandscape, kPortrait, Screen::Map},
+                                     {kPortrait, kLandscape, Screen::Dialog}, {kLandscape, kPortrait, Screen::Dialog},
+                                     {kPortrait, kLandscape, Screen::Level},  {kLandscape, kPortrait, Screen::Level}};
+    for (const Case& c : cases) {
+        const std::string screen = c.screen == Screen::Map ? "map" : c.screen == Screen::Dialog ? "dialog" : "level";
+        SCOPED_TRACE(screen + " " + c.from.name() + " to " + c.to.name());
+        SizedRun resized("resize_" + screen, c.from, c.to);
+        SizedRun fresh("fresh_" + screen, c.to, c.to);
         for (SizedRun* run : {&resized, &fresh}) {
             ASSERT_TRUE(run->mapSettled());
-            if (c.level) {
+            if (c.screen == Screen::Level) {
                 ASSERT_TRUE(run->levelWaiting());
+            } else if (c.screen == Screen::Dialog) {
+                run->manager().show("component_dialog", Value("dialog_tree_1_start"));
+                run->ticks(60);
+                ASSERT_TRUE(run->manager().isOpened("component_dialog"));
             }
         }
         resized.resize(c.to);
         resized.ticks(90);
         fresh.ticks(90);
-        const std::string file = std::string(c.level ? "resize_level_" : "resize_map_") + c.from.name() + "_to_" + c.to.name();
+        const std::string file = "resize_" + screen + "_" + c.from.name() + "_to_" + c.to.name();
         const PixelImage after = resized.shoot(file + ".png");
         const PixelImage expected = fresh.shoot(file + "_fresh.png");
         EXPECT_LT(differentBlocks(after, expected), 0.05);
