@@ -11,6 +11,7 @@
 
 #include "app/LevelBot.h"
 #include "app/RealPackFixture.h"
+#include "app/placeholders/PlaceholderStartBoostersViewer.h"
 #include "core/components/BaseComponentViewer.h"
 #include "core/components/ComponentManager.h"
 #include "level/GameComponentController.h"
@@ -81,6 +82,16 @@ struct SizedRun {
             bot.frame(*start->runner);
         }
         return waiting();
+    }
+    // The level given up and its offer to play again closed: the map is back, settled.
+    bool levelLeft() {
+        auto* screen = dynamic_cast<GameComponentController*>(manager().takeController("component_game").get());
+        if (screen == nullptr) return false;
+        screen->terminateGame();
+        if (!start->tickUntil([&] { return manager().isOpened("component_start_boosters"); }, 300)) return false;
+        manager().takeComponent("component_start_boosters")->dispatchEventWith(PlaceholderStartBoostersViewer::CLOSE);
+        if (!start->tickUntil([&] { return !manager().isOpened("component_game"); }, 600)) return false;
+        return mapSettled();
     }
     void resize(WindowSize size) { start->stage->fitToWindow(size.width, size.height); }
     PixelImage shoot(const std::string& file) {
@@ -230,25 +241,29 @@ TEST(RealPackResize, TheLevelsWindowsFitTheStageTheyOpenOn) {
     }
 }
 
-// A resize each way lays the map, the map with a story dialog over it and a level out as a start
-// at the new size does.
+// A resize each way lays the map, the map with a story dialog over it, a level, and the map that a
+// level resized while it was away comes back to, out as a start at the new size does.
 TEST(RealPackResize, AResizedWindowLooksLikeAStartAtItsSize) {
-    enum class Screen { Map, Dialog, Level };
+    enum class Screen { Map, Dialog, Level, MapAfterLevel };
     struct Case {
         WindowSize from, to;
         Screen screen;
     };
     const std::vector<Case> cases = {{kPortrait, kLandscape, Screen::Map},   {kLandscape, kPortrait, Screen::Map},
                                      {kPortrait, kLandscape, Screen::Dialog}, {kLandscape, kPortrait, Screen::Dialog},
-                                     {kPortrait, kLandscape, Screen::Level},  {kLandscape, kPortrait, Screen::Level}};
+                                     {kPortrait, kLandscape, Screen::Level},  {kLandscape, kPortrait, Screen::Level},
+                                     {kPortrait, kLandscape, Screen::MapAfterLevel}, {kLandscape, kPortrait, Screen::MapAfterLevel}};
     for (const Case& c : cases) {
-        const std::string screen = c.screen == Screen::Map ? "map" : c.screen == Screen::Dialog ? "dialog" : "level";
+        const std::string screen = c.screen == Screen::Map      ? "map"
+                                   : c.screen == Screen::Dialog ? "dialog"
+                                   : c.screen == Screen::Level  ? "level"
+                                                                : "map_after_level";
         SCOPED_TRACE(screen + " " + c.from.name() + " to " + c.to.name());
         SizedRun resized("resize_" + screen, c.from, c.to);
         SizedRun fresh("fresh_" + screen, c.to, c.to);
         for (SizedRun* run : {&resized, &fresh}) {
             ASSERT_TRUE(run->mapSettled());
-            if (c.screen == Screen::Level) {
+            if (c.screen == Screen::Level || c.screen == Screen::MapAfterLevel) {
                 ASSERT_TRUE(run->levelWaiting());
             } else if (c.screen == Screen::Dialog) {
                 run->manager().show("component_dialog", Value("dialog_tree_1_start"));
@@ -259,6 +274,10 @@ TEST(RealPackResize, AResizedWindowLooksLikeAStartAtItsSize) {
         resized.resize(c.to);
         resized.ticks(90);
         fresh.ticks(90);
+        if (c.screen == Screen::MapAfterLevel) {
+            ASSERT_TRUE(resized.levelLeft());
+            ASSERT_TRUE(fresh.levelLeft());
+        }
         const std::string file = "resize_" + screen + "_" + c.from.name() + "_to_" + c.to.name();
         const PixelImage after = resized.shoot(file + ".png");
         const PixelImage expected = fresh.shoot(file + "_fresh.png");
