@@ -182,10 +182,11 @@ Value hintsWindow() {
 }
 
 // The game screen: the board container between the HUD's strips (goals panel above, booster bar
-// below), where the viewer fits the board.
+// below, its 152 rows and a few more so the board's frame stays clear of it), where the viewer
+// fits the board.
 Value gameScreen() {
     Value board = element("layoutGroup", "_gameContainer",
-                          params({{"layoutData", Value::object({{"left", 8}, {"right", 8}, {"top", 120}, {"bottom", 150}})}}));
+                          params({{"layoutData", Value::object({{"left", 8}, {"right", 8}, {"top", 120}, {"bottom", 158}})}}));
     Value layout = element("layoutGroup", "_layout", Value::object(), children({board}));
     return document(element("sprite", "component_game", Value::object(), children({layout})));
 }
