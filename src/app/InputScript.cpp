@@ -113,9 +113,11 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
                 step.kind = StepKind::Quit;
             } else if (first == "restart") {
                 step.kind = StepKind::Restart;
+            } else if (first == "turn") {
+                step.kind = StepKind::Turn;
             } else {
                 return refuse("unknown step \"" + first +
-                              "\" (at, wait, tap, key, play, expect, screenshot, quit or restart)");
+                              "\" (at, wait, tap, key, play, expect, screenshot, turn, quit or restart)");
             }
             if (words >> rest) return refuse("unexpected \"" + rest + "\"");
             script._steps.push_back(std::move(step));

@@ -30,6 +30,8 @@ namespace wsp {
 //                                     the map's return; FILE: a shot of a won level's finale
 //   expect PATH VALUE                 a value of the profile saved on disk (VALUE as JSON, or a
 //                                     bare word read as text), waited for up to 10 s
+//   turn                              the window's width and height swapped, as a phone turned on
+//                                     its side, until the stage has taken the new size
 //   screenshot FILE, quit, restart
 // Seconds are the game's: 60 frames each. A bad line refuses the whole script with its number.
 class InputScript {
@@ -42,7 +44,7 @@ public:
         std::string text; // key name or file
     };
 
-    enum class StepKind { WaitShown, WaitHidden, Tap, Key, Play, Expect, Screenshot, Quit, Restart };
+    enum class StepKind { WaitShown, WaitHidden, Tap, Key, Play, Expect, Screenshot, Quit, Restart, Turn };
     struct Step {
         StepKind kind = StepKind::Quit;
         int line = 0;

@@ -236,6 +236,29 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
         if (!_h.screenshot || !_h.screenshot(s.text, &error)) return fail(s, "cannot save the screenshot: " + error);
         return true;
     }
+    case Kind::Turn: {
+        if (_h.stage == nullptr) return fail(s, "no stage to turn");
+        if (_stepFrames == 1) {
+            _turnedAt = 0;
+            _turnWidth = _h.stage->viewportHeight();
+            _turnHeight = _h.stage->viewportWidth();
+            if (!_h.resize || !_h.resize(_turnWidth, _turnHeight)) return fail(s, "this window cannot be resized");
+            return false;
+        }
+        // A window's new size comes back from the window system a few frames later; the step ends
+        // on the frame after, once a frame has been drawn at that size.
+        if (_h.stage->viewportWidth() == _turnWidth && _h.stage->viewportHeight() == _turnHeight) {
+            if (_turnedAt > 0 && _stepFrames > _turnedAt) return true;
+            _turnedAt = _stepFrames;
+            return false;
+        }
+        _turnedAt = 0;
+        if (timeUp(TURN_SECONDS, false)) {
+            return fail(s, "the window did not turn to " + std::to_string(_turnWidth) + "x" + std::to_string(_turnHeight) +
+                               " within " + std::to_string(static_cast<int>(TURN_SECONDS)) + " s");
+        }
+        return false;
+    }
     case Kind::Quit:
     case Kind::Restart:
         return true;

@@ -39,6 +39,7 @@ public:
     static constexpr double PLAY_SECONDS = 900;
     static constexpr double EXPECT_SAVE_SECONDS = 10;
     static constexpr double SCRIPT_SECONDS = 1800;
+    static constexpr double TURN_SECONDS = 10;
 
     enum class State { Running, Finished, Failed, Quit, Restart };
 
@@ -61,6 +62,8 @@ public:
         std::function<std::optional<Value>(std::string* error)> savedProfile;
         // A level-end line of a played level.
         std::function<void(const std::string& json)> levelEnd;
+        // Asks the window for a new size in pixels; false when it cannot be resized.
+        std::function<bool(int width, int height)> resize;
         // Ends the run as a player closing the window does.
         std::function<void()> quit;
         // Real seconds from any fixed start; none: game time alone.
@@ -115,6 +118,10 @@ private:
     double _scriptStart = -1;
     std::unique_ptr<LevelBot> _bot;
     std::string _shotError;
+    // The window size a turn waits for, in pixels.
+    int _turnWidth = 0, _turnHeight = 0;
+    // The step's frame in which the stage had that size; 0: not yet.
+    int _turnedAt = 0;
 };
 
 } // namespace wsp

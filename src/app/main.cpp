@@ -666,6 +666,7 @@ int runGame(Options options, Restart& restart) {
         };
         host.levelEnd = [](const std::string& json) { std::printf("level end: %s\n", json.c_str()); };
         host.quit = pushQuit;
+        host.resize = [&](int width, int height) { return runtime->loop().resize(width, height); };
         host.realSeconds = secondsSinceStart;
         player.emplace(*script, options.scriptStep, std::move(host));
         stage.addEventListener(wsp::Runtime::ENTER_FRAME, [&](const wsp::Event&) {

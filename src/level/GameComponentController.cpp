@@ -107,6 +107,7 @@ void GameComponentController::post_component_show() {
     _closing = false;
     startGame(additionalControllerParams);
     listenToTestKeys();
+    listenToResize();
     SoundManager* sound = _s.level.app != nullptr ? _s.level.app->sound : nullptr;
     if (sound != nullptr) {
         sound->stop(true);
@@ -457,6 +458,20 @@ void GameComponentController::stopTestKeys() {
     _testKeysListener = 0;
 }
 
+void GameComponentController::listenToResize() {
+    ApplicationServices* app = _s.level.app;
+    if (_resizeListener != 0 || app == nullptr || app->stage == nullptr) return;
+    // A pass later: every shown component has laid itself out for the new size by then.
+    _resizeListener = app->stage->addEventListener(Stage::RESIZE, [this](const Event&) { doDelay([this] { setPoints(); }, 0); });
+}
+
+void GameComponentController::stopResize() {
+    if (_resizeListener != 0 && _s.level.app != nullptr && _s.level.app->stage != nullptr) {
+        _s.level.app->stage->removeEventListener(Stage::RESIZE, _resizeListener);
+    }
+    _resizeListener = 0;
+}
+
 void GameComponentController::onTestKey(const Value& key) {
     if (!key["shiftKey"].asBool() || key["ctrlKey"].asBool() || _s.level.user == nullptr) return;
     CurrentGameData& game = _s.level.user->m_currentGame();
@@ -478,6 +493,7 @@ void GameComponentController::component_hide() {
     // A load still running finds nobody waiting.
     stopListening();
     stopTestKeys();
+    stopResize();
     BaseComponentController::component_hide();
     disposeScene();
     UserData* user = _s.level.user;

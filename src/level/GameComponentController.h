@@ -108,6 +108,9 @@ private:
     // Test mode only: Shift+E wins at once, Shift+W starts the won level's finale, Shift+L leaves
     // one move.
     void listenToTestKeys();
+    // The flights' points follow the goals panel and the board when the stage changes size.
+    void listenToResize();
+    void stopResize();
     void stopTestKeys();
     void onTestKey(const Value& key);
 
@@ -117,6 +120,7 @@ private:
     ListenerId _loadListener = 0;
     ListenerId _errorListener = 0;
     ListenerId _testKeysListener = 0;
+    ListenerId _resizeListener = 0;
     int _loadsWaited = 0;
     bool _hidden = true;
     bool _closing = false;

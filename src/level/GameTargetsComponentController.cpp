@@ -15,14 +15,27 @@ GameTargetsComponentController::GameTargetsComponentController(GameTargetsCompon
                                                                LevelHudContext context)
     : BaseComponentController(viewer, parent), _viewer(viewer), _context(std::move(context)) {
     if (_context.user != nullptr) _hintBtnWasClicked = _context.user->m_hintBtnWasClicked();
+    // A panel built for the other orientation has a new info button: taps and attention go there.
+    std::weak_ptr<int> alive = _alive;
+    _viewer.addEventListener(GameTargetsComponentViewer::LAYOUT_TURNED, [this, alive](const Event&) {
+        if (alive.expired()) return;
+        stopAttention();
+        listenToInfoButton();
+        scheduleAttention();
+    });
+}
+
+void GameTargetsComponentController::listenToInfoButton() {
+    _infoListener = 0;
+    if (const auto& button = _viewer.infoButton()) {
+        _infoListener = button->addEventListener(Button::TRIGGERED, [this](const Event&) { onInfoTap(); });
+    }
 }
 
 void GameTargetsComponentController::post_component_show() {
     BaseComponentController::post_component_show();
     if (_context.user != nullptr) _viewer.setCurrentGameData(&_context.user->m_currentGame());
-    if (const auto& button = _viewer.infoButton()) {
-        _infoListener = button->addEventListener(Button::TRIGGERED, [this](const Event&) { onInfoTap(); });
-    }
+    listenToInfoButton();
     scheduleAttention();
 }
 

@@ -36,6 +36,7 @@ public:
     int attentionsShown() const { return _attentions; }
 
 private:
+    void listenToInfoButton();
     void scheduleAttention();
     void attention();
     void stopAttention();
@@ -46,6 +47,8 @@ private:
     bool _hintBtnWasClicked = false;
     SchedulerId _attentionCall = 0;
     ListenerId _infoListener = 0;
+    // The viewer may call back after this controller is gone.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
     int _attentions = 0;
 };
 

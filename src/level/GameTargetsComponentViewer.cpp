@@ -46,6 +46,23 @@ void GameTargetsComponentViewer::rebuild() {
     if (_data != nullptr) update(true);
 }
 
+void GameTargetsComponentViewer::stageResized() {
+    // The tiles whose counters are on show (the start splash has landed on them) stay so in the
+    // panel built for the other orientation.
+    std::vector<std::string> counted;
+    for (const auto& [ident, tile] : _targets) {
+        if (tile && tile->counter() && tile->counter()->visible()) counted.push_back(ident);
+    }
+    const std::shared_ptr<LayoutGroup> before = _layout;
+    if (before && _infoButton && _uiBuilder != nullptr) _uiBuilder->scheduler().removeTweens(_infoButton);
+    BaseComponentViewer::stageResized();
+    if (_layout == before) return;
+    for (const std::string& ident : counted) {
+        if (auto tile = getTargetByIdent(ident); tile && tile->counter()) tile->counter()->setVisible(true);
+    }
+    dispatchEventWith(LAYOUT_TURNED);
+}
+
 void GameTargetsComponentViewer::show() {
     _targets.clear();
     BaseComponentViewer::show();

@@ -34,6 +34,8 @@ public:
     static constexpr double TWEEN_OUT_Y = -300;
     static constexpr double TWEEN_OUT_TIME = 0.62;
     static constexpr double COUNTER_FALLBACK_SECONDS = 3;
+    // The panel was built anew for the other orientation: its info button is a new one.
+    static constexpr char LAYOUT_TURNED[] = "layoutTurned";
 
     explicit GameTargetsComponentViewer(const ComponentViewerArgs& args);
     ~GameTargetsComponentViewer() override;
@@ -41,6 +43,7 @@ public:
     void show() override;
     void hide() override;
     void destroy() override;
+    void stageResized() override;
 
     void setCurrentGameData(CurrentGameData* data);
     void update(bool force);

@@ -367,17 +367,30 @@ void GetMovesComponentViewer::showClouds() {
         _cloud4 = make(0.2);
         _cloud3 = make(0.5);
         _cloud2 = make(0.8);
-        const Point p2 = _cloudPos2 ? top->globalToLocal(_cloudPos2->localToGlobal({0, 0})) : Point{};
-        const Point p4 = _cloudPos4 ? Point{_cloudPos4->x(), _cloudPos4->y()} : Point{};
-        _cloud2->setPosition(p2.x, p2.y);
-        _cloud4->setPosition(p4.x, p4.y);
-        const Point p3 = middleCloudPosition(p2, _cloud2->height(), p4, _cloud4->height());
-        _cloud3->setPosition(p3.x, p3.y);
+        placeSmallClouds();
     }
     if (_cloud4) doTween(_cloud4, CLOUD_FADE)->animate("alpha", 1).setDelay(0.2);
     if (_cloud3) doTween(_cloud3, CLOUD_FADE)->animate("alpha", 1).setDelay(0.4);
     if (_cloud2) doTween(_cloud2, CLOUD_FADE)->animate("alpha", 1).setDelay(0.8);
     if (_cloudPlacehodler) doTween(_cloudPlacehodler, CLOUD_FADE)->animate("alpha", 1).setDelay(1);
+}
+
+void GetMovesComponentViewer::placeSmallClouds() {
+    if (!_cloud2 || !_cloud3 || !_cloud4) return;
+    // The anchors stand where the layout puts them for the stage's size.
+    if (_layout) _layout->validate();
+    DisplayObjectContainer* top = _layout ? static_cast<DisplayObjectContainer*>(_layout.get()) : this;
+    const Point p2 = _cloudPos2 ? top->globalToLocal(_cloudPos2->localToGlobal({0, 0})) : Point{};
+    const Point p4 = _cloudPos4 ? Point{_cloudPos4->x(), _cloudPos4->y()} : Point{};
+    _cloud2->setPosition(p2.x, p2.y);
+    _cloud4->setPosition(p4.x, p4.y);
+    const Point p3 = middleCloudPosition(p2, _cloud2->height(), p4, _cloud4->height());
+    _cloud3->setPosition(p3.x, p3.y);
+}
+
+void GetMovesComponentViewer::stageResized() {
+    BaseComponentViewer::stageResized();
+    placeSmallClouds();
 }
 
 void GetMovesComponentViewer::layoutLostItems() {

@@ -57,6 +57,7 @@ public:
                  std::shared_ptr<const PurchaseTurnsStageBalance> purchaseStage_10, bool isHard);
     void show() override;
     void hide() override;
+    void stageResized() override;
     // How long the flight of bought moves to the counter lasts, in seconds; nothing flies here.
     virtual double startTurnsFlightAnimation(Point finishPos, std::int32_t turnsCount);
     void enabled(bool value);
@@ -122,6 +123,8 @@ private:
     void listenOffer(const std::shared_ptr<Button>& button, const char* event, ListenerId& id);
     void onGiveUpTap();
     void showClouds();
+    // The three small clouds between the character and the big cloud, at the layout's anchors.
+    void placeSmallClouds();
     void layoutLostItems();
     void stopButtons();
 

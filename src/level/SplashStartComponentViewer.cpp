@@ -33,6 +33,7 @@ void SplashStartComponentViewer::resize() {
         _rootContainer->setSize(_uiBuilder->stage().stageWidth(), _uiBuilder->stage().stageHeight());
         _rootContainer->validate();
     }
+    if (_dim && _uiBuilder != nullptr) _dim->setSize(_uiBuilder->stage().stageWidth(), _uiBuilder->stage().stageHeight());
 }
 
 void SplashStartComponentViewer::setModel(IBaseData* model) {

@@ -26,13 +26,14 @@ TEST(InputScript, ReadsStepsInTheOrderWrittenBesideTimedInputs) {
                                            "expect currentChapter chapter_1\n"
                                            "expect cash  {\"value\": 100}  \n"
                                            "screenshot map.png\n"
+                                           "turn\n"
                                            "restart\r\n"
                                            "quit\n",
                                            &error);
     ASSERT_TRUE(script) << error;
     ASSERT_EQ(script->entries().size(), 1u);
     const auto& s = script->steps();
-    ASSERT_EQ(s.size(), 11u);
+    ASSERT_EQ(s.size(), 12u);
     EXPECT_EQ(s[0].kind, Step::WaitShown);
     EXPECT_EQ(s[0].key, "component_map_travel");
     EXPECT_EQ(s[0].seconds, InputScript::DEFAULT_WAIT_SECONDS);
@@ -54,8 +55,9 @@ TEST(InputScript, ReadsStepsInTheOrderWrittenBesideTimedInputs) {
     EXPECT_EQ(s[7].value, Value::object({{"value", 100}}));
     EXPECT_EQ(s[8].kind, Step::Screenshot);
     EXPECT_EQ(s[8].text, "map.png");
-    EXPECT_EQ(s[9].kind, Step::Restart);
-    EXPECT_EQ(s[10].kind, Step::Quit);
+    EXPECT_EQ(s[9].kind, Step::Turn);
+    EXPECT_EQ(s[10].kind, Step::Restart);
+    EXPECT_EQ(s[11].kind, Step::Quit);
 }
 
 TEST(InputScript, ReadsAKeyStepWithItsName) {
@@ -90,6 +92,7 @@ TEST(InputScript, RefusesABadLineWithItsNumber) {
         {"tap component_a extra", "unexpected \"extra\""},
         {"key", "key needs a key name"},
         {"key Escape Return", "unexpected \"Return\""},
+        {"turn 720x480", "unexpected \"720x480\""},
         {"play", "play needs auto or cell pairs"},
         {"play 3-2", "play needs auto or cell pairs"},
         {"play auto,3:2", "play needs auto or cell pairs"},

@@ -27,6 +27,9 @@ struct ScriptFixture {
     bool saving = false;
     Value profile = Value::parseJson(R"({"cash": {"value": 100}, "lives": {"value": 4}})");
     int quits = 0;
+    // The window sizes asked for, and whether the window can be resized at all.
+    std::vector<std::pair<int, int>> resizes;
+    bool resizable = true;
     // Real seconds, when the test gives the player a real clock.
     double real = 0;
 
@@ -57,6 +60,10 @@ struct ScriptFixture {
         host.saving = [this] { return saving; };
         host.savedProfile = [this](std::string*) -> std::optional<Value> { return profile; };
         host.quit = [this] { ++quits; };
+        host.resize = [this](int width, int height) {
+            resizes.emplace_back(width, height);
+            return resizable;
+        };
         if (realClock) host.realSeconds = [this] { return real; };
         player = std::make_unique<ScriptPlayer>(*script, firstStep, std::move(host));
     }
@@ -167,6 +174,33 @@ TEST(ScriptPlayer, ExpectReadsTheProfileOnlyOnceTheSaveIsDone) {
     stuck.saving = true;
     EXPECT_EQ(stuck.frames(600), ScriptPlayer::State::Failed);
     EXPECT_EQ(stuck.player->failure(), "script line 3: the profile was still being saved after 10 s");
+}
+
+// A turn asks the window for its sides swapped and goes on once the stage has taken that size,
+// which a window system reports some frames later; a window that cannot be resized, or never
+// turns, fails the run with the line.
+TEST(ScriptPlayer, ATurnSwapsTheWindowsSidesAndWaitsForTheStageToTakeThem) {
+    ScriptFixture f("turn\nscreenshot turned.png\n");
+    f.stage.fitToWindow(480, 720);
+    EXPECT_EQ(f.frames(5), ScriptPlayer::State::Running);
+    EXPECT_EQ(f.resizes, (std::vector<std::pair<int, int>>{{720, 480}}));
+    f.stage.fitToWindow(720, 480);
+    EXPECT_EQ(f.frames(2), ScriptPlayer::State::Running);
+    EXPECT_TRUE(f.shots.empty()) << "the turn ends once a frame has been drawn at the new size";
+    EXPECT_EQ(f.frames(2), ScriptPlayer::State::Finished);
+    EXPECT_EQ(f.shots, std::vector<std::string>{"turned.png"});
+    EXPECT_EQ(f.resizes.size(), 1u);
+
+    ScriptFixture fixed("\nturn\n");
+    fixed.resizable = false;
+    EXPECT_EQ(fixed.frames(1), ScriptPlayer::State::Failed);
+    EXPECT_EQ(fixed.player->failure(), "script line 2: this window cannot be resized");
+
+    ScriptFixture stuck("turn\n");
+    stuck.stage.fitToWindow(1024, 650);
+    EXPECT_EQ(stuck.frames(599), ScriptPlayer::State::Running);
+    EXPECT_EQ(stuck.frames(1), ScriptPlayer::State::Failed);
+    EXPECT_EQ(stuck.player->failure(), "script line 1: the window did not turn to 650x1024 within 10 s");
 }
 
 TEST(ScriptPlayer, ARestartEndsTheRunAndNamesTheStepToGoOnFrom) {

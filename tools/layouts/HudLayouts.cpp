@@ -163,6 +163,10 @@ Value exitAlert() {
                                              text("cancelCaption", 10, 8, 150, 44, 24, "#FFFFFF", "exit_level_cancel")}))}));
 }
 
+// A window opened in a level is centred on the room above the booster bar (its 138 rows and the
+// 14 below them), so it covers neither the bar nor the stage's edges in either orientation.
+constexpr double ABOVE_BOOSTER_BAR = -(138 + 14) / 2.0;
+
 Value hintsWindow() {
     Value bonus = element("layoutGroup", "_bonusField", params({{"x", 310}, {"y", 190}}));
     return window("component_hint", 620, 440,
@@ -173,14 +177,16 @@ Value hintsWindow() {
                             text("_infoTf", 60, 314, 500, 90, 22, "#5A2A10"),
                             button("button", "_closeButton", 540, 10, children({image("closeFace", "button_close", 0, 0, 64, 64)})),
                             button("containerButton", "_prevBtn", 40, 160, children({image("prevFace", "button_prev", 0, 0, 64, 64)})),
-                            button("containerButton", "_nextBtn", 516, 160, children({image("nextFace", "button_next", 0, 0, 64, 64)}))}));
+                            button("containerButton", "_nextBtn", 516, 160, children({image("nextFace", "button_next", 0, 0, 64, 64)}))}),
+                  ABOVE_BOOSTER_BAR);
 }
 
 // The game screen: the board container between the HUD's strips (goals panel above, booster bar
-// below), where the viewer fits the board.
+// below, its 152 rows and a few more so the board's frame stays clear of it), where the viewer
+// fits the board.
 Value gameScreen() {
     Value board = element("layoutGroup", "_gameContainer",
-                          params({{"layoutData", Value::object({{"left", 8}, {"right", 8}, {"top", 120}, {"bottom", 150}})}}));
+                          params({{"layoutData", Value::object({{"left", 8}, {"right", 8}, {"top", 120}, {"bottom", 158}})}}));
     Value layout = element("layoutGroup", "_layout", Value::object(), children({board}));
     return document(element("sprite", "component_game", Value::object(), children({layout})));
 }

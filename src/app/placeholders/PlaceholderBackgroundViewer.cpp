@@ -28,16 +28,27 @@ void PlaceholderBackgroundViewer::show() {
             addChildAt(_background, 0);
         }
     }
+    cover();
+    if (!componentConfig()) {
+        _startTweensCount = 1;
+        tweenComplete();
+    }
+}
+
+void PlaceholderBackgroundViewer::stageResized() {
+    BaseComponentViewer::stageResized();
+    cover();
+}
+
+void PlaceholderBackgroundViewer::cover() {
+    // The picture covers the whole stage, cut evenly at the sides that stand out.
+    const ApplicationServices* s = services();
     if (_background && s != nullptr && s->stage != nullptr) {
         const double w = s->stage->stageWidth(), h = s->stage->stageHeight();
         const double tw = std::max(1.0, _background->texture()->width()), th = std::max(1.0, _background->texture()->height());
         const double scale = std::max(w / tw, h / th);
         _background->setScale(scale);
         _background->setPosition(std::floor((w - tw * scale) / 2), std::floor((h - th * scale) / 2));
-    }
-    if (!componentConfig()) {
-        _startTweensCount = 1;
-        tweenComplete();
     }
 }
 

@@ -18,6 +18,7 @@ public:
     explicit PlaceholderBackgroundViewer(const ComponentViewerArgs& args) : BaseComponentViewer(args) {}
 
     void show() override;
+    void stageResized() override;
     std::string_view logName() const override { return "PlaceholderBackgroundViewer"; }
     const std::shared_ptr<Image>& background() const { return _background; }
 
@@ -25,6 +26,8 @@ protected:
     void bindParts(LayoutBindings& bindings) override;
 
 private:
+    void cover();
+
     std::shared_ptr<Quad> _panel;
     std::shared_ptr<Image> _background;
 };

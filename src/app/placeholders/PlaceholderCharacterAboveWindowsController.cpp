@@ -22,15 +22,29 @@ void PlaceholderCharacterAboveWindowsController::post_component_show() {
         return;
     }
     _clip = std::make_shared<QuavlePlayer>(*scheduler, library->createMovie(clipName), true);
-    const double height = _services->stage != nullptr ? _services->stage->stageHeight() : 650;
-    // The clip's origin is its centre: its lower-left corner stands at the stage's.
-    const Rectangle bounds = _clip->getBounds(_clip.get());
-    const double x = -bounds.x, y = height - (bounds.y + bounds.height);
-    _clip->setPosition(x - SLIDE_DISTANCE, y);
+    const Point at = restingPlace();
+    _clip->setPosition(at.x - SLIDE_DISTANCE, at.y);
     _clip->setTouchable(false);
     _component.addChild(_clip);
-    doTween(_clip, SLIDE_TIME)->animate("x", x);
+    doTween(_clip, SLIDE_TIME)->animate("x", at.x);
     play(additionalControllerParams["animation"].asString(), true);
+    if (_services->stage != nullptr && _resizeListener == 0) {
+        _resizeListener = _services->stage->addEventListener(Stage::RESIZE, [this](const Event&) {
+            if (!_clip) return;
+            // A slide still under way ends at once, at the new corner.
+            const Point to = restingPlace();
+            _clip->setY(to.y);
+            if (_services->scheduler != nullptr) _services->scheduler->removeTweens(_clip);
+            _clip->setX(to.x);
+        });
+    }
+}
+
+Point PlaceholderCharacterAboveWindowsController::restingPlace() const {
+    const double height = _services != nullptr && _services->stage != nullptr ? _services->stage->stageHeight() : 650;
+    // The clip's origin is its centre: its lower-left corner stands at the stage's.
+    const Rectangle bounds = _clip->getBounds(_clip.get());
+    return {-bounds.x, height - (bounds.y + bounds.height)};
 }
 
 void PlaceholderCharacterAboveWindowsController::play(const std::string& animation, bool loop) {
@@ -55,6 +69,10 @@ void PlaceholderCharacterAboveWindowsController::changeIdleAnimation(const std::
 }
 
 void PlaceholderCharacterAboveWindowsController::component_hide() {
+    if (_resizeListener != 0 && _services != nullptr && _services->stage != nullptr) {
+        _services->stage->removeEventListener(Stage::RESIZE, _resizeListener);
+    }
+    _resizeListener = 0;
     if (_clip) _clip->removeFromParent(true);
     _clip.reset();
     BaseComponentController::component_hide();

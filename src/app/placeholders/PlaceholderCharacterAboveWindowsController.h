@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/components/BaseComponentController.h"
+#include "platform/geom/Point.h"
 #include "level/ICharacterAboveWindowsController.h"
 
 namespace wsp {
@@ -31,8 +32,11 @@ public:
 
 private:
     void play(const std::string& animation, bool loop);
+    // Where the clip's lower-left corner meets the stage's.
+    Point restingPlace() const;
 
     std::shared_ptr<QuavlePlayer> _clip;
+    ListenerId _resizeListener = 0;
 };
 
 } // namespace wsp

@@ -33,17 +33,7 @@ void PlaceholderComponentViewer::show() {
     // Above the layout, which a later show builds anew.
     _label->removeFromParent();
     addChild(_label);
-    // Panels of several open placeholders step down the right edge instead of covering each other
-    // or the middle of the screen, where the map's guide and the board stand.
-    if (_uiBuilder != nullptr) {
-        const Stage& stage = _uiBuilder->stage();
-        const double step = static_cast<double>(std::hash<std::string>{}(_componentName) % 8);
-        const double x = stage.stageWidth() - PANEL_WIDTH - 8;
-        // Below the top row, where the real counters and the event lives stand.
-        const double y = 120 + step * (PANEL_HEIGHT + 4);
-        _panel->setPosition(x, y);
-        _label->setPosition(x + 8, y);
-    }
+    place();
     // A stand-in takes no touches: its stage-sized layout would otherwise swallow every touch
     // meant for the screens below it (the board among them).
     if (_coreView) _coreView->setTouchable(false);
@@ -55,6 +45,24 @@ void PlaceholderComponentViewer::show() {
         _startTweensCount = 1;
         tweenComplete();
     }
+}
+
+void PlaceholderComponentViewer::stageResized() {
+    BaseComponentViewer::stageResized();
+    place();
+}
+
+void PlaceholderComponentViewer::place() {
+    // Panels of several open placeholders step down the right edge instead of covering each other
+    // or the middle of the screen, where the map's guide and the board stand.
+    if (_uiBuilder == nullptr || !_panel || !_label) return;
+    const Stage& stage = _uiBuilder->stage();
+    const double step = static_cast<double>(std::hash<std::string>{}(_componentName) % 8);
+    const double x = stage.stageWidth() - PANEL_WIDTH - 8;
+    // Below the top row, where the real counters and the event lives stand.
+    const double y = 120 + step * (PANEL_HEIGHT + 4);
+    _panel->setPosition(x, y);
+    _label->setPosition(x + 8, y);
 }
 
 } // namespace wsp

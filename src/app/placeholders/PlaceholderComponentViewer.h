@@ -26,12 +26,15 @@ public:
     PlaceholderComponentViewer(const ComponentViewerArgs& args, BitmapFontPtr font);
 
     void show() override;
+    void stageResized() override;
     void bindParts(LayoutBindings& bindings) override;
     std::string_view logName() const override { return "PlaceholderComponentViewer"; }
     const std::shared_ptr<TextField>& label() const { return _label; }
 
 protected:
     const BitmapFontPtr& labelFont() const { return _font; }
+    // Puts the pieces made in code where the stage's size wants them; at every show and resize.
+    virtual void place();
 
 private:
     BitmapFontPtr _font;

@@ -16,15 +16,22 @@ void PlaceholderModalViewer::show() {
         _closeButton->pressedScale = 1;
         _closeButton->addEventListener(Button::TRIGGERED, [this](const Event&) { dispatchEventWith(CLOSE); });
     }
+    place();
+    // Below the panel and its label, which take no touches themselves.
+    _closeButton->removeFromParent();
+    addChildAt(_closeButton, 0);
+}
+
+void PlaceholderModalViewer::place() {
+    PlaceholderComponentViewer::place();
+    if (!_closeButton) return;
+    // The catcher covers the whole stage, whatever its size.
     _closeButton->removeChildren();
     const double width = _uiBuilder != nullptr ? _uiBuilder->stage().stageWidth() : PANEL_WIDTH;
     const double height = _uiBuilder != nullptr ? _uiBuilder->stage().stageHeight() : PANEL_HEIGHT;
     auto catcher = std::make_shared<Quad>(width, height, 0x000000);
     catcher->setAlpha(0);
     _closeButton->addChild(catcher);
-    // Below the panel and its label, which take no touches themselves.
-    _closeButton->removeFromParent();
-    addChildAt(_closeButton, 0);
 }
 
 void PlaceholderModalViewer::hide() {

@@ -23,6 +23,9 @@ public:
     std::string_view logName() const override { return "PlaceholderModalViewer"; }
     const std::shared_ptr<Button>& closeButton() const { return _closeButton; }
 
+protected:
+    void place() override;
+
 private:
     std::shared_ptr<Button> _closeButton;
 };

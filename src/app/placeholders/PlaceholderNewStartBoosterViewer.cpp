@@ -23,7 +23,7 @@ void PlaceholderNewStartBoosterViewer::show() {
     fillTexts();
     // The base hides every child at a show, this window from the last one too.
     _window->setVisible(true);
-    _window->setPosition((stageWidth() - WIDTH) / 2, (stageHeight() - HEIGHT) / 2);
+    place();
     _window->removeFromParent();
     addChild(_window);
 }
@@ -36,6 +36,11 @@ void PlaceholderNewStartBoosterViewer::setBooster(const std::string& ident) {
 void PlaceholderNewStartBoosterViewer::fillTexts() {
     if (_title) _title->setText(text("start_booster_title_" + _booster));
     if (_description) _description->setText(text("start_booster_description_" + _booster));
+}
+
+void PlaceholderNewStartBoosterViewer::place() {
+    PlaceholderWindowViewer::place();
+    if (_window) _window->setPosition((stageWidth() - WIDTH) / 2, (stageHeight() - HEIGHT) / 2);
 }
 
 } // namespace wsp

@@ -30,6 +30,9 @@ public:
     const std::shared_ptr<TextField>& title() const { return _title; }
     const std::shared_ptr<TextField>& description() const { return _description; }
 
+protected:
+    void place() override;
+
 private:
     void fillTexts();
 

@@ -71,8 +71,16 @@ void PlaceholderOrganizerViewer::build() {
         _window->addChild(button);
         _rowButtons.push_back(std::move(button));
     }
-    _window->setPosition((stageWidth() - WIDTH) / 2, (stageHeight() - height) / 2);
+    place();
     addChild(_window);
+}
+
+void PlaceholderOrganizerViewer::place() {
+    PlaceholderWindowViewer::place();
+    if (!_window) return;
+    // The panel's own height: its frame is its first child.
+    const double height = _window->numChildren() > 0 ? _window->getChildAt(0)->height() : 0;
+    _window->setPosition((stageWidth() - WIDTH) / 2, (stageHeight() - height) / 2);
 }
 
 } // namespace wsp

@@ -40,6 +40,9 @@ public:
 
     const std::vector<std::shared_ptr<Button>>& rowButtons() const { return _rowButtons; }
 
+protected:
+    void place() override;
+
 private:
     void build();
 

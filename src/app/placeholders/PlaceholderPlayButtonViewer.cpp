@@ -23,7 +23,12 @@ void PlaceholderPlayButtonViewer::show() {
     _play->setVisible(true);
     _play->removeFromParent();
     addChild(_play);
-    _play->setPosition((stageWidth() - BUTTON_WIDTH) / 2, stageHeight() - BUTTON_HEIGHT - BUTTON_FROM_BOTTOM);
+    place();
+}
+
+void PlaceholderPlayButtonViewer::place() {
+    PlaceholderWindowViewer::place();
+    if (_play) _play->setPosition((stageWidth() - BUTTON_WIDTH) / 2, stageHeight() - BUTTON_HEIGHT - BUTTON_FROM_BOTTOM);
 }
 
 void PlaceholderPlayButtonViewer::setLevel(const std::string& number) {

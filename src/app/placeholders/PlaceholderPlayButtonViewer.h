@@ -31,6 +31,9 @@ public:
     const std::shared_ptr<Button>& playButton() const { return _play; }
     const std::shared_ptr<TextField>& levelText() const { return _level; }
 
+protected:
+    void place() override;
+
 private:
     std::shared_ptr<Button> _play;
     std::shared_ptr<TextField> _level;

@@ -22,7 +22,7 @@ void PlaceholderStartBoostersViewer::show() {
         _window->addChild(close);
     }
     _title->setText(text("start_boosters_level") + " " + _level);
-    _window->setPosition((stageWidth() - WIDTH) / 2, (stageHeight() - HEIGHT) / 2);
+    place();
     _window->setVisible(true);
     _window->removeFromParent();
     addChild(_window);
@@ -31,6 +31,11 @@ void PlaceholderStartBoostersViewer::show() {
 void PlaceholderStartBoostersViewer::setLevel(const std::string& number) {
     _level = number;
     if (_title) _title->setText(text("start_boosters_level") + " " + _level);
+}
+
+void PlaceholderStartBoostersViewer::place() {
+    PlaceholderWindowViewer::place();
+    if (_window) _window->setPosition((stageWidth() - WIDTH) / 2, (stageHeight() - HEIGHT) / 2);
 }
 
 } // namespace wsp

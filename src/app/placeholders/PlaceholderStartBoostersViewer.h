@@ -29,6 +29,9 @@ public:
 
     const std::shared_ptr<TextField>& title() const { return _title; }
 
+protected:
+    void place() override;
+
 private:
     std::shared_ptr<Sprite> _window;
     std::shared_ptr<TextField> _title;

@@ -39,27 +39,24 @@ double PlaceholderStoryWindowViewer::height() const {
 void PlaceholderStoryWindowViewer::build() {
     const double w = width(), h = height();
     _tapZone = std::make_shared<Button>();
-    auto zone = std::make_shared<Quad>(w, h, 0x000000);
-    zone->setAlpha(0.01);
-    _tapZone->addChild(zone);
+    _tapZoneQuad = std::make_shared<Quad>(w, h, 0x000000);
+    _tapZoneQuad->setAlpha(0.01);
+    _tapZone->addChild(_tapZoneQuad);
     _tapZone->addEventListener(Button::TRIGGERED, [this](const Event&) { dispatchEventWith(TAP); });
     _black = std::make_shared<Quad>(w, h, 0x000000);
     _black->setTouchable(false);
     _barTop = std::make_shared<Quad>(w, BAR_HEIGHT, 0x000000);
     _barBottom = std::make_shared<Quad>(w, BAR_HEIGHT, 0x000000);
-    _barBottom->setY(h - BAR_HEIGHT);
     _barTop->setTouchable(false);
     _barBottom->setTouchable(false);
     _centre = std::make_shared<TextField>(w - 2 * MARGIN, 120, "", _font, 52, 0xFFF4D6);
     _centre->setHAlign(HAlign::Center);
     _centre->setVAlign(VAlign::Center);
     _centre->setAutoScale(true);
-    _centre->setPosition(MARGIN, (h - 120) / 2);
     _centre->setTouchable(false);
     // A dark band behind a title over the map, so light text stays readable on bright ground.
     _centreBand = std::make_shared<Quad>(w, 140, 0x000000);
     _centreBand->setAlpha(0.45);
-    _centreBand->setY((h - 140) / 2);
     _centreBand->setTouchable(false);
 
     // The text box: an edged panel low on the screen, just above the bottom bar.
@@ -78,7 +75,6 @@ void PlaceholderStoryWindowViewer::build() {
         part->setTouchable(false);
         _box->addChild(part);
     }
-    _box->setPosition(MARGIN * 4 - 3, h - BAR_HEIGHT - BOX_HEIGHT - 16);
     _box->setTouchable(false);
 
     // Three tiles in a row and the confirm button under them.
@@ -105,7 +101,34 @@ void PlaceholderStoryWindowViewer::build() {
     _confirm->setPosition((rowWidth - 200) / 2, PICTURE_SIZE + 40);
     _confirm->addEventListener(Button::TRIGGERED, [this](const Event&) { dispatchEventWith(CONFIRM); });
     _picker->addChild(_confirm);
+    place();
+}
+
+void PlaceholderStoryWindowViewer::place() {
+    if (!_tapZone) return;
+    const double w = width(), h = height();
+    for (const auto& cover : {_tapZoneQuad, _black}) cover->setSize(w, h);
+    _barTop->setSize(w, BAR_HEIGHT);
+    _barBottom->setSize(w, BAR_HEIGHT);
+    _barBottom->setY(h - BAR_HEIGHT);
+    _centre->setSize(w - 2 * MARGIN, 120);
+    _centre->setPosition(MARGIN, (h - 120) / 2);
+    _centreBand->setSize(w, 140);
+    _centreBand->setY((h - 140) / 2);
+    // The box spans the stage but for its margins: its edge, its panel and its two texts.
+    const double boxWidth = w - 2 * MARGIN * 4;
+    if (auto* edge = dynamic_cast<Quad*>(_box->getChildAt(0))) edge->setSize(boxWidth + 6, BOX_HEIGHT + 6);
+    if (auto* panel = dynamic_cast<Quad*>(_box->getChildAt(1))) panel->setSize(boxWidth, BOX_HEIGHT);
+    _speaker->setSize(boxWidth - 2 * MARGIN, 30);
+    _boxText->setSize(boxWidth - 2 * MARGIN, BOX_HEIGHT - 52);
+    _box->setPosition(MARGIN * 4 - 3, h - BAR_HEIGHT - BOX_HEIGHT - 16);
+    const double rowWidth = 3 * PICTURE_SIZE + 2 * GAP;
     _picker->setPosition((w - rowWidth) / 2, (h - PICTURE_SIZE - 100) / 2);
+}
+
+void PlaceholderStoryWindowViewer::stageResized() {
+    BaseComponentViewer::stageResized();
+    place();
 }
 
 void PlaceholderStoryWindowViewer::show() {

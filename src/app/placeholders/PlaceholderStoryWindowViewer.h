@@ -33,6 +33,7 @@ public:
     PlaceholderStoryWindowViewer(const ComponentViewerArgs& args, BitmapFontPtr font);
 
     void show() override;
+    void stageResized() override;
     std::string_view logName() const override { return "PlaceholderStoryWindowViewer"; }
 
     void setLetterbox(bool on);
@@ -53,11 +54,14 @@ public:
 private:
     void updateCentreBand();
     void build();
+    // Sizes and places the pieces for the stage's size.
+    void place();
     double width() const;
     double height() const;
 
     BitmapFontPtr _font;
     std::shared_ptr<Button> _tapZone;
+    std::shared_ptr<Quad> _tapZoneQuad;
     std::shared_ptr<Quad> _black;
     std::shared_ptr<Quad> _barTop;
     std::shared_ptr<Quad> _barBottom;

@@ -34,6 +34,7 @@ void BaseComponentViewer::rebuild() {
         }
     }
     if (_componentConfig || _uiBuilder == nullptr) return;
+    _builtSuffix = suffix;
 
     const auto info = _uiBuilder->registry().getInfo(_componentName);
     const std::string prefix = info ? info->prefix() : std::string();
@@ -74,6 +75,24 @@ std::shared_ptr<BaseControl> BaseComponentViewer::createControl(const std::strin
 
 void BaseComponentViewer::resize() {
     rebuild();
+    fitLayoutToStage();
+}
+
+void BaseComponentViewer::stageResized() {
+    if (_uiBuilder == nullptr) return;
+    const Stage& stage = _uiBuilder->stage();
+    // An orientation layout is built anew only when the orientation has turned; within one it
+    // takes the new size as any other layout does.
+    if (_dependsOnOrientation && orientationSuffix(stage.stageWidth(), stage.stageHeight()) == _builtSuffix) {
+        fitLayoutToStage();
+    } else {
+        resize();
+    }
+    // Laid out at once, so a touch before the next frame finds everything where it is drawn.
+    if (_layout) _layout->validate();
+}
+
+void BaseComponentViewer::fitLayoutToStage() {
     if (_layout && _uiBuilder != nullptr) {
         _layout->setSize(_uiBuilder->stage().stageWidth(), _uiBuilder->stage().stageHeight());
     }

@@ -24,6 +24,10 @@ class LayoutGroup;
 // layout's start tweens and announces "showComplete" one scheduler pass after the last of them,
 // sizes "_layout" to the stage, and cancels at hide what it registered.
 //
+// The manager calls stageResized() on every shown viewer when the stage changes size: the layout
+// is sized to the stage again, and an orientation layout is made anew once the orientation has
+// turned; a viewer that places pieces of its own from the stage's size places them again there.
+//
 // A layout that is missing or cannot be built is logged and the viewer stays empty; it never
 // throws at the manager. The "showComplete" call is deliberately not registered, so a hide does
 // not swallow one that is already on its way. Subclasses list their "_" parts in bindParts().
@@ -49,6 +53,8 @@ public:
     void destroy() override;
     void switchDisplayMode(std::string_view mode) override;
     void setModel(IBaseData*) override {}
+    // The stage changed size while the viewer is shown.
+    virtual void stageResized();
 
     virtual std::string_view logName() const { return LOG_NAME; }
     // A control that a lesson points at by name and that is not in the viewer's own tree (a
@@ -64,6 +70,8 @@ public:
 
 protected:
     virtual void resize();
+    // "_layout" takes the stage's size.
+    void fitLayoutToStage();
     virtual void rebuild();
     // One start tween has completed.
     virtual void tweenComplete();
@@ -86,6 +94,8 @@ protected:
     bool _dependsOnOrientation;
     std::string _componentName;
     std::optional<ComponentConfig> _componentConfig;
+    // The orientation suffix the layout was last built for.
+    std::string _builtSuffix;
     std::int32_t _startTweensCount = 0;
     DisplayObjectPtr _coreView;
     std::shared_ptr<LayoutGroup> _layout;

@@ -87,7 +87,10 @@ void ComponentManager::init(IAssetLoader& assets, LibraryAssetManager* animation
     _uiBuilder = std::make_unique<UiBuilder>(*_assetsMediator, _scheduler, _stage, _registry,
                                              std::make_unique<DefaultTweenBuilder>(_scheduler), options.layoutClasses);
 
-    _resizeListener = _stage.addEventListener(Stage::RESIZE, [this](const Event&) { resizeBlackScreen(); });
+    _resizeListener = _stage.addEventListener(Stage::RESIZE, [this](const Event&) {
+        resizeBlackScreen();
+        layOutShownAgain();
+    });
     resizeBlackScreen();
     if (options.textHandler == nullptr) {
         _localizationHandler = std::make_unique<LocalizationHandler>(*_localizator);
@@ -99,6 +102,17 @@ void ComponentManager::init(IAssetLoader& assets, LibraryAssetManager* animation
 
 void ComponentManager::resizeBlackScreen() {
     if (_blackScreen) _blackScreen->setSize(_stage.stageWidth(), _stage.stageHeight());
+}
+
+void ComponentManager::layOutShownAgain() {
+    // A copy: a viewer laying itself out may show or hide others.
+    std::vector<std::shared_ptr<BaseComponentViewer>> shown;
+    for (const auto& [name, viewer] : _components) {
+        if (viewer && viewer->parent() != nullptr) shown.push_back(viewer);
+    }
+    for (const auto& viewer : shown) {
+        if (viewer->parent() != nullptr) viewer->stageResized();
+    }
 }
 
 std::shared_ptr<ComponentRegistryInfo> ComponentManager::recordOf(std::string_view componentName) const {

@@ -117,6 +117,8 @@ private:
     void resorting();
     void checkPreloader();
     void resizeBlackScreen();
+    // Every shown viewer lays itself out for the stage's new size.
+    void layOutShownAgain();
     void placeAbove(BaseComponentViewer& viewer, const BaseComponentViewer& anchor);
     void moveToTop(const std::shared_ptr<DisplayObject>& object);
 

@@ -327,6 +327,29 @@ void MapTravelComponentViewer::rebuild() {
     }
 }
 
+void MapTravelComponentViewer::stageResized() {
+    // Not the base's: building the map again would lose what the scenarios did to it.
+    fitLayoutToStage();
+    if (_layout) _layout->validate();
+    // The view takes the stage's new size around the same map point, at the same zoom, clamped
+    // to the map as a view of that size is.
+    const double userScale = mapScale();
+    readViewSize();
+    if (_scrollContainer) _scrollContainer->setSize(_viewportWidth, _viewportHeight);
+    if (_touchZone) _touchZone->setSize(_viewportWidth, _viewportHeight);
+    _virtualScrollHelper.init(_mapWidth, _mapHeight, _viewportWidth, _viewportHeight);
+    _defaultRootContainerScale = _mapHeight > 0 && _mapHeight < _viewportHeight ? _viewportHeight / _mapHeight : 1;
+    _quadtreeViewport.width = _viewportWidth;
+    _quadtreeViewport.height = _viewportHeight;
+    setMapScale(userScale);
+    if (_cameraFocus) {
+        const CameraFocus& f = *_cameraFocus;
+        setScrollX(std::trunc(-_virtualScrollHelper.getRestrictedCameraX(f.point.x)));
+        setScrollY(std::trunc(-_virtualScrollHelper.getRestrictedCameraY(f.point.y - (f.yScreenPercent - 0.5) * _viewportHeight)));
+        moveCulling();
+    }
+}
+
 void MapTravelComponentViewer::buildMap() {
     const MapPartPrototype& map = *_currentMapProto;
     const std::string background = map.backgroundIdent().value_or("");
@@ -870,6 +893,7 @@ void MapTravelComponentViewer::onTouch(const TouchEvent& event) {
         if (std::abs(_scrollX - _touchPoint.x) > kMoveThreshold || std::abs(_scrollY - _touchPoint.y) > kMoveThreshold) {
             isMoved = true;
             _staticTouchStartTime = -1;
+            _cameraFocus.reset();
         }
         _cameraSpeed = {_scrollX - _prevScrollPos.x, _scrollY - _prevScrollPos.y};
         _prevScrollPos = {_scrollX, _scrollY};
@@ -932,6 +956,7 @@ void MapTravelComponentViewer::scrollMapToPoint(Point point, double time, const 
     const double halfH = mapObject != nullptr ? mapObject->height() / 2 : 0;
     const double cx = std::trunc(point.x) + halfW;
     const double cy = std::trunc(point.y) + halfH - (yScreenPercent - 0.5) * _viewportHeight;
+    _cameraFocus = CameraFocus{{cx, std::trunc(point.y) + halfH}, yScreenPercent};
     const double targetX = std::trunc(-_virtualScrollHelper.getRestrictedCameraX(cx));
     const double targetY = std::trunc(-_virtualScrollHelper.getRestrictedCameraY(cy));
     Scheduler* s = scheduler();

@@ -100,6 +100,7 @@ public:
     void hide() override;
     void clear() override;
     void rebuild() override;
+    void stageResized() override;
 
     // --- camera
     double scrollX() const { return _scrollX; }
@@ -256,6 +257,13 @@ private:
     double _defaultRootContainerScale = 1;
     double _scrollX = 0;
     double _scrollY = 0;
+    // The map point the camera was last sent to and its height on the screen (0 top, 1 bottom),
+    // until the player drags the map: a resize frames it again as that scroll would have.
+    struct CameraFocus {
+        Point point;
+        double yScreenPercent = 0.5;
+    };
+    std::optional<CameraFocus> _cameraFocus;
     Point _cameraSpeed;
     Point _prevScrollPos;
     Point _touchPoint;

@@ -220,6 +220,11 @@ void TutorialComponentViewer::update(std::optional<Rectangle> rectangle, std::sh
     place();
 }
 
+void TutorialComponentViewer::stageResized() {
+    BaseComponentViewer::stageResized();
+    if (_tutorialStepData) update(_illuminationRectangle, _displayObject);
+}
+
 Point TutorialComponentViewer::placeBubble(std::uint32_t pivot, double W, double H, double w, double h, int shiftX, int shiftY,
                                            const std::optional<Rectangle>& rectangle) {
     double x = 0, y = 0;

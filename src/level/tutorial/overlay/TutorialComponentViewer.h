@@ -36,6 +36,8 @@ public:
     void setCellSize(double size) { _cellSize = size; }
 
     void show() override;
+    // The step on show is drawn again over the new stage: the mask, the bubble and the arrow.
+    void stageResized() override;
     void hide() override;
     std::string_view logName() const override { return LOG_NAME; }
 
