@@ -93,6 +93,7 @@ void LevelBot::watch(UserData& user) {
         _pendingLine = line.toJson();
         if (game.endGameReason() != std::optional<std::string>(StopReasons::NO_MOVES)) tellPending();
         _ended = true;
+        _endedAt = _o.realSeconds ? _o.realSeconds() : 0;
         _waitingForTurn = false;
     });
 }
@@ -152,7 +153,8 @@ std::optional<LevelBot::Drag> LevelBot::frame(StartupRunner& runner) {
         if (_mapFrames >= FRAMES_AFTER_MAP) {
             tellPending();
             _done = true;
-        } else if (++_framesSinceEnd >= FRAMES_TO_SETTLE) {
+        } else if (++_framesSinceEnd >= FRAMES_TO_SETTLE &&
+                   (!_o.realSeconds || _o.realSeconds() - _endedAt >= SECONDS_TO_SETTLE)) {
             tellPending();
             _done = true;
             _unsettled = true;

@@ -51,6 +51,7 @@ public:
     static constexpr int FRAMES_BEFORE_RETRY = 120;
     static constexpr int FRAMES_AFTER_MAP = 60;
     static constexpr int FRAMES_TO_SETTLE = 1800;
+    static constexpr double SECONDS_TO_SETTLE = 30;
     static constexpr int FRAMES_TO_SAVE = 36000;
     static constexpr int FRAMES_BETWEEN_DIALOG_TAPS = 60;
     static constexpr int FRAMES_TO_WAIT_FOR_MAP = 3600;
@@ -69,6 +70,9 @@ public:
         bool giveUpOffer = true;
         // Called once as the won level's finale waits for its tap, the prompt up.
         std::function<void()> atFinalePrompt;
+        // Real seconds, when given: the map's loads after a level take real time, which a
+        // headless run's frames outpace on a busy machine, so settling waits for both.
+        std::function<double()> realSeconds;
     };
     struct Drag {
         Point from, to;
@@ -148,6 +152,7 @@ private:
     int _mapFrames = 0;
     int _dialogFrames = 0;
     int _framesSinceEnd = 0;
+    double _endedAt = 0;
     int _lessonFrames = 0;
     int _quietFrames = 0;
     int _framesBeforeLevel = 0;

@@ -205,6 +205,7 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
             if (!options) return fail(s, "play needs auto or cell pairs");
             // The script answers the out-of-moves offer itself.
             options->giveUpOffer = false;
+            options->realSeconds = _h.realSeconds;
             if (!s.file.empty()) {
                 options->atFinalePrompt = [this, &s] {
                     std::string error;

@@ -596,6 +596,7 @@ int runGame(Options options, Restart& restart) {
     if (!options.level.empty() || !options.moves.empty()) {
         wsp::LevelBot::Options botOptions;
         botOptions.level = options.level;
+        botOptions.realSeconds = secondsSinceStart;
         if (!options.moves.empty()) botOptions = *wsp::LevelBot::parseMoves(options.moves, botOptions);
         bot.emplace(botOptions, [](const std::string& json) { std::printf("level end: %s\n", json.c_str()); });
         stage.addEventListener(wsp::Runtime::ENTER_FRAME, [&](const wsp::Event&) {

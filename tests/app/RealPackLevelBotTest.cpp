@@ -24,15 +24,19 @@ namespace {
 using namespace realpack;
 
 // The map comes back after the level; while its load has not ended it does not stand, and the
-// run ends unsettled when it never does (here a load is started again whenever one ends).
+// run ends unsettled when it never does (here a load is started again whenever one ends). Given
+// a real clock, that verdict also waits for its seconds: frames outrun loads on a busy machine.
 TEST(RealPackLevelBot, TheMapStandsOnlyOnceItsLoadHasEnded) {
     struct Case {
         const char* name;
         bool mapKeepsLoading;
+        double secondsAFrame; // 0: no real clock
     };
-    for (const Case c : {Case{"a map that loads and stands", false}, Case{"a map that never stops loading", true}}) {
+    for (const Case c : {Case{"a map that loads and stands", false, 0}, Case{"a map that never stops loading", true, 0},
+                         Case{"the same on a slow machine", true, 0.005}}) {
         SCOPED_TRACE(c.name);
-        RealPackStart start(true, std::string("bot_") + (c.mapKeepsLoading ? "loading" : "settled"));
+        RealPackStart start(true, std::string("bot_") + (c.mapKeepsLoading ? "loading" : "settled") +
+                                      (c.secondsAFrame > 0 ? "_slow" : ""));
         winFirstLevel(start.storage);
         start.runner->start();
         ASSERT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
@@ -47,11 +51,18 @@ TEST(RealPackLevelBot, TheMapStandsOnlyOnceItsLoadHasEnded) {
         LevelBot::Options options;
         options.level = "002";
         options.autoMoves = true;
+        double now = 0;
+        if (c.secondsAFrame > 0) options.realSeconds = [&] { return now; };
         std::vector<std::string> ends;
-        LevelBot bot(options, [&](const std::string& json) { ends.push_back(json); });
+        int endFrame = -1, frame = 0;
+        LevelBot bot(options, [&](const std::string& json) {
+            ends.push_back(json);
+            endFrame = frame;
+        });
         TouchProcessor touches(*start.stage);
         bool ranOut = false;
-        for (int frame = 0; frame < 20000 && !bot.done(); ++frame) {
+        for (; frame < 20000 && !bot.done(); ++frame) {
+            now += c.secondsAFrame;
             start.tick();
             GameScene* s = scene();
             if (!ranOut && s != nullptr && s->gameSceneController() != nullptr && s->gameSceneController()->touchActive()) {
@@ -72,6 +83,10 @@ TEST(RealPackLevelBot, TheMapStandsOnlyOnceItsLoadHasEnded) {
         ASSERT_EQ(ends.size(), 1u);
         EXPECT_EQ(Value::parseJson(ends.front())["result"].asString(), "refuseBuyMoves");
         EXPECT_EQ(bot.unsettled(), c.mapKeepsLoading);
+        if (c.secondsAFrame > 0) {
+            // The line is told a little after the level ended, when its offer is given up.
+            EXPECT_GE((frame - endFrame) * c.secondsAFrame, 0.8 * LevelBot::SECONDS_TO_SETTLE) << "settling gave up before its seconds";
+        }
     }
 }
 
