@@ -13,7 +13,7 @@
 
 namespace wsp {
 
-class DesktopStatisticsPreprocessor;
+class DesktopStatisticPreprocessor;
 
 // The platform-neutral base of the platform application: it owns the start-up (the runner, made
 // once the display may be created), scales the stage to the design size and reports errors.
@@ -32,7 +32,7 @@ public:
     struct Services {
         // What the runner is built over; its folders, font, backend and sounds.
         StartupRunner::Config runner;
-        DesktopStatisticsPreprocessor* statistics = nullptr;
+        DesktopStatisticPreprocessor* statistics = nullptr;
         // Seconds since the process started.
         std::function<double()> clock;
         // A number in [0, 1), for the error id.
@@ -53,7 +53,7 @@ public:
 
     bool debugEnabled() const { return _debugEnabled; }
     StartupRunner* runner() const { return _runner.get(); }
-    DesktopStatisticsPreprocessor& statistics() { return *_s.statistics; }
+    DesktopStatisticPreprocessor& statistics() { return *_s.statistics; }
 
     // Creates the start-up once and starts it; nothing when it exists.
     void initDisplay();
