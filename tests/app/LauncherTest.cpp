@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/render/PngIO.h"
+#include "platform/testsupport/LocalHttpServer.h"
 
 #if defined(WISPENDALE_LAUNCHER) && defined(WISPENDALE_ASSET_DIR)
 
@@ -610,6 +610,41 @@ TEST(Launcher, ANamedLevelOpensWithNothingOfTheMapsStoryOverIt) {
         }
         EXPECT_LT(black, all / 50) << r.name << ": " << black << " of " << all << " pixels are letterbox black";
     }
+}
+
+// With a collector in the settings, nothing is posted while the consent dialog waits; once the
+// player accepts, the records of both runs reach it, oldest first, one request each.
+TEST(Launcher, RecordsReachTheCollectorOfTheSettingsOnlyAfterConsent) {
+    Scratch scratch("collector");
+    const fs::path storage = scratch.path / "storage";
+    fs::create_directories(storage);
+    testing::LocalHttpServer collector;
+    for (const char* type : {"install", "enter", "online", "loading", "level", "extra"}) {
+        collector.answer(std::string("/c/") + type + "/", {200, "ok"});
+    }
+    {
+        std::FILE* f = std::fopen((scratch.path / "settings.json").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "{\"statisticsServerURL\": \"%s\"}", collector.url("/c/").c_str());
+        std::fclose(f);
+    }
+    const std::string settings = "'" + (scratch.path / "settings.json").string() + "'";
+    const LauncherRun waiting = launch("collector_wait", {"--settings", settings, "--frames", "30", "--consent", "wait"}, {}, storage);
+    ASSERT_EQ(waiting.status, 0) << joined(waiting.lines);
+    EXPECT_TRUE(collector.requests().empty()) << "nothing is posted before consent";
+
+    const LauncherRun accepted = launch("collector_accept", {"--settings", settings, "--frames", "200", "--consent", "accept"}, {}, storage);
+    ASSERT_EQ(accepted.status, 0) << joined(accepted.lines);
+    const auto requests = collector.requests();
+    ASSERT_GE(requests.size(), 3u) << joined(accepted.lines);
+    EXPECT_EQ(requests[0].path, "/c/extra/");
+    EXPECT_NE(requests[0].body.find("gdpr_show"), std::string::npos) << "the waiting run's record goes first";
+    bool install = false;
+    for (const auto& r : requests) {
+        install = install || r.path == "/c/install/";
+        EXPECT_NE(r.body.find("record_key="), std::string::npos) << r.path;
+    }
+    EXPECT_TRUE(install);
 }
 
 } // namespace
