@@ -198,7 +198,23 @@ TEST(SendQueue, TheStoredFormIsReversedExactly) {
     for (const std::string& json : cases) {
         EXPECT_EQ(Sender::unescapeJson(Sender::escapeJson(json)), json);
         EXPECT_EQ(Value::parseJson(Sender::unescapeJson(Sender::escapeJson(json))), Value::parseJson(json));
+        // The one-pass writer gives the same text as writing the JSON and escaping it.
+        const Value record = Value::parseJson(json);
+        EXPECT_EQ(Sender::storedJson(record), Sender::escapeJson(record.toJson())) << json;
     }
+    const Value mixed = Value::object({{"s", "tab\tline\nquote\" back\\ \x01 caf\xC3\xA9 \xE2\x9C\x93"},
+                                       {"n", 3},
+                                       {"big", 5526390041718422.0},
+                                       {"real", 0.1},
+                                       {"neg", -2.5e-7},
+                                       {"yes", true},
+                                       {"none", nullptr},
+                                       {"list", Value::array({1, "a", Value::object({{"k", "\""}})})}});
+    EXPECT_EQ(Sender::storedJson(mixed), Sender::escapeJson(mixed.toJson()));
+    EXPECT_EQ(Value::parseJson(Sender::unescapeJson(Sender::storedJson(mixed))), mixed);
+    const Value broken = Value::object({{"s", std::string("ok\xFF\xC3")}});
+    EXPECT_EQ(Value::parseJson(Sender::unescapeJson(Sender::storedJson(broken)))["s"].asString(), "ok\xEF\xBF\xBD\xEF\xBF\xBD")
+        << "bad UTF-8 bytes become U+FFFD, so the row reads back";
 }
 
 } // namespace

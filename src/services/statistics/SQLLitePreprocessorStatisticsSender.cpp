@@ -15,7 +15,7 @@ namespace wsp {
 
 namespace {
 
-constexpr std::size_t BATCH = 100;
+constexpr std::size_t BATCH = 64;
 
 std::string numberText(double v) {
     if (std::isnan(v)) return "NaN";
@@ -28,6 +28,130 @@ std::string numberText(double v) {
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
     return std::string(buffer, r.ptr);
 }
+
+// JSON text in the stored form in one pass: every double quote, structural or escaped, has a
+// backslash put before it. Texts that are no valid UTF-8 get U+FFFD for the bad bytes.
+class StoredJsonWriter {
+public:
+    explicit StoredJsonWriter(std::string& out) : _out(out) {}
+    void value(const Value& v) {
+        switch (v.type()) {
+        case Value::Type::Null:
+        case Value::Type::Callable: _out += "null"; break;
+        case Value::Type::Bool: _out += v.asBool() ? "true" : "false"; break;
+        case Value::Type::Number: number(v.asNumber()); break;
+        case Value::Type::String: text(v.asString()); break;
+        case Value::Type::Array: {
+            _out += '[';
+            bool first = true;
+            for (const Value& item : v.asArray()) {
+                if (!first) _out += ',';
+                first = false;
+                value(item);
+            }
+            _out += ']';
+            break;
+        }
+        case Value::Type::Object: {
+            _out += '{';
+            bool first = true;
+            for (const auto& [key, item] : v.asObject()) {
+                if (!first) _out += ',';
+                first = false;
+                text(key);
+                _out += ':';
+                value(item);
+            }
+            _out += '}';
+            break;
+        }
+        }
+    }
+
+private:
+    void quote() { _out += "\\\""; }
+    void number(double n) {
+        if (!std::isfinite(n)) {
+            _out += "null";
+            return;
+        }
+        char buffer[32];
+        std::to_chars_result r;
+        if (std::trunc(n) == n && std::fabs(n) <= 9007199254740992.0) {
+            r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(n));
+        } else {
+            r = std::to_chars(buffer, buffer + sizeof buffer, n);
+        }
+        _out.append(buffer, r.ptr);
+    }
+    void text(const std::string& s) {
+        quote();
+        const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+        const std::size_t size = s.size();
+        for (std::size_t i = 0; i < size;) {
+            const unsigned char c = p[i];
+            if (c == '"') {
+                _out += "\\\\\"";
+                ++i;
+            } else if (c == '\\') {
+                _out += "\\\\";
+                ++i;
+            } else if (c < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                switch (c) {
+                case '\n': _out += "\\n"; break;
+                case '\r': _out += "\\r"; break;
+                case '\t': _out += "\\t"; break;
+                default:
+                    _out += "\\u00";
+                    _out += hex[c >> 4];
+                    _out += hex[c & 15];
+                }
+                ++i;
+            } else if (c < 0x80) {
+                _out += static_cast<char>(c);
+                ++i;
+            } else {
+                const std::size_t n = sequenceLength(p + i, size - i);
+                if (n == 0) {
+                    _out += "\xEF\xBF\xBD";
+                    ++i;
+                } else {
+                    _out.append(reinterpret_cast<const char*>(p + i), n);
+                    i += n;
+                }
+            }
+        }
+        quote();
+    }
+    // The length of a valid UTF-8 sequence at p, 0 when it is none.
+    static std::size_t sequenceLength(const unsigned char* p, std::size_t left) {
+        const unsigned char c = p[0];
+        std::size_t n = 0;
+        std::uint32_t cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 4;
+            cp = c & 0x07;
+        } else {
+            return 0;
+        }
+        if (left < n) return 0;
+        for (std::size_t k = 1; k < n; ++k) {
+            if ((p[k] & 0xC0) != 0x80) return 0;
+            cp = (cp << 6) | (p[k] & 0x3F);
+        }
+        if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
+        return n;
+    }
+
+    std::string& _out;
+};
 
 } // namespace
 
@@ -70,6 +194,13 @@ std::string SQLLitePreprocessorStatisticsSender::escapeJson(const std::string& j
         if (c == '"') out += '\\';
         out += c;
     }
+    return out;
+}
+
+std::string SQLLitePreprocessorStatisticsSender::storedJson(const Value& record) {
+    std::string out;
+    out.reserve(1024);
+    StoredJsonWriter(out).value(record);
     return out;
 }
 
@@ -190,7 +321,7 @@ void SQLLitePreprocessorStatisticsSender::tableReady() {
 void SQLLitePreprocessorStatisticsSender::send(const std::string& type, const Value& record) {
     if (_state == State::Stopped) return;
     if (_s.queued) _s.queued(type, record);
-    Pending p{type, escapeJson(record.toJson()), _s.guid ? _s.guid() : std::string(), {}};
+    Pending p{type, storedJson(record), _s.guid ? _s.guid() : std::string(), {}};
     if (_s.stored) p.record = record;
     if (_state == State::Ready) {
         insert(std::move(p));
@@ -258,41 +389,52 @@ void SQLLitePreprocessorStatisticsSender::tryToSendNextToServer() {
     if (_state != State::Ready || _isBusy || _pendingId || !_postingAllowed) return;
     if (_statisticsURL.empty() || !_loader) return;
     _isBusy = true;
+    postNextOfBatch();
+}
+
+void SQLLitePreprocessorStatisticsSender::postNextOfBatch() {
+    while (!_batch.empty()) {
+        Row row = std::move(_batch.front());
+        _batch.pop_front();
+        Value record;
+        try {
+            record = Value::parseJson(unescapeJson(row.json));
+        } catch (const std::exception&) {
+            record = Value();
+        }
+        if (!record.isObject() || row.type.empty()) {
+            log(LOG_NAME, "the stored record", row.id, "does not read back: deleted");
+            deleteRow(row.id);
+            continue;
+        }
+        if (row.key.empty() && _s.guid) row.key = _s.guid();
+        post(row.id, row.type, row.key, record);
+        return;
+    }
+    // The next rows, oldest first; the deletes handed over before run first on the worker.
     const std::uint64_t generation = _generation;
-    exec("SELECT id, type, json, record_key FROM queue ORDER BY id LIMIT 1", {},
+    exec("SELECT id, type, json, record_key FROM queue WHERE id > :after ORDER BY id LIMIT :n",
+         {{":after", static_cast<double>(_lastFetchedId)}, {":n", static_cast<double>(BATCH)}},
          [this, generation](const Value& result) {
-             if (generation == _generation) rowRead(result);
+             if (generation != _generation) return;
+             const Value& rows = result["data"];
+             if (rows.size() == 0) {
+                 _isBusy = false;
+                 return;
+             }
+             for (const Value& r : rows.asArray()) {
+                 Row row{static_cast<std::int64_t>(r["id"].asNumber()), r["type"].asString(), r["json"].asString(),
+                         r["record_key"].asString()};
+                 _lastFetchedId = row.id;
+                 _batch.push_back(std::move(row));
+             }
+             postNextOfBatch();
          },
          [this, generation](const Value& error) {
              if (generation != _generation) return;
              _isBusy = false;
              statementFailed("select", error);
          });
-}
-
-void SQLLitePreprocessorStatisticsSender::rowRead(const Value& result) {
-    const Value& rows = result["data"];
-    if (rows.size() == 0) {
-        _isBusy = false;
-        return;
-    }
-    const Value& row = rows[0];
-    const auto id = static_cast<std::int64_t>(row["id"].asNumber());
-    const std::string type = row["type"].asString();
-    std::string key = row["record_key"].asString();
-    Value record;
-    try {
-        record = Value::parseJson(unescapeJson(row["json"].asString()));
-    } catch (const std::exception&) {
-        record = Value();
-    }
-    if (!record.isObject() || type.empty()) {
-        log(LOG_NAME, "the stored record", id, "does not read back: deleted");
-        deleteRow(id, [this] { tryToSendNextToServer(); });
-        return;
-    }
-    if (key.empty() && _s.guid) key = _s.guid();
-    post(id, type, key, record);
 }
 
 void SQLLitePreprocessorStatisticsSender::post(std::int64_t id, const std::string& type, const std::string& key,
@@ -308,34 +450,34 @@ void SQLLitePreprocessorStatisticsSender::post(std::int64_t id, const std::strin
 void SQLLitePreprocessorStatisticsSender::postAnswered(bool ok, int status, bool network) {
     if (!_pendingId) return;
     const std::int64_t id = *_pendingId;
+    _pendingId.reset();
     const bool retry = network || status == 408 || status == 429 || status >= 500 || (status > 0 && status < 400 && !ok);
     if (ok || !retry) {
         if (!ok) log(LOG_NAME, "the collector refused record", id, "with status", status, ": deleted");
         if (ok && _s.posted) _s.posted(_pendingType, _pendingRecord);
-        deleteRow(id, [this] { tryToSendNextToServer(); });
+        _pendingRecord = Value();
+        // The next post need not wait for the delete: the worker runs them in order.
+        deleteRow(id);
+        postNextOfBatch();
         return;
     }
-    _pendingId.reset();
     _pendingRecord = Value();
+    // The kept row and those after it are read again on the next try.
+    _batch.clear();
+    _lastFetchedId = 0;
     _isBusy = false;
     scheduleRetry();
 }
 
-void SQLLitePreprocessorStatisticsSender::deleteRow(std::int64_t id, std::function<void()> then) {
+void SQLLitePreprocessorStatisticsSender::deleteRow(std::int64_t id) {
     const std::uint64_t generation = _generation;
     exec("DELETE FROM queue WHERE id = :id", {{":id", static_cast<double>(id)}},
-         [this, generation, then = std::move(then)](const Value& result) {
+         [this, generation](const Value& result) {
              if (generation != _generation) return;
              _rowCount -= static_cast<std::int64_t>(result["rowsAffected"].asNumber());
-             _pendingId.reset();
-             _pendingRecord = Value();
-             _isBusy = false;
-             if (then) then();
          },
          [this, generation](const Value& error) {
              if (generation != _generation) return;
-             _pendingId.reset();
-             _isBusy = false;
              statementFailed("delete", error);
          });
 }
@@ -366,6 +508,8 @@ void SQLLitePreprocessorStatisticsSender::statementFailed(const std::string& wha
     _state = State::Reopening;
     ++_generation;
     _pendingId.reset();
+    _batch.clear();
+    _lastFetchedId = 0;
     _isBusy = false;
     if (_loader) _loader->close();
     // Not from inside the failing statement's own event: the connection goes first.

@@ -89,6 +89,8 @@ public:
 
     // The stored JSON form: a backslash before every double quote, and back.
     static std::string escapeJson(const std::string& json);
+    // A record's JSON text in the stored form, written in one pass.
+    static std::string storedJson(const Value& record);
     static std::string unescapeJson(const std::string& stored);
     // A record's fields as form variables, every value as text.
     static std::vector<std::pair<std::string, std::string>> formOf(const Value& record);
@@ -100,6 +102,12 @@ private:
         std::string key;
         Value record;
     };
+    struct Row {
+        std::int64_t id;
+        std::string type;
+        std::string json;
+        std::string key;
+    };
     struct Pooled;
     using Done = std::function<void(const Value& result)>;
     using Failed = std::function<void(const Value& error)>;
@@ -110,10 +118,10 @@ private:
     void tableReady();
     void insert(Pending pending);
     void trimIfNeeded();
-    void rowRead(const Value& result);
+    void postNextOfBatch();
     void post(std::int64_t id, const std::string& type, const std::string& key, const Value& record);
     void postAnswered(bool ok, int status, bool network);
-    void deleteRow(std::int64_t id, std::function<void()> then);
+    void deleteRow(std::int64_t id);
     void scheduleRetry();
     void statementFailed(const std::string& what, const Value& error);
     void recover();
@@ -132,6 +140,9 @@ private:
     std::int64_t _rowCount = 0;
     bool _trimming = false;
     std::deque<Pending> _tempSqlSendCache;
+    // Rows read ahead for posting, oldest first, and the last id read.
+    std::deque<Row> _batch;
+    std::int64_t _lastFetchedId = 0;
     std::unique_ptr<SqlConnection> _connection;
     std::vector<std::unique_ptr<Pooled>> _sqlStatementsPool;
     std::unique_ptr<UrlLoader> _loader;
