@@ -5,6 +5,7 @@
 
 #include "StartupFixture.h"
 #include "core/CheatKeySystem.h"
+#include "core/ISystemController.h"
 #include "app/DesktopApplication.h"
 #include "app/EmbedResources.h"
 #include "core/assets/DesktopAssetLoader.h"
@@ -352,6 +353,31 @@ TEST(ErrorReports, AnUncaughtErrorSendsTheErrorRecordOnlyAndOnlyWithConsent) {
     } else {
         EXPECT_TRUE(app.debugText().empty()) << "a release build shows no error text";
     }
+}
+
+// Once the statistic controller exists, an error record carries the player's state through it
+// (the saved profile's cash here) instead of zeros.
+TEST(ErrorReports, WithAStatisticControllerTheRecordGoesThroughIt) {
+    Harness h("error_controller");
+    h.consentGivenBefore();
+    h.store->set("uid", "5526390041718422"); // last digit 2: the pack's group "a"
+    TestApplication& app = h.make();
+    app.start();
+    h.f.tick();
+    ASSERT_NE(app.runner(), nullptr);
+    StartupRunner& runner = *app.runner();
+    ASSERT_NE(runner.loadingScreen(), nullptr);
+    runner.loadingScreen()->pressPlay();
+    ASSERT_TRUE(h.f.tickUntil([&] { return runner.loadingScreen() == nullptr || runner.failed(); })) << runner.failure();
+    ASSERT_FALSE(runner.failed()) << runner.failure();
+    ASSERT_NE(runner.systemController()->statisticController(), nullptr);
+    h.sent.clear();
+    app.sendUncaughtErrorStatistics("7", "a stack", "what happened");
+    ASSERT_EQ(h.sent.size(), 1u);
+    const Value& r = h.sent[0];
+    EXPECT_EQ(r["event_type"].asString(), "error");
+    EXPECT_EQ(r["str15"].asString(), "a stack");
+    EXPECT_EQ(r["cash"].asInt(), 100) << "the profile's cash, from the controller: " << r.toJson();
 }
 
 TEST(Consent, AcceptingStartsTheGameAndIsNotAskedAgain) {
