@@ -21,9 +21,10 @@ class DesktopStatisticPreprocessor;
 // consent check has let the start-up go on.
 //
 // Error reports: the same stack text goes out at most once per 300 s, on the injected clock;
-// the table of reported stacks belongs to this instance. Only the "error" record is sent, through
-// the analytics preprocessor, which holds it until the player's consent is recorded: no saved
-// profile and no local store go with it.
+// the table of reported stacks belongs to this instance. Only the "error" record is sent: through
+// the statistic controller (which adds the player's state) once it exists, else straight to the
+// preprocessor; it is stored at once and posted only after the player's consent. No saved profile
+// and no local store go with it.
 class Application : public IApplication {
 public:
     static constexpr std::string_view LOG_NAME = "Application";

@@ -103,9 +103,9 @@ Starts Wispendale in a window, or headless for tests and bots.
                            to this machine
   -h, --help               show this help and exit
 
-Exit status: 0 when the run ended normally, 1 when start-up failed, 2 for bad options or an
-unknown --level or a settings file that is no JSON object, 3 when the map did not settle after the level played, 4 when a script step
-failed (the message names its line).
+Exit status: 0 when the run ended normally, 1 when start-up failed, 2 for bad options, an
+unknown --level or a settings file that is no JSON object, 3 when the map did not settle after
+the level played, 4 when a script step failed (the message names its line).
 )";
 
 struct Options {
@@ -315,6 +315,18 @@ int runGame(Options options, Restart& restart) {
             return 2;
         }
     }
+    // The run's fixed settings, before anything opens: a bad file ends the run with one line.
+    wsp::EnvironmentSettings settings = wsp::DesktopApplication::settings(wsp::DeviceInfo::applicationVersion());
+    if (!options.settings.empty()) {
+        std::vector<std::string> notes;
+        const auto read = wsp::EnvironmentSettings::readFile(options.settings, settings, notes, &error);
+        if (!read) {
+            std::fprintf(stderr, "wispendale: %s\n", error.c_str());
+            return 2;
+        }
+        settings = *read;
+        for (const std::string& note : notes) std::fprintf(stderr, "wispendale: %s\n", note.c_str());
+    }
     if (options.data.empty()) {
         options.data = findApplicationFolder().string();
         if (options.data.empty()) {
@@ -370,17 +382,6 @@ int runGame(Options options, Restart& restart) {
     };
     std::mt19937_64 random(std::random_device{}());
 
-    wsp::EnvironmentSettings settings = wsp::DesktopApplication::settings(wsp::DeviceInfo::applicationVersion());
-    if (!options.settings.empty()) {
-        std::vector<std::string> notes;
-        const auto read = wsp::EnvironmentSettings::readFile(options.settings, settings, notes, &error);
-        if (!read) {
-            std::fprintf(stderr, "wispendale: %s\n", error.c_str());
-            return 2;
-        }
-        settings = *read;
-        for (const std::string& note : notes) std::fprintf(stderr, "wispendale: %s\n", note.c_str());
-    }
 #ifdef NDEBUG
     constexpr bool kDebugBuild = false;
 #else

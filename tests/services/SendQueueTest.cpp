@@ -58,6 +58,19 @@ TEST(SendQueue, RecordsGoInOrderOnePerRequestAndRoundTripExactly) {
     EXPECT_LE(q.sender->poolSize(), 4u) << "statements are reused";
 }
 
+TEST(SendQueue, RecordsHandedOverWhileTheFileOpensSurviveARunThatEndsAtOnce) {
+    QueueWorld q;
+    q.make("", false);
+    for (int i = 1; i <= 3; ++i) q.sender->send("extra", numbered(i));
+    q.sender.reset(); // before a single drain: the table is not even made yet
+    const auto rows = test::storedRows(q.db());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(Value::parseJson(Sender::unescapeJson(rows[0].second))["n"].asInt(), 1);
+    q.make("", false);
+    ASSERT_TRUE(q.ready());
+    EXPECT_EQ(q.sender->rowCount(), 3);
+}
+
 TEST(SendQueue, TheCollectorsAnswerDecidesWhetherARowStays) {
     struct Case {
         Server::Answer answer;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,7 +42,8 @@ class PreprocessorWorld {
 public:
     static constexpr double kDeviceStart = 1798000000000.0;
 
-    explicit PreprocessorWorld(const std::string& name) : folder(std::filesystem::temp_directory_path() / ("wsp_stats_" + name)) {
+    explicit PreprocessorWorld(const std::string& name)
+        : folder(std::filesystem::temp_directory_path() / ("wsp_stats_" + name + "_" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         reopenStore();

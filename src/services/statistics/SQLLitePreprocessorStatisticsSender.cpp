@@ -16,6 +16,9 @@ namespace wsp {
 namespace {
 
 constexpr std::size_t BATCH = 64;
+constexpr const char* CREATE_TABLE =
+    "CREATE TABLE IF NOT EXISTS queue (id INTEGER PRIMARY KEY AUTOINCREMENT, type TEXT, json TEXT, record_key TEXT)";
+constexpr const char* INSERT = "INSERT INTO queue (type, json, record_key) VALUES (:type, :json, :key)";
 
 std::string numberText(double v) {
     if (std::isnan(v)) return "NaN";
@@ -183,6 +186,15 @@ SQLLitePreprocessorStatisticsSender::~SQLLitePreprocessorStatisticsSender() {
     _alive.reset();
     if (_retryCall != 0 && _s.scheduler != nullptr) _s.scheduler->cancel(_retryCall);
     if (_loader) _loader->close();
+    // Records still waiting for the table (a run that ends while the file opens) go in behind
+    // the open on the worker, which runs everything handed over before the file closes.
+    if (_state == State::Opening && _connection && !_tempSqlSendCache.empty()) {
+        ++_generation;
+        exec(CREATE_TABLE, {}, nullptr, nullptr);
+        for (Pending& p : _tempSqlSendCache) {
+            exec(INSERT, {{":type", p.type}, {":json", p.json}, {":key", p.key}}, nullptr, nullptr);
+        }
+    }
     _sqlStatementsPool.clear();
     _connection.reset(); // runs the statements handed over, so committed inserts stay committed
 }
@@ -290,8 +302,7 @@ void SQLLitePreprocessorStatisticsSender::opened() {
     // WAL keeps each insert one short append; a reader never waits for the writer.
     exec("PRAGMA journal_mode=WAL", {}, [](const Value&) {}, fail("journal mode"));
     exec("PRAGMA synchronous=NORMAL", {}, [](const Value&) {}, fail("synchronous"));
-    exec("CREATE TABLE IF NOT EXISTS queue (id INTEGER PRIMARY KEY AUTOINCREMENT, type TEXT, json TEXT, record_key TEXT)",
-         {}, [](const Value&) {}, fail("create"));
+    exec(CREATE_TABLE, {}, [](const Value&) {}, fail("create"));
     exec("PRAGMA table_info(queue)", {}, [this, generation, fail](const Value& result) {
         if (generation != _generation) return;
         bool hasKey = false;
@@ -341,7 +352,7 @@ void SQLLitePreprocessorStatisticsSender::hold(Pending pending) {
 void SQLLitePreprocessorStatisticsSender::insert(Pending pending) {
     const std::uint64_t generation = _generation;
     auto shared = std::make_shared<Pending>(std::move(pending));
-    exec("INSERT INTO queue (type, json, record_key) VALUES (:type, :json, :key)",
+    exec(INSERT,
          {{":type", shared->type}, {":json", shared->json}, {":key", shared->key}},
          [this, generation, shared](const Value&) {
              if (generation != _generation) return;

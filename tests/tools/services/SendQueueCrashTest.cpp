@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -54,8 +55,9 @@ using Sender = SQLLitePreprocessorStatisticsSender;
     }
     for (long long k = 0;; ++k) {
         sender.send("extra", Value::object({{"event_type", "crash"}, {"n", static_cast<double>(base + k)}}));
-        for (int i = 0; i < 3; ++i) {
-            if (queue.drain() == 0) ::usleep(200);
+        // A record every few milliseconds, the queue's work (posts, deletes) going on between.
+        for (int i = 0; i < 10; ++i) {
+            if (queue.drain() == 0) ::usleep(300);
         }
     }
 }
@@ -144,7 +146,15 @@ TEST(SendQueueCrash, EveryCommittedRecordReachesTheCollectorOnceThroughKills) {
             ::close(pipeFds[0]);
             child(url, storage.path(), pipeFds[1], base, false);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 14000)(random)));
+        // Each child gets to store something (a slow machine starts it late), then dies at a
+        // random moment of storing, posting or deleting.
+        const std::size_t before = committed.size();
+        for (int waited = 0; waited < 500 && committed.size() == before; ++waited) {
+            pollfd p{pipeFds[0], POLLIN, 0};
+            ::poll(&p, 1, 1);
+            readReports(pipeFds[0], pending, committed);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 8000)(random)));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
         readReports(pipeFds[0], pending, committed);
@@ -164,7 +174,7 @@ TEST(SendQueueCrash, EveryCommittedRecordReachesTheCollectorOnceThroughKills) {
     services.stop();
 
     const std::map<long long, int> received = collected(state.path());
-    EXPECT_GT(committed.size(), 50u) << "the children stored too little to test anything";
+    EXPECT_GE(committed.size(), static_cast<std::size_t>(kKills)) << "every child stored something";
     std::printf("%d kills: %zu records committed, %zu received\n", kKills, committed.size(), received.size());
     std::size_t lost = 0, twice = 0;
     for (long long n : committed) lost += received.count(n) == 0 ? 1 : 0;
