@@ -70,6 +70,8 @@ bool ServicesServer::start(const std::filesystem::path& stateFolder, int port, s
     _server = std::make_unique<httplib::Server>();
     // Headers and body go out as two writes: without this each answer waits for a delayed ACK.
     _server->set_tcp_nodelay(true);
+    // The game posts one record a request on one connection: keep it open for many.
+    _server->set_keep_alive_max_count(10000);
     _server->Post(R"(/statistics/([A-Za-z_]+)/)", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string type = req.matches[1];
         nlohmann::ordered_json fields = parseForm(req.body);
