@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/DesktopStatisticsPreprocessor.h"
+#include "services/statistics/DesktopStatisticPreprocessor.h"
+#include "core/ISystemController.h"
+#include "core/IStatisticController.h"
 #include "core/Logger.h"
 #include "platform/display/Stage.h"
 
@@ -79,14 +81,17 @@ void Application::sendUncaughtErrorStatistics(const std::string& errorID, const 
                                   {"str13", ""},
                                   {"str14", errorToString},
                                   {"str15", stack},
-                                  {"int20", errorID},
-                                  {"completed_levels_count", 0},
-                                  {"level_key", ""},
-                                  {"cash", 0},
-                                  {"ltv", 0},
-                                  {"time_of_poor", 0},
-                                  {"sale_status", 0}});
+                                  {"int20", errorID}});
     if (_debugEnabled) _debugText += errorID + "  " + errorToString + "\n " + stack + "\n";
+    ISystemController* system = _runner ? _runner->systemController() : nullptr;
+    if (IStatisticController* controller = system != nullptr ? system->statisticController() : nullptr) {
+        // The controller adds the player's state; the state report stays with it.
+        controller->sendExtraEvent(std::move(record));
+        controller->sendUncaughtErrorStateReport(id);
+        return;
+    }
+    for (const char* zero : {"completed_levels_count", "cash", "ltv", "time_of_poor", "sale_status"}) record.set(zero, 0);
+    record.set("level_key", "");
     if (_s.statistics != nullptr) _s.statistics->extra(std::move(record));
 }
 

@@ -13,7 +13,7 @@
 
 namespace wsp {
 
-class DesktopStatisticsPreprocessor;
+class DesktopStatisticPreprocessor;
 
 // The platform-neutral base of the platform application: it owns the start-up (the runner, made
 // once the display may be created), scales the stage to the design size and reports errors.
@@ -21,9 +21,10 @@ class DesktopStatisticsPreprocessor;
 // consent check has let the start-up go on.
 //
 // Error reports: the same stack text goes out at most once per 300 s, on the injected clock;
-// the table of reported stacks belongs to this instance. Only the "error" record is sent, through
-// the analytics preprocessor, which holds it until the player's consent is recorded: no saved
-// profile and no local store go with it.
+// the table of reported stacks belongs to this instance. Only the "error" record is sent: through
+// the statistic controller (which adds the player's state) once it exists, else straight to the
+// preprocessor; it is stored at once and posted only after the player's consent. No saved profile
+// and no local store go with it.
 class Application : public IApplication {
 public:
     static constexpr std::string_view LOG_NAME = "Application";
@@ -32,7 +33,7 @@ public:
     struct Services {
         // What the runner is built over; its folders, font, backend and sounds.
         StartupRunner::Config runner;
-        DesktopStatisticsPreprocessor* statistics = nullptr;
+        DesktopStatisticPreprocessor* statistics = nullptr;
         // Seconds since the process started.
         std::function<double()> clock;
         // A number in [0, 1), for the error id.
@@ -53,7 +54,7 @@ public:
 
     bool debugEnabled() const { return _debugEnabled; }
     StartupRunner* runner() const { return _runner.get(); }
-    DesktopStatisticsPreprocessor& statistics() { return *_s.statistics; }
+    DesktopStatisticPreprocessor& statistics() { return *_s.statistics; }
 
     // Creates the start-up once and starts it; nothing when it exists.
     void initDisplay();

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/DesktopStatisticsPreprocessor.h"
+#include "services/statistics/DesktopStatisticPreprocessor.h"
 #include "core/Logger.h"
 #include "core/progress/LaunchArt.h"
 #include "core/sound/SoundManager.h"
@@ -197,7 +197,7 @@ void MobileApplication::handler_dismiss(int index, bool shown) {
         startActivateTimer();
     } else if (index == 1) {
         if (_m.config != nullptr) {
-            _m.config->set(DesktopStatisticsPreprocessor::CONSENT_KEY, true);
+            _m.config->set(DesktopStatisticPreprocessor::CONSENT_KEY, true);
             _m.config->flush();
         }
         statistics().consentGiven();
@@ -253,6 +253,7 @@ void MobileApplication::displayCreated() {
 
 void MobileApplication::initStatisticPreprocessor() {
     const Services& s = services();
+    statistics().init();
     const Value& d = s.device;
     Value record = Value::object({{"event_type", "device_info"}, {"completed_levels_count", 0}, {"level_key", ""},
                                   {"cash", 0}, {"ltv", 0}, {"time_of_poor", 0}, {"sale_status", 0}});

@@ -24,7 +24,7 @@ class Texture;
 // and suspend and resume on focus loss and return.
 //
 // The consent dialog is always asked for: when the dialog service cannot show one, start-up
-// goes on, but the analytics preprocessor keeps everything until consent is recorded. "Learn
+// goes on, but the analytics queue posts nothing until consent is recorded. "Learn
 // more" opens the legal page and asks again right after, because a desktop browser need not
 // take the focus away and give it back. A dialog that could not be shown is no "closed": asking
 // again at once would spin, so start-up goes on as without dialogs. Only one 1 ms check timer is pending at a time: a new

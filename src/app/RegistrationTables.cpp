@@ -18,7 +18,6 @@
 #include "app/placeholders/PlaceholderModalViewer.h"
 #include "app/placeholders/PlaceholderPurchaseController.h"
 #include "app/placeholders/PlaceholderSegmentationController.h"
-#include "app/placeholders/PlaceholderStatisticController.h"
 #include "core/ApplicationServices.h"
 #include "core/ISystemController.h"
 #include "core/SystemData.h"
@@ -54,6 +53,8 @@
 #include "level/LevelHudClasses.h"
 #include "map/events/SeasonThemesController.h"
 #include "scene/SceneClasses.h"
+#include "services/statistics/MobileStatisticController.h"
+#include "services/statistics/StatisticController.h"
 
 namespace wsp {
 
@@ -79,9 +80,20 @@ void placeholderModel(ModelRegistry& registry, const std::string& key) {
     registry.setModel(key, [key]() -> std::shared_ptr<IBaseData> { return std::make_shared<PlaceholderData>(key); });
 }
 
+// The statistic controller over the run's preprocessor and component manager; the profile is
+// saved through the game controller's user controller, found when the poor state changes.
+template <class Controller>
 void statisticController(ControllerRegistry& registry, StartupContext& context) {
     registry.setController("statistic_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<PlaceholderStatisticController>(parent, context.statistics);
+        StatisticController::Services s;
+        s.preprocessor = context.statistics;
+        s.componentManager = context.services != nullptr ? context.services->componentManager : nullptr;
+        s.saveUser = [parent] {
+            ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
+            auto* game = system != nullptr ? dynamic_cast<GameController*>(system->gameController()) : nullptr;
+            if (game != nullptr && game->userController() != nullptr) game->userController()->saveUser();
+        };
+        return std::make_unique<Controller>(parent, std::move(s));
     });
 }
 
@@ -329,7 +341,7 @@ void RegistrationTables::installPlatformControllers(ControllerRegistry& registry
     registry.setController("environment_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<PlaceholderEnvironmentController>(parent);
     });
-    statisticController(registry, context);
+    statisticController<StatisticController>(registry, context);
     bankController(registry, context);
     registry.setController("segmentation_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<PlaceholderSegmentationController>(parent);
@@ -359,7 +371,7 @@ void RegistrationTables::registerPlatformApplicationControllers(ControllerRegist
         if (!context.serverServices) throw std::logic_error("no services for the server controller");
         return std::make_unique<DesktopServerController>(context.serverServices(), parent);
     });
-    statisticController(registry, context);
+    statisticController<MobileStatisticController>(registry, context);
     bankController(registry, context);
     registry.setController("purchase_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<PlaceholderPurchaseController>(parent);
@@ -390,7 +402,7 @@ RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext
 
 void RegistrationTables::installPlatformModels(ModelRegistry& registry, StartupContext& context) {
     registry.setModel("system_data", [&context]() -> std::shared_ptr<IBaseData> {
-        return std::make_shared<SystemData>(context.models);
+        return std::make_shared<SystemData>(context.models, context.settings);
     });
     registry.setModel("game_data", [&context]() -> std::shared_ptr<IBaseData> {
         return std::make_shared<GameData>(*context.models);

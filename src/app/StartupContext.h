@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/environment/EnvironmentSettings.h"
 #include "core/localization/LocalizationController.h"
 #include "core/startup/SystemController.h"
 #include "data/server/DesktopServerController.h"
@@ -47,6 +48,8 @@ struct StartupContext {
     std::function<SystemController::Services()> systemServices;
     // The local "WPDConfig" store; none until the runner has its network side.
     KeyValueStore* config = nullptr;
+    // The run's settings fixed at start, for the root model's environment.
+    EnvironmentSettings settings;
     // The store of the saved state and the game clock: its clock, queue, storage and network.
     std::function<DesktopServerController::Services()> serverServices;
 };

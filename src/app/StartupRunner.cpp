@@ -17,6 +17,8 @@
 #include "data/update/DesktopExpansionPackLoader.h"
 #include "data/update/DesktopSoftUpdater.h"
 #include "map/MapDataCheck.h"
+#include "services/statistics/StatisticErrorSink.h"
+#include "core/IStatisticController.h"
 #include "map/MapGameData.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/KeyValueStore.h"
@@ -69,6 +71,7 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     _context.scheduler = _c.scheduler;
     _context.serverServices = [this] { return serverServices(); };
     _context.statistics = &statistics();
+    _context.settings = _c.settings;
     _context.font = _c.font;
     _context.locales->locale = _c.locale;
     _context.systemServices = [this] { return systemServices(); };
@@ -202,6 +205,7 @@ void StartupRunner::makeNetworkSide() {
     if (!_c.updateHost.empty()) {
         DesktopSoftUpdater::Services update{*_c.scheduler, *_c.mainQueue, *_http, *_c.config, _c.folders.storage(),
                                             _c.updateHost, _c.clientVersion, _progress.get(), {}, {}};
+        update.softUpdateVersion = [this](int version) { statistics().softUpdateVersion(version); };
         // An update is installed only when its data, over the installed data, passes the check.
         update.checkUpdate = [application = _c.folders.application()](const std::filesystem::path& unpacked) {
             return MapDataCheck::message(MapDataCheck::checkFiles({unpacked, application}));
@@ -239,10 +243,26 @@ DesktopServerController::Services StartupRunner::serverServices() {
         }
         queue = _ownQueue.get();
     }
-    // No server-time or removal endpoint is set yet: the device clock serves, a removal fails.
-    return DesktopServerController::Services{*_c.gameClock, *queue,      *_c.scheduler, _c.folders.storage(),
-                                             _http.get(),   _c.config,   nullptr,       _c.activity,
-                                             {},            {},          _c.userId,     "desktop"};
+    // An empty time or removal address switches that service off: the device clock serves, a
+    // removal fails. The removal names the player by the analytics uid.
+    if (!_errorSink) {
+        _errorSink = std::make_unique<StatisticErrorSink>([this]() -> IStatisticController* {
+            ISystemController* system = systemController();
+            return system != nullptr ? system->statisticController() : nullptr;
+        });
+    }
+    return DesktopServerController::Services{*_c.gameClock,
+                                             *queue,
+                                             *_c.scheduler,
+                                             _c.folders.storage(),
+                                             _http.get(),
+                                             _c.config,
+                                             _errorSink.get(),
+                                             _c.activity,
+                                             _c.settings.serverForCheckTimeUrl,
+                                             _c.settings.gdprRemoveDataServerURL,
+                                             statistics().getUID(),
+                                             _c.settings.platform};
 }
 
 ISystemController* StartupRunner::systemController() const {

@@ -39,6 +39,7 @@ class ParticlePool;
 class Scheduler;
 class Sprite;
 class Stage;
+class StatisticErrorSink;
 
 // Runs the start-up from the native loading screen to the start components, over a stage and a
 // scheduler it is given, so a test (or the launcher) drives it frame by frame. It owns what the
@@ -72,6 +73,8 @@ public:
         // The analytics preprocessor; none: the runner's own, which keeps the loading steps.
         IStatisticsPreprocessor* statistics = nullptr;
         std::string userId;
+        // The settings fixed at start (platform, service addresses, identifiers, legal links).
+        EnvironmentSettings settings;
         BitmapFontPtr font;
         std::string locale = "en_US";
         // The loading screen's pictures and texts.
@@ -169,6 +172,7 @@ private:
     std::unique_ptr<IGameClock> _ownClock;
     std::unique_ptr<KeyValueStore> _wpdConfig;
     std::unique_ptr<DesktopExpansionPackLoader> _packs;
+    std::unique_ptr<StatisticErrorSink> _errorSink;
     std::unique_ptr<DesktopSoftUpdater> _updater;
     std::unique_ptr<DesktopAssetLoader> _loader;
     std::unique_ptr<SoundManager> _sound;

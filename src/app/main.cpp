@@ -27,13 +27,13 @@
 
 #include "app/BackKey.h"
 #include "app/DesktopApplication.h"
-#include "app/DesktopStatisticsPreprocessor.h"
 #include "app/EmbedResources.h"
 #include "app/InputScript.h"
 #include "app/LevelBot.h"
 #include "app/ScriptPlayer.h"
 #include "app/StartupRunner.h"
 #include "core/ISystemController.h"
+#include "core/environment/EnvironmentSettings.h"
 #include "core/progress/ImageExternalProgressViewer.h"
 #include "core/progress/VideoPlayer.h"
 #include "data/server/DesktopServerController.h"
@@ -49,10 +49,12 @@
 #include "platform/native/UncaughtErrors.h"
 #include "platform/native/UrlOpener.h"
 #include "platform/native/WindowDialogService.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/PngIO.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/text/BitmapFont.h"
+#include "services/statistics/MobileStatisticsPreprocessor.h"
 
 namespace {
 
@@ -96,11 +98,14 @@ Starts Wispendale in a window, or headless for tests and bots.
                            headless without --frames, the run ends once it has ended and the
                            map stands with nothing opening
   --seed N                 the engine's chance in every level, for a replayable run
+  --settings FILE          a JSON object of settings by name (service addresses, identifiers,
+                           legal links) over the built-in ones; addresses must be https, or http
+                           to this machine
   -h, --help               show this help and exit
 
-Exit status: 0 when the run ended normally, 1 when start-up failed, 2 for bad options or an
-unknown --level, 3 when the map did not settle after the level played, 4 when a script step
-failed (the message names its line).
+Exit status: 0 when the run ended normally, 1 when start-up failed, 2 for bad options, an
+unknown --level or a settings file that is no JSON object, 3 when the map did not settle after
+the level played, 4 when a script step failed (the message names its line).
 )";
 
 struct Options {
@@ -116,6 +121,7 @@ struct Options {
     std::string level;
     std::string moves;
     std::optional<std::uint64_t> seed;
+    std::string settings;
     bool fast = false;
     bool help = false;
     // Set by a script's restart for the run that goes on: the step to go on from, and a
@@ -187,6 +193,10 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             const unsigned long long n = v ? std::strtoull(v, &end, 10) : 0;
             if (!v || *v == '\0' || *end != '\0' || *v == '-') return error = "--seed needs a whole number", false;
             o.seed = n;
+        } else if (arg == "--settings") {
+            const char* v = value();
+            if (!v || *v == '\0') return error = "--settings needs a file", false;
+            o.settings = v;
         } else if (arg == "--fast") {
             o.fast = true;
         } else if (arg == kScriptStepOption) {
@@ -255,17 +265,6 @@ private:
     fs::path _path;
 };
 
-// A user id of 16 decimal digits, kept in the store; its last digit picks the split group.
-std::string userId(wsp::KeyValueStore& config, std::mt19937_64& random) {
-    const std::string& stored = config.get("statistics_uid").asString();
-    if (stored.size() == 16) return stored;
-    std::string id;
-    for (int i = 0; i < 16; ++i) id += static_cast<char>('0' + (i == 0 ? 1 + random() % 9 : random() % 10));
-    config.set("statistics_uid", id);
-    config.flush();
-    return id;
-}
-
 // The scripted dialog's answers for --consent: learn and close take their option once.
 class ConsentAnswers {
 public:
@@ -315,6 +314,18 @@ int runGame(Options options, Restart& restart) {
             std::fprintf(stderr, "wispendale: %s\n", error.c_str());
             return 2;
         }
+    }
+    // The run's fixed settings, before anything opens: a bad file ends the run with one line.
+    wsp::EnvironmentSettings settings = wsp::DesktopApplication::settings(wsp::DeviceInfo::applicationVersion());
+    if (!options.settings.empty()) {
+        std::vector<std::string> notes;
+        const auto read = wsp::EnvironmentSettings::readFile(options.settings, settings, notes, &error);
+        if (!read) {
+            std::fprintf(stderr, "wispendale: %s\n", error.c_str());
+            return 2;
+        }
+        settings = *read;
+        for (const std::string& note : notes) std::fprintf(stderr, "wispendale: %s\n", note.c_str());
     }
     if (options.data.empty()) {
         options.data = findApplicationFolder().string();
@@ -371,11 +382,23 @@ int runGame(Options options, Restart& restart) {
     };
     std::mt19937_64 random(std::random_device{}());
 
+#ifdef NDEBUG
+    constexpr bool kDebugBuild = false;
+#else
+    constexpr bool kDebugBuild = true;
+#endif
     wsp::KeyValueStore store(folders.storage(), "WPDConfig");
-    wsp::DesktopStatisticsPreprocessor statistics(store, userId(store, random), [headless](const wsp::Value& record) {
-        // No collector is set up for desktop builds yet; headless runs show what would go out.
-        if (headless) std::printf("analytics: %s\n", record.toJson().c_str());
-    });
+    // The analytics queue's own client: it lives as long as the preprocessor, which outlives the game.
+    wsp::HttpClient statisticsHttp(runtime->mainQueue());
+    wsp::MobileStatisticsPreprocessor statistics(
+        settings.statisticsServerURL, settings.platformAppID, kDebugBuild, settings.platformVersion,
+        wsp::DesktopApplication::statisticsServices(store, folders.storage(), *runtime, statisticsHttp, random,
+                                                    options.width, options.height),
+        wsp::DesktopApplication::senderServices(folders.storage(), *runtime, statisticsHttp, random,
+                                                [headless](const std::string& type, const wsp::Value& record) {
+                                                    // Headless runs show each record as it is queued.
+                                                    if (headless) std::printf("analytics: %s %s\n", type.c_str(), record.toJson().c_str());
+                                                }));
     wsp::UrlOpener urls;
     wsp::ScriptedDialogService scripted;
     ConsentAnswers answers(options.consent);
@@ -396,6 +419,7 @@ int runGame(Options options, Restart& restart) {
     s.runner.loadingBudgetMs = 10;
     s.runner.sceneSeed = options.seed;
     s.runner.runtime = runtime.get();
+    s.runner.settings = settings;
     const std::string fonts = (folders.application() / "fonts").string();
     s.runner.font = wsp::BitmapFont::fromFiles(runtime->backend(), fonts, "MarvinRound", &error);
     if (!s.runner.font) s.runner.font = wsp::BitmapFont::fromFiles(runtime->backend(), fonts, "marvin_bitmap", &error);
@@ -425,17 +449,12 @@ int runGame(Options options, Restart& restart) {
         }
     };
     if (!headless) m.keepScreenAwake = [](bool awake) { wsp::DeviceInfo::keepScreenAwake(awake); };
-    m.privacyPolicyAndTermsOfUseLink = "https://wispendale.example/wpd_pp_tou";
+    m.privacyPolicyAndTermsOfUseLink = settings.privacyPolicyAndTermsOfUseLink;
     m.loadingStrings = wsp::EmbedResources::loadingStrings();
     m.loadingPhrases = wsp::EmbedResources::loadingPhrases();
     m.languages = wsp::DeviceInfo::preferredLanguages(wsp::Folders::processEnvironment());
     m.version = wsp::DeviceInfo::applicationVersion();
 
-#ifdef NDEBUG
-    constexpr bool kDebugBuild = false;
-#else
-    constexpr bool kDebugBuild = true;
-#endif
     wsp::DesktopApplication application(std::move(s), std::move(m), kDebugBuild);
 
     errors.install(*runtime);

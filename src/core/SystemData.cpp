@@ -28,8 +28,8 @@ std::shared_ptr<T> registered(const ModelRegistry* registry, const char* key) {
 
 } // namespace
 
-SystemData::SystemData(const ModelRegistry* registry)
-    : _environment(std::make_shared<EnvironmentData>(registry)),
+SystemData::SystemData(const ModelRegistry* registry, EnvironmentSettings settings)
+    : _environment(std::make_shared<EnvironmentData>(registry, std::move(settings), this)),
       _rating(std::make_shared<PlaceholderData>("rating")),
       _game(registered<SerializableData>(registry, "game_data")),
       _god(registered<SerializableData>(registry, "user_data")),

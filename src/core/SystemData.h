@@ -22,7 +22,7 @@ class ModelRegistry;
 // registry (tests of the controller chain) those fields hold placeholders.
 class SystemData : public SerializableData {
 public:
-    explicit SystemData(const ModelRegistry* registry = nullptr);
+    explicit SystemData(const ModelRegistry* registry = nullptr, EnvironmentSettings settings = {});
 
     std::string_view fullClassName() const override { return "wsp::SystemData"; }
     const SerializableFields& serializableFields() const override { return fields(); }

@@ -174,9 +174,8 @@ bool GameComponentController::resourcesMissing(bool queue) {
     if (r && loader->getObject(*r) == nullptr) {
         missing = true;
         if (queue) {
-            const std::string root = _s.level.urls != nullptr ? _s.level.urls->levels() : std::string();
-            const std::string folder = _s.level.split != nullptr ? _s.level.split->getLevelPrefix(*r) : std::string();
-            loader->addToQueue(true, {root + folder + *r + ".json"});
+            const std::string url = _s.level.urls != nullptr ? _s.level.urls->getLevelURL(*r) : *r;
+            loader->addToQueue(true, {url + ".json"});
         }
     }
     if (loader->getObject(MAGIC_TIME_CONFIG) == nullptr) {

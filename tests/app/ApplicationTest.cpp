@@ -5,8 +5,8 @@
 
 #include "StartupFixture.h"
 #include "core/CheatKeySystem.h"
+#include "core/ISystemController.h"
 #include "app/DesktopApplication.h"
-#include "app/DesktopStatisticsPreprocessor.h"
 #include "app/EmbedResources.h"
 #include "core/assets/DesktopAssetLoader.h"
 #include "core/sound/ISoundBackend.h"
@@ -20,6 +20,8 @@
 #include "platform/native/DialogService.h"
 #include "platform/native/UncaughtErrors.h"
 #include "platform/storage/KeyValueStore.h"
+#include "services/statistics/DesktopStatisticPreprocessor.h"
+#include "services/statistics/IStatisticsSender.h"
 
 namespace wsp {
 namespace {
@@ -46,6 +48,33 @@ private:
     test::StartupFixture& _f;
 };
 
+// A send queue that posts nothing before the consent: what it was handed waits, in order, and
+// goes out once posting is allowed. Each record carries its type as "_type" here.
+class FakeSender : public IStatisticsSender {
+public:
+    explicit FakeSender(std::vector<Value>& sent) : _sent(sent) {}
+    void send(const std::string& type, const Value& record) override {
+        Value r = record;
+        r.set("_type", type);
+        _waiting.push_back(std::move(r));
+        if (_allowed) flush();
+    }
+    void allowPosting() override {
+        _allowed = true;
+        flush();
+    }
+    std::size_t heldCount() const { return _waiting.size(); }
+
+private:
+    void flush() {
+        for (Value& r : _waiting) _sent.push_back(std::move(r));
+        _waiting.clear();
+    }
+    std::vector<Value>& _sent;
+    std::vector<Value> _waiting;
+    bool _allowed = false;
+};
+
 struct Harness {
     explicit Harness(const char* name, bool savedState = true) : f(savedState, name) {
         test::writePng(f.app() / "600.png", 200, 0, 0, 6, 10);
@@ -59,10 +88,20 @@ struct Harness {
     void reopenStore() {
         app.reset();
         statistics.reset();
+        sender.reset();
         store.reset();
         store = std::make_unique<KeyValueStore>(f.storage(), "WPDConfig");
-        statistics = std::make_unique<DesktopStatisticsPreprocessor>(*store, "5526390041718422",
-                                                                     [this](const Value& r) { sent.push_back(r); });
+        sender = std::make_unique<FakeSender>(sent);
+        DesktopStatisticPreprocessor::Services s;
+        s.config = store.get();
+        s.storage = f.storage();
+        s.scheduler = &f.scheduler;
+        s.stage = f.stage.get();
+        s.monotonicMs = [this] { return seconds * 1000; };
+        s.deviceMs = [this] { return 1798000000000.0 + seconds * 1000; };
+        s.guid = [n = 0]() mutable { return "guid-" + std::to_string(++n); };
+        s.digit = [n = 0]() mutable { return n++ % 10; };
+        statistics = std::make_unique<DesktopStatisticPreprocessor>("", "", false, "1.0.0", sender.get(), std::move(s));
     }
 
     TestApplication& make(int w = 1024, int h = 650, Strings languages = {"en-US"}, std::string version = "1.0.0") {
@@ -90,13 +129,22 @@ struct Harness {
         app = std::make_unique<TestApplication>(f, std::move(s), std::move(m));
         return *app;
     }
+    // As a run before this one would have left it: the mark in the store, the queue posting.
     void consentGivenBefore() {
-        store->set(DesktopStatisticsPreprocessor::CONSENT_KEY, true);
+        store->set(DesktopStatisticPreprocessor::CONSENT_KEY, true);
+        statistics->consentGiven();
     }
-    // "event_type" and "str1" of every record that went out.
+    // "event_type" and "str1" of every extra record that went out, the type and "mode" of others.
     Strings sentEvents() const {
         Strings out;
-        for (const Value& r : sent) out.push_back(r["event_type"].asString() + ":" + r["str1"].asString());
+        for (const Value& r : sent) {
+            const std::string type = r["_type"].asString();
+            if (type == "extra") {
+                out.push_back(r["event_type"].asString() + ":" + r["str1"].asString());
+            } else {
+                out.push_back(type + ":" + r["mode"].asString());
+            }
+        }
         return out;
     }
     bool wasSent(const std::string& event) const {
@@ -107,7 +155,8 @@ struct Harness {
     test::StartupFixture f;
     ScriptedDialogService dialogs;
     std::unique_ptr<KeyValueStore> store;
-    std::unique_ptr<DesktopStatisticsPreprocessor> statistics;
+    std::unique_ptr<FakeSender> sender;
+    std::unique_ptr<DesktopStatisticPreprocessor> statistics;
     std::vector<Value> sent;
     Strings urls;
     bool browser = true;
@@ -279,14 +328,17 @@ TEST(ErrorReports, AnUncaughtErrorSendsTheErrorRecordOnlyAndOnlyWithConsent) {
     errors.report(std::make_exception_ptr(std::runtime_error("board index out of range")));
     EXPECT_TRUE(h.sent.empty()) << "nothing goes out before consent";
 
-    h.store->set(DesktopStatisticsPreprocessor::CONSENT_KEY, true);
+    h.store->set(DesktopStatisticPreprocessor::CONSENT_KEY, true);
     h.statistics->consentGiven();
     ASSERT_EQ(h.sent.size(), 1u);
     const Value& r = h.sent[0];
     std::set<std::string> keys;
     for (const auto& [k, v] : r.asObject()) keys.insert(k);
-    std::set<std::string> expected = {"event_type", "int20", "completed_levels_count", "level_key", "cash", "ltv",
-                                      "time_of_poor", "sale_status"};
+    std::set<std::string> expected = {"_type", "event_type", "completed_levels_count", "level_key", "cash", "ltv",
+                                      "time_of_poor", "sale_status", "level_segment", "session_key", "local_time",
+                                      "utc_time", "date", "device_id", "generated_id", "project_id", "user_locale",
+                                      "version", "soft_update", "life_time"};
+    for (int i = 1; i <= 20; ++i) expected.insert("int" + std::to_string(i));
     for (int i = 1; i <= 15; ++i) expected.insert("str" + std::to_string(i));
     EXPECT_EQ(keys, expected) << "the error record and nothing of the profile or the store: " << r.toJson();
     EXPECT_EQ(r["event_type"].asString(), "error");
@@ -301,6 +353,31 @@ TEST(ErrorReports, AnUncaughtErrorSendsTheErrorRecordOnlyAndOnlyWithConsent) {
     } else {
         EXPECT_TRUE(app.debugText().empty()) << "a release build shows no error text";
     }
+}
+
+// Once the statistic controller exists, an error record carries the player's state through it
+// (the saved profile's cash here) instead of zeros.
+TEST(ErrorReports, WithAStatisticControllerTheRecordGoesThroughIt) {
+    Harness h("error_controller");
+    h.consentGivenBefore();
+    h.store->set("uid", "5526390041718422"); // last digit 2: the pack's group "a"
+    TestApplication& app = h.make();
+    app.start();
+    h.f.tick();
+    ASSERT_NE(app.runner(), nullptr);
+    StartupRunner& runner = *app.runner();
+    ASSERT_NE(runner.loadingScreen(), nullptr);
+    runner.loadingScreen()->pressPlay();
+    ASSERT_TRUE(h.f.tickUntil([&] { return runner.loadingScreen() == nullptr || runner.failed(); })) << runner.failure();
+    ASSERT_FALSE(runner.failed()) << runner.failure();
+    ASSERT_NE(runner.systemController()->statisticController(), nullptr);
+    h.sent.clear();
+    app.sendUncaughtErrorStatistics("7", "a stack", "what happened");
+    ASSERT_EQ(h.sent.size(), 1u);
+    const Value& r = h.sent[0];
+    EXPECT_EQ(r["event_type"].asString(), "error");
+    EXPECT_EQ(r["str15"].asString(), "a stack");
+    EXPECT_EQ(r["cash"].asInt(), 100) << "the profile's cash, from the controller: " << r.toJson();
 }
 
 TEST(Consent, AcceptingStartsTheGameAndIsNotAskedAgain) {
@@ -319,14 +396,15 @@ TEST(Consent, AcceptingStartsTheGameAndIsNotAskedAgain) {
         EXPECT_TRUE(h.sent.empty()) << "nothing is sent before consent is recorded";
 
         h.dialogs.answer(1);
-        EXPECT_TRUE(h.store->get(DesktopStatisticsPreprocessor::CONSENT_KEY).asBool());
+        EXPECT_TRUE(h.store->get(DesktopStatisticPreprocessor::CONSENT_KEY).asBool());
         ASSERT_NE(app.runner(), nullptr);
         EXPECT_NE(app.runner()->loadingScreen(), nullptr);
         EXPECT_TRUE(app.runner()->loadingScreen()->playButtonShown()) << "a first run offers the play button";
         EXPECT_EQ(app.launchImage(), nullptr) << "the loading screen took over the launch image";
-        EXPECT_EQ(h.sentEvents(), (Strings{"gdpr:gdpr_show", "gdpr:gdpr_accept", "device_info:", "loading:playButton"}));
-        EXPECT_EQ(h.sent[2]["str15"].asString(), "1024") << "the screen width";
-        EXPECT_EQ(h.sent[2]["str14"].asString(), "650");
+        EXPECT_EQ(h.sentEvents(), (Strings{"gdpr:gdpr_show", "gdpr:gdpr_accept", "install:", "capabilities:", "online:",
+                                           "device_info:", "loading:playButton"}));
+        EXPECT_EQ(h.sent[5]["str15"].asString(), "1024") << "the screen width";
+        EXPECT_EQ(h.sent[5]["str14"].asString(), "650");
     }
     // The next start: no dialog, no second "gdpr_show".
     h.store->waitForWrites();
@@ -375,8 +453,8 @@ TEST(Consent, WithoutDialogsTheGameStartsButSendsNothing) {
     app.runner()->loadingScreen()->pressPlay();
     h.f.tick(5);
     EXPECT_TRUE(h.sent.empty());
-    EXPECT_GT(h.statistics->heldCount(), 0u);
-    EXPECT_FALSE(h.store->contains(DesktopStatisticsPreprocessor::CONSENT_KEY));
+    EXPECT_GT(h.sender->heldCount(), 0u);
+    EXPECT_FALSE(h.store->contains(DesktopStatisticPreprocessor::CONSENT_KEY));
 }
 
 // A dialog that never reached the screen is no "closed": asking again would spin for ever.
@@ -390,7 +468,7 @@ TEST(Consent, ADialogThatCannotBeShownStartsTheGameAndIsNotAskedAgain) {
     h.f.tick(10);
     EXPECT_EQ(h.dialogs.shownCount(), 1u);
     EXPECT_TRUE(h.sent.empty()) << "no consent, so nothing goes out";
-    EXPECT_FALSE(h.store->contains(DesktopStatisticsPreprocessor::CONSENT_KEY));
+    EXPECT_FALSE(h.store->contains(DesktopStatisticPreprocessor::CONSENT_KEY));
 }
 
 TEST(Consent, LearnMoreWithoutABrowserAsksOnceMoreOnly) {
@@ -501,6 +579,8 @@ TEST(SuspendResume, FocusLossSilencesTheGameAndFocusReturnResumesTheMusic) {
     sound.playSound("tap");
     EXPECT_EQ(backend.sources["tap"]->channels.size(), 1u) << "nothing plays in the background";
 
+    // Away for over a minute: the return is a new analytics session.
+    h.seconds += 61;
     app.application_stateActivateHandler();
     EXPECT_TRUE(app.runner()->displayRoot().visible());
     EXPECT_TRUE(h.awake);

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/render/PngIO.h"
+#include "platform/testsupport/LocalHttpServer.h"
 
 #if defined(WISPENDALE_LAUNCHER) && defined(WISPENDALE_ASSET_DIR)
 
@@ -106,6 +107,41 @@ std::ptrdiff_t find(const Strings& lines, const std::string& prefix) {
     return -1;
 }
 
+// The first "analytics: TYPE {json}" line of that type whose record holds every given field.
+std::ptrdiff_t findRecord(const Strings& lines, const std::string& type, const Value& fields) {
+    const std::string prefix = "analytics: " + type + " ";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind(prefix, 0) != 0) continue;
+        Value record;
+        try {
+            record = Value::parseJson(lines[i].substr(prefix.size()));
+        } catch (const std::exception&) {
+            continue;
+        }
+        bool all = true;
+        for (const auto& [name, value] : fields.asObject()) all = all && record[name] == value;
+        if (all) return static_cast<std::ptrdiff_t>(i);
+    }
+    return -1;
+}
+
+// The rows waiting in an analytics queue file; -1 when it cannot be read.
+int queuedRows(const fs::path& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    sqlite3_stmt* st = nullptr;
+    int n = -1;
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM queue", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+        n = sqlite3_column_int(st, 0);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
+}
+
 bool mentions(const Strings& lines, const std::string& part) {
     for (const std::string& l : lines) {
         if (l.find(part) != std::string::npos) return true;
@@ -149,7 +185,12 @@ TEST(Launcher, ShowsTheLaunchImageAsksForConsentThenShowsTheLoadingScreen) {
     EXPECT_NE(find(waiting.lines, "launch image: 800.png"), -1) << joined(waiting.lines);
     EXPECT_NE(find(waiting.lines, "consent dialog: We respect your personal data [Learn more | Accept and play]"), -1)
         << joined(waiting.lines);
-    EXPECT_EQ(find(waiting.lines, "analytics:"), -1) << "nothing is sent before consent";
+    // Before the answer only the consent dialog's own record is queued (and none is posted).
+    const auto shown = findRecord(waiting.lines, "extra", Value::object({{"event_type", "gdpr"}, {"str1", "gdpr_show"}}));
+    EXPECT_NE(shown, -1) << joined(waiting.lines);
+    std::ptrdiff_t records = 0;
+    for (const std::string& l : waiting.lines) records += l.rfind("analytics:", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(records, 1) << "nothing but the consent record before consent: " << joined(waiting.lines);
     EXPECT_EQ(find(waiting.lines, "loading screen:"), -1);
     ASSERT_EQ(waiting.shot.width, 720);
     // The picture covers the window: its centre is the launch image's centre.
@@ -165,12 +206,13 @@ TEST(Launcher, ShowsTheLaunchImageAsksForConsentThenShowsTheLoadingScreen) {
     const LauncherRun accepted = launch("accepted", {"--size", "720x1280", "--frames", "40", "--consent", "accept"});
     ASSERT_EQ(accepted.status, 0) << joined(accepted.lines);
     const auto answer = find(accepted.lines, "consent answer: 1");
-    const auto firstRecord = find(accepted.lines, "analytics:");
+    const auto firstRecord = findRecord(accepted.lines, "install", Value::object());
     const auto loading = find(accepted.lines, "loading screen:");
     ASSERT_NE(answer, -1) << joined(accepted.lines);
     ASSERT_NE(loading, -1) << joined(accepted.lines);
-    EXPECT_GT(firstRecord, answer) << "records go out after the answer";
-    EXPECT_NE(find(accepted.lines, R"(analytics: {"event_type":"gdpr","str1":"gdpr_accept"})"), -1);
+    EXPECT_GT(firstRecord, answer) << "the game's records come after the answer";
+    EXPECT_NE(findRecord(accepted.lines, "extra", Value::object({{"event_type", "gdpr"}, {"str1", "gdpr_accept"}})), -1)
+        << joined(accepted.lines);
     EXPECT_EQ(find(accepted.lines, "start-up failed"), -1) << joined(accepted.lines);
     // The loading screen (tips, play button) is drawn over the launch image.
     const int changed = differingPixels(waiting.shot, accepted.shot);
@@ -224,7 +266,24 @@ TEST(Launcher, RunsThatCannotStartSayWhyAndFail) {
          "start-up failed"},
         {"bad_option", {"--frames", "0"}, {true, true, true, ""}, 2, "--frames needs a count"},
         {"bad_script", {"--script", "/nonexistent/script.txt"}, {true, true, true, ""}, 2, "cannot read the script"},
+        {"settings_list", {"--settings", "'" + (scratch.path / "list.json").string() + "'"}, {true, true, true, ""}, 2,
+         "is no JSON object"},
+        {"settings_missing", {"--settings", "/nonexistent/settings.json"}, {true, true, true, ""}, 2,
+         "cannot read the settings file"},
+        // Unknown names and refused addresses are noted and skipped: the game still runs.
+        {"settings_skipped", {"--settings", "'" + (scratch.path / "odd.json").string() + "'", "--frames", "3"},
+         {true, true, true, ""}, 0, "unknown setting colour: skipped"},
     };
+    {
+        std::FILE* f = std::fopen((scratch.path / "list.json").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("[\"statisticsServerURL\"]", f);
+        std::fclose(f);
+        f = std::fopen((scratch.path / "odd.json").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("{\"colour\":\"red\",\"statisticsServerURL\":\"http://collector.example/\"}", f);
+        std::fclose(f);
+    }
     for (const Case& c : cases) {
         const LauncherRun run = launch(c.name, c.args, c.setup);
         EXPECT_EQ(run.status, c.status) << c.name << "\n" << joined(run.lines);
@@ -233,7 +292,7 @@ TEST(Launcher, RunsThatCannotStartSayWhyAndFail) {
     const LauncherRun help = launch("help", {"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--headless", "--backend", "--frames", "--screenshot", "--size", "--data", "--storage",
-                               "--consent", "--script", "--help"}) {
+                               "--consent", "--script", "--settings", "--help"}) {
         EXPECT_TRUE(mentions(help.lines, option)) << option;
     }
 }
@@ -269,7 +328,7 @@ TEST(Launcher, AScriptedFirstRunPressesPlayAndReachesTheStartComponents) {
     }
     const LauncherRun run = launch("script", {"--script", "'" + (scratch.path / "play.txt").string() + "'"});
     ASSERT_EQ(run.status, 0) << joined(run.lines);
-    EXPECT_TRUE(mentions(run.lines, R"("str1":"startVideo")")) << joined(run.lines);
+    EXPECT_NE(findRecord(run.lines, "loading", Value::object({{"mode", "startVideo"}})), -1) << joined(run.lines);
     EXPECT_NE(find(run.lines, "start components:"), -1) << joined(run.lines);
     EXPECT_EQ(loadPng(shot.string()).width, 1024) << joined(run.lines);
 }
@@ -327,13 +386,19 @@ TEST(Launcher, ANewPlayersFirstLevelOpensByItselfAndItsWinIsSaved) {
 
     // The swap lesson opens once the splash has closed over the started level and the taught swap
     // (the only one the board takes) closes it before the level ends.
-    const std::ptrdiff_t started = find(first.lines, R"(analytics: {"event_type":"level","str1":"start_level","str2":"start","str3":"001")");
-    const std::ptrdiff_t lesson = find(first.lines, R"(analytics: {"event_type":"tutorial","int1":0,"str1":"tutorial_swap_1","str2":"001"})");
-    const std::ptrdiff_t taught = find(first.lines, R"(analytics: {"event_type":"tutorial","int1":1,"str1":"tutorial_swap_1","str2":"001"})");
+    const std::ptrdiff_t started = findRecord(
+        first.lines, "level",
+        Value::object({{"action_type", "start_level"}, {"action_subtype", "start"}, {"level_ident", "001"}}));
+    const std::ptrdiff_t lesson = findRecord(
+        first.lines, "extra", Value::object({{"event_type", "tutorial"}, {"int1", 0}, {"str1", "tutorial_swap_1"}, {"str2", "001"}}));
+    const std::ptrdiff_t taught = findRecord(
+        first.lines, "extra", Value::object({{"event_type", "tutorial"}, {"int1", 1}, {"str1", "tutorial_swap_1"}, {"str2", "001"}}));
     EXPECT_NE(started, -1) << joined(first.lines);
     EXPECT_LT(started, lesson) << joined(first.lines);
     EXPECT_LT(lesson, taught) << joined(first.lines);
     EXPECT_LT(taught, end) << joined(first.lines);
+    // Without a collector in the settings the records wait in the queue for a later run.
+    EXPECT_GT(queuedRows(storage / "statistics.db"), 10) << "the run's records are stored";
     const Value lessons = readJson(fs::path(WISPENDALE_ASSET_DIR) / "data" / "tutorials" / "a" / "tutorial_vertical.json");
     const std::string lessonId = lessons["steps"][0]["id"].asString();
     ASSERT_EQ(lessons["steps"][0]["name"].asString(), "tutorial_swap_1");
@@ -363,7 +428,8 @@ TEST(Launcher, ANewPlayersFirstLevelOpensByItselfAndItsWinIsSaved) {
     const LauncherRun second = launch("first_level_again", {"--frames", "300"}, {}, storage);
     ASSERT_EQ(second.status, 0) << joined(second.lines);
     EXPECT_NE(find(second.lines, "start components:"), -1) << joined(second.lines);
-    EXPECT_FALSE(mentions(second.lines, R"("str1":"start_level")")) << "no level opens by itself: " << joined(second.lines);
+    EXPECT_EQ(findRecord(second.lines, "level", Value::object({{"action_type", "start_level"}})), -1)
+        << "no level opens by itself: " << joined(second.lines);
     check("after a second start");
 }
 
@@ -544,6 +610,41 @@ TEST(Launcher, ANamedLevelOpensWithNothingOfTheMapsStoryOverIt) {
         }
         EXPECT_LT(black, all / 50) << r.name << ": " << black << " of " << all << " pixels are letterbox black";
     }
+}
+
+// With a collector in the settings, nothing is posted while the consent dialog waits; once the
+// player accepts, the records of both runs reach it, oldest first, one request each.
+TEST(Launcher, RecordsReachTheCollectorOfTheSettingsOnlyAfterConsent) {
+    Scratch scratch("collector");
+    const fs::path storage = scratch.path / "storage";
+    fs::create_directories(storage);
+    testing::LocalHttpServer collector;
+    for (const char* type : {"install", "enter", "online", "loading", "level", "extra"}) {
+        collector.answer(std::string("/c/") + type + "/", {200, "ok"});
+    }
+    {
+        std::FILE* f = std::fopen((scratch.path / "settings.json").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "{\"statisticsServerURL\": \"%s\"}", collector.url("/c/").c_str());
+        std::fclose(f);
+    }
+    const std::string settings = "'" + (scratch.path / "settings.json").string() + "'";
+    const LauncherRun waiting = launch("collector_wait", {"--settings", settings, "--frames", "30", "--consent", "wait"}, {}, storage);
+    ASSERT_EQ(waiting.status, 0) << joined(waiting.lines);
+    EXPECT_TRUE(collector.requests().empty()) << "nothing is posted before consent";
+
+    const LauncherRun accepted = launch("collector_accept", {"--settings", settings, "--frames", "200", "--consent", "accept"}, {}, storage);
+    ASSERT_EQ(accepted.status, 0) << joined(accepted.lines);
+    const auto requests = collector.requests();
+    ASSERT_GE(requests.size(), 3u) << joined(accepted.lines);
+    EXPECT_EQ(requests[0].path, "/c/extra/");
+    EXPECT_NE(requests[0].body.find("gdpr_show"), std::string::npos) << "the waiting run's record goes first";
+    bool install = false;
+    for (const auto& r : requests) {
+        install = install || r.path == "/c/install/";
+        EXPECT_NE(r.body.find("record_key="), std::string::npos) << r.path;
+    }
+    EXPECT_TRUE(install);
 }
 
 } // namespace

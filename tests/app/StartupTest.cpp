@@ -11,6 +11,10 @@
 #include "core/components/BaseComponentViewer.h"
 #include "core/SystemData.h"
 #include "core/support/LogCapture.h"
+#include "data/server/IServerController.h"
+#include "platform/async/MainThreadQueue.h"
+#include "platform/testsupport/Drain.h"
+#include "platform/testsupport/LocalHttpServer.h"
 
 namespace wsp {
 namespace {
@@ -182,6 +186,42 @@ TEST(Startup, AWrongTypeInTheTablesStopsStartUpWhereItIsFound) {
         ASSERT_NE(runner.loadingScreen(), nullptr);
         EXPECT_EQ(runner.loadingScreen()->titleText(), runner.failure());
     }
+}
+
+// The analytics uid the launcher's preprocessor settled, as a test stands for it.
+class UidOnly : public IStatisticsPreprocessor {
+public:
+    std::string getUID() override { return "4411223344556677"; }
+    void loading(const std::string&) override {}
+};
+
+// The personal-data removal names the player by the preprocessor's uid, and goes to the removal
+// address of the run's settings.
+TEST(Startup, TheDataRemovalPostsThePlayersUidToTheSettingsAddress) {
+    testing::LocalHttpServer removal;
+    removal.answer("/request/", {200, "ok"});
+    MainThreadQueue queue; // outlives the runner's HTTP client
+    test::StartupFixture f(true, "removal_uid");
+    UidOnly statistics;
+    StartupRunner::Config c = f.config();
+    c.userId.clear(); // the launcher hands a preprocessor, not an id
+    c.statistics = &statistics;
+    c.mainQueue = &queue;
+    c.settings.gdprRemoveDataServerURL = removal.url("/request/");
+    StartupRunner& runner = f.make(std::move(c));
+    runner.start();
+    ASSERT_TRUE(f.tickUntil([&] {
+        queue.drain();
+        return runner.systemController() != nullptr && runner.systemController()->serverController() != nullptr;
+    }));
+    auto* server = dynamic_cast<IServerController*>(runner.systemController()->serverController());
+    ASSERT_NE(server, nullptr);
+    bool answered = false;
+    server->dropPlayerInfo([&] { answered = true; }, [&] { answered = true; });
+    ASSERT_TRUE(testing::drainUntil(queue, [&] { return !removal.requests().empty(); }));
+    const std::string body = removal.requests()[0].body;
+    EXPECT_NE(body.find("user_id=4411223344556677"), std::string::npos) << body;
+    EXPECT_NE(body.find("platform=desktop"), std::string::npos) << body;
 }
 
 } // namespace

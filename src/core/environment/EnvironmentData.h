@@ -2,21 +2,25 @@
 
 #include <memory>
 
+#include "core/environment/EnvironmentSettings.h"
 #include "core/environment/EnvironmentURLs.h"
 #include "core/model/SerializableData.h"
 
 namespace wsp {
 
 class ModelRegistry;
+class SystemData;
 
-// The configuration's "environment": for now its asset locations (`urls`). The services'
-// settings written at start (endpoints, identifiers) belong to the native-services layer and
-// come with it; keys it does not know yet are logged and skipped like any unknown key.
-// Made by the root model; on construction it takes its "video_ad_data" model from the registry.
+// The configuration's "environment": its asset locations (`urls`) and the video-ad model, and
+// the run's settings fixed at start (endpoints, identifiers), which the application hands in and
+// which are never read from the configuration. Keys it does not know are logged and skipped like
+// any unknown key. Made by the root model; on construction it takes its "video_ad_data" model
+// from the registry.
 class EnvironmentData : public SerializableData {
 public:
     // Without a registry there is no video-ad model.
-    explicit EnvironmentData(const ModelRegistry* registry = nullptr);
+    explicit EnvironmentData(const ModelRegistry* registry = nullptr, EnvironmentSettings settings = {},
+                             const SystemData* root = nullptr);
 
     std::string_view fullClassName() const override { return "wsp::EnvironmentData"; }
     const SerializableFields& serializableFields() const override { return fields(); }
@@ -24,10 +28,12 @@ public:
 
     const EnvironmentURLs& urls() const { return *_urls; }
     const std::shared_ptr<IBaseData>& videoAdData() const { return _videoAdData; }
+    const EnvironmentSettings& settings() const { return _settings; }
 
 private:
-    std::shared_ptr<EnvironmentURLs> _urls = std::make_shared<EnvironmentURLs>();
+    std::shared_ptr<EnvironmentURLs> _urls;
     std::shared_ptr<IBaseData> _videoAdData;
+    EnvironmentSettings _settings;
 };
 
 } // namespace wsp

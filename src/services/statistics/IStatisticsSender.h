@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Value.h"
+
+namespace wsp {
+
+// The transport of analytics records: `send` hands one over and returns at once.
+// `allowPosting` opens the way out once the player has consented; what was handed over before
+// waits in the transport until then.
+class IStatisticsSender {
+public:
+    virtual ~IStatisticsSender() = default;
+    virtual void send(const std::string& type, const Value& record) = 0;
+    virtual void allowPosting() {}
+};
+
+} // namespace wsp

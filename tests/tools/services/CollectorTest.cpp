@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include "ServicesServer.h"
+#include "platform/anim/Scheduler.h"
+#include "platform/async/MainThreadQueue.h"
+#include "platform/net/HttpClient.h"
+#include "platform/testsupport/Drain.h"
+#include "services/statistics/SQLLitePreprocessorStatisticsSender.h"
+
+namespace wsp {
+namespace {
+
+using services::ServicesServer;
+
+nlohmann::json records(ServicesServer& server) {
+    httplib::Client client("127.0.0.1", server.port());
+    const auto res = client.Get("/records");
+    if (!res || res->status != 200) return nlohmann::json::array();
+    return nlohmann::json::parse(res->body)["records"];
+}
+
+TEST(Collector, StoresEachRecordKeyOnceAndRefusesWhatTheGameNeverSends) {
+    testing::TempFolder state;
+    ServicesServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(state.path(), 0, &error)) << error;
+    httplib::Client client("127.0.0.1", server.port());
+    struct Case {
+        const char* path;
+        const char* body;
+        int status;
+        std::size_t stored; // records stored after it
+    };
+    const Case cases[] = {
+        {"/statistics/extra/", "event_type=x&n=1&record_key=k1", 200, 1},
+        {"/statistics/extra/", "event_type=x&n=1&record_key=k1", 200, 1}, // the same key again: answered, not stored
+        {"/statistics/level/", "n=2&record_key=k2", 200, 2},
+        {"/statistics/extra/", "n=3", 400, 2},                  // no record key
+        {"/statistics/extra/", "n=3&record_key=", 400, 2},      // an empty one
+        {"/statistics/nonsense/", "n=4&record_key=k4", 400, 2}, // a type the game never sends
+    };
+    for (const Case& c : cases) {
+        const auto res = client.Post(c.path, c.body, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(res) << c.body;
+        EXPECT_EQ(res->status, c.status) << c.path << " " << c.body;
+        EXPECT_EQ(server.records().count(), c.stored) << c.body;
+    }
+    const nlohmann::json list = records(server);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["type"], "extra");
+    EXPECT_EQ(list[0]["record_key"], "k1");
+    EXPECT_EQ(list[0]["fields"]["n"], "1");
+    EXPECT_FALSE(list[0]["fields"].contains("record_key"));
+    EXPECT_EQ(list[1]["type"], "level");
+
+    // A restart of the services keeps the records.
+    server.stop();
+    ServicesServer again;
+    ASSERT_TRUE(again.start(state.path(), 0, &error)) << error;
+    EXPECT_EQ(again.records().count(), 2u);
+}
+
+TEST(Collector, TheGamesQueueDeliversInOrderAndTextsRoundTripExactly) {
+    testing::TempFolder state, storage;
+    ServicesServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(state.path(), 0, &error)) << error;
+    MainThreadQueue queue;
+    HttpClient http(queue);
+    Scheduler scheduler;
+    SQLLitePreprocessorStatisticsSender::Services s;
+    s.queue = &queue;
+    s.scheduler = &scheduler;
+    s.http = &http;
+    s.storage = storage.path();
+    int keys = 0;
+    s.guid = [&] { return "key-" + std::to_string(++keys); };
+    const std::string texts[] = {"plain", "it's", "say \"hi\"", "back\\slash", "end\\", "\\\"", "a&b=c%d+e", "Ünïcödé ✓"};
+    {
+        SQLLitePreprocessorStatisticsSender sender(server.statisticsURL(), s, true);
+        int n = 0;
+        for (const std::string& t : texts) {
+            ++n;
+            sender.send(n % 2 ? "extra" : "level", Value::object({{"n", n}, {"text", t}}));
+        }
+        ASSERT_TRUE(testing::drainUntil(queue, [&] { return server.records().count() == std::size(texts) && sender.rowCount() == 0; },
+                                        std::chrono::milliseconds(10000)));
+    }
+    const nlohmann::json list = records(server);
+    ASSERT_EQ(list.size(), std::size(texts));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i]["fields"]["n"], std::to_string(i + 1));
+        EXPECT_EQ(list[i]["fields"]["text"], texts[i]) << i;
+        EXPECT_EQ(list[i]["type"], i % 2 ? "level" : "extra");
+    }
+}
+
+} // namespace
+} // namespace wsp

@@ -1,0 +1,84 @@
+// wispendale-services: the game's outside services on 127.0.0.1 for play and tests, with their
+// state in SQLite under --state DIR. It prints the addresses it serves, then runs until it is
+// interrupted or terminated.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include <unistd.h>
+
+#include "ServicesServer.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: wispendale-services --state DIR [--port N] [--port-file FILE]
+Serves the game's outside services on 127.0.0.1, its state in SQLite under DIR.
+
+  --state DIR       where the services keep their state (made when missing)
+  --port N          the port to listen on (default 0: a free one)
+  --port-file FILE  write the port chosen into FILE once listening
+  -h, --help        show this help
+
+The analytics collector takes the game's records at http://127.0.0.1:PORT/statistics/<type>/;
+GET http://127.0.0.1:PORT/records lists the stored ones as JSON.
+)";
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void onSignal(int) { stopRequested = 1; }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string state, portFile;
+    int port = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "-h" || arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--state") {
+            const char* v = value();
+            if (!v || !*v) return std::fputs("wispendale-services: --state needs a folder\n", stderr), 2;
+            state = v;
+        } else if (arg == "--port") {
+            const char* v = value();
+            char* end = nullptr;
+            const long n = v ? std::strtol(v, &end, 10) : -1;
+            if (!v || *end != '\0' || n < 0 || n > 65535) return std::fputs("wispendale-services: --port needs 0 to 65535\n", stderr), 2;
+            port = static_cast<int>(n);
+        } else if (arg == "--port-file") {
+            const char* v = value();
+            if (!v || !*v) return std::fputs("wispendale-services: --port-file needs a file\n", stderr), 2;
+            portFile = v;
+        } else {
+            std::fprintf(stderr, "wispendale-services: unknown option %s\nTry 'wispendale-services --help'.\n", argv[i]);
+            return 2;
+        }
+    }
+    if (state.empty()) {
+        std::fputs("wispendale-services: --state DIR is needed\nTry 'wispendale-services --help'.\n", stderr);
+        return 2;
+    }
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    wsp::services::ServicesServer server;
+    std::string error;
+    if (!server.start(state, port, &error)) {
+        std::fprintf(stderr, "wispendale-services: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("wispendale-services: listening on %s\nstatistics: %s\n", server.baseURL().c_str(), server.statisticsURL().c_str());
+    std::fflush(stdout);
+    if (!portFile.empty()) {
+        std::ofstream(portFile) << server.port() << "\n";
+    }
+    while (!stopRequested) ::usleep(50 * 1000);
+    server.stop();
+    return 0;
+}
