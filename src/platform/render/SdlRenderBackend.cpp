@@ -255,6 +255,29 @@ void SdlRenderBackend::beginFrame(std::uint32_t clearRgba) {
     SDL_RenderClear(_renderer);
 }
 
+bool SdlRenderBackend::beginFrameOver(std::uint32_t clearRgba, std::span<const ClipRect> areas) {
+    if (_inFrame || !_frame || !_hasFrame) return false;
+    if (_kind == RenderBackendKind::Window) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        if (w != _frameWidth || h != _frameHeight) return false;
+    }
+    _inFrame = true;
+    _pending = {};
+    SDL_SetRenderTarget(_renderer, _frame);
+    _clip.reset();
+    applyClip();
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, static_cast<Uint8>(clearRgba >> 24), static_cast<Uint8>(clearRgba >> 16),
+                           static_cast<Uint8>(clearRgba >> 8), static_cast<Uint8>(clearRgba));
+    for (const ClipRect& area : areas) {
+        if (area.width <= 0 || area.height <= 0) continue;
+        const SDL_Rect rect{area.x, area.y, area.width, area.height};
+        SDL_RenderFillRect(_renderer, &rect);
+    }
+    return true;
+}
+
 void SdlRenderBackend::setClip(std::optional<ClipRect> clip) {
     _clip = clip;
     applyClip();

@@ -43,6 +43,8 @@ public:
     bool updateTexture(TextureId id, const PixelImage& image) override;
     void destroyTexture(TextureId id) override;
     void beginFrame(std::uint32_t clearRgba) override;
+    // Window and Offscreen only: their target keeps the last frame.
+    bool beginFrameOver(std::uint32_t clearRgba, std::span<const ClipRect> areas) override;
     void setClip(std::optional<ClipRect> clip) override;
     void drawTriangles(TextureId texture, BlendMode blend, std::span<const Vertex> vertices,
                        std::span<const int> indices) override;
