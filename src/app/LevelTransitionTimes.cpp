@@ -24,6 +24,8 @@ namespace wsp {
 
 namespace {
 
+constexpr char TAKE_REWARD[] = "component_take_reward";
+
 bool within(const DisplayObject* object, const DisplayObject* ancestor) {
     for (; object != nullptr; object = object->parent()) {
         if (object == ancestor) return true;
@@ -73,6 +75,8 @@ void LevelTransitionTimes::frame(StartupRunner& runner, double seconds, std::uin
                              magic->waitingForTap();
     if (_finaleWaited && !finaleWaits && !_left) _left = now;
     _finaleWaited = finaleWaits;
+    // A reward the finale hands out waits for the player's own tap: leaving starts from that.
+    if (manager.isOpened(TAKE_REWARD)) _left.reset();
     const auto controller = manager.takeController(LevelClassNames::COMPONENT_GAME);
     const auto* screen = dynamic_cast<const GameComponentController*>(controller.get());
     const bool closing = screen != nullptr && screen->closing();

@@ -15,7 +15,7 @@ class StartupRunner;
 // a PLAY, a named level's start) to the first frame on which a touch on the board reaches the
 // board's own touch zone while the board waits for a move; "map back: N ms, F frames" from
 // leaving the level (the tap that ends the finale, or the game screen's close when there is no
-// finale) to the first frame on which the map stands loaded with no level screen and no loading
+// finale or the finale's reward window waited for the player) to the first frame on which the map stands loaded with no level screen and no loading
 // overlay over it. N is real time, F the frames between (a headless run steps its frames faster
 // than real time, so there F is the measure). A replay's close brings no map back, so it is not
 // timed; an opening that ends before its board takes touches is dropped.
