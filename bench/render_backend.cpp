@@ -1,5 +1,7 @@
 // Cost of one frame of 1,000 alpha-blended, rotated 64 px textured quads sent as a single batch,
 // on each headless backend. "AndRead" adds the readback, which also waits for the GPU to finish.
+// "FewMoved" frames move five of the quads a little each frame, as the idle map's flitterwings
+// do, drawn whole or through the window's redraw filter, which draws only where they moved.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/render/RedrawSkippingBackend.h"
 #include "platform/render/RenderBackendFactory.h"
 
 namespace {
@@ -67,7 +70,36 @@ void frames(benchmark::State& state, RenderBackendKind kind, bool read, int quad
     state.SetLabel(backend->name());
 }
 
+void fewMoved(benchmark::State& state, bool inParts) {
+    std::string error;
+    auto backend = createRenderBackend(RenderBackendKind::Offscreen, kWidth, kHeight, "bench", &error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    RedrawSkippingBackend filter(*backend);
+    IRenderBackend& target = inParts ? static_cast<IRenderBackend&>(filter) : *backend;
+    const TextureId texture = target.createTexture(softDisc());
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    buildQuads(vertices, indices);
+    float step = 1;
+    for (auto _ : state) {
+        for (int q = 0; q < 5; ++q)
+            for (int c = 0; c < 4; ++c) vertices[static_cast<std::size_t>(q * 200 * 4 + c)].x += step;
+        step = -step;
+        target.beginFrame(0x102030ff);
+        target.drawTriangles(texture, BlendMode::Normal, vertices, indices);
+        target.endFrame();
+        benchmark::DoNotOptimize(target.readPixels());
+    }
+    state.counters["inParts"] = static_cast<double>(filter.partFrames());
+    state.SetLabel(backend->name());
+}
+
 void BM_OffscreenFrame(benchmark::State& state) { frames(state, RenderBackendKind::Offscreen, false); }
+void BM_OffscreenFewMovedWholeAndRead(benchmark::State& state) { fewMoved(state, false); }
+void BM_OffscreenFewMovedInPartsAndRead(benchmark::State& state) { fewMoved(state, true); }
 void BM_OffscreenFrameAndRead(benchmark::State& state) { frames(state, RenderBackendKind::Offscreen, true); }
 // The readback of an empty frame alone, to tell drawing from reading in the line above.
 void BM_OffscreenReadOnly(benchmark::State& state) { frames(state, RenderBackendKind::Offscreen, true, 0); }
@@ -76,6 +108,8 @@ void BM_SoftwareFrame(benchmark::State& state) { frames(state, RenderBackendKind
 BENCHMARK(BM_OffscreenFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffscreenFrameAndRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffscreenReadOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffscreenFewMovedWholeAndRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffscreenFewMovedInPartsAndRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace

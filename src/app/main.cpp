@@ -30,6 +30,7 @@
 #include "app/EmbedResources.h"
 #include "app/InputScript.h"
 #include "app/LevelBot.h"
+#include "app/LevelTransitionTimes.h"
 #include "app/ScriptPlayer.h"
 #include "app/StartupRunner.h"
 #include "core/ISystemController.h"
@@ -711,6 +712,15 @@ int runGame(Options options, Restart& restart) {
             }
         });
     }
+
+    // The waits between the map and a level; after the bot and the script, so a level they open
+    // is seen on the frame they open it.
+    wsp::LevelTransitionTimes transitions([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    stage.addEventListener(wsp::Runtime::ENTER_FRAME, [&](const wsp::Event&) {
+        if (wsp::StartupRunner* runner = application.runner()) {
+            transitions.frame(*runner, secondsSinceStart(), runtime->loop().frameCount() + 1);
+        }
+    });
 
     application.start();
     std::printf("launch image: %s\n", application.launchImageFile().c_str());

@@ -77,6 +77,8 @@ public:
 
     const std::string& levelIdent() const { return _levelIdent; }
     bool waitingForResources() const { return _loadListener != 0; }
+    // True from closeGame until the next show.
+    bool closing() const { return _closing; }
     std::string_view logName() const { return LOG_NAME; }
 
 protected:
@@ -93,8 +95,6 @@ protected:
     // The level's file name for this attempt; none when refused.
     std::optional<std::string> resourceIdent() const;
     std::int32_t attempts() const;
-    // True from closeGame until the next show.
-    bool closing() const { return _closing; }
 
     Services _s;
     std::shared_ptr<IEndGameProcessor> endGameProcessor;

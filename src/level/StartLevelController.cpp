@@ -122,6 +122,7 @@ void StartLevelController::onPreGameWindowEnd() {
 }
 
 void StartLevelController::openGame() {
+    ++_openedGames;
     ComponentManager* manager = _s.app != nullptr ? _s.app->componentManager : nullptr;
     if (manager != nullptr) manager->queueManager.setLocker(controllerKey(), GAMESCENE_LOCKER, true);
     if (_restartMode) {

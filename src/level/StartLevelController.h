@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,6 +71,8 @@ public:
     std::int32_t preGameWindowsCount() const { return _preGameWindowsCount; }
     const std::string& startingLevelIdent() const { return _startingLevelIdent; }
     bool restartMode() const { return _restartMode; }
+    // How many times this start has opened the game screen (the launcher times each opening).
+    std::uint32_t openedGames() const { return _openedGames; }
     std::string_view logName() const { return LOG_NAME; }
 
 protected:
@@ -84,6 +87,8 @@ protected:
 
 private:
     void show(const std::string& component);
+
+    std::uint32_t _openedGames = 0;
 };
 
 } // namespace wsp

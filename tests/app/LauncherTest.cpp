@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -554,6 +555,37 @@ TEST(Launcher, ALostLevelGivesUpItsOffersAndEndsOnTheMapWithOneLine) {
     const Value state = Value::parseJson(text.str());
     EXPECT_EQ(state["lives"]["value"].asInt(), 4);
     EXPECT_FALSE(state["hasOpenLevel"].asBool());
+}
+
+// The launcher tells how long each way between the map and a level took: opening the level up to
+// the first frame its board takes a swap, and leaving it up to the first frame the map stands
+// free. Neither can be shorter than the loading overlay's 3.7 s (222 frames). Opening waits for
+// the board's goals intro as well: its screen 1 s after the tap, the goals 3 s after the board is
+// ready, 3.76 s for level 002's two goals. Leaving waits for the finale's exit first (at least
+// 0.98 s after the tap). A few frames more for the level's load are all that is allowed beyond.
+TEST(Launcher, OpeningAndLeavingALevelAreTimedToTheirFirstInteractiveFrames) {
+    const LauncherRun run = launch("transitions", {"--level", "002", "--moves", "auto", "--seed", "3"});
+    ASSERT_EQ(run.status, 0) << joined(run.lines);
+    struct Wait {
+        const char* prefix;
+        unsigned long least, most;
+    };
+    const Wait waits[] = {{"level open: ", 60 + 180 + 226, 500}, {"map back: ", 222 + 59, 310}};
+    std::ptrdiff_t previous = -1;
+    for (const Wait& w : waits) {
+        const std::ptrdiff_t at = find(run.lines, w.prefix);
+        ASSERT_NE(at, -1) << w.prefix << joined(run.lines);
+        EXPECT_LT(previous, at) << w.prefix << "comes after the one before";
+        previous = at;
+        unsigned long ms = 0, frames = 0;
+        ASSERT_EQ(std::sscanf(run.lines[static_cast<std::size_t>(at)].c_str() + std::strlen(w.prefix), "%lu ms, %lu frames", &ms, &frames), 2)
+            << run.lines[static_cast<std::size_t>(at)];
+        EXPECT_GE(frames, w.least) << run.lines[static_cast<std::size_t>(at)];
+        EXPECT_LE(frames, w.most) << run.lines[static_cast<std::size_t>(at)];
+    }
+    const std::ptrdiff_t end = find(run.lines, "level end: ");
+    EXPECT_LT(find(run.lines, "level open: "), end);
+    EXPECT_LT(end, find(run.lines, "map back: "));
 }
 
 // A level given up (the out-of-moves offer refused twice) offers itself again; closing that

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/render/RedrawSkippingBackend.h"
 #include "platform/render/SdlRenderBackend.h"
 
@@ -129,8 +131,10 @@ void AppLoop::run() {
         // Catch-up ticks update without drawing; only the last one of a burst is drawn.
         for (int i = 0; i < due && !_quit; ++i) tick(i == due - 1);
         if (due == 0) {
+            // At least a millisecond: the part of one that a whole-millisecond sleep leaves is
+            // not spent spinning on the clock; the tick it delays is that much late, never lost.
             const double wait = _clock.secondsUntilNextTick();
-            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+            SDL_Delay(std::max<Uint32>(1, static_cast<Uint32>(wait * 1000.0)));
         }
     }
 }

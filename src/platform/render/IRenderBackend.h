@@ -64,6 +64,14 @@ public:
     virtual void destroyTexture(TextureId id) = 0;
 
     virtual void beginFrame(std::uint32_t clearRgba) = 0;
+    // Starts a frame drawn over the last finished one that changes only `areas`: each is cleared
+    // first and the caller clips what it draws to them. False, with nothing started, when the
+    // backend keeps no such frame (none yet, or the target's size changed since).
+    virtual bool beginFrameOver(std::uint32_t clearRgba, std::span<const ClipRect> areas) {
+        (void)clearRgba;
+        (void)areas;
+        return false;
+    }
     // Clip in target pixels; nullopt removes it.
     virtual void setClip(std::optional<ClipRect> clip) = 0;
     virtual void drawTriangles(TextureId texture, BlendMode blend, std::span<const Vertex> vertices,

@@ -1,9 +1,53 @@
 #include "platform/render/RedrawSkippingBackend.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace wsp {
+
+namespace {
+
+// Far beyond any target: what a vertex that is not a number may touch.
+constexpr ClipRect kEverywhere{-(1 << 29), -(1 << 29), 1 << 30, 1 << 30};
+
+// The pixels that triangles over these vertices may touch, a pixel wider on each side for the
+// rasteriser's rounding and the texture filter.
+ClipRect boxOf(const Vertex* vertices, std::size_t count) {
+    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || std::abs(v.x) > 1e8f || std::abs(v.y) > 1e8f) return kEverywhere;
+        x0 = std::min(x0, v.x);
+        y0 = std::min(y0, v.y);
+        x1 = std::max(x1, v.x);
+        y1 = std::max(y1, v.y);
+    }
+    if (count == 0) return {};
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
+}
+
+bool overlaps(const ClipRect& a, const ClipRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+ClipRect unite(const ClipRect& a, const ClipRect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0, std::max(a.y + a.height, b.y + b.height) - y0};
+}
+
+ClipRect intersect(const ClipRect& a, const ClipRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool empty(const ClipRect& r) { return r.width <= 0 || r.height <= 0; }
+
+} // namespace
 
 TextureId RedrawSkippingBackend::createTexture(const PixelImage& image) {
     _invalid = true;
@@ -64,10 +108,11 @@ void RedrawSkippingBackend::drawTriangles(TextureId texture, BlendMode blend, st
     c.indexCount = static_cast<std::uint32_t>(indices.size());
     _recording.vertices.insert(_recording.vertices.end(), vertices.begin(), vertices.end());
     _recording.indices.insert(_recording.indices.end(), indices.begin(), indices.end());
+    c.box = boxOf(vertices.data(), vertices.size());
     _recording.commands.push_back(c);
 }
 
-bool RedrawSkippingBackend::same(const Frame& a, const Frame& b) {
+bool RedrawSkippingBackend::alike(const Frame& a, const Frame& b) {
     if (a.clear != b.clear || a.width != b.width || a.height != b.height || a.commands.size() != b.commands.size() ||
         a.vertices.size() != b.vertices.size() || a.indices.size() != b.indices.size()) {
         return false;
@@ -82,10 +127,68 @@ bool RedrawSkippingBackend::same(const Frame& a, const Frame& b) {
             return false;
         }
     }
+    return true;
+}
+
+bool RedrawSkippingBackend::changedAreas(const Frame& now, const Frame& before) {
+    _areas.clear();
+    const ClipRect frame{0, 0, now.width, now.height};
+    auto add = [&](ClipRect box) {
+        box = intersect(box, frame);
+        if (empty(box)) return;
+        // Boxes that overlap become one, so no pixel is drawn twice.
+        for (std::size_t i = 0; i < _areas.size();) {
+            if (overlaps(_areas[i], box)) {
+                box = unite(box, _areas[i]);
+                _areas.erase(_areas.begin() + static_cast<std::ptrdiff_t>(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        _areas.push_back(box);
+    };
     // Vertex is plain floats and bytes with no padding: compared as memory.
     static_assert(sizeof(Vertex) == 20);
-    return (a.vertices.empty() || std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(Vertex)) == 0) &&
-           a.indices == b.indices;
+    auto sameVertex = [](const Vertex& a, const Vertex& b) { return std::memcmp(&a, &b, sizeof(Vertex)) == 0; };
+    for (std::size_t c = 0; c < now.commands.size(); ++c) {
+        const Command &n = now.commands[c], &b = before.commands[c];
+        if (n.isClip || n.vertexCount == 0) continue;
+        const Vertex* nv = now.vertices.data() + n.firstVertex;
+        const Vertex* bv = before.vertices.data() + b.firstVertex;
+        const int* ni = now.indices.data() + n.firstIndex;
+        const int* bi = before.indices.data() + b.firstIndex;
+        if (std::memcmp(nv, bv, n.vertexCount * sizeof(Vertex)) == 0 &&
+            (n.indexCount == 0 || std::memcmp(ni, bi, n.indexCount * sizeof(int)) == 0)) {
+            continue;
+        }
+        // Triangle by triangle: where it was and where it is now, when either differs.
+        const std::uint32_t corners = n.indexCount > 0 ? n.indexCount : n.vertexCount;
+        for (std::uint32_t t = 0; t + 2 < corners; t += 3) {
+            Vertex was[3], is[3];
+            bool changed = false;
+            for (int k = 0; k < 3; ++k) {
+                const std::int64_t a = n.indexCount > 0 ? ni[t + k] : t + k;
+                const std::int64_t o = n.indexCount > 0 ? bi[t + k] : t + k;
+                // An index off its batch is the backend's to refuse; drawn whole here.
+                if (a < 0 || o < 0 || a >= n.vertexCount || o >= b.vertexCount) return false;
+                is[k] = nv[a];
+                was[k] = bv[o];
+                changed = changed || a != o || !sameVertex(is[k], was[k]);
+            }
+            if (!changed) continue;
+            add(boxOf(was, 3));
+            add(boxOf(is, 3));
+            if (_areas.size() > MAX_PARTS) {
+                ClipRect all = _areas.front();
+                for (const ClipRect& r : _areas) all = unite(all, r);
+                _areas.assign(1, all);
+            }
+        }
+    }
+    double area = 0;
+    for (const ClipRect& r : _areas) area += static_cast<double>(r.width) * r.height;
+    return area <= MAX_PART_SHARE * static_cast<double>(frame.width) * frame.height;
 }
 
 void RedrawSkippingBackend::replay(const Frame& frame) {
@@ -102,6 +205,27 @@ void RedrawSkippingBackend::replay(const Frame& frame) {
     _inner.endFrame();
 }
 
+bool RedrawSkippingBackend::replayParts(const Frame& frame) {
+    if (!_inner.beginFrameOver(frame.clear, _areas)) return false;
+    for (const ClipRect& area : _areas) {
+        // The frame's own clip, narrowed to the part.
+        ClipRect clip = area;
+        _inner.setClip(clip);
+        for (const Command& c : frame.commands) {
+            if (c.isClip) {
+                clip = c.clip ? intersect(*c.clip, area) : area;
+                _inner.setClip(clip);
+            } else if (!empty(clip) && overlaps(c.box, clip)) {
+                _inner.drawTriangles(c.texture, c.blend,
+                                     std::span<const Vertex>(frame.vertices.data() + c.firstVertex, c.vertexCount),
+                                     std::span<const int>(frame.indices.data() + c.firstIndex, c.indexCount));
+            }
+        }
+    }
+    _inner.endFrame();
+    return true;
+}
+
 void RedrawSkippingBackend::endFrame() {
     if (!_inFrame) return;
     _inFrame = false;
@@ -114,12 +238,17 @@ void RedrawSkippingBackend::endFrame() {
 void RedrawSkippingBackend::drawPending() {
     if (!_hasPending) return;
     _hasPending = false;
-    if (!_invalid && same(_pending, _shown)) {
+    const bool parts = !_invalid && alike(_pending, _shown) && changedAreas(_pending, _shown);
+    if (parts && _areas.empty()) {
         ++_skipped;
         return;
     }
     _invalid = false;
-    replay(_pending);
+    if (parts && replayParts(_pending)) {
+        ++_parts;
+    } else {
+        replay(_pending);
+    }
     ++_drawn;
     std::swap(_pending, _shown);
 }

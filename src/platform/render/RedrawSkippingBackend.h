@@ -18,6 +18,11 @@ namespace wsp {
 // its pixels are read, since nobody looks at the others. On llvmpipe every drawn frame costs its
 // rasterising and driver memory for the queued work; a frame kept still sees its textures as
 // they were, because changing or removing a texture it uses draws it first.
+// A changed frame whose batches are those of the frame on screen, only some of their triangles
+// moved or recoloured, is drawn in parts: the pixel boxes of the changed triangles (where they
+// were and where they are) are redrawn over the kept picture, each box with only the batches
+// that reach into it, clipped to it. An idle map whose flitterwings flutter then costs their
+// boxes instead of the whole screen. Changes over most of the frame draw it whole.
 // Counters and readback are the last drawn frame's (readPixels draws the kept frame first).
 class RedrawSkippingBackend final : public IRenderBackend {
 public:
@@ -47,6 +52,11 @@ public:
     void drawPending();
     std::uint64_t drawnFrames() const { return _drawn; }
     std::uint64_t skippedFrames() const { return _skipped; }
+    // Of the drawn frames, those drawn in parts over the kept one.
+    std::uint64_t partFrames() const { return _parts; }
+    // Above this share of the frame's area the parts are drawn as one whole frame.
+    static constexpr double MAX_PART_SHARE = 0.5;
+    static constexpr std::size_t MAX_PARTS = 8;
 
 private:
     struct Command {
@@ -56,6 +66,8 @@ private:
         BlendMode blend = BlendMode::Normal;
         std::uint32_t firstVertex = 0, vertexCount = 0;
         std::uint32_t firstIndex = 0, indexCount = 0;
+        // The pixel box of the batch's vertices.
+        ClipRect box;
     };
     struct Frame {
         std::uint32_t clear = 0;
@@ -69,9 +81,15 @@ private:
             indices.clear();
         }
     };
-    static bool same(const Frame& a, const Frame& b);
+    // The same batches in the same order (their vertices may differ).
+    static bool alike(const Frame& a, const Frame& b);
     static bool uses(const Frame& frame, TextureId id);
+    // The boxes where `now` differs from `before`, whose batches are alike; false when they
+    // cover too much of the frame to be worth drawing in parts.
+    bool changedAreas(const Frame& now, const Frame& before);
     void replay(const Frame& frame);
+    // False when the inner backend keeps no frame to draw over.
+    bool replayParts(const Frame& frame);
     void beforeTextureChange(TextureId id);
 
     IRenderBackend& _inner;
@@ -84,6 +102,8 @@ private:
     bool _invalid = true;
     std::uint64_t _drawn = 0;
     std::uint64_t _skipped = 0;
+    std::uint64_t _parts = 0;
+    std::vector<ClipRect> _areas;
 };
 
 } // namespace wsp

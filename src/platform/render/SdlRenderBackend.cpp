@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstring>
 #include <limits>
 
 namespace wsp {
@@ -239,6 +240,7 @@ void SdlRenderBackend::destroyTexture(TextureId id) {
 }
 
 void SdlRenderBackend::beginFrame(std::uint32_t clearRgba) {
+    _drawingOver = false;
     if (_kind == RenderBackendKind::Window) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(_renderer, &w, &h);
@@ -253,6 +255,31 @@ void SdlRenderBackend::beginFrame(std::uint32_t clearRgba) {
     SDL_SetRenderDrawColor(_renderer, static_cast<Uint8>(clearRgba >> 24), static_cast<Uint8>(clearRgba >> 16),
                            static_cast<Uint8>(clearRgba >> 8), static_cast<Uint8>(clearRgba));
     SDL_RenderClear(_renderer);
+}
+
+bool SdlRenderBackend::beginFrameOver(std::uint32_t clearRgba, std::span<const ClipRect> areas) {
+    if (_inFrame || !_frame || !_hasFrame) return false;
+    if (_kind == RenderBackendKind::Window) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        if (w != _frameWidth || h != _frameHeight) return false;
+    }
+    _inFrame = true;
+    _pending = {};
+    _over.assign(areas.begin(), areas.end());
+    _drawingOver = true;
+    SDL_SetRenderTarget(_renderer, _frame);
+    _clip.reset();
+    applyClip();
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, static_cast<Uint8>(clearRgba >> 24), static_cast<Uint8>(clearRgba >> 16),
+                           static_cast<Uint8>(clearRgba >> 8), static_cast<Uint8>(clearRgba));
+    for (const ClipRect& area : areas) {
+        if (area.width <= 0 || area.height <= 0) continue;
+        const SDL_Rect rect{area.x, area.y, area.width, area.height};
+        SDL_RenderFillRect(_renderer, &rect);
+    }
+    return true;
 }
 
 void SdlRenderBackend::setClip(std::optional<ClipRect> clip) {
@@ -457,14 +484,60 @@ void SdlRenderBackend::endFrame() {
     _hasFrame = true;
     if (_kind == RenderBackendKind::Window) {
         if (_frame) {
+            const bool inParts = _drawingOver && backBufferKeepsFrame();
             SDL_SetRenderTarget(_renderer, nullptr);
+            SDL_RenderSetClipRect(_renderer, nullptr);
             SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
-            SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
+            if (inParts) {
+                for (const ClipRect& area : _over) {
+                    const SDL_Rect rect{area.x, area.y, area.width, area.height};
+                    SDL_RenderCopy(_renderer, _frame, &rect, &rect);
+                }
+            } else {
+                SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
+            }
         }
         SDL_RenderPresent(_renderer);
     } else {
         SDL_RenderFlush(_renderer);
     }
+}
+
+bool SdlRenderBackend::backBufferKeepsFrame() {
+    if (_backBuffer != BackBuffer::Unknown) return _backBuffer == BackBuffer::Kept;
+    PixelImage shown, kept;
+    if (!read(nullptr, shown) || !read(_frame, kept) || shown.rgba.size() != kept.rgba.size()) {
+        _backBuffer = BackBuffer::Lost;
+        return false;
+    }
+    // Outside the parts the kept frame is the one presented last.
+    auto inPart = [&](int x, int y) {
+        return std::any_of(_over.begin(), _over.end(), [&](const ClipRect& r) {
+            return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+        });
+    };
+    for (int y = 0; y < kept.height; ++y) {
+        for (int x = 0; x < kept.width; ++x) {
+            if (inPart(x, y)) continue;
+            const std::size_t at = (static_cast<std::size_t>(y) * kept.width + x) * 4;
+            // The window's buffer may have no alpha of its own.
+            if (std::memcmp(&shown.rgba[at], &kept.rgba[at], 3) != 0) {
+                _backBuffer = BackBuffer::Lost;
+                return false;
+            }
+        }
+    }
+    if (++_backBufferMatches >= BACK_BUFFER_CHECKS) _backBuffer = BackBuffer::Kept;
+    return false;
+}
+
+bool SdlRenderBackend::read(SDL_Texture* target, PixelImage& image) {
+    image.width = _frameWidth;
+    image.height = _frameHeight;
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    SDL_SetRenderTarget(_renderer, target);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) == 0;
 }
 
 PixelImage SdlRenderBackend::readPixels() {

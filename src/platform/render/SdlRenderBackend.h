@@ -21,7 +21,9 @@ namespace wsp {
 // SDL_RenderGeometryRaw straight from our vertex array. Window and Offscreen draw into a render
 // target texture rather than the back buffer, so the last frame stays readable after it has been
 // presented (a back buffer is undefined after a swap); the window copies that texture to the
-// screen at endFrame. Software draws into an RGBA surface with no video driver.
+// screen at endFrame. A frame drawn in parts over the last one is copied in those parts only
+// once the back buffer has twice been found holding the frame presented before (drivers that
+// swap by copying, as the software GL under X does); elsewhere it is copied whole. Software draws into an RGBA surface with no video driver.
 // Multiply has no blend equation that is right for straight alpha, so it draws with
 // SDL_BLENDMODE_MUL from premultiplied colours: vertex colours are premultiplied per batch and a
 // premultiplied twin of the texture is made on first use (on the GPU, or from a kept CPU copy on
@@ -43,6 +45,11 @@ public:
     bool updateTexture(TextureId id, const PixelImage& image) override;
     void destroyTexture(TextureId id) override;
     void beginFrame(std::uint32_t clearRgba) override;
+    // Window and Offscreen only: their target keeps the last frame.
+    bool beginFrameOver(std::uint32_t clearRgba, std::span<const ClipRect> areas) override;
+    // How many frames drawn in parts must find the window's back buffer holding the frame
+    // presented last before only the parts are copied to it.
+    static constexpr int BACK_BUFFER_CHECKS = 2;
     void setClip(std::optional<ClipRect> clip) override;
     void drawTriangles(TextureId texture, BlendMode blend, std::span<const Vertex> vertices,
                        std::span<const int> indices) override;
@@ -72,6 +79,11 @@ private:
     bool ensureFrameTarget(int width, int height);
     SDL_Texture* premultipliedTwin(TextureEntry& entry);
     void applyClip();
+    // Whether the window's back buffer still holds the frame presented last (checked on the first
+    // frames drawn in parts), so that only the parts need copying to it.
+    bool backBufferKeepsFrame();
+    // All pixels of a target (null: the window's back buffer) at the frame's size.
+    bool read(SDL_Texture* target, PixelImage& image);
     void fail(std::string message) { _error = std::move(message); }
 
     // The software renderer's largest textured piece, in pixels on either axis.
@@ -101,6 +113,12 @@ private:
     bool _inFrame = false;
     bool _hasFrame = false;
     std::optional<ClipRect> _clip;
+    // The parts of a frame drawn over the last one.
+    std::vector<ClipRect> _over;
+    bool _drawingOver = false;
+    enum class BackBuffer { Unknown, Kept, Lost };
+    BackBuffer _backBuffer = BackBuffer::Unknown;
+    int _backBufferMatches = 0;
     FrameStats _pending;
     FrameStats _stats;
     std::vector<std::uint8_t> _premultipliedColours;

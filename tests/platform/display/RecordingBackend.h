@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/render/IRenderBackend.h"
@@ -14,6 +15,7 @@ public:
         BlendMode blend;
         std::vector<Vertex> vertices;
         std::vector<int> indices;
+        std::optional<ClipRect> clip;
     };
 
     std::string name() const override { return "recording"; }
@@ -21,10 +23,22 @@ public:
     int pixelHeight() const override { return height; }
     TextureId createTexture(const PixelImage&) override { return ++lastTexture; }
     void destroyTexture(TextureId id) override { destroyed.push_back(id); }
-    void beginFrame(std::uint32_t) override { calls.clear(); }
-    void setClip(std::optional<ClipRect>) override {}
+    void beginFrame(std::uint32_t) override {
+        calls.clear();
+        areas.clear();
+        clip.reset();
+    }
+    // With keepsFrames, a frame over the last one keeps nothing of it here: its calls and areas.
+    bool beginFrameOver(std::uint32_t, std::span<const ClipRect> over) override {
+        if (!keepsFrames || frames == 0) return false;
+        calls.clear();
+        areas.assign(over.begin(), over.end());
+        clip.reset();
+        return true;
+    }
+    void setClip(std::optional<ClipRect> c) override { clip = c; }
     void drawTriangles(TextureId texture, BlendMode blend, std::span<const Vertex> v, std::span<const int> i) override {
-        calls.push_back({texture, blend, {v.begin(), v.end()}, {i.begin(), i.end()}});
+        calls.push_back({texture, blend, {v.begin(), v.end()}, {i.begin(), i.end()}, clip});
     }
     void endFrame() override { ++frames; }
     PixelImage readPixels() override { return {}; }
@@ -33,6 +47,9 @@ public:
     int width = 1024, height = 650;
     TextureId lastTexture = 0;
     int frames = 0;
+    bool keepsFrames = false;
+    std::vector<ClipRect> areas; // of the last frame drawn over the one before
+    std::optional<ClipRect> clip;
     std::vector<Call> calls;
     std::vector<TextureId> destroyed;
 };

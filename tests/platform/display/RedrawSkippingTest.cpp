@@ -103,5 +103,70 @@ TEST(RedrawSkipping, OnlyAReadFrameIsDrawnHeadless) {
     EXPECT_EQ(inner.destroyed, (std::vector<TextureId>{kept, 3}));
 }
 
+// A frame whose batches are those on screen, a few triangles moved, is drawn in parts: the boxes
+// where the moved quad was and is now, each clipped to its box. A change over most of the frame, a new batch or a window exposed draws the frame whole.
+TEST(RedrawSkipping, SmallChangesAreDrawnOnlyWhereTheyAre) {
+    test::RecordingBackend inner;
+    inner.keepsFrames = true;
+    RedrawSkippingBackend window(inner);
+    auto stage = std::make_shared<Stage>();
+    stage->fitToWindow(1024, 650);
+    auto ground = std::make_shared<Quad>(1024, 650, 0x228822);
+    auto corner = std::make_shared<Quad>(40, 40, 0x882222);
+    auto wing = std::make_shared<Quad>(20, 10, 0x2222aa);
+    corner->setPosition(900, 20);
+    wing->setPosition(100, 100);
+    for (const auto& q : {ground, corner, wing}) stage->addChild(q);
+    Painter painter(window);
+    auto inside = [](const ClipRect& outer, int x, int y, int w, int h) {
+        return outer.x <= x && outer.y <= y && outer.x + outer.width >= x + w && outer.y + outer.height >= y + h;
+    };
+
+    painter.drawFrame(*stage);
+    ASSERT_EQ(inner.frames, 1);
+    EXPECT_TRUE(inner.areas.empty()) << "the first frame is whole";
+
+    wing->setPosition(300, 200);
+    painter.drawFrame(*stage);
+    ASSERT_EQ(inner.frames, 2);
+    EXPECT_EQ(window.partFrames(), 1u);
+    ASSERT_EQ(inner.areas.size(), 2u);
+    double area = 0;
+    bool was = false, is = false;
+    for (const ClipRect& r : inner.areas) {
+        area += static_cast<double>(r.width) * r.height;
+        was = was || inside(r, 100, 100, 20, 10);
+        is = is || inside(r, 300, 200, 20, 10);
+    }
+    EXPECT_TRUE(was && is) << "the old and the new place";
+    EXPECT_LT(area, 2 * 24 * 14) << "no more than the two places and their edges";
+    // Every batch drawn is clipped to a part.
+    ASSERT_FALSE(inner.calls.empty());
+    for (const auto& call : inner.calls) {
+        ASSERT_TRUE(call.clip.has_value());
+        EXPECT_TRUE(inside(inner.areas[0], call.clip->x, call.clip->y, call.clip->width, call.clip->height) ||
+                    inside(inner.areas[1], call.clip->x, call.clip->y, call.clip->width, call.clip->height));
+    }
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool whole;
+    };
+    const Step steps[] = {
+        {"the ground recoloured", [&] { ground->setColor(0x228823); }, true},
+        {"a new quad", [&] { stage->addChild(std::make_shared<Quad>(5, 5, 0)); }, true},
+        {"an exposed window", [&] { window.invalidate(); wing->setX(301); }, true},
+        {"the wing again", [&] { wing->setX(320); }, false},
+    };
+    for (const Step& s : steps) {
+        const std::uint64_t parts = window.partFrames();
+        s.change();
+        painter.drawFrame(*stage);
+        EXPECT_EQ(window.partFrames(), parts + (s.whole ? 0 : 1)) << s.what;
+        EXPECT_EQ(inner.areas.empty(), s.whole) << s.what;
+    }
+}
+
 } // namespace
 } // namespace wsp

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "RenderTestSupport.h"
+#include "platform/render/RedrawSkippingBackend.h"
 
 namespace wsp::test {
 namespace {
@@ -346,6 +347,42 @@ TEST_P(RenderBackendTest, ASmallAtlasRegionStretchedOverAWindowKeepsItsColour) {
         EXPECT_EQ(off, 0) << "alpha " << int(alpha) << ": the centre's red is " << pixelAt(frame, W / 2, H / 2).r;
         EXPECT_EQ(big->lastFrameStats().drawCalls, 1u);
     }
+}
+
+// A frame drawn in parts over the kept one has the very pixels of the same frame drawn whole:
+// textured, blended and clipped batches, a quad moved across them and one turned a little.
+TEST_P(RenderBackendTest, AFrameDrawnInPartsHasThePixelsOfTheWholeFrame) {
+    PixelImage gradient{16, 16, {}};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            for (int v : {x * 16, y * 16, 255 - x * 8, 128 + y * 8}) gradient.rgba.push_back(static_cast<std::uint8_t>(v));
+    const TextureId texture = backend->createTexture(gradient);
+    ASSERT_NE(texture, 0u);
+    auto draw = [&](IRenderBackend& target, float wingX, float turn) {
+        QuadBatch ground, wings;
+        ground.add(0, 0, kWidth, kHeight, {255, 255, 255, 255});
+        wings.add(4, 4, 20, 12, {255, 0, 0, 160});
+        wings.add(wingX, 20, wingX + 9, 29, {0, 0, 255, 200});
+        wings.vertices[5].x += turn;
+        target.beginFrame(kClear);
+        target.drawTriangles(texture, BlendMode::Normal, ground.vertices, ground.indices);
+        target.setClip(ClipRect{0, 0, 50, kHeight});
+        target.drawTriangles(0, BlendMode::Normal, wings.vertices, wings.indices);
+        target.setClip(std::nullopt);
+        target.drawTriangles(texture, BlendMode::Add, wings.vertices, wings.indices);
+        target.endFrame();
+    };
+    RedrawSkippingBackend window(*backend);
+    draw(window, 30, 0);
+    draw(window, 38.5f, 1.5f);
+    EXPECT_EQ(window.partFrames(), GetParam() == RenderBackendKind::Software ? 0u : 1u);
+    const PixelImage parts = window.readPixels();
+    draw(*backend, 38.5f, 1.5f);
+    const PixelImage whole = backend->readPixels();
+    ASSERT_EQ(parts.rgba.size(), whole.rgba.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < whole.rgba.size(); ++i) differ += parts.rgba[i] != whole.rgba[i];
+    EXPECT_EQ(differ, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RenderBackendTest,
