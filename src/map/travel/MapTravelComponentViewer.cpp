@@ -27,7 +27,6 @@
 #include "map/travel/MapItemControl.h"
 #include "map/travel/MapTravelUtils.h"
 #include "core/ApplicationServices.h"
-#include "platform/anim/SteppedAnimatable.h"
 #include "platform/app/Runtime.h"
 #include "platform/culling/NonCullingSprite.h"
 #include "platform/culling/QuadtreeSprite.h"
@@ -53,9 +52,6 @@ constexpr const char* kFlyFrames = "fly_animation/fly_frame_";
 constexpr const char* kTouchZoneTexture = "black_square";
 constexpr std::uint32_t kSwarmCapacity = 5;
 constexpr int kSwarmMinSize = 50;
-// Flitterwings move on every second frame: 30 Hz reads as smooth for their flutter, and the
-// frames between cost nothing to draw.
-constexpr unsigned kSwarmFramesPerStep = 2;
 constexpr const char* kIdleLabel = "Idle";
 
 bool finite(double v) { return std::isfinite(v); }
@@ -87,7 +83,7 @@ MapTravelComponentViewer::~MapTravelComponentViewer() {
         s->removeTweens(&_ownTweens);
         s->removeTweens(&_scrollTweenBezier);
         s->removeTweens(&_zoomTweenBezier);
-        for (const auto& [ident, step] : _swarmSteps) s->remove(step.get());
+        for (const auto& [ident, swarm] : _particlesDictionary) s->remove(swarm.get());
     }
     // The wheel listener goes at hide: the stage may be gone by now.
 }
@@ -492,9 +488,7 @@ void MapTravelComponentViewer::addSwarms() {
         // The box the flitterwings fly in is the item's picture, wherever its origin lies.
         const Rectangle box = view->getBounds(view->parent() != nullptr ? view->parent() : view.get());
         swarm->setPosition(view->parent() != nullptr ? box.x : view->x(), view->parent() != nullptr ? box.y : view->y());
-        auto step = std::make_shared<SteppedAnimatable>(swarm, kSwarmFramesPerStep);
-        s->add(step);
-        _swarmSteps[ident] = step;
+        s->add(swarm);
         _particlesDictionary[ident] = swarm;
         std::weak_ptr<FlitterwingParticleSystem> weak = swarm;
         doDelay(
@@ -792,11 +786,8 @@ void MapTravelComponentViewer::clear() {
     for (const auto& [ident, swarm] : _particlesDictionary) {
         swarm->stop(true);
         swarm->removeFromParent();
+        if (s != nullptr) s->remove(swarm.get());
     }
-    if (s != nullptr) {
-        for (const auto& [ident, step] : _swarmSteps) s->remove(step.get());
-    }
-    _swarmSteps.clear();
     _particlesDictionary.clear();
     for (const auto* l : {&_FXContainerBelowItems, &_FXContainer0, &_FXContainer, &_FXContainer2}) clearChildren(*l);
     clearChildren(_GuiContainer);

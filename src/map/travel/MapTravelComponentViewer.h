@@ -20,8 +20,6 @@
 
 namespace wsp {
 
-class SteppedAnimatable;
-
 class Button;
 class FlitterwingParticleSystem;
 class ICullingContainer;
@@ -253,8 +251,6 @@ private:
     std::vector<std::shared_ptr<MapCharacterView>> _characterViews;
     std::vector<std::shared_ptr<MapCharacterStatePrototype>> _charactersProtoList;
     std::unordered_map<std::string, std::shared_ptr<FlitterwingParticleSystem>> _particlesDictionary;
-    // What advances each swarm, at half the frame rate (the scheduler holds them weakly).
-    std::unordered_map<std::string, std::shared_ptr<SteppedAnimatable>> _swarmSteps;
     std::shared_ptr<MapGatePrototype> _lastTriggeredGate;
 
     Rectangle _quadtreeViewport;

@@ -201,29 +201,6 @@ TEST_F(MapViewerTest, SwarmsOverChangedItemsBigEnoughOutsideZoomMode) {
     EXPECT_NE(viewer->layer(1)->getChildByName("bgImage"), nullptr);
 }
 
-// The flitterwings move on every second frame, with the time of both, as the item animations do:
-// the frame between shows nothing new, and a second of frames is still a second of flight.
-TEST_F(MapViewerTest, SwarmsMoveOnEverySecondFrameAtTheirFullPace) {
-    addSegments(4, 512);
-    auto collection = maps(part("m", 4, 2, 512, R"(,"mapItems":[)" + item("done", "big", 300, 100) + "]"));
-    auto data = mapData("m");
-    record(*data, *collection, "m", "done", "Idle_1");
-    init(*viewer, collection, data);
-    ASSERT_TRUE(viewer->swarms().contains("done"));
-    const auto& swarm = *viewer->swarms().at("done");
-    tick(2);
-    ASSERT_GT(swarm.numParticles(), 0u);
-    const double start = swarm.particles()[0].currentTime;
-    int moves = 0;
-    for (int frame = 0; frame < 60; ++frame) {
-        const double before = swarm.particles()[0].currentTime;
-        tick();
-        moves += swarm.particles()[0].currentTime != before;
-    }
-    EXPECT_EQ(moves, 30);
-    EXPECT_NEAR(swarm.particles()[0].currentTime - start, 1.0, 1e-9);
-}
-
 TEST_F(MapViewerTest, CharactersSortByLowerEdgeAndOddLayersAreNotShown) {
     addSegments(4, 512);
     auto data = mapData("m");
