@@ -51,7 +51,7 @@ const char* const kTextures[] = {"black_square"};
 const char* const kAtlases[] = {"particles"};
 const char* const kLibraries[] = {"gui_animations", "gamefield_animations", "gamefield_runes_animations",
                                   "MagicTime1"};
-const char* const kFonts[] = {"marvin_bitmap", "MarvinRound"};
+const char* const kFonts[] = {"marvin_bitmap", "MarvinRound", "marvin_title"};
 const char* const kMovie = "video/start_movie.mp4";
 const char* const kTopLevelKeys[] = {"environment", "rating", "game", "gui", "balance", "bankData", "segmentation"};
 
