@@ -2,6 +2,7 @@
 // level 002 played by the level player under a chance that wins it with moves to spare.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -10,12 +11,16 @@
 #include "app/LevelBot.h"
 #include "app/RealPackFixture.h"
 #include "core/components/ComponentManager.h"
+#include "level/GameComponentController.h"
 #include "map/finale/SplashEndComponentViewer.h"
 #include "platform/input/TouchProcessor.h"
 #include "platform/render/IRenderBackend.h"
 #include "platform/display/Painter.h"
 #include "platform/render/RenderBackendFactory.h"
 #include "platform/text/TextField.h"
+#include "scene/Board.h"
+#include "scene/ChipView.h"
+#include "scene/GameScene.h"
 
 namespace wsp {
 namespace {
@@ -64,6 +69,10 @@ protected:
         return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
     }
     ComponentManager& manager() { return start->runner->componentManager(); }
+    GameScene* scene() {
+        auto* screen = dynamic_cast<GameComponentController*>(manager().takeController("component_game").get());
+        return screen != nullptr ? dynamic_cast<GameScene*>(screen->gameScene().get()) : nullptr;
+    }
 
     std::unique_ptr<IRenderBackend> backend;
     std::unique_ptr<RealPackStart> start;
@@ -96,6 +105,50 @@ TEST_F(RealPackFinale, TheGoalsLineIsInTheTitlesGold) {
     EXPECT_LT(white, 20) << "plain white letters";
     EXPECT_GT(gold, 400);
     EXPECT_GT(rim, 200);
+}
+
+// Magic time's last detonations empty the board and it refills from above: the chips coming in
+// stay under the board's frame and do not stand over the goals panel above it. Drawn every few
+// frames from the bonus phase to the chips' fly-out, the strip above the frame never shows the
+// red or green of a chip.
+TEST_F(RealPackFinale, ChipsComingInStayUnderTheBoardsFrame) {
+    ASSERT_TRUE(playUntil([&] { return manager().isOpened("component_magic_time"); })) << "no bonus phase";
+    Board* board = scene() != nullptr ? scene()->board() : nullptr;
+    ASSERT_NE(board, nullptr);
+    const Point corner = board->localToGlobal(Point{0, 0});
+    const int left = std::max(0, static_cast<int>(corner.x)), right = std::min(W, static_cast<int>(corner.x + board->width()));
+    const int top = std::max(0, static_cast<int>(corner.y) - 85), bottom = std::max(0, static_cast<int>(corner.y) - 10);
+    ASSERT_GT(bottom - top, 40) << "no room above the board";
+    int frame = 0, drawn = 0, worst = 0, worstFrame = -1;
+    playUntil([&] {
+        ++frame;
+        GameScene* s = scene();
+        if (s == nullptr || s->board() != board) return true;
+        // Once the chips left fly out of the board, they go where they like.
+        for (const auto& child : board->layer(5)->children()) {
+            if (const auto* chip = dynamic_cast<const ChipView*>(child.get()); chip != nullptr && chip->isFlying()) return true;
+        }
+        if (frame % 6 != 0) return false;
+        ++drawn;
+        Painter painter(*backend);
+        painter.drawFrame(*start->stage);
+        const PixelImage image = backend->readPixels();
+        int chip = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                const auto [r, g, b] = at(image, x, y);
+                if ((r > 150 && g < 90 && b < 90) || (g > 150 && r < 100 && b < 120)) ++chip;
+            }
+        }
+        if (chip > worst) {
+            worst = chip;
+            worstFrame = frame;
+            savePng(image, std::string(WISPENDALE_RENDER_OUT) + "/realpack_finale_refill.png");
+        }
+        return false;
+    });
+    EXPECT_GT(drawn, 50) << "the bonus phase ended early";
+    EXPECT_EQ(worst, 0) << "chip colours above the frame " << worstFrame << " frames into the bonus phase";
 }
 
 } // namespace
