@@ -3,6 +3,7 @@
 // its lesson included.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/LevelBot.h"
@@ -10,6 +11,8 @@
 #include "app/placeholders/PlaceholderStartBoostersViewer.h"
 #include "core/components/ComponentManager.h"
 #include "level/GameComponentController.h"
+#include "platform/display/Painter.h"
+#include "platform/render/RenderBackendFactory.h"
 
 namespace wsp {
 namespace {
@@ -17,7 +20,10 @@ namespace {
 using namespace realpack;
 
 TEST(RealPackReplayOffer, ClosingItLeavesNoLessonOverTheMap) {
-    RealPackStart start(true, "replay_offer");
+    std::string error;
+    const std::unique_ptr<IRenderBackend> backend = createRenderBackend(RenderBackendKind::Software, W, H, "replay", &error);
+    ASSERT_TRUE(backend) << error;
+    RealPackStart start(true, "replay_offer", backend.get());
     start.runner->start();
     ASSERT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
     ComponentManager& manager = start.runner->componentManager();
@@ -43,6 +49,10 @@ TEST(RealPackReplayOffer, ClosingItLeavesNoLessonOverTheMap) {
     for (const char* gone : {"component_tutorial", "component_game_goals", "component_game_boosters", "component_game"}) {
         EXPECT_FALSE(manager.isOpened(gone)) << gone;
     }
+    Painter painter(*backend);
+    painter.drawFrame(*start.stage);
+    fs::create_directories(WISPENDALE_RENDER_OUT);
+    savePng(backend->readPixels(), std::string(WISPENDALE_RENDER_OUT) + "/realpack_map_after_replay_offer.png");
 }
 
 } // namespace
