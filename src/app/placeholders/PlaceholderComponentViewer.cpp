@@ -1,5 +1,9 @@
 #include "app/placeholders/PlaceholderComponentViewer.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "app/placeholders/PlaceholderHudPlaces.h"
 #include "core/components/UiBuilder.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
@@ -33,16 +37,23 @@ void PlaceholderComponentViewer::show() {
     // Above the layout, which a later show builds anew.
     _label->removeFromParent();
     addChild(_label);
-    // Panels of several open placeholders step down the right edge instead of covering each other
-    // or the middle of the screen, where the map's guide and the board stand.
+    // The map HUD's stand-ins stand in the top row where their own will stand, clear of the events
+    // panel below them. Panels of other open placeholders step down the right edge instead of
+    // covering each other or the middle of the screen, where the map's guide and the board stand.
     if (_uiBuilder != nullptr) {
         const Stage& stage = _uiBuilder->stage();
-        const double step = static_cast<double>(std::hash<std::string>{}(_componentName) % 8);
-        const double x = stage.stageWidth() - PANEL_WIDTH - 8;
-        // Below the top row, where the real counters and the event lives stand.
-        const double y = 120 + step * (PANEL_HEIGHT + 4);
-        _panel->setPosition(x, y);
-        _label->setPosition(x + 8, y);
+        if (const std::optional<Rectangle> place = PlaceholderHudPlaces::place(_componentName, stage.stageWidth())) {
+            _panel->setSize(place->width, place->height);
+            _label->setSize(std::max(1.0, place->width - 16), place->height);
+            _panel->setPosition(place->x, place->y);
+            _label->setPosition(place->x + 8, place->y);
+        } else {
+            const double step = static_cast<double>(std::hash<std::string>{}(_componentName) % 8);
+            const double x = stage.stageWidth() - PANEL_WIDTH - 8;
+            const double y = 120 + step * (PANEL_HEIGHT + 4);
+            _panel->setPosition(x, y);
+            _label->setPosition(x + 8, y);
+        }
     }
     // A stand-in takes no touches: its stage-sized layout would otherwise swallow every touch
     // meant for the screens below it (the board among them).
