@@ -87,8 +87,9 @@ void SplashStartComponentViewer::onShowComplete() {
             continue;
         }
         const std::string key = "goal" + goal->ident().value_or("");
-        std::string sentence = localization != nullptr ? localization->getLocalizedText(key, {}) : key;
-        if (const auto at = sentence.find("=1="); at != std::string::npos) sentence.replace(at, 3, std::to_string(goal->need));
+        // The count goes in through the lookup, so its plural forms follow it.
+        const std::string sentence =
+            localization != nullptr ? localization->getLocalizedText(key, Value::Array{Value(goal->need)}) : key;
         card->init(goal, sentence);
         _goalsContainer->addChild(card);
         _cards.insert_or_assign(goal->ident().value_or(""), card);

@@ -14,6 +14,7 @@
 #include "core/assets/IAssetLoader.h"
 #include "core/sound/SoundManager.h"
 #include "platform/anim/Scheduler.h"
+#include "platform/display/ClipMask.h"
 #include "platform/display/Image.h"
 #include "platform/display/MeshBatch.h"
 #include "platform/display/Stage.h"
@@ -223,6 +224,12 @@ void Board::build(const std::vector<std::uint32_t>& cells, const std::vector<std
         _layers[5]->addChild(view);
         _chips[static_cast<std::size_t>(i)] = view;
     }
+    // Chips a generator makes start above its cell, a column of them above the top row when a
+    // whole column refills; the chips layer draws nothing above the board's top row, so they come
+    // out from under the frame instead of over the goals panel. The sides and the bottom stay
+    // open for the chips' own animations.
+    const double top = std::max(0, _topOffset) * static_cast<double>(_config.CELL_HEIGHT);
+    _layers[5]->setMask(std::make_shared<ClipMask>(Rectangle{-_bounds.width, top, 3 * _bounds.width, 2 * _bounds.height}));
     dispatchEventWith(COMPLETE);
 }
 
@@ -478,6 +485,8 @@ void Board::shuffleBoard(const std::vector<std::int32_t>& from, const std::vecto
 }
 
 void Board::shiftChipTo() {
+    // The chips leave the board in every direction.
+    _layers[5]->setMask(nullptr);
     for (const auto& view : _chips) {
         if (!view) continue;
         if (BitwiseMasks::getChipSpecialType(view->data()) != 0) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "StartupFixture.h"
+#include "app/placeholders/PlaceholderHudPlaces.h"
 #include "platform/display/Painter.h"
 #include "platform/render/PngIO.h"
 #include "platform/render/RenderBackendFactory.h"
@@ -140,10 +141,11 @@ TEST(LoadingScreenShot, TheStartComponentsShowAsLabelledPanelsOnceTheScreenIsDow
     ASSERT_FALSE(shot.runner->failed()) << shot.runner->failure();
     shot.f->tick(2);
     const PixelImage image = shot.draw("startup_components.png");
-    // The panels' colour shows down the right edge, where stand-ins stand; the launch image is gone.
+    // The panels' colour shows along the top row, where the HUD's stand-ins stand; the launch
+    // image is gone.
     int panelPixels = 0;
-    for (int y = 0; y < H; y += 2) {
-        const Rgba c = at(image, W - 100.0, y);
+    for (int x = 0; x < W; x += 2) {
+        const Rgba c = at(image, x, PlaceholderHudPlaces::TOP + PlaceholderHudPlaces::HEIGHT / 2);
         if (c[0] == 0x3A && c[1] == 0x4A && c[2] == 0x5A) ++panelPixels;
     }
     EXPECT_GT(panelPixels, 40);

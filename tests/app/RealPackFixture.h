@@ -69,7 +69,7 @@ class RealPackStart {
 public:
     RealPackStart(bool savedState, const std::string& name, IRenderBackend* backend = nullptr,
                   std::string updateHost = {}, std::optional<std::uint64_t> sceneSeed = std::nullopt,
-                  bool debugTools = false)
+                  bool debugTools = false, std::string locale = "en_US")
         : storage(fs::temp_directory_path() / ("wsp_realpack_" + name + "_" + std::to_string(::getpid()))) {
         fs::remove_all(storage);
         fs::create_directories(storage);
@@ -94,6 +94,7 @@ public:
         c.random = [](std::size_t n) { return n - 1; };
         c.sceneSeed = sceneSeed;
         c.debugEnabled = debugTools;
+        c.locale = std::move(locale);
         c.runtime = &runtime;
         c.reportError = [this](const std::string& errorID, const std::string& stack, const std::string& text) {
             reportedErrors.push_back({errorID, stack, text});

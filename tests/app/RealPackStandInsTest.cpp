@@ -3,14 +3,24 @@
 // is never left frozen under one.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/BackKey.h"
 #include "app/RealPackFixture.h"
+#include "app/placeholders/PlaceholderComponentViewer.h"
 #include "core/components/BaseComponentViewer.h"
 #include "core/components/ComponentManager.h"
+#include "map/events/EventButtonControl.h"
+#include "map/events/MapEventsPanelComponentViewer.h"
+#include "map/travel/MapTravelComponentController.h"
+#include "platform/display/Painter.h"
 #include "platform/input/TouchProcessor.h"
+#include "platform/render/RenderBackendFactory.h"
+#include "platform/text/TextField.h"
 #include "platform/ui/Button.h"
 
 namespace wsp {
@@ -58,6 +68,68 @@ TEST(RealPackStandIns, EveryModalStandInClosesOnATapAndOnTheBackKey) {
             clock += 0.1;
         }
         EXPECT_TRUE(start.tickUntil([&] { return !manager.isOpened(c.key); }, 120)) << what;
+    }
+}
+
+// The HUD's stand-ins (lives, cash, settings) stand in the top row on the main map, in a
+// landscape and a portrait window: they cover none of the events panel's buttons, the fountain
+// or each other.
+TEST(RealPackStandIns, TheHudStandInsLeaveTheEventsPanelAndTheFountainFree) {
+    for (const auto& [width, height] : {std::pair{1024, 650}, std::pair{480, 720}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        std::string error;
+        const std::unique_ptr<IRenderBackend> backend =
+            createRenderBackend(RenderBackendKind::Software, width, height, "hud", &error);
+        ASSERT_TRUE(backend) << error;
+        RealPackStart start(true, "hud_stand_ins_" + size, backend.get(), {}, 9);
+        start.stage->fitToWindow(width, height);
+        wonLevels(start.storage, 12);
+        start.runner->start();
+        ASSERT_TRUE(start.tickUntilScreenDown());
+        ComponentManager& manager = start.runner->componentManager();
+        auto map = [&] { return dynamic_cast<MapTravelComponentController*>(manager.takeController("component_map_travel").get()); };
+        ASSERT_TRUE(start.tickUntil([&] { return map() != nullptr && !map()->isLoading() && manager.isOpened("component_events_panel"); }, 3000));
+        ASSERT_TRUE(start.tickUntil([&] { return manager.isOpened("component_event_safe_window"); }, 3000));
+        manager.hide("component_event_safe_window");
+        for (int i = 0; i < 120; ++i) start.tick();
+        // Layout groups place their children as they are drawn.
+        Painter painter(*backend);
+        painter.drawFrame(*start.stage);
+        fs::create_directories(WISPENDALE_RENDER_OUT);
+        savePng(backend->readPixels(), std::string(WISPENDALE_RENDER_OUT) + "/realpack_hud_stand_ins_" + size + ".png");
+
+        std::vector<std::pair<std::string, Rectangle>> standIns;
+        for (const char* key : {"component_main_life", "component_main_cash", "component_main_setting_btn"}) {
+            auto* viewer = dynamic_cast<PlaceholderComponentViewer*>(manager.takeComponent(key).get());
+            ASSERT_TRUE(viewer != nullptr && viewer->label() != nullptr) << key;
+            // The panel: the label with its inset on either side.
+            const Rectangle label = viewer->label()->getBounds(start.stage.get());
+            standIns.emplace_back(key, Rectangle{label.x - 8, label.y, label.width + 16, label.height});
+        }
+        std::vector<std::pair<std::string, Rectangle>> covered;
+        auto* panel = dynamic_cast<MapEventsPanelComponentViewer*>(manager.takeComponent("component_events_panel").get());
+        ASSERT_NE(panel, nullptr);
+        for (const auto& button : panel->_eventButtons) {
+            if (button && button->parent() != nullptr && button->visible()) covered.emplace_back("an event button", button->getBounds(start.stage.get()));
+        }
+        ASSERT_FALSE(covered.empty()) << "the events panel shows no button";
+        std::function<void(const DisplayObject&)> findFountain = [&](const DisplayObject& object) {
+            if (object.name().rfind("item2 :", 0) == 0) covered.emplace_back("the fountain", object.getBounds(start.stage.get()));
+            if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+                for (const auto& child : container->children()) findFountain(*child);
+            }
+        };
+        findFountain(*manager.takeComponent("component_map_travel"));
+        for (std::size_t i = 0; i < standIns.size(); ++i) {
+            const auto& [key, box] = standIns[i];
+            EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.right() <= start.stage->stageWidth() && box.bottom() <= start.stage->stageHeight())
+                << key << " leaves the screen";
+            for (const auto& [what, other] : covered) EXPECT_FALSE(box.intersects(other)) << key << " covers " << what;
+            for (std::size_t j = i + 1; j < standIns.size(); ++j) {
+                EXPECT_FALSE(box.intersects(standIns[j].second)) << key << " covers " << standIns[j].first;
+            }
+        }
     }
 }
 

@@ -25,6 +25,7 @@
 #include "core/components/ComponentManager.h"
 #include "app/placeholders/PlaceholderCharacterAboveWindowsController.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
+#include "app/placeholders/PlaceholderHudPlaces.h"
 #include "app/placeholders/PlaceholderOrganizerViewer.h"
 #include "app/placeholders/PlaceholderPlayButtonViewer.h"
 #include "app/placeholders/PlaceholderStartBoostersViewer.h"
@@ -508,9 +509,10 @@ TEST_F(RealPackShot, TheStartComponentsShowOnTheirLayoutsPanels) {
     ASSERT_FALSE(start.runner->failed()) << start.runner->failure();
     for (int i = 0; i < 2; ++i) start.tick();
     const PixelImage image = draw(start, "realpack_start_components.png");
+    // Along the top row, where the HUD's stand-ins stand.
     int panelPixels = 0;
-    for (int y = 0; y < H; y += 2) {
-        const auto c = at(image, W - 100, y);
+    for (int x = 0; x < W; x += 2) {
+        const auto c = at(image, x, static_cast<int>(PlaceholderHudPlaces::TOP + PlaceholderHudPlaces::HEIGHT / 2));
         if (c[0] == 0x3A && c[1] == 0x4A && c[2] == 0x5A) ++panelPixels;
     }
     EXPECT_GT(panelPixels, 40);

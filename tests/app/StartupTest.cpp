@@ -71,12 +71,12 @@ TEST(Startup, AFirstRunGoesFromThePlayButtonToTheStartComponents) {
 
     // The queue: textures, the fonts (glyphs and metrics), files, the magic-time atlas, the split
     // group's tutorials, configs, then every layout.
-    ASSERT_GE(queue.size(), 13u);
+    ASSERT_GE(queue.size(), 15u);
     Strings head;
-    for (std::size_t i = 0; i < 12; ++i) head.push_back(relative(queue[i].url, f.app()));
+    for (std::size_t i = 0; i < 14; ++i) head.push_back(relative(queue[i].url, f.app()));
     EXPECT_EQ(head, (Strings{"pack/textures/board.png", "pack/textures/particles.png", "fonts/MarvinRound.png",
                              "fonts/MarvinRound.json", "fonts/marvin_bitmap.png", "fonts/marvin_bitmap.json",
-                             "pack/data/events.json",
+                             "fonts/marvin_title.png", "fonts/marvin_title.json", "pack/data/events.json",
                              "pack/gui/MagicTime1.atf", "pack/gui/MagicTime1_config.json",
                              "data/tutorials/a/tutorial_horizontal.json", "data/tutorials/a/tutorial_vertical.json",
                              "pack/data/maps.json"}));
@@ -85,7 +85,7 @@ TEST(Startup, AFirstRunGoesFromThePlayButtonToTheStartComponents) {
     EXPECT_TRUE(queue[1].options->premultipliedAlpha);
     Strings layouts;
     EXPECT_EQ(queue[3].type, "font");
-    for (std::size_t i = 12; i < queue.size(); ++i) layouts.push_back(relative(queue[i].url, f.app()));
+    for (std::size_t i = 14; i < queue.size(); ++i) layouts.push_back(relative(queue[i].url, f.app()));
     EXPECT_EQ(layouts.size(), 111u);
     auto at = [&](const std::string& name) {
         return std::find(layouts.begin(), layouts.end(), "pack/layouts/" + name + ".json") - layouts.begin();

@@ -150,6 +150,11 @@ TEST(PackCheck, ReportsWhatIsMissingOrBroken) {
         {"configured texture file", [](const Pack& p) { p.remove("assets/gui/t.png"); }, "texture missing: gui/t.png"},
         {"atlas region", [](const Pack& p) { p.replace("assets/gui/t.xml", "black_square", "white_square"); },
          "texture missing: black_square"},
+        {"picture a decor choice offers", [](const Pack& p) {
+             p.replace("assets/data/main_config.json", "\"gui/t.xml\"]", "\"gui/t.xml\", \"data/scenarios.json\"]");
+             p.write("assets/data/scenarios.json", R"({"mapScenarios": [{"ident": "s", "steps": [
+                 {"type": "repair_map_item", "data": "item", "animCast": "look_", "choseVariants": true}]}]})"); },
+         "texture missing: look_2"},
         {"animation library", [](const Pack& p) { p.remove("assets/lib/anim_config.json"); }, "animation library missing: anim"},
         {"library that does not read", [](const Pack& p) { p.replace("assets/lib/anim_config.json", "\"movies\"", "\"films\""); },
          "animation library does not read: anim"},

@@ -35,6 +35,9 @@ void tree(Canvas& cv, float x, float y, float s, Rgba leaves) {
     brush::jewel(cv, crown, leaves, 6 * s);
 }
 
+// The well's three looks: its roof's colour.
+constexpr std::uint32_t kWellRoofs[3] = {0xe8423a, 0x3a8ae8, 0x4aa83a};
+
 void well(Canvas& cv, Rgba roof) {
     const D wall = box(60, 100, 36, 20, 6);
     brush::shadow(cv, wall, 3, 5);
@@ -229,15 +232,22 @@ void drawItemPictures(SpriteSet& set) {
         set.add("house_img", std::move(cv), 75, 140);
         set.add("house_broken_img", std::move(broken), 75, 140);
     }
-    const std::uint32_t roofs[3] = {0xe8423a, 0x3a8ae8, 0x4aa83a};
     for (int v = 1; v <= 3; ++v) {
         Canvas cv(120, 124);
-        well(cv, hex(roofs[v - 1]));
+        well(cv, hex(kWellRoofs[v - 1]));
         set.add("well_v" + std::to_string(v) + "_img", std::move(cv), 60, 120);
     }
     Canvas sparkle(60, 60);
     brush::sparkle(sparkle, 30, 30, 26);
     set.add("fx_sparkle", std::move(sparkle), 30, 30);
+}
+
+void drawDecorChoices(SpriteSet& set) {
+    for (int v = 1; v <= 3; ++v) {
+        Canvas cv(120, 124);
+        well(cv, hex(kWellRoofs[v - 1]));
+        set.add("decor_well_" + std::to_string(v), std::move(cv));
+    }
 }
 
 std::vector<Value> itemMovies(const ItemAtlas& atlas, const SpriteSet& pictures) {

@@ -20,6 +20,9 @@ const std::vector<ItemAtlas>& itemAtlases();
 // The item pictures: "<movie>_img", "<movie>_broken_img", the three "well_v<n>_img" variants and
 // "fx_sparkle". Drawn once; each library copies what its movies show.
 void drawItemPictures(SpriteSet& set);
+// The pictures the decor choice offers for the well's repair: "decor_well_1" to "decor_well_3",
+// its three looks.
+void drawDecorChoices(SpriteSet& set);
 // Labels "Idle_0" (neglected), "Repair" and "Cast", "Idle_1"; variants "Idle_1_v<n>" with "_in"
 // and "_fix" for the movies that have variant pictures.
 std::vector<Value> itemMovies(const ItemAtlas& atlas, const SpriteSet& pictures);

@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
             if (bonusChips[i].second != nullptr) chip.draw(chipsAtlas.find(bonusChips[i].second).picture, 0, 0);
             guiAtlas.add(bonusNames[i], std::move(chip));
         }
+        mapart::drawDecorChoices(guiAtlas);
         out.atlas("textures", guiAtlas);
 
         SpriteSet magicAtlas("magic_time");

@@ -51,7 +51,7 @@ const char* const kTextures[] = {"black_square"};
 const char* const kAtlases[] = {"particles"};
 const char* const kLibraries[] = {"gui_animations", "gamefield_animations", "gamefield_runes_animations",
                                   "MagicTime1"};
-const char* const kFonts[] = {"marvin_bitmap", "MarvinRound"};
+const char* const kFonts[] = {"marvin_bitmap", "MarvinRound", "marvin_title"};
 const char* const kMovie = "video/start_movie.mp4";
 const char* const kTopLevelKeys[] = {"environment", "rating", "game", "gui", "balance", "bankData", "segmentation"};
 
@@ -466,7 +466,19 @@ void PackCheck::checkFiles() {
             if (Files::exists(p.parent_path() / (base + ".png"))) libraries.emplace(base, p);
         }
     }
-    for (const std::string& t : _required.textures) {
+    std::set<std::string> textures = _required.textures;
+    // The pictures a scenario's decor choice offers: its "animCast" and 1, 2 and 3.
+    for (const Value& f : urls["files"].asArray()) {
+        if (stemOf(f.asString()) != "scenarios" || !exists(f.asString())) continue;
+        const Value scenarios = readJson(f.asString());
+        for (const Value& scenario : scenarios["mapScenarios"].asArray()) {
+            for (const Value& step : scenario["steps"].asArray()) {
+                if (!step["choseVariants"].asBool(false) || !step["animCast"].isString()) continue;
+                for (const char* n : {"1", "2", "3"}) textures.insert(step["animCast"].asString() + n);
+            }
+        }
+    }
+    for (const std::string& t : textures) {
         if (!pictures.contains(t) && !regions.contains(t)) problem("texture missing: " + t);
     }
     for (const std::string& a : _required.atlases) {

@@ -87,12 +87,15 @@ void PlaceholderStoryWindowViewer::build() {
         _marks.push_back(mark);
         _picker->addChild(mark);
         auto tile = std::make_shared<Button>();
+        // Named, so a script can pick one.
+        tile->setName("picture_" + std::to_string(i + 1));
         tile->setPosition(i * (PICTURE_SIZE + GAP), 0);
         tile->addEventListener(Button::TRIGGERED, [this, i](const Event&) { dispatchEventWith(PICK, false, i + 1); });
         _pictures.push_back(tile);
         _picker->addChild(tile);
     }
     _confirm = std::make_shared<Button>();
+    _confirm->setName("confirm");
     _confirm->addChild(std::make_shared<Quad>(200, 60, CONFIRM_COLOR));
     auto ok = std::make_shared<TextField>(200, 60, "OK", _font, 30, 0xFFFFFF);
     ok->setHAlign(HAlign::Center);

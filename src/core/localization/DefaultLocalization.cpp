@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/localization/PluralRules.h"
 #include "core/model/FieldConversion.h"
 
 namespace wsp {
@@ -78,17 +79,8 @@ std::string DefaultLocalization::valueText(const Value& value) {
 
 int DefaultLocalization::formNumber(const Value& value, std::string_view locale) {
     const bool number = value.isNumber() || value.isString() || value.isBool();
-    if (locale.find("en") != std::string_view::npos) {
-        return number && fieldconversion::toNumber(value) == 1.0 ? 1 : 2;
-    }
-    // Written as decimal text; the last two characters decide, a non-digit reading as 0.
     const std::string text = number ? fieldconversion::numberToText(fieldconversion::toNumber(value)) : "NaN";
-    auto digitAt = [&](std::size_t index) { return isDigit(text[index]) ? text[index] - '0' : 0; };
-    const int d1 = text.empty() ? 0 : digitAt(text.size() - 1);
-    const bool d2IsOne = text.size() >= 2 && digitAt(text.size() - 2) == 1;
-    if (d1 >= 2 && d1 <= 4 && !d2IsOne) return 2;
-    if (d1 == 1 && !d2IsOne) return 1;
-    return 3;
+    return PluralRules::form(locale, PluralRules::category(locale, text)) + 1;
 }
 
 std::string DefaultLocalization::replaceDeclension(std::string_view text, const Value& value, int id,

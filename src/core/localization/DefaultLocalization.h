@@ -13,10 +13,10 @@ namespace wsp {
 // The game's text lookup over the strings table (key -> locale -> text).
 //
 // Text syntax, values numbered from 1: "=N=" stands for the N-th value; "=N|A|B|C=" is a plural
-// block that becomes one of its three forms, chosen by the N-th value (forms hold no digit and no
-// "|", the third no "="). English takes A for 1 and B otherwise; the other locales take the
-// Russian rule on the last two digits. Blocks are resolved before placeholders, and only the
-// first placeholder of each number is filled. A missing key or text shows the key itself.
+// block that becomes one of its three forms, chosen by the plural category of the N-th value in
+// the locale's language (forms hold no digit and no "|", the third no "="; PluralRules says which
+// form each category takes). Blocks are resolved before placeholders, and only the first
+// placeholder of each number is filled. A missing key or text shows the key itself.
 //
 // The locale is this lookup's own: the game makes one lookup, so keeping it per instance rather
 // than class-wide changes nothing it does.

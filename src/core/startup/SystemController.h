@@ -45,7 +45,7 @@ public:
     static constexpr std::size_t POOLED_TWEENS = 500;
     static constexpr int PARTICLE_POOL_SIZE = 4096;
     static constexpr const char* FONTS_FOLDER = "fonts/";
-    static constexpr const char* FONTS[] = {"MarvinRound", "marvin_bitmap"};
+    static constexpr const char* FONTS[] = {"MarvinRound", "marvin_bitmap", "marvin_title"};
 
     struct Services {
         ControllerRegistry* controllers = nullptr;

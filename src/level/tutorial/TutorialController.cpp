@@ -31,6 +31,10 @@ namespace wsp {
 TutorialController::TutorialController(IBaseController* parent, Services services)
     : BaseController(parent), _services(std::move(services)) {
     build();
+    if (_services.componentManager != nullptr) {
+        _levelClosedListener = _services.componentManager->addEventListener(
+            ComponentManagerEvent::COMPONENT_HIDE, [this](const Event& e) { onLevelClosed(e.data()); });
+    }
 }
 
 TutorialController::~TutorialController() { destruct(); }
@@ -155,6 +159,14 @@ void TutorialController::onComponentHide(const Value& data) {
     showStepTutorial(*step);
 }
 
+void TutorialController::onLevelClosed(const Value& data) {
+    if (data.isNull() || data["name"].asString() != COMPONENT_GAME || _currentStepController == nullptr) return;
+    TutorialStepController* step = _currentStepController;
+    log(*this, "tutorial step", step->stepData() ? step->stepData()->id().value_or("") : "",
+        "skipped: its level closed");
+    close(*step, true);
+}
+
 void TutorialController::stopWaiting() {
     _waitingStepController = nullptr;
     if (_hideListener != 0 && _services.componentManager != nullptr) {
@@ -241,6 +253,10 @@ void TutorialController::sendRecord(int action, const TutorialStepController& st
 
 void TutorialController::destruct() {
     stopWaiting();
+    if (_levelClosedListener != 0 && _services.componentManager != nullptr) {
+        _services.componentManager->removeEventListener(ComponentManagerEvent::COMPONENT_HIDE, _levelClosedListener);
+    }
+    _levelClosedListener = 0;
     watchRestriction(false);
     for (const auto& step : _stepsVector) step->destruct();
     _currentStepController = nullptr;

@@ -33,7 +33,9 @@ class UserData;
 //
 // A step whose shown swap the board cannot make (the board lifts the restriction and says so) is
 // skipped on the next frame: closed without counting as done, so the lesson does not hold a level
-// it was not drawn for, and its start triggers are watched again.
+// it was not drawn for, and its start triggers are watched again. A step still open when its
+// level's screen closes (the level given up with the lesson up) is skipped the same way, so its
+// overlay does not stay over the map and the lesson comes again with the level.
 //
 // The activity switch belongs to this controller (one per run), not to the process. The services
 // come in at construction; a missing one only switches its part off.
@@ -92,6 +94,7 @@ private:
     bool conditionPasses(const class TutorialConditionData& condition);
     bool anyBlockingOpen() const;
     void onComponentHide(const Value& data);
+    void onLevelClosed(const Value& data);
     void stopWaiting();
     void close(TutorialStepController& step, bool skipped);
     void watchRestriction(bool on);
@@ -106,6 +109,7 @@ private:
     TutorialStepController* _waitingStepController = nullptr;
     bool _isGameComponentOpened = false;
     ListenerId _hideListener = 0;
+    ListenerId _levelClosedListener = 0;
     CurrentGameData* _restrictionSource = nullptr;
     ListenerId _restrictionListener = 0;
     SchedulerId _skipCall = 0;

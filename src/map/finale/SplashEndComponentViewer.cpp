@@ -22,7 +22,10 @@ namespace wsp {
 namespace {
 
 constexpr char TEXT_KEY[] = "general_text_goals_complete";
-constexpr char FONT[] = "marvin_bitmap";
+// The gold title face of the finale, so the goals' line matches the "Level complete!" title that
+// follows it; the plain face when a pack has no title face.
+constexpr char FONT[] = "marvin_title";
+constexpr char PLAIN_FONT[] = "marvin_bitmap";
 constexpr char DIAMOND[] = "diamond";
 constexpr char DIAMOND_SOUND[] = "crystal_flyght";
 constexpr double TEXT_HEIGHT = 200;
@@ -43,6 +46,7 @@ void SplashEndComponentViewer::showGoalsCompletedText(std::int32_t cashReward) {
     if (s == nullptr || s->stage == nullptr) return;
     Stage& stage = *s->stage;
     BitmapFontPtr font = s->loader != nullptr ? s->loader->core().getFont(FONT) : nullptr;
+    if (!font && s->loader != nullptr) font = s->loader->core().getFont(PLAIN_FONT);
     ILocalization* texts = s->localization();
     const std::string text = texts != nullptr ? texts->getLocalizedText(TEXT_KEY) : std::string(TEXT_KEY);
     if (_goalsText) _goalsText->removeFromParent(true);

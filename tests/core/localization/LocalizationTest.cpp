@@ -1,10 +1,12 @@
 #include "core/localization/DefaultLocalization.h"
 #include "core/localization/LocalizationController.h"
+#include "core/localization/PluralRules.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace wsp {
@@ -12,7 +14,7 @@ namespace {
 
 const char* kStrings = R"({
   "play_button": {"en_US": "Play", "ru_RU": "Igrat", "de_DE": "Spielen", "fr_FR": "Jouer", "es_LA": "Jugar"},
-  "apples": {"en_US": "=1= =1|apple|apples|=", "de_DE": "=1= =1|A|B|C="},
+  "apples": {"en_US": "=1= =1|apple|apples|=", "de_DE": "=1= =1|A|B|C=", "fr_FR": "=1= =1|A|B|C="},
   "twice": {"en_US": "=1= and =1=", "de_DE": "=1= und =1="},
   "pair": {"en_US": "=1|one|many|= =2|one|many|= =3|one|many|= =1= =2= =3="},
   "empty": {"en_US": "", "de_DE": ""},
@@ -39,18 +41,42 @@ TEST_P(PluralTest, BlockChoosesTheFormOfTheValue)
         << c.locale << " " << c.value.toJson();
 }
 
-// English: the first form for 1 only. The other four locales: the rule on the last two digits.
+// Forms by category: English and German one|other, French and Spanish one|other|many (whole
+// millions), Russian one|few|many with fractions taking the few form. French counts 0 and every
+// number below 2 as one; English and Spanish only 1, and English not "1.5".
 INSTANTIATE_TEST_SUITE_P(
     Table, PluralTest,
     ::testing::Values(PluralCase{"en_US", 1, "A"}, PluralCase{"en_US", 2, "B"}, PluralCase{"en_US", 21, "B"},
-                      PluralCase{"en_US", 0, "B"}, PluralCase{"en_US", "text", "B"},
-                      PluralCase{"de_DE", 1, "A"}, PluralCase{"de_DE", 2, "B"}, PluralCase{"de_DE", 5, "C"},
-                      PluralCase{"de_DE", 11, "C"}, PluralCase{"de_DE", 21, "A"}, PluralCase{"de_DE", 22, "B"},
-                      PluralCase{"de_DE", 1.5, "C"}, PluralCase{"ru_RU", 101, "A"}, PluralCase{"ru_RU", 3, "B"},
-                      PluralCase{"ru_RU", 34, "B"}, PluralCase{"ru_RU", 0, "C"}, PluralCase{"ru_RU", 12, "C"},
-                      PluralCase{"ru_RU", 14, "C"}, PluralCase{"ru_RU", 25, "C"}, PluralCase{"ru_RU", 112, "C"},
-                      PluralCase{"fr_FR", 4, "B"}, PluralCase{"es_LA", 1, "A"}, PluralCase{"es_LA", "text", "C"},
-                      PluralCase{"ru_RU", nullptr, "C"}));
+                      PluralCase{"en_US", 0, "B"}, PluralCase{"en_US", 1.5, "B"}, PluralCase{"en_US", -1, "A"},
+                      PluralCase{"en_US", "text", "B"}, PluralCase{"en_US", 1000000, "B"},
+                      PluralCase{"de_DE", 1, "A"}, PluralCase{"de_DE", 5, "B"}, PluralCase{"de_DE", 21, "B"},
+                      PluralCase{"de_DE", 1.5, "B"},
+                      PluralCase{"fr_FR", 0, "A"}, PluralCase{"fr_FR", 1, "A"}, PluralCase{"fr_FR", 1.5, "A"},
+                      PluralCase{"fr_FR", 2, "B"}, PluralCase{"fr_FR", 21, "B"}, PluralCase{"fr_FR", 1000000, "C"},
+                      PluralCase{"fr_FR", 3000000, "C"}, PluralCase{"fr_FR", 1000001, "B"},
+                      PluralCase{"es_LA", 1, "A"}, PluralCase{"es_LA", 0, "B"}, PluralCase{"es_LA", 1.5, "B"},
+                      PluralCase{"es_LA", 11, "B"}, PluralCase{"es_LA", 1000000, "C"}, PluralCase{"es_LA", "text", "B"},
+                      PluralCase{"ru_RU", 1, "A"}, PluralCase{"ru_RU", 21, "A"}, PluralCase{"ru_RU", 101, "A"},
+                      PluralCase{"ru_RU", 3, "B"}, PluralCase{"ru_RU", 22, "B"}, PluralCase{"ru_RU", 34, "B"},
+                      PluralCase{"ru_RU", 0, "C"}, PluralCase{"ru_RU", 11, "C"}, PluralCase{"ru_RU", 12, "C"},
+                      PluralCase{"ru_RU", 14, "C"}, PluralCase{"ru_RU", 25, "C"}, PluralCase{"ru_RU", 111, "C"},
+                      PluralCase{"ru_RU", 112, "C"}, PluralCase{"ru_RU", 1.5, "B"}, PluralCase{"ru_RU", nullptr, "B"},
+                      // A language the game does not know counts like English.
+                      PluralCase{"pt_BR", 1, "A"}, PluralCase{"pt_BR", 3, "B"}));
+
+// The count as the rules read it from its decimal text.
+TEST(PluralRulesTest, TheCountIsReadFromItsDecimalText)
+{
+    using C = PluralRules::Category;
+    const std::vector<std::tuple<const char*, const char*, C>> cases = {
+        {"en_US", "1", C::One},     {"en_US", "1.0", C::Other}, {"en_US", "01", C::One},  {"es_LA", "1.0", C::One},
+        {"ru_RU", "1.0", C::Other}, {"ru_RU", "-21", C::One},   {"ru_RU", "4", C::Few},   {"ru_RU", "1e+21", C::Other},
+        {"fr_FR", "0.5", C::One},   {"fr_FR", "NaN", C::Other}, {"fr_FR", "", C::Other},  {"fr_FR", "2.", C::Other},
+        {"es_LA", "2000000", C::Many}, {"es_LA", "2000000.5", C::Other}, {"ru_RU", "12000001", C::One}};
+    for (const auto& [locale, text, expected] : cases) {
+        EXPECT_EQ(PluralRules::category(locale, text), expected) << locale << " " << text;
+    }
+}
 
 struct LookupCase {
     const char* locale;
@@ -72,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LookupCase{"en_US", "play_button", {}, "Play"}, LookupCase{"es_LA", "play_button", {}, "Jugar"},
         LookupCase{"en_US", "apples", {1}, "1 apple"}, LookupCase{"en_US", "apples", {5}, "5 apples"},
-        LookupCase{"de_DE", "apples", {22}, "22 B"},
+        LookupCase{"de_DE", "apples", {22}, "22 B"}, LookupCase{"fr_FR", "apples", {0}, "0 A"},
         // Only the first placeholder of a number is filled.
         LookupCase{"en_US", "twice", {7}, "7 and =1="},
         // Each block by its own value; a number without a value stays as written.
