@@ -290,6 +290,12 @@ GamePrototypeConfig* GameScene::config() const {
     return host != nullptr ? &host->gamePrototypeConfig() : nullptr;
 }
 
+std::pair<int32_t, int32_t> GameScene::boardSize() const {
+    const GamePrototypeConfig* settings = config();
+    if (settings == nullptr) return {0, 0};
+    return {settings->FIELD_WIDTH_CELLS, settings->FIELD_HEIGHT_CELLS};
+}
+
 IGameScreenController* GameScene::gameScreen() const {
     if (_services.componentManager == nullptr) return nullptr;
     const auto controller = _services.componentManager->takeController(LevelClassNames::COMPONENT_GAME);

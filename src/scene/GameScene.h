@@ -108,6 +108,8 @@ public:
     double getProperty(const std::string& name) const override;
     void activateBooster(std::optional<std::string> boosterId) override;
     Point getCellCoordinates(int32_t cellIndex) const override;
+    // The started level's board, columns and rows; 0 x 0 before a start.
+    std::pair<int32_t, int32_t> boardSize() const;
     void dispose() override;
     void setAvailableSwapIndexes(int32_t first, int32_t second) override;
     bool canActivateBooster() const override;

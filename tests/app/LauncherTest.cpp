@@ -206,6 +206,8 @@ TEST(Launcher, RunsThatCannotStartSayWhyAndFail) {
         ASSERT_NE(f, nullptr);
         std::fputs("at 30 tap 512 440\nat 90 tap 512 300\nat 91 tap 512 300\n", f);
         std::fclose(f);
+        std::ofstream((scratch.path / "long.txt").string()) << "at 5 quit\nscreenshot " << std::string(5000, 'a') << ".png\n";
+        std::ofstream((scratch.path / "late.txt").string()) << "at 2147483647 quit\n";
     }
     struct Case {
         const char* name;
@@ -224,6 +226,18 @@ TEST(Launcher, RunsThatCannotStartSayWhyAndFail) {
          "start-up failed"},
         {"bad_option", {"--frames", "0"}, {true, true, true, ""}, 2, "--frames needs a count"},
         {"bad_script", {"--script", "/nonexistent/script.txt"}, {true, true, true, ""}, 2, "cannot read the script"},
+        {"endless_script", {"--script", "/dev/zero"}, {true, true, true, ""}, 2, "/dev/zero is larger than 1 MB"},
+        {"folder_script", {"--script", "'" + scratch.path.string() + "'"}, {true, true, true, ""}, 2, "is a folder"},
+        {"long_line", {"--script", "'" + (scratch.path / "long.txt").string() + "'"}, {true, true, true, ""}, 2,
+         "script line 2: longer than 4096 characters"},
+        {"last_frame", {"--script", "'" + (scratch.path / "late.txt").string() + "'"}, {true, true, true, ""}, 2,
+         "script line 1: expected \"at FRAME ...\" with a frame of 1 or more, up to 10000000"},
+        {"size_junk", {"--size", "1024x650junk"}, {true, true, true, ""}, 2, "--size needs WIDTHxHEIGHT"},
+        {"same_cell", {"--moves", "3:3"}, {true, true, true, ""}, 2, "--moves needs auto or pairs A:B,C:D of two cells"},
+        {"off_board", {"--level", "001", "--moves", "3:2,0:1000"}, {true, true, true, ""}, 2,
+         "--moves item 2 (0:1000): the board has 64 cells"},
+        {"not_neighbours", {"--level", "001", "--moves", "0:9"}, {true, true, true, ""}, 2,
+         "--moves item 1 (0:9): the two cells are not neighbours"},
     };
     for (const Case& c : cases) {
         const LauncherRun run = launch(c.name, c.args, c.setup);
