@@ -282,6 +282,12 @@ public:
     void answer(wsp::ScriptedDialogService& dialogs) {
         std::shared_ptr<wsp::Alert> alert = dialogs.current();
         if (!alert) return;
+        // Any other alert is a message of one button: it goes to the output and is closed.
+        if (alert->options.size() < 2) {
+            std::printf("dialog: %s: %s\n", alert->title.c_str(), alert->message.c_str());
+            dialogs.answer(0);
+            return;
+        }
         if (alert != _reported) {
             _reported = alert;
             std::printf("consent dialog: %s [%s | %s]\n", alert->title.c_str(), alert->options.at(0).c_str(),

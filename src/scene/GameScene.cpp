@@ -309,6 +309,7 @@ bool GameScene::start(const std::shared_ptr<DisplayObjectContainer>& container, 
         return false;
     }
     dispose();
+    _refusal.clear();
     UserData* profile = user();
     CurrentGameData* record = profile != nullptr ? &profile->m_currentGame() : nullptr;
     const std::string levelName = record != nullptr && record->levelIdent() ? *record->levelIdent() : std::string("?");
@@ -318,6 +319,7 @@ bool GameScene::start(const std::shared_ptr<DisplayObjectContainer>& container, 
         LevelValidator::validate(json);
     } catch (const BoardDataError& error) {
         log(LOG_NAME, "level refused:", levelName, error.what());
+        _refusal = error.what();
         return false;
     }
     const uint64_t seed = _options.seed ? *_options.seed : std::random_device{}();
@@ -328,6 +330,7 @@ bool GameScene::start(const std::shared_ptr<DisplayObjectContainer>& container, 
         probe.dispose();
     } catch (const BoardDataError& error) {
         log(LOG_NAME, "level refused by the engine:", levelName, error.what());
+        _refusal = error.what();
         return false;
     }
 
