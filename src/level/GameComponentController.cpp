@@ -316,15 +316,16 @@ void GameComponentController::failLevel(const std::string& why, const std::strin
         }
     }
     _attemptCounted = false;
+    disposeScene();
+    closeGame();
     const ILocalization* texts = _s.level.app != nullptr ? _s.level.app->localization() : nullptr;
     if (!unreadable.empty() && _s.dialogs != nullptr && _s.dialogs->supported() && texts != nullptr) {
-        // Held by the dialogs while open; the screen closes under it and the map comes back.
+        // After the closing overlay, so it stands above it; held by the dialogs while open, as
+        // the screen closes under it and the map comes back.
         _unreadableAlert = _s.dialogs->showAlert(texts->getLocalizedText(UNREADABLE_TITLE),
                                                  texts->getLocalizedText(UNREADABLE_TEXT, {Value(file), Value(unreadable)}),
                                                  {texts->getLocalizedText("button_ok")}, true);
     }
-    disposeScene();
-    closeGame();
 }
 
 std::string GameComponentController::levelFile() const {

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Value.h"
@@ -558,6 +559,102 @@ TEST(Launcher, ANamedLevelOpensWithNothingOfTheMapsStoryOverIt) {
         }
         EXPECT_LT(black, all / 50) << r.name << ": " << black << " of " << all << " pixels are letterbox black";
     }
+}
+
+// An application folder over the generated pack with a level file of its own: links to
+// everything else, so nothing of the pack is copied.
+fs::path packWithLevel(const fs::path& root, const std::string& file, const std::string& text) {
+    const fs::path pack(WISPENDALE_ASSET_DIR);
+    fs::create_directories(root / "data" / "levels");
+    for (const auto& [from, to, skip] : {std::tuple{pack, root, "data"}, std::tuple{pack / "data", root / "data", "levels"},
+                                         std::tuple{pack / "data" / "levels", root / "data" / "levels", file.c_str()}}) {
+        for (const auto& entry : fs::directory_iterator(from)) {
+            if (entry.path().filename() != skip) fs::create_symlink(entry.path(), to / entry.path().filename());
+        }
+    }
+    std::ofstream(root / "data" / "levels" / file, std::ios::binary) << text;
+    return root;
+}
+
+// A level file that cannot be read, as a data update or a level designer could leave it: the
+// level does not open, the player is told in a dialog naming the file and what is wrong, the map
+// comes back, and neither an attempt nor a life is spent. Headless the dialog's text goes to the
+// output; the bot's wait ends with the level not played.
+TEST(Launcher, ALevelFileThatCannotBeReadIsShownAndCostsNothing) {
+    Scratch scratch("unreadable_level");
+    std::string level;
+    {
+        std::ifstream in(fs::path(WISPENDALE_ASSET_DIR) / "data" / "levels" / "001.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        level = text.str();
+    }
+    const Value sound = Value::parseJson(level);
+    auto with = [&](const char* key, const Value& value) {
+        Value broken = sound;
+        broken.set(key, value);
+        return broken.toJson();
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"truncated", level.substr(0, 100), "cannot be read: JSON parse error: parse error at line"},
+        {"empty", "", "cannot be read: JSON parse error:"},
+        {"wrong_type", with("width", Value("8")), "cannot be read: \"width\": expected a whole number, found string"},
+        {"nan", level.substr(0, level.rfind('}')) + ", \"moves\": NaN}", "cannot be read: JSON parse error:"},
+        {"huge", with("width", Value(1000)), "cannot be read: \"width\": 1000 is out of range 1 to 255"},
+        {"zero_weights", with("colors_weights", Value::object({{"1", 0}, {"2", 0}})),
+         "cannot be read: \"colors_weights\": no colour has a positive weight"},
+    };
+    for (const Case& c : cases) {
+        const fs::path data = packWithLevel(scratch.path / c.name / "pack", "001.json", c.text);
+        const fs::path storage = scratch.path / c.name / "storage";
+        const LauncherRun run = launch(std::string("unreadable_") + c.name,
+                                       {"--data", "'" + data.string() + "'", "--level", "001", "--moves", "auto"},
+                                       {false, true, true, ""}, storage);
+        EXPECT_EQ(run.status, 3) << c.name << "\n" << joined(run.lines);
+        EXPECT_NE(find(run.lines, "dialog: This level cannot be opened: The level file data/levels/001.json " +
+                                      std::string(c.says)),
+                  -1)
+            << c.name << "\n" << joined(run.lines);
+        EXPECT_TRUE(mentions(run.lines, "level 001 closed without an end: it was not played")) << c.name;
+        const Value state = readJson(storage / "state");
+        const Value& levels = state["levelsCollection"]["userLevels"];
+        ASSERT_TRUE(levels.isArray() && levels.size() > 0) << c.name << "\n" << state.toJson();
+        EXPECT_EQ(levels[0]["ident"].asString(), "001") << c.name;
+        EXPECT_EQ(levels[0]["attempts"].asInt(-1), 0) << c.name;
+        EXPECT_EQ(state["lives"]["value"].asInt(-1), 5) << c.name;
+        EXPECT_FALSE(state["hasOpenLevel"].asBool(true)) << c.name;
+    }
+
+    // In the window's own dialog, a new player's first level: the message over the map.
+    const fs::path data = packWithLevel(scratch.path / "shown" / "pack", "001.json", cases[2].text);
+    const fs::path shot = fs::path(WISPENDALE_RENDER_OUT) / "launcher_unreadable_level_dialog.png";
+    fs::create_directories(WISPENDALE_RENDER_OUT);
+    fs::remove(shot);
+    const fs::path script = scratch.path / "shown" / "script.txt";
+    std::ofstream(script) << "wait shown dialog/dialog_option_1\ntap dialog/dialog_option_1\n"
+                             "wait shown loading_screen/play\ntap loading_screen/play\n"
+                             "wait shown intro_movie\ntap intro_movie\ntap intro_movie\n"
+                             "wait shown component_map_travel 60\nwait shown component_dialog\n"
+                             "tap component_dialog\ntap component_dialog\n"
+                             "wait shown dialog/dialog_option_0 60\nscreenshot " + shot.string() + "\n"
+                             "tap dialog/dialog_option_0\nwait hidden dialog\n"
+                             "wait shown component_main_play/_playButton 60\n"
+                             "expect levelsCollection.userLevels[ident=001].attempts 0\nexpect lives.value 5\n";
+    const LauncherRun shown = launch("unreadable_level_shown", {"--data", "'" + data.string() + "'", "--consent", "show",
+                                                                "--script", "'" + script.string() + "'"},
+                                     {false, true, true, ""});
+    ASSERT_EQ(shown.status, 0) << joined(shown.lines);
+    EXPECT_NE(find(shown.lines, "script done"), -1) << joined(shown.lines);
+    const PixelImage image = loadPng(shot.string());
+    ASSERT_EQ(image.width, 1024) << joined(shown.lines);
+    // The dialog's light panel in the middle of the frame, where the map is sky and hills.
+    const auto* middle = image.pixel(512, 250);
+    EXPECT_GT(std::min({middle[0], middle[1], middle[2]}), 200) << "no dialog panel in the middle of the shot";
 }
 
 } // namespace
