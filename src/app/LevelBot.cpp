@@ -118,6 +118,13 @@ std::optional<LevelBot::Drag> LevelBot::frame(StartupRunner& runner) {
     if (_done || system == nullptr || runner.loadingScreen() != nullptr || runner.failed()) return std::nullopt;
     auto* game = dynamic_cast<GameController*>(system->gameController());
     if (game == nullptr || game->startLevelController() == nullptr) return std::nullopt;
+    if (++_framesInAll >= FRAMES_IN_ALL) {
+        tellPending();
+        _failure = "the bot's run did not end within " + std::to_string(FRAMES_IN_ALL / 60) + " s";
+        _done = true;
+        _unsettled = true;
+        return std::nullopt;
+    }
     if (!_started && ++_framesUp < FRAMES_BEFORE_START) return std::nullopt;
     if (!_started) {
         _started = true;

@@ -58,6 +58,8 @@ public:
     // 15 minutes of game time, else the run is done unsettled.
     static constexpr int FRAMES_TO_OPEN = 3600;
     static constexpr int FRAMES_TO_PLAY = 54000;
+    // Every wait of the bot together, from start-up on: none can hold a run for ever.
+    static constexpr int FRAMES_IN_ALL = FRAMES_TO_WAIT_FOR_MAP + FRAMES_TO_PLAY + FRAMES_TO_SETTLE + FRAMES_TO_SAVE;
     // The window that offers a lost level again.
     static constexpr std::string_view REPLAY_WINDOW = "component_start_boosters";
     static constexpr std::string_view SPLASH_START = "component_splash_start";
@@ -164,6 +166,7 @@ private:
     int _framesBeforeLevel = 0;
     std::size_t _nextListed = 0;
     int _framesOpening = 0;
+    int _framesInAll = 0;
     int _framesPlaying = 0;
     bool _screenSeen = false;
     std::string _failure;

@@ -657,6 +657,32 @@ TEST(Launcher, ALevelFileThatCannotBeReadIsShownAndCostsNothing) {
     EXPECT_GT(std::min({middle[0], middle[1], middle[2]}), 200) << "no dialog panel in the middle of the shot";
 }
 
+// A profile of 100,000 level records brings an event window up over the level the bot plays, so
+// its swaps never land: the bot's wait has a limit, and the run ends saying which, with status 3.
+TEST(Launcher, TheBotsWaitOverALevelThatNeverEndsHasALimit) {
+    Scratch scratch("endless_level");
+    const fs::path storage = scratch.path / "storage";
+    fs::create_directories(storage);
+    Value state = readJson(fs::path(WISPENDALE_SOURCE_DIR) / "tests" / "journey" / "no_lives.state");
+    ASSERT_TRUE(state.isObject());
+    Value lives = state["lives"];
+    lives.set("value", Value(5));
+    state.set("lives", std::move(lives));
+    Value levels = Value::array({});
+    for (int i = 1; i <= 100000; ++i) {
+        char ident[16];
+        std::snprintf(ident, sizeof ident, "%03d", i);
+        levels.push(Value::object({{"ident", std::string(ident)}, {"attempts", 1}, {"stars", 3}}));
+    }
+    Value collection = state["levelsCollection"];
+    collection.set("userLevels", std::move(levels));
+    state.set("levelsCollection", std::move(collection));
+    std::ofstream(storage / "state") << state.toJson();
+    const LauncherRun run = launch("endless_level", {"--level", "010", "--moves", "auto"}, {}, storage);
+    EXPECT_EQ(run.status, 3) << joined(run.lines);
+    EXPECT_TRUE(mentions(run.lines, "wispendale: level 010 did not end within 900 s")) << joined(run.lines);
+}
+
 } // namespace
 } // namespace wsp
 
