@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -56,6 +57,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > MAX_LINE_BYTES) return refuse("longer than " + std::to_string(MAX_LINE_BYTES) + " characters");
         std::istringstream words(line);
         std::string first;
         if (!(words >> first) || first.front() == '#') continue;
@@ -125,8 +127,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         }
         Entry e;
         std::string frame, verb;
-        if (!(words >> frame) || !toInt(frame, e.frame) || e.frame < 1) {
-            return refuse("expected \"at FRAME ...\" with a frame of 1 or more");
+        if (!(words >> frame) || !toInt(frame, e.frame) || e.frame < 1 || e.frame > MAX_FRAME) {
+            return refuse("expected \"at FRAME ...\" with a frame of 1 or more, up to " + std::to_string(MAX_FRAME));
         }
         if (!(words >> verb)) return refuse("nothing to do at frame " + frame);
         if (verb == "tap") {
@@ -161,14 +163,29 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::load(const std::string& file, std::string* error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        if (error) *error = "the script " + file + " is a folder; give a script file";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         if (error) *error = "cannot read the script " + file;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), error);
+    // One byte past the cap tells a file too big from one just at it, without reading it all.
+    std::string text(MAX_FILE_BYTES + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MAX_FILE_BYTES) {
+        if (error) *error = "the script " + file + " is larger than " + std::to_string(MAX_FILE_BYTES >> 20) + " MB";
+        return std::nullopt;
+    }
+    if (in.bad()) {
+        if (error) *error = "cannot read the script " + file;
+        return std::nullopt;
+    }
+    return parse(text, error);
 }
 
 } // namespace wsp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,11 @@ public:
 
     static constexpr double DEFAULT_WAIT_SECONDS = 30;
     static constexpr double MAX_WAIT_SECONDS = 3600;
+    // A script is a short hand-written file: anything bigger (a device, a wrong file) is refused
+    // before it is read whole. Frames stop where the launcher's --frames does.
+    static constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
+    static constexpr std::size_t MAX_LINE_BYTES = 4096;
+    static constexpr int MAX_FRAME = 10'000'000;
 
     static std::optional<InputScript> parse(std::string_view text, std::string* error);
     static std::optional<InputScript> load(const std::string& file, std::string* error);

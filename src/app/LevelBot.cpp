@@ -51,11 +51,22 @@ std::optional<LevelBot::Options> LevelBot::parseMoves(const std::string& text, O
         if (end != item.c_str() + colon) return std::nullopt;
         const char* second = item.c_str() + colon + 1;
         const long to = std::strtol(second, &end, 10);
-        if (end == second || *end != '\0' || from < 0 || to < 0 || from > 100000 || to > 100000) return std::nullopt;
+        // A cell swapped with itself is no move: the board would wait for it for ever.
+        if (end == second || *end != '\0' || from < 0 || to < 0 || from > 100000 || to > 100000 || from == to) {
+            return std::nullopt;
+        }
         options.moves.emplace_back(static_cast<std::int32_t>(from), static_cast<std::int32_t>(to));
     }
     if (options.moves.empty()) return std::nullopt;
     return options;
+}
+
+std::string LevelBot::moveRefusal(std::int32_t a, std::int32_t b, std::int32_t width, std::int32_t height) {
+    const std::int64_t area = std::int64_t{width} * height;
+    if (a < 0 || b < 0 || a >= area || b >= area) return "the board has " + std::to_string(area) + " cells";
+    const bool neighbours = (a / width == b / width && std::abs(a - b) == 1) || std::abs(a - b) == width;
+    if (!neighbours) return "the two cells are not neighbours";
+    return {};
 }
 
 std::optional<Point> LevelBot::lessonTap(const TutorialStepData& step, const std::optional<Rectangle>& highlight) {
@@ -108,6 +119,13 @@ std::optional<LevelBot::Drag> LevelBot::frame(StartupRunner& runner) {
     if (_done || system == nullptr || runner.loadingScreen() != nullptr || runner.failed()) return std::nullopt;
     auto* game = dynamic_cast<GameController*>(system->gameController());
     if (game == nullptr || game->startLevelController() == nullptr) return std::nullopt;
+    if (++_framesInAll >= FRAMES_IN_ALL) {
+        tellPending();
+        _failure = "the bot's run did not end within " + std::to_string(FRAMES_IN_ALL / 60) + " s";
+        _done = true;
+        _unsettled = true;
+        return std::nullopt;
+    }
     if (!_started && ++_framesUp < FRAMES_BEFORE_START) return std::nullopt;
     if (!_started) {
         _started = true;
@@ -127,6 +145,25 @@ std::optional<LevelBot::Drag> LevelBot::frame(StartupRunner& runner) {
         _opened = _o.level.empty();
     }
     if (!_opened) return openLevel(runner, *game->startLevelController());
+    if (!_ended) {
+        // A level that never opens, or whose screen closes with no end (a level file refused),
+        // would keep the bot waiting for ever.
+        const bool screen = runner.componentManager().isOpened(LevelClassNames::COMPONENT_GAME);
+        const std::string level = _o.level.empty() ? std::string("the level") : "level " + _o.level;
+        if (screen) _screenSeen = true;
+        if (!_o.level.empty() && !_screenSeen && ++_framesOpening >= FRAMES_TO_OPEN) {
+            _failure = level + " did not open within " + std::to_string(FRAMES_TO_OPEN / 60) + " s";
+        } else if (_screenSeen && !screen && !runner.services().gamefieldLoaderDisplaying) {
+            _failure = level + " closed without an end: it was not played";
+        } else if (++_framesPlaying >= FRAMES_TO_PLAY) {
+            _failure = level + " did not end within " + std::to_string(FRAMES_TO_PLAY / 60) + " s";
+        }
+        if (!_failure.empty()) {
+            _done = true;
+            _unsettled = true;
+            return std::nullopt;
+        }
+    }
     if (_ended) {
         // A lost level offers moves, then itself again, before the map comes back.
         ComponentManager& manager = runner.componentManager();
@@ -158,6 +195,8 @@ std::optional<LevelBot::Drag> LevelBot::frame(StartupRunner& runner) {
             tellPending();
             _done = true;
             _unsettled = true;
+            _failure = "the map did not come back and settle within " + std::to_string(FRAMES_TO_SETTLE / 60) +
+                       " s of the level end";
         }
         if (_done) return std::nullopt;
         // A reward the level's end grants (an event's gift) is taken with a tap anywhere.
@@ -342,6 +381,13 @@ std::optional<LevelBot::Drag> LevelBot::nextMove(StartupRunner& runner) {
             return std::nullopt;
         }
         move = _o.moves[_nextListed++];
+        const auto [width, height] = scene->boardSize();
+        if (const std::string why = moveRefusal(move.first, move.second, width, height); !why.empty()) {
+            _refusedMove = "--moves item " + std::to_string(_nextListed) + " (" + std::to_string(move.first) + ":" +
+                           std::to_string(move.second) + "): " + why;
+            _done = true;
+            return std::nullopt;
+        }
     }
     _waitingForTurn = true;
     _idleFrames = 0;

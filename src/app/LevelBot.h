@@ -55,6 +55,12 @@ public:
     static constexpr int FRAMES_TO_SAVE = 36000;
     static constexpr int FRAMES_BETWEEN_DIALOG_TAPS = 60;
     static constexpr int FRAMES_TO_WAIT_FOR_MAP = 3600;
+    // A named level's screen must be up within a minute of its start, and any level over within
+    // 15 minutes of game time, else the run is done unsettled.
+    static constexpr int FRAMES_TO_OPEN = 3600;
+    static constexpr int FRAMES_TO_PLAY = 54000;
+    // Every wait of the bot together, from start-up on: none can hold a run for ever.
+    static constexpr int FRAMES_IN_ALL = FRAMES_TO_WAIT_FOR_MAP + FRAMES_TO_PLAY + FRAMES_TO_SETTLE + FRAMES_TO_SAVE;
     // The window that offers a lost level again.
     static constexpr std::string_view REPLAY_WINDOW = "component_start_boosters";
     static constexpr std::string_view SPLASH_START = "component_splash_start";
@@ -78,8 +84,11 @@ public:
         Point from, to;
     };
 
-    // "A:B,C:D" of cell indexes, or "auto"; none when malformed.
+    // "A:B,C:D" of cell indexes, or "auto"; none when malformed or when a pair names one cell twice.
     static std::optional<Options> parseMoves(const std::string& text, Options options);
+    // Why a board of that many columns and rows cannot make the swap of cells a and b (off the
+    // board, not neighbours), as the level runner says it; empty when it can.
+    static std::string moveRefusal(std::int32_t a, std::int32_t b, std::int32_t width, std::int32_t height);
     // Where a lesson step waits to be tapped: the middle of its highlight, when one of its finish
     // triggers is a tap on it; none for a step closed otherwise or without a highlight.
     static std::optional<Point> lessonTap(const TutorialStepData& step, const std::optional<Rectangle>& highlight);
@@ -91,8 +100,12 @@ public:
     std::optional<Drag> frame(StartupRunner& runner);
     bool unknownLevel() const { return _unknownLevel; }
     bool done() const { return _done; }
-    // Done without the map settling after the level.
+    // Done without the level opening, ending or the map settling after it in time; failure()
+    // says which.
     bool unsettled() const { return _unsettled; }
+    const std::string& failure() const { return _failure; }
+    // A listed swap the board cannot make: the run is done; the text names the item.
+    const std::string& refusedMove() const { return _refusedMove; }
     // The level waits on the player and the bot has nothing to give: the out-of-moves offer is
     // up, or every listed swap has been played and the board takes touches again.
     bool waitsForPlayer() const { return _waitsForPlayer; }
@@ -157,6 +170,12 @@ private:
     int _quietFrames = 0;
     int _framesBeforeLevel = 0;
     std::size_t _nextListed = 0;
+    int _framesOpening = 0;
+    int _framesInAll = 0;
+    int _framesPlaying = 0;
+    bool _screenSeen = false;
+    std::string _failure;
+    std::string _refusedMove;
 };
 
 } // namespace wsp

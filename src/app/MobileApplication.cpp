@@ -267,6 +267,7 @@ void MobileApplication::initStatisticPreprocessor() {
 StartupRunner::Config MobileApplication::runnerConfig() {
     StartupRunner::Config c = services().runner;
     c.statistics = &statistics();
+    c.dialogs = _m.dialogs;
     c.texts = _m.loadingStrings;
     c.tips = _m.loadingPhrases;
     c.locale = _locale;

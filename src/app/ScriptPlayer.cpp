@@ -221,7 +221,8 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
             if (drag && _h.drag) _h.drag(drag->from, drag->to);
         }
         if (!_shotError.empty()) return fail(s, "cannot save the finale's screenshot: " + _shotError);
-        if (_bot->unsettled()) return fail(s, "the map did not come back and settle after the level");
+        if (!_bot->refusedMove().empty()) return fail(s, _bot->refusedMove());
+        if (_bot->unsettled()) return fail(s, _bot->failure());
         if (_bot->done() || _bot->waitsForPlayer()) return true;
         if (timeUp(PLAY_SECONDS, false)) {
             return fail(s, "the level did not end within " + std::to_string(static_cast<int>(PLAY_SECONDS)) + " s");

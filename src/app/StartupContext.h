@@ -18,6 +18,7 @@ struct ApplicationServices;
 class ClassRegistry;
 class ComponentRegistry;
 class ControllerRegistry;
+class DialogService;
 class IProgressController;
 class IStatisticsPreprocessor;
 class KeyValueStore;
@@ -40,6 +41,8 @@ struct StartupContext {
     // The application's activation events and its error reports, for the level scenes.
     EventDispatcher* runtime = nullptr;
     SceneClasses::ReportError reportError;
+    // The native dialogs, for what the game screen tells the player; none: logged only.
+    DialogService* dialogs = nullptr;
     Scheduler* scheduler = nullptr;
     IStatisticsPreprocessor* statistics = nullptr;
     IProgressController* progress = nullptr;

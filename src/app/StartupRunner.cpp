@@ -80,6 +80,7 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     _context.sceneSeed = _c.sceneSeed;
     _context.runtime = _c.runtime;
     _context.reportError = _c.reportError;
+    _context.dialogs = _c.dialogs;
 
     // Platform defaults at the registries' first use, then the platform layers, then the game.
     RegistrationTables::Registries registries = RegistrationTables::makeRegistries(_context);

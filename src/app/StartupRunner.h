@@ -26,6 +26,7 @@ namespace wsp {
 
 class ActivityGate;
 class CheatKeySystem;
+class DialogService;
 class IAnimatable;
 class DesktopExpansionPackLoader;
 class DesktopSoftUpdater;
@@ -110,6 +111,8 @@ public:
         SceneClasses::ReportError reportError;
         // The application's debug switch: cheat words are registered only when it is on.
         bool debugEnabled = false;
+        // The native dialogs the game tells the player of what it cannot do; optional.
+        DialogService* dialogs = nullptr;
     };
 
     explicit StartupRunner(Config config);

@@ -283,6 +283,7 @@ void WispendaleApplication::init() {
                     }
                     ApplicationServices* services = context->services;
                     s.random = [services] { return services != nullptr && services->pools ? services->pools->random() : 0.0; };
+                    s.dialogs = context->dialogs;
                     MapGameComponentController::MapServices m;
                     m.user = dynamic_cast<MapModuleUserData*>(s.level.user);
                     ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;

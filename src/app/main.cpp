@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -105,8 +106,9 @@ Starts Wispendale in a window, or headless for tests and bots.
   -h, --help               show this help and exit
 
 Exit status: 0 when the run ended normally, 1 when start-up failed, 2 for bad options, an
-unknown --level or a settings file that is no JSON object, 3 when the map did not settle after
-the level played, 4 when a script step failed (the message names its line).
+unknown --level, a swap of --moves the board cannot make or a settings file that is no JSON
+object, 3 when the level did not open or end in time or the map did not settle after it, 4 when
+a script step failed (the message names its line).
 )";
 
 struct Options {
@@ -161,8 +163,15 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             o.screenshot = v;
         } else if (arg == "--size") {
             const char* v = value();
-            if (!v || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 64 || o.height < 64 ||
-                o.width > 8192 || o.height > 8192) {
+            // Nothing may follow the height: "1024x650junk" is a typing error, not 1024x650.
+            const std::string_view size = v ? v : "";
+            const std::size_t x = size.find('x');
+            const auto whole = [](std::string_view digits, int& out) {
+                const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+                return !digits.empty() && r.ec == std::errc() && r.ptr == digits.data() + digits.size();
+            };
+            if (x == std::string_view::npos || !whole(size.substr(0, x), o.width) || !whole(size.substr(x + 1), o.height) ||
+                o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192) {
                 return error = "--size needs WIDTHxHEIGHT, each 64 to 8192", false;
             }
         } else if (arg == "--storage" || arg == "--data") {
@@ -186,7 +195,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             o.level = v;
         } else if (arg == "--moves") {
             const char* v = value();
-            if (!v || !wsp::LevelBot::parseMoves(v, {})) return error = "--moves needs auto or cell pairs A:B,C:D", false;
+            if (!v || !wsp::LevelBot::parseMoves(v, {})) return error = "--moves needs auto or pairs A:B,C:D of two cells", false;
             o.moves = v;
         } else if (arg == "--seed") {
             const char* v = value();
@@ -273,6 +282,12 @@ public:
     void answer(wsp::ScriptedDialogService& dialogs) {
         std::shared_ptr<wsp::Alert> alert = dialogs.current();
         if (!alert) return;
+        // Any other alert is a message of one button: it goes to the output and is closed.
+        if (alert->options.size() < 2) {
+            std::printf("dialog: %s: %s\n", alert->title.c_str(), alert->message.c_str());
+            dialogs.answer(0);
+            return;
+        }
         if (alert != _reported) {
             _reported = alert;
             std::printf("consent dialog: %s [%s | %s]\n", alert->title.c_str(), alert->options.at(0).c_str(),
@@ -629,8 +644,14 @@ int runGame(Options options, Restart& restart) {
                 runtime->requestQuit();
                 return;
             }
+            if (!bot->refusedMove().empty()) {
+                std::fprintf(stderr, "wispendale: %s\n", bot->refusedMove().c_str());
+                status = 2;
+                runtime->requestQuit();
+                return;
+            }
             if (bot->unsettled()) {
-                std::fprintf(stderr, "wispendale: the map did not come back and settle within half a minute of the level end\n");
+                std::fprintf(stderr, "wispendale: %s\n", bot->failure().c_str());
                 status = 3;
             }
             if (bot->done() && headless && options.frames < 0 && options.moves.size() > 0) runtime->requestQuit();

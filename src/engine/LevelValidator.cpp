@@ -20,8 +20,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The build record carries each board vector with a 16-bit signed count.
-constexpr int64_t kMaxArea = 32767;
+// Every record carries a vector with a 16-bit signed count, at most 32767 elements: the board
+// vectors of the build record, the no-swap codes, and the hint record of the possible moves.
+constexpr int64_t kRecordElements = 32767;
+constexpr int64_t kMaxArea = LevelValidator::MAX_POSITIONS;
 
 [[noreturn]] void fail(const std::string& where, const std::string& what)
 {
@@ -470,9 +472,9 @@ void LevelValidator::validate(const Json& level)
     const int64_t width = integer(required(level, "width"), key("width"), 1, kMaxArea);
     const int64_t height = integer(required(level, "height"), key("height"), 1, kMaxArea);
     if (width * height > kMaxArea) {
-        fail(key("width") + " x " + key("height"), std::to_string(width) + " x " + std::to_string(height) +
-                                                       " is more than the " + std::to_string(kMaxArea) +
-                                                       " positions a board record carries");
+        fail(key("width") + " x " + key("height"),
+             std::to_string(width) + " x " + std::to_string(height) + " is more than the " + std::to_string(kMaxArea) +
+                 " positions whose possible moves fit a record of " + std::to_string(kRecordElements) + " elements");
     }
     const int64_t area = width * height;
     constexpr int64_t kWord = std::numeric_limits<uint32_t>::max();
@@ -512,9 +514,9 @@ void LevelValidator::validate(const Json& level)
 
     if (const Json* noSwaps = optional(level, "noSwaps")) {
         array(*noSwaps, key("noSwaps"));
-        if (static_cast<int64_t>(noSwaps->size()) > kMaxArea) {
+        if (static_cast<int64_t>(noSwaps->size()) > kRecordElements) {
             fail(key("noSwaps"), std::to_string(noSwaps->size()) + " codes; a board record carries at most " +
-                                     std::to_string(kMaxArea));
+                                     std::to_string(kRecordElements));
         }
         for (std::size_t i = 0; i < noSwaps->size(); ++i) {
             if (!plainInteger((*noSwaps)[i], 0, 2 * area - 1)) {

@@ -21,6 +21,10 @@ namespace wsp {
 class LevelValidator {
 public:
     static constexpr int32_t MAX_BASKET_ENTRIES = 10000;
+    // The hint record lists every possible move with the cells it matches, up to 104 entries a
+    // position measured (two colours in diagonal stripes, the longest found). At 128 a position
+    // it must fit the 32767 elements of one record: 255 positions.
+    static constexpr int64_t MAX_POSITIONS = 32767 / 128;
     static constexpr int MAX_DEPTH = 32;
 
     // Throws BoardDataError for a level the engine cannot read.

@@ -37,6 +37,9 @@
 #include "platform/app/Runtime.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
+#include "platform/localization/ILocalization.h"
+#include "platform/native/Alert.h"
+#include "platform/native/DialogService.h"
 
 namespace wsp {
 
@@ -60,6 +63,20 @@ std::string targetName(const std::string& ident) {
     while (lastStart > 0 && std::isdigit(static_cast<unsigned char>(ident[lastStart - 1]))) --lastStart;
     if (type.empty() || lastStart == lastEnd) return {};
     return "Target" + ident.substr(lastStart, lastEnd - lastStart) + "_type" + type;
+}
+
+// A loader's or the level check's error as the player reads it: without the file's own path in
+// front (the dialog names the file), the check's "level " and the JSON library's error id.
+std::string readableReason(std::string text, const std::string& url) {
+    if (!url.empty() && text.rfind(url + ": ", 0) == 0) text.erase(0, url.size() + 2);
+    if (text.rfind("level ", 0) == 0) text.erase(0, 6);
+    if (text.rfind("level: ", 0) == 0) text.erase(0, 7);
+    for (std::size_t id = text.find("[json.exception."); id != std::string::npos; id = text.find("[json.exception.")) {
+        const std::size_t end = text.find("] ", id);
+        if (end == std::string::npos) break;
+        text.erase(id, end + 2 - id);
+    }
+    return text;
 }
 
 } // namespace
@@ -150,8 +167,10 @@ void GameComponentController::startGame(const Value& params) {
         }
     }
     game.m_levelIdent(modelKey(), _levelIdent);
+    _attemptCounted = false;
     if (const auto record = _s.level.user->getLevelsCollection().getByIdent(_levelIdent)) {
         record->m_attempts(modelKey(), record->getAttempts() + 1);
+        _attemptCounted = true;
     }
     if (!resourceIdent()) {
         failLevel("the level's file name is refused");
@@ -197,7 +216,12 @@ void GameComponentController::listenToLoader() {
     _loadListener = loader->addEventListener(LoaderEvent::LOADING_COMPLETE, [this](const Event&) { handler_levelResourcesLoaded(); });
     _errorListener = loader->addEventListener(LoaderEvent::LOADING_ERROR, [this](const Event& e) {
         stopListening();
-        failLevel("the level's resources cannot be loaded: " + e.data()["url"].asString());
+        const std::string url = e.data()["url"].asString();
+        const std::string text = e.data()["text"].asString();
+        // Only the level file is the player's to hear of; the artwork is the game's own.
+        const bool isLevelFile = url.ends_with(levelFile());
+        failLevel("the level's resources cannot be loaded: " + url + (text.empty() ? "" : " (" + text + ")"),
+                  isLevelFile ? (text.empty() ? std::string("it cannot be loaded") : readableReason(text, url)) : "");
     });
 }
 
@@ -216,7 +240,8 @@ void GameComponentController::handler_levelResourcesLoaded() {
     if (resourcesMissing(false)) {
         // One more load for what is still missing, then the level fails instead of waiting for ever.
         if (_loadsWaited >= 2) {
-            failLevel("the level's resources are still missing after a retry");
+            const bool levelMissing = _s.level.app->loader->getObject(resourceIdent().value_or("")) == nullptr;
+            failLevel("the level's resources are still missing after a retry", levelMissing ? "the file is missing" : "");
             return;
         }
         if (tryLoadAdditionalResourcesForLevel()) {
@@ -253,14 +278,16 @@ void GameComponentController::createScene() {
     const std::string r = resourceIdent().value_or("");
     const Value* level = app->loader != nullptr ? app->loader->getObject(r) : nullptr;
     if (level == nullptr) {
-        failLevel("no level object " + r);
+        failLevel("no level object " + r, "the file is missing");
         return;
     }
     CurrentGameData& game = _s.level.user->m_currentGame();
     game.setPlannedMoves((*level)["moves"].asInt());
     game.m_levelFileName(modelKey(), r);
     if (!_gameScene->start(container, *level, app->loader, attempts(), _startBoostersConfig)) {
-        failLevel("the scene refused level " + r);
+        const std::string refusal = _gameScene->refusal();
+        failLevel("the scene refused level " + r + (refusal.empty() ? "" : ": " + refusal),
+                  refusal.empty() ? "" : readableReason(refusal, ""));
         return;
     }
     _gameScene->setProperty(SHAREABLE, Value(_gameScene->getProperty(SHAREABLE) != 0));
@@ -278,10 +305,35 @@ void GameComponentController::saveLevelEntered() {
     if (_s.level.userController != nullptr) _s.level.userController->saveUser();
 }
 
-void GameComponentController::failLevel(const std::string& why) {
+void GameComponentController::failLevel(const std::string& why, const std::string& unreadable) {
+    // Named before the attempt is given back: the attempt picks the file.
+    const std::string file = levelFile();
     log(*this, "level", _levelIdent, "not played:", why);
+    // A level that never began costs no attempt: the next try reads the same file again.
+    if (_attemptCounted && _s.level.user != nullptr) {
+        if (const auto record = _s.level.user->getLevelsCollection().getByIdent(_levelIdent)) {
+            record->m_attempts(modelKey(), std::max(0, record->getAttempts() - 1));
+        }
+    }
+    _attemptCounted = false;
     disposeScene();
     closeGame();
+    const ILocalization* texts = _s.level.app != nullptr ? _s.level.app->localization() : nullptr;
+    if (!unreadable.empty() && _s.dialogs != nullptr && _s.dialogs->supported() && texts != nullptr) {
+        // After the closing overlay, so it stands above it; held by the dialogs while open, as
+        // the screen closes under it and the map comes back.
+        _unreadableAlert = _s.dialogs->showAlert(texts->getLocalizedText(UNREADABLE_TITLE),
+                                                 texts->getLocalizedText(UNREADABLE_TEXT, {Value(file), Value(unreadable)}),
+                                                 {texts->getLocalizedText("button_ok")}, true);
+    }
+}
+
+std::string GameComponentController::levelFile() const {
+    const std::optional<std::string> r = resourceIdent();
+    if (!r) return {};
+    const std::string root = _s.level.urls != nullptr ? _s.level.urls->levels() : std::string();
+    const std::string folder = _s.level.split != nullptr ? _s.level.split->getLevelPrefix(*r) : std::string();
+    return root + folder + *r + ".json";
 }
 
 void GameComponentController::gameReady() {

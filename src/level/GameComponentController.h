@@ -14,7 +14,9 @@
 
 namespace wsp {
 
+class Alert;
 class ComponentManager;
+class DialogService;
 class GameComponentViewer;
 class IEndGameProcessor;
 class StartLevelController;
@@ -27,8 +29,10 @@ class StartLevelController;
 // its tryEndGame).
 //
 // Loads are guarded: a file still missing after one more load, a load that fails, an unsafe file
-// name or a level the scene refuses all log and close the screen with no life taken and no
-// open-level mark; a hide while resources load drops the listener, so a late load starts nothing.
+// name or a level the scene refuses all log and close the screen with no life taken, no
+// open-level mark and the attempt given back; a level file that cannot be read is also shown to
+// the player in a dialog naming the file and what is wrong in it (the key). A hide while
+// resources load drops the listener, so a late load starts nothing.
 class GameComponentController : public BaseComponentController, public IGameScreenController {
 public:
     static constexpr std::string_view LOG_NAME = "GameComponentController";
@@ -48,7 +52,12 @@ public:
         // Puts a loading overlay on top of the stage and gives the call that tells it to leave;
         // none: the real overlay over the application's services.
         std::function<std::function<void()>()> putOverlay;
+        // Where a level file that cannot be read is shown to the player; none: only logged.
+        DialogService* dialogs = nullptr;
     };
+
+    static constexpr const char* UNREADABLE_TITLE = "level_unreadable_title";
+    static constexpr const char* UNREADABLE_TEXT = "level_unreadable_text";
 
     GameComponentController(BaseComponentViewer& viewer, IBaseController* parent, Services services);
     ~GameComponentController() override;
@@ -87,8 +96,9 @@ protected:
     virtual void handler_levelResourcesLoaded();
     virtual void saveLevelEntered();
 
-    // A level that cannot be played: logged, then the screen closes with no open-level mark.
-    void failLevel(const std::string& why);
+    // A level that cannot be played: logged, the attempt given back, then the screen closes with
+    // no open-level mark. unreadable: what is wrong in the level file, for the player's dialog.
+    void failLevel(const std::string& why, const std::string& unreadable = {});
     GameComponentViewer* viewer() const;
     ComponentManager* manager() const;
     StartLevelController* startLevel() const;
@@ -105,6 +115,9 @@ private:
     void stopListening();
     void createScene();
     void disposeScene();
+    // The level file of this attempt as it is queued: the levels root, the split folder, the
+    // resource ident and ".json".
+    std::string levelFile() const;
     // Test mode only: Shift+E wins at once, Shift+W starts the won level's finale, Shift+L leaves
     // one move.
     void listenToTestKeys();
@@ -122,6 +135,8 @@ private:
     ListenerId _testKeysListener = 0;
     ListenerId _resizeListener = 0;
     int _loadsWaited = 0;
+    bool _attemptCounted = false;
+    std::shared_ptr<Alert> _unreadableAlert;
     bool _hidden = true;
     bool _closing = false;
 };

@@ -32,6 +32,9 @@ public:
     // (logged with the level's key); the game screen then closes the level.
     virtual bool start(const std::shared_ptr<DisplayObjectContainer>& container, const Value& level,
                        IAssetLoader* assetLoader, int32_t attempt, const StartBoostersConfig& startBoosters) = 0;
+    // Why the last start refused its level, naming the key: what the player is told; empty
+    // when it did not refuse one.
+    virtual std::string refusal() const { return {}; }
     // Adds moves (a negative number takes them away) and lets play resume.
     virtual void changeMoves(int32_t moves) = 0;
     // The point collected items of one goal fly to, under "Target" + n + "_type" + t.

@@ -290,6 +290,12 @@ GamePrototypeConfig* GameScene::config() const {
     return host != nullptr ? &host->gamePrototypeConfig() : nullptr;
 }
 
+std::pair<int32_t, int32_t> GameScene::boardSize() const {
+    const GamePrototypeConfig* settings = config();
+    if (settings == nullptr) return {0, 0};
+    return {settings->FIELD_WIDTH_CELLS, settings->FIELD_HEIGHT_CELLS};
+}
+
 IGameScreenController* GameScene::gameScreen() const {
     if (_services.componentManager == nullptr) return nullptr;
     const auto controller = _services.componentManager->takeController(LevelClassNames::COMPONENT_GAME);
@@ -303,6 +309,7 @@ bool GameScene::start(const std::shared_ptr<DisplayObjectContainer>& container, 
         return false;
     }
     dispose();
+    _refusal.clear();
     UserData* profile = user();
     CurrentGameData* record = profile != nullptr ? &profile->m_currentGame() : nullptr;
     const std::string levelName = record != nullptr && record->levelIdent() ? *record->levelIdent() : std::string("?");
@@ -312,6 +319,7 @@ bool GameScene::start(const std::shared_ptr<DisplayObjectContainer>& container, 
         LevelValidator::validate(json);
     } catch (const BoardDataError& error) {
         log(LOG_NAME, "level refused:", levelName, error.what());
+        _refusal = error.what();
         return false;
     }
     const uint64_t seed = _options.seed ? *_options.seed : std::random_device{}();
@@ -322,6 +330,7 @@ bool GameScene::start(const std::shared_ptr<DisplayObjectContainer>& container, 
         probe.dispose();
     } catch (const BoardDataError& error) {
         log(LOG_NAME, "level refused by the engine:", levelName, error.what());
+        _refusal = error.what();
         return false;
     }
 

@@ -108,6 +108,9 @@ public:
     double getProperty(const std::string& name) const override;
     void activateBooster(std::optional<std::string> boosterId) override;
     Point getCellCoordinates(int32_t cellIndex) const override;
+    std::string refusal() const override { return _refusal; }
+    // The started level's board, columns and rows; 0 x 0 before a start.
+    std::pair<int32_t, int32_t> boardSize() const;
     void dispose() override;
     void setAvailableSwapIndexes(int32_t first, int32_t second) override;
     bool canActivateBooster() const override;
@@ -170,6 +173,7 @@ private:
     CurrentGameData* _currentGameData = nullptr;
     IAssetLoader* _assets = nullptr;
     std::optional<nlohmann::json> _config;
+    std::string _refusal;
     int32_t _attempt = 0;
     GoalProgress _lastGoalsValues;
 };

@@ -79,7 +79,7 @@ a summary line. Exit status 2 with one line on stderr for a bad level file or ar
                        uses in-level booster ID (1 to 5) on column x, row y
   --auto               choose moves from the engine's possible moves (after any listed ones)
   --games N            play N games with seeds SEED, SEED+1, ... and print a summary
-  --threads N          play games on N threads
+  --threads N          play games on N threads, at most one per core
   --seed N             the first game's seed (default 1)
   --attempt N          the attempt number the level sees (default 1)
   --start-boosters J   start boosters by special type, a JSON object: '{"6": 2}'

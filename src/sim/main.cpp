@@ -8,6 +8,7 @@
 #include "sim/SimOptions.h"
 #include "sim/SimSummary.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <exception>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -112,13 +114,31 @@ int main(int argc, char** argv)
     };
     const auto started = std::chrono::steady_clock::now();
     std::vector<std::thread> threads;
-    const auto threadCount = std::min<std::size_t>(static_cast<std::size_t>(options.threads), games);
+    // More threads than cores only share the cores, and each costs a stack.
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const auto threadCount = std::min({static_cast<std::size_t>(options.threads), games, cores});
+    std::string threadError;
     for (std::size_t t = 1; t < threadCount; ++t) {
-        threads.emplace_back(worker);
+        try {
+            threads.emplace_back(worker);
+        } catch (const std::system_error& e) {
+            // The threads already running stop after their game.
+            threadError = "cannot start thread " + std::to_string(t + 1) + " of " + std::to_string(threadCount) +
+                          ": " + e.what();
+            nextGame = games;
+            break;
+        }
     }
-    worker();
+    if (threadError.empty()) {
+        worker();
+    }
     for (std::thread& thread : threads) {
         thread.join();
+    }
+    if (!threadError.empty()) {
+        std::cout.flush();
+        std::cerr << "wispendale-sim: " << threadError << "\n";
+        return 2;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!error.empty()) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -73,7 +77,7 @@ TEST(InputScript, ReadsAKeyStepWithItsName) {
 
 TEST(InputScript, RefusesABadLineWithItsNumber) {
     struct Case {
-        const char* line;
+        std::string line;
         const char* says;
     };
     const std::vector<Case> cases = {
@@ -110,6 +114,11 @@ TEST(InputScript, RefusesABadLineWithItsNumber) {
         {"quit now", "unexpected \"now\""},
         {"restart 2", "unexpected \"2\""},
         {"at 0 tap 1 1", "a frame of 1 or more"},
+        {"at 10000001 quit", "up to 10000000"},
+        {"at 2147483647 quit", "up to 10000000"},
+        {"play 3:3", "play needs auto or cell pairs"},
+        {"play 1:2,4:4", "play needs auto or cell pairs"},
+        {"tap component_a/" + std::string(4096, 'b'), "longer than 4096 characters"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -118,6 +127,45 @@ TEST(InputScript, RefusesABadLineWithItsNumber) {
         EXPECT_EQ(error.rfind("script line 3: ", 0), 0u) << c.line << " -> " << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.line << " -> " << error;
     }
+}
+
+// A script file is read only up to its cap: a device that never ends, a folder or a file too
+// big is refused by name without being read whole.
+TEST(InputScript, LoadRefusesWhatIsNoScriptFile) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("wsp_script_load_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path big = dir / "big.txt", atCap = dir / "at_cap.txt";
+    {
+        std::ofstream out(big, std::ios::binary);
+        out << std::string(InputScript::MAX_FILE_BYTES + 1, '#');
+        std::ofstream cap(atCap, std::ios::binary);
+        for (std::size_t written = 0; written + 100 <= InputScript::MAX_FILE_BYTES; written += 100) {
+            cap << std::string(99, '#') << '\n';
+        }
+    }
+    struct Case {
+        std::string file;
+        const char* says; // nullptr: loads
+    };
+    const std::vector<Case> cases = {
+        {"/dev/zero", "is larger than 1 MB"},
+        {big.string(), "is larger than 1 MB"},
+        {dir.string(), "is a folder"},
+        {(dir / "none.txt").string(), "cannot read the script"},
+        {atCap.string(), nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto script = InputScript::load(c.file, &error);
+        if (c.says == nullptr) {
+            EXPECT_TRUE(script) << c.file << " -> " << error;
+            continue;
+        }
+        EXPECT_FALSE(script) << c.file;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.file << " -> " << error;
+        EXPECT_NE(error.find(c.file), std::string::npos) << c.file << " -> " << error;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ProfileValuePath, FindsFieldsIndexesAndListElementsByAField) {

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Value.h"
@@ -249,6 +250,8 @@ TEST(Launcher, RunsThatCannotStartSayWhyAndFail) {
         ASSERT_NE(f, nullptr);
         std::fputs("at 30 tap 512 440\nat 90 tap 512 300\nat 91 tap 512 300\n", f);
         std::fclose(f);
+        std::ofstream((scratch.path / "long.txt").string()) << "at 5 quit\nscreenshot " << std::string(5000, 'a') << ".png\n";
+        std::ofstream((scratch.path / "late.txt").string()) << "at 2147483647 quit\n";
     }
     struct Case {
         const char* name;
@@ -274,6 +277,18 @@ TEST(Launcher, RunsThatCannotStartSayWhyAndFail) {
         // Unknown names and refused addresses are noted and skipped: the game still runs.
         {"settings_skipped", {"--settings", "'" + (scratch.path / "odd.json").string() + "'", "--frames", "3"},
          {true, true, true, ""}, 0, "unknown setting colour: skipped"},
+        {"endless_script", {"--script", "/dev/zero"}, {true, true, true, ""}, 2, "/dev/zero is larger than 1 MB"},
+        {"folder_script", {"--script", "'" + scratch.path.string() + "'"}, {true, true, true, ""}, 2, "is a folder"},
+        {"long_line", {"--script", "'" + (scratch.path / "long.txt").string() + "'"}, {true, true, true, ""}, 2,
+         "script line 2: longer than 4096 characters"},
+        {"last_frame", {"--script", "'" + (scratch.path / "late.txt").string() + "'"}, {true, true, true, ""}, 2,
+         "script line 1: expected \"at FRAME ...\" with a frame of 1 or more, up to 10000000"},
+        {"size_junk", {"--size", "1024x650junk"}, {true, true, true, ""}, 2, "--size needs WIDTHxHEIGHT"},
+        {"same_cell", {"--moves", "3:3"}, {true, true, true, ""}, 2, "--moves needs auto or pairs A:B,C:D of two cells"},
+        {"off_board", {"--level", "001", "--moves", "3:2,0:1000"}, {true, true, true, ""}, 2,
+         "--moves item 2 (0:1000): the board has 64 cells"},
+        {"not_neighbours", {"--level", "001", "--moves", "0:9"}, {true, true, true, ""}, 2,
+         "--moves item 1 (0:9): the two cells are not neighbours"},
     };
     {
         std::FILE* f = std::fopen((scratch.path / "list.json").c_str(), "w");
@@ -677,6 +692,126 @@ TEST(Launcher, RecordsReachTheCollectorOfTheSettingsOnlyAfterConsent) {
         EXPECT_NE(r.body.find("record_key="), std::string::npos) << r.path;
     }
     EXPECT_TRUE(install);
+// An application folder over the generated pack with a level file of its own: links to
+// everything else, so nothing of the pack is copied.
+fs::path packWithLevel(const fs::path& root, const std::string& file, const std::string& text) {
+    const fs::path pack(WISPENDALE_ASSET_DIR);
+    fs::create_directories(root / "data" / "levels");
+    for (const auto& [from, to, skip] : {std::tuple{pack, root, "data"}, std::tuple{pack / "data", root / "data", "levels"},
+                                         std::tuple{pack / "data" / "levels", root / "data" / "levels", file.c_str()}}) {
+        for (const auto& entry : fs::directory_iterator(from)) {
+            if (entry.path().filename() != skip) fs::create_symlink(entry.path(), to / entry.path().filename());
+        }
+    }
+    std::ofstream(root / "data" / "levels" / file, std::ios::binary) << text;
+    return root;
+}
+
+// A level file that cannot be read, as a data update or a level designer could leave it: the
+// level does not open, the player is told in a dialog naming the file and what is wrong, the map
+// comes back, and neither an attempt nor a life is spent. Headless the dialog's text goes to the
+// output; the bot's wait ends with the level not played.
+TEST(Launcher, ALevelFileThatCannotBeReadIsShownAndCostsNothing) {
+    Scratch scratch("unreadable_level");
+    std::string level;
+    {
+        std::ifstream in(fs::path(WISPENDALE_ASSET_DIR) / "data" / "levels" / "001.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        level = text.str();
+    }
+    const Value sound = Value::parseJson(level);
+    auto with = [&](const char* key, const Value& value) {
+        Value broken = sound;
+        broken.set(key, value);
+        return broken.toJson();
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"truncated", level.substr(0, 100), "cannot be read: JSON parse error: parse error at line"},
+        {"empty", "", "cannot be read: JSON parse error:"},
+        {"wrong_type", with("width", Value("8")), "cannot be read: \"width\": expected a whole number, found string"},
+        {"nan", level.substr(0, level.rfind('}')) + ", \"moves\": NaN}", "cannot be read: JSON parse error:"},
+        {"huge", with("width", Value(1000)), "cannot be read: \"width\": 1000 is out of range 1 to 255"},
+        {"zero_weights", with("colors_weights", Value::object({{"1", 0}, {"2", 0}})),
+         "cannot be read: \"colors_weights\": no colour has a positive weight"},
+    };
+    for (const Case& c : cases) {
+        const fs::path data = packWithLevel(scratch.path / c.name / "pack", "001.json", c.text);
+        const fs::path storage = scratch.path / c.name / "storage";
+        const LauncherRun run = launch(std::string("unreadable_") + c.name,
+                                       {"--data", "'" + data.string() + "'", "--level", "001", "--moves", "auto"},
+                                       {false, true, true, ""}, storage);
+        EXPECT_EQ(run.status, 3) << c.name << "\n" << joined(run.lines);
+        EXPECT_NE(find(run.lines, "dialog: This level cannot be opened: The level file data/levels/001.json " +
+                                      std::string(c.says)),
+                  -1)
+            << c.name << "\n" << joined(run.lines);
+        EXPECT_TRUE(mentions(run.lines, "level 001 closed without an end: it was not played")) << c.name;
+        const Value state = readJson(storage / "state");
+        const Value& levels = state["levelsCollection"]["userLevels"];
+        ASSERT_TRUE(levels.isArray() && levels.size() > 0) << c.name << "\n" << state.toJson();
+        EXPECT_EQ(levels[0]["ident"].asString(), "001") << c.name;
+        EXPECT_EQ(levels[0]["attempts"].asInt(-1), 0) << c.name;
+        EXPECT_EQ(state["lives"]["value"].asInt(-1), 5) << c.name;
+        EXPECT_FALSE(state["hasOpenLevel"].asBool(true)) << c.name;
+    }
+
+    // In the window's own dialog, a new player's first level: the message over the map.
+    const fs::path data = packWithLevel(scratch.path / "shown" / "pack", "001.json", cases[2].text);
+    const fs::path shot = fs::path(WISPENDALE_RENDER_OUT) / "launcher_unreadable_level_dialog.png";
+    fs::create_directories(WISPENDALE_RENDER_OUT);
+    fs::remove(shot);
+    const fs::path script = scratch.path / "shown" / "script.txt";
+    std::ofstream(script) << "wait shown dialog/dialog_option_1\ntap dialog/dialog_option_1\n"
+                             "wait shown loading_screen/play\ntap loading_screen/play\n"
+                             "wait shown intro_movie\ntap intro_movie\ntap intro_movie\n"
+                             "wait shown component_map_travel 60\nwait shown component_dialog\n"
+                             "tap component_dialog\ntap component_dialog\n"
+                             "wait shown dialog/dialog_option_0 60\nscreenshot " + shot.string() + "\n"
+                             "tap dialog/dialog_option_0\nwait hidden dialog\n"
+                             "wait shown component_main_play/_playButton 60\n"
+                             "expect levelsCollection.userLevels[ident=001].attempts 0\nexpect lives.value 5\n";
+    const LauncherRun shown = launch("unreadable_level_shown", {"--data", "'" + data.string() + "'", "--consent", "show",
+                                                                "--script", "'" + script.string() + "'"},
+                                     {false, true, true, ""});
+    ASSERT_EQ(shown.status, 0) << joined(shown.lines);
+    EXPECT_NE(find(shown.lines, "script done"), -1) << joined(shown.lines);
+    const PixelImage image = loadPng(shot.string());
+    ASSERT_EQ(image.width, 1024) << joined(shown.lines);
+    // The dialog's light panel in the middle of the frame, where the map is sky and hills.
+    const auto* middle = image.pixel(512, 250);
+    EXPECT_GT(std::min({middle[0], middle[1], middle[2]}), 200) << "no dialog panel in the middle of the shot";
+}
+
+// A profile of 100,000 level records brings an event window up over the level the bot plays, so
+// its swaps never land: the bot's wait has a limit, and the run ends saying which, with status 3.
+TEST(Launcher, TheBotsWaitOverALevelThatNeverEndsHasALimit) {
+    Scratch scratch("endless_level");
+    const fs::path storage = scratch.path / "storage";
+    fs::create_directories(storage);
+    Value state = readJson(fs::path(WISPENDALE_SOURCE_DIR) / "tests" / "journey" / "no_lives.state");
+    ASSERT_TRUE(state.isObject());
+    Value lives = state["lives"];
+    lives.set("value", Value(5));
+    state.set("lives", std::move(lives));
+    Value levels = Value::array({});
+    for (int i = 1; i <= 100000; ++i) {
+        char ident[16];
+        std::snprintf(ident, sizeof ident, "%03d", i);
+        levels.push(Value::object({{"ident", std::string(ident)}, {"attempts", 1}, {"stars", 3}}));
+    }
+    Value collection = state["levelsCollection"];
+    collection.set("userLevels", std::move(levels));
+    state.set("levelsCollection", std::move(collection));
+    std::ofstream(storage / "state") << state.toJson();
+    const LauncherRun run = launch("endless_level", {"--level", "010", "--moves", "auto"}, {}, storage);
+    EXPECT_EQ(run.status, 3) << joined(run.lines);
+    EXPECT_TRUE(mentions(run.lines, "wispendale: level 010 did not end within 900 s")) << joined(run.lines);
 }
 
 } // namespace

@@ -43,5 +43,29 @@ TEST(LevelBotLesson, TapsTheHighlightOnlyOfAStepThatATapCloses) {
     }
 }
 
+// Swaps a board cannot make are refused as the level runner refuses them, each with its reason;
+// a pair naming one cell twice is refused as soon as the list is read.
+TEST(LevelBotMoves, RefusesSwapsTheBoardCannotMake) {
+    struct Case {
+        std::int32_t a, b;
+        const char* says; // empty: a swap the 8 x 6 board makes
+    };
+    const Case cases[] = {
+        {3, 4, ""},  {4, 3, ""},   {3, 11, ""},  {11, 3, ""},
+        {0, 48, "the board has 48 cells"},      {48, 40, "the board has 48 cells"},
+        {7, 8, "the two cells are not neighbours"},  // the end of one row and the start of the next
+        {3, 5, "the two cells are not neighbours"},  {3, 3, "the two cells are not neighbours"},
+        {0, 9, "the two cells are not neighbours"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LevelBot::moveRefusal(c.a, c.b, 8, 6), c.says) << c.a << ":" << c.b;
+    }
+    for (const char* list : {"3:3", "1:2,7:7", "0:0"}) {
+        EXPECT_FALSE(LevelBot::parseMoves(list, {})) << list;
+    }
+    ASSERT_TRUE(LevelBot::parseMoves("1:2,2:1", {}));
+    EXPECT_EQ(LevelBot::parseMoves("1:2,2:1", {})->moves.size(), 2u);
+}
+
 } // namespace
 } // namespace wsp

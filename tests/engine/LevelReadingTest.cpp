@@ -267,7 +267,11 @@ TEST(LevelReading, BrokenLevelsAreRefusedNamingTheKeyAndIndex)
         {"no width", [](Json& l) { l.erase("width"); }, "\"width\": missing"},
         {"zero height", [](Json& l) { l["height"] = 0; }, "\"height\": 0 is out of range"},
         {"real width", [](Json& l) { l["width"] = 3.5; }, "\"width\": 3.5 is not a whole number"},
-        {"board too big", [](Json& l) { l["width"] = 200; l["height"] = 200; }, "more than the 32767 positions"},
+        {"board too big", [](Json& l) { l["width"] = 200; l["height"] = 200; }, "more than the 255 positions"},
+        {"181 x 181", [](Json& l) { l["width"] = 181; l["height"] = 181; },
+         "\"width\" x \"height\": 181 x 181 is more than the 255 positions whose possible moves fit a record of 32767"},
+        {"16 x 16", [](Json& l) { l["width"] = 16; l["height"] = 16; }, "16 x 16 is more than the 255 positions"},
+        {"a row past the limit", [](Json& l) { l["width"] = 256; l["height"] = 1; }, "\"width\": 256 is out of range 1 to 255"},
         {"short cells", [](Json& l) { l["cells"].erase(8); }, "\"cells\": 8 entries; the board has 9"},
         {"long chips", [](Json& l) { l["chips"].push_back(1); }, "\"chips\": 10 entries"},
         {"missing exitsType", [](Json& l) { l.erase("exitsType"); }, "\"exitsType\": missing"},
@@ -327,6 +331,24 @@ TEST(LevelReading, BrokenLevelsAreRefusedNamingTheKeyAndIndex)
         c.breakIt(level);
         test::Presentation p;
         test::expectRefused(p, level, c.name, c.message);
+    }
+}
+
+// The largest board the check lets through keeps the longest hint list found, two colours in
+// diagonal stripes, in one record.
+TEST(LevelReading, TheLargestBoardKeepsItsLongestHintListInOneRecord)
+{
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{15, 17}, {17, 15}, {255, 1}}) {
+        nlohmann::json level = plainLevel(width, height);
+        std::vector<uint32_t> chips;
+        for (int i = 0; i < width * height; ++i) {
+            chips.push_back((i % width + i / width) % 3 == 2 ? 2 : 1);
+        }
+        level["chips"] = chips;
+        level["colors_weights"] = {{"1", 1}, {"2", 1}};
+        ASSERT_EQ(width * height, LevelValidator::MAX_POSITIONS);
+        test::Presentation p;
+        EXPECT_NO_THROW(p.start(level)) << width << " x " << height;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@
 #include "platform/anim/Scheduler.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
+#include "platform/native/DialogService.h"
 
 namespace wsp::test {
 namespace {
@@ -58,7 +60,8 @@ public:
         queued.clear();
         _scheduler.delayCall(0.1, [this, paths] {
             if (failLoad) {
-                dispatchEventWith(LoaderEvent::LOADING_ERROR, false, Value::object({{"url", paths.front()}}));
+                dispatchEventWith(LoaderEvent::LOADING_ERROR, false,
+                                  Value::object({{"url", paths.front()}, {"text", failText}}));
                 return;
             }
             for (const std::string& p : paths) {
@@ -75,6 +78,7 @@ public:
     // The load from which the table's files are there; 0: from the first.
     int servedFromLoad = 0;
     bool failLoad = false;
+    std::string failText;
     std::vector<std::string> queued;
     std::vector<std::string> asked;
     int loads = 0;
@@ -112,6 +116,7 @@ public:
         }
         return level["moves"].asInt() > 0;
     }
+    std::string refusal() const override { return "level \"moves\": 0 is out of range 1 to 99"; }
     void changeMoves(int32_t) override {}
     void setViewerPoint(const std::string& name, Point at) override { _calls.points[name] = at; }
     void setMagicTimePoint(Point at) override { _calls.magicTimePoint = at; }
@@ -173,6 +178,10 @@ public:
             loader.core().addObject(layout, Value::parseJson(R"({"layout":{"type":"sprite","name":"root"}})"));
         }
         loader.core().addObject("MagicTime1_config", Value::object({}));
+        loader.core().addObject("strings", Value::parseJson(R"({
+            "level_unreadable_title": {"en_US": "Unreadable level"},
+            "level_unreadable_text": {"en_US": "File =1=: =2="},
+            "button_ok": {"en_US": "OK"}})"));
         classes.set<LevelClassNames::GameSceneFactory>(std::string(LevelClassNames::GAME_SCENE),
                                                        [this, goals](ApplicationServices&, IBaseController*) {
                                                            ++calls.made;
@@ -190,6 +199,7 @@ public:
             s.level.app = &services;
             s.level.user = &user;
             s.level.userController = &saves;
+            s.dialogs = &dialogs;
             s.putOverlay = [this] {
                 overlays.push_back("up");
                 return [this] { overlays.push_back("removed"); };
@@ -207,6 +217,7 @@ public:
         }
         ComponentManager::InitOptions options;
         options.services = &services;
+        options.locale = "en_US";
         manager.init(loader, nullptr, *stage, nullptr, options);
     }
 
@@ -252,6 +263,7 @@ public:
     UserData user;
     Saves saves;
     SceneCalls calls;
+    ScriptedDialogService dialogs;
     std::vector<std::string> overlays;
     std::map<std::string, std::shared_ptr<DisplayObject>> tiles;
     ComponentManager manager;
@@ -293,7 +305,8 @@ TEST(GameScreen, AMissingLevelFileIsLoadedOnceMoreThenTheScreenClosesUnplayed) {
         EXPECT_EQ(f.loader.asked, std::vector<std::string>(static_cast<std::size_t>(c.loads), "001.json")) << c.name;
         EXPECT_EQ(f.calls.started, c.played ? 1 : 0) << c.name;
         EXPECT_EQ(f.user.m_hasOpenLevel(), c.played) << c.name;
-        EXPECT_EQ(f.attempts(), 1) << c.name;
+        // A level that never began gives its attempt back.
+        EXPECT_EQ(f.attempts(), c.played ? 1 : 0) << c.name;
         if (c.played) {
             EXPECT_TRUE(f.overlays.empty()) << c.name;
             EXPECT_TRUE(f.open()) << c.name;
@@ -322,6 +335,43 @@ TEST(GameScreen, ALevelTheSceneRefusesClosesTheScreenWithNoOpenLevel) {
     f.run(1.1);
     EXPECT_FALSE(f.open());
     EXPECT_FALSE(f.user.m_hasOpenLevel());
+}
+
+// A level file that cannot be read is shown to the player, naming the file and what is wrong in
+// it without the loader's and the check's own prefixes; the map comes back with no attempt spent.
+TEST(GameScreen, ALevelFileThatCannotBeReadIsShownNamingTheFileAndTheKey) {
+    struct Case {
+        const char* name;
+        std::function<void(GameScreen&)> setUp;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"the check refuses it", [](GameScreen& f) { f.loader.core().addObject("001", Value::parseJson(R"({"moves": 0})")); },
+         "File 001.json: \"moves\": 0 is out of range 1 to 99"},
+        {"it does not parse",
+         [](GameScreen& f) {
+             f.loader.failLoad = true;
+             f.loader.failText = "001.json: JSON parse error: [json.exception.parse_error.101] parse error at line 6";
+         },
+         "File 001.json: JSON parse error: parse error at line 6"},
+        {"it is not there", [](GameScreen&) {}, "File 001.json: the file is missing"},
+    };
+    for (const Case& c : cases) {
+        GameScreen f;
+        c.setUp(f);
+        f.show();
+        f.run(0.5);
+        ASSERT_EQ(f.dialogs.shownCount(), 1u) << c.name;
+        const std::shared_ptr<Alert> alert = f.dialogs.current();
+        ASSERT_TRUE(alert) << c.name;
+        EXPECT_EQ(alert->title, "Unreadable level") << c.name;
+        EXPECT_EQ(alert->message, c.says) << c.name;
+        EXPECT_EQ(alert->options, std::vector<std::string>{"OK"}) << c.name;
+        EXPECT_EQ(f.attempts(), 0) << c.name;
+        f.run(2.0);
+        EXPECT_FALSE(f.open()) << c.name;
+        EXPECT_FALSE(f.user.m_hasOpenLevel()) << c.name;
+    }
 }
 
 // The screen hidden while its files load: the load that ends afterwards starts nothing.

@@ -133,7 +133,7 @@ void DesktopAssetLoader::reportMissing(const std::string& url, const std::string
     const RuntimeError error(Files::FILE_NOT_FOUND, "Asset cannot be loaded: " + url + (text.empty() ? "" : " (" + text + ")"));
     log(*this, error.what());
     if (_errors) _errors(std::make_exception_ptr(error));
-    dispatchEventWith(LoaderEvent::LOADING_ERROR, false, Value::object({{"url", url}}));
+    dispatchEventWith(LoaderEvent::LOADING_ERROR, false, Value::object({{"url", url}, {"text", text}}));
 }
 
 void DesktopAssetLoader::resume() {
