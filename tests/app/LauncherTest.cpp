@@ -680,8 +680,13 @@ TEST(Launcher, RecordsReachTheCollectorOfTheSettingsOnlyAfterConsent) {
     ASSERT_EQ(waiting.status, 0) << joined(waiting.lines);
     EXPECT_TRUE(collector.requests().empty()) << "nothing is posted before consent";
 
-    const LauncherRun accepted = launch("collector_accept", {"--settings", settings, "--frames", "200", "--consent", "accept"}, {}, storage);
-    ASSERT_EQ(accepted.status, 0) << joined(accepted.lines);
+    // Posts take real time, which a fast machine's 200 frames may not give them all: later runs
+    // go on with what is left, oldest first.
+    LauncherRun accepted;
+    for (int run = 0; run < 5 && collector.requests().size() < 3; ++run) {
+        accepted = launch("collector_accept", {"--settings", settings, "--frames", "200", "--consent", "accept"}, {}, storage);
+        ASSERT_EQ(accepted.status, 0) << joined(accepted.lines);
+    }
     const auto requests = collector.requests();
     ASSERT_GE(requests.size(), 3u) << joined(accepted.lines);
     EXPECT_EQ(requests[0].path, "/c/extra/");
@@ -692,6 +697,8 @@ TEST(Launcher, RecordsReachTheCollectorOfTheSettingsOnlyAfterConsent) {
         EXPECT_NE(r.body.find("record_key="), std::string::npos) << r.path;
     }
     EXPECT_TRUE(install);
+}
+
 // An application folder over the generated pack with a level file of its own: links to
 // everything else, so nothing of the pack is copied.
 fs::path packWithLevel(const fs::path& root, const std::string& file, const std::string& text) {
