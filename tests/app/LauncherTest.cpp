@@ -798,6 +798,10 @@ TEST(Launcher, ALevelFileThatCannotBeReadIsShownAndCostsNothing) {
 // A profile of 100,000 level records brings an event window up over the level the bot plays, so
 // its swaps never land: the bot's wait has a limit, and the run ends saying which, with status 3.
 TEST(Launcher, TheBotsWaitOverALevelThatNeverEndsHasALimit) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "its fifteen minutes of game time over 100,000 records take longer than a test may with sanitizers; "
+                    "the Release tree runs it";
+#endif
     Scratch scratch("endless_level");
     const fs::path storage = scratch.path / "storage";
     fs::create_directories(storage);
