@@ -14,6 +14,7 @@
 #include "data/state/DesktopStateResolver.h"
 #include "data/state/MigrationGameData.h"
 #include "data/state/WispendaleStateResolver.h"
+#include "data/state/StateWriteError.h"
 #include "data/update/DesktopExpansionPackLoader.h"
 #include "data/update/DesktopSoftUpdater.h"
 #include "map/MapDataCheck.h"
@@ -68,6 +69,12 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     }
     _context.scheduler = _c.scheduler;
     _context.serverServices = [this] { return serverServices(); };
+    _context.serverMade = [this](DesktopServerController& server) {
+        if (_c.profileLocked) server.removeStaleTemporaries();
+        server.setSaveFailed([this](const std::string& reason, const std::string& text) {
+            if (_c.profileNotice) _c.profileNotice("save_failed_" + reason, {Value(text)});
+        });
+    };
     _context.statistics = &statistics();
     _context.font = _c.font;
     _context.locales->locale = _c.locale;
@@ -277,6 +284,8 @@ SystemController::Services StartupRunner::systemServices() {
                 return;
             }
             resolveState(system, std::move(done));
+        } catch (const StateWriteError& error) {
+            if (!alive.expired()) fail(std::string("The saved state cannot be written: ") + error.what());
         } catch (const std::exception& error) {
             if (!alive.expired()) fail(std::string("The saved state cannot be read: ") + error.what());
         }

@@ -107,6 +107,11 @@ public:
         SceneClasses::ReportError reportError;
         // The application's debug switch: cheat words are registered only when it is on.
         bool debugEnabled = false;
+        // The run holds the profile folder's lock: the store may clear what killed runs left.
+        bool profileLocked = false;
+        // Shows the player a message about the profile: the key of its texts ("<key>_title",
+        // "<key>_text") and the values of its placeholders; optional.
+        std::function<void(const std::string& key, const Value::Array& values)> profileNotice;
     };
 
     explicit StartupRunner(Config config);

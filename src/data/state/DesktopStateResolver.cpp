@@ -11,6 +11,7 @@
 #include "data/server/SystemGameClock.h"
 #include "data/state/SortedJsonEncoder.h"
 #include "data/state/StateFileText.h"
+#include "data/state/StateWriteError.h"
 #include "platform/files/Files.h"
 
 namespace wsp {
@@ -186,8 +187,8 @@ void DesktopStateResolver::write(const std::filesystem::path& file, const std::s
             addLog("IO Error File");
             log(LOG_NAME, "IO Error File", file.string(), e.what());
             if (attempt >= WRITE_TRIES) {
-                throw RuntimeError(e.errorID(), std::string(e.what()) + "\nStateResolver Write File ERROR: \n" +
-                                                     _log.substr(0, LOG_LIMIT), e.kind());
+                throw StateWriteError(e.errorID(), std::string(e.what()) + "\nStateResolver Write File ERROR: \n" +
+                                                       _log.substr(0, LOG_LIMIT), e.kind());
             }
         }
     }
