@@ -72,7 +72,7 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     _context.serverMade = [this](DesktopServerController& server) {
         if (_c.profileLocked) server.removeStaleTemporaries();
         server.setSaveFailed([this](const std::string& reason, const std::string& text) {
-            if (_c.profileNotice) _c.profileNotice("save_failed_" + reason, {Value(text)});
+            if (_c.profileNotice) _c.profileNotice("save_failed_title", "save_failed_" + reason + "_text", {Value(text)});
         });
     };
     _context.statistics = &statistics();
@@ -234,6 +234,10 @@ void StartupRunner::resolveState(ISystemController* system, std::function<void()
     DesktopStateResolver base(_c.folders);
     WispendaleStateResolver resolver(base, game);
     resolver.resolveState(system, std::move(done), {}, {});
+    if (base.startedOver() && _c.profileNotice) {
+        _c.profileNotice("profile_started_over_title", "profile_started_over_text",
+                         {Value(_c.folders.storage().string())});
+    }
 }
 
 DesktopServerController::Services StartupRunner::serverServices() {

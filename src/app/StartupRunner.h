@@ -109,9 +109,10 @@ public:
         bool debugEnabled = false;
         // The run holds the profile folder's lock: the store may clear what killed runs left.
         bool profileLocked = false;
-        // Shows the player a message about the profile: the key of its texts ("<key>_title",
-        // "<key>_text") and the values of its placeholders; optional.
-        std::function<void(const std::string& key, const Value::Array& values)> profileNotice;
+        // Shows the player a message about the profile: the keys of its title and its text and
+        // the values of the text's placeholders; optional.
+        std::function<void(const std::string& title, const std::string& text, const Value::Array& values)>
+            profileNotice;
     };
 
     explicit StartupRunner(Config config);

@@ -258,6 +258,7 @@ void DesktopServerController::loadPlayerInfo(LoadCallback callback) {
     Value state;
     if (Files::exists(file)) {
         try {
+            if (Files::size(file) > StateFileText::MAX_BYTES) throw std::runtime_error("over the size cap");
             StateFileText::Parsed parsed = StateFileText::parse(Files::readText(file));
             if (parsed.valid) {
                 state = std::move(parsed.state);

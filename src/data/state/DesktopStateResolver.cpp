@@ -67,6 +67,7 @@ void DesktopStateResolver::resolveState(ISystemController* systemController, std
                 moveAside(statePath);
                 moveAside(backupPath);
                 _user.reset();
+                _startedOver = true;
             }
         }
     } else if (Files::exists(backupPath)) {
@@ -81,6 +82,7 @@ void DesktopStateResolver::resolveState(ISystemController* systemController, std
         } else {
             addLog("state missing and state_backup unreadable: moved aside");
             moveAside(backupPath);
+            _startedOver = true;
         }
     }
     if (Files::exists(splitPath)) {
@@ -147,9 +149,14 @@ void DesktopStateResolver::finish() {
 bool DesktopStateResolver::read(Node& node) {
     addLog("read " + node.file.string());
     try {
-        if (Files::size(node.file) == 0) {
+        const std::uint64_t size = Files::size(node.file);
+        if (size == 0) {
             addLog("size 0");
             node.text.clear();
+        } else if (size > StateFileText::MAX_BYTES) {
+            addLog("too large: " + std::to_string(size) + " bytes");
+            log(LOG_NAME, "read", node.file.string(), "refused:", size, "bytes");
+            return false;
         } else {
             node.text = Files::readText(node.file);
         }
