@@ -270,7 +270,18 @@ void DesktopServerController::loadPlayerInfo(LoadCallback callback) {
         }
     }
     if (!state.isNull()) {
-        callback(Value::Array{std::move(state)});
+        // The backup goes along, so a record that "state" holds broken can come from it.
+        Value::Array states{std::move(state)};
+        const std::filesystem::path backup = _s.storage / "state_backup";
+        try {
+            if (Files::exists(backup) && Files::size(backup) <= StateFileText::MAX_BYTES) {
+                StateFileText::Parsed parsed = StateFileText::parse(Files::readText(backup));
+                if (parsed.valid) states.push_back(std::move(parsed.state));
+            }
+        } catch (const std::exception& e) {
+            log(LOG_NAME, "state_backup read error", e.what());
+        }
+        callback(states);
         return;
     }
     std::weak_ptr<bool> alive = _alive;
