@@ -7,28 +7,25 @@ namespace wsp {
 namespace {
 
 volatile std::sig_atomic_t g_quitSignal = 0;
-std::atomic<int> g_installs{0};
+std::atomic<bool> g_installed{false};
 
 void onQuitSignal(int) { g_quitSignal = 1; }
 
 } // namespace
 
 QuitSignals::QuitSignals() {
-    if (g_installs.fetch_add(1) != 0) return;
+    // Installed once and kept to the end of the process: a signal that comes while the run is
+    // being taken down must not cut its last writes short.
+    if (g_installed.exchange(true)) return;
     struct sigaction action {};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     // Blocking calls go on after the signal; the loop sees the flag on its next tick.
     action.sa_flags = SA_RESTART;
-    for (int i = 0; i < 3; ++i) sigaction(SIGNALS[i], &action, &_previous[i]);
-    _installed = true;
+    for (const int signal : SIGNALS) sigaction(signal, &action, nullptr);
 }
 
-QuitSignals::~QuitSignals() {
-    g_installs.fetch_sub(1);
-    if (!_installed) return;
-    for (int i = 0; i < 3; ++i) sigaction(SIGNALS[i], &_previous[i], nullptr);
-}
+QuitSignals::~QuitSignals() = default;
 
 bool QuitSignals::take() {
     if (g_quitSignal == 0) return false;

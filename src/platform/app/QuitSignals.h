@@ -8,7 +8,8 @@ namespace wsp {
 // terminal, SIGHUP when the terminal goes) turned into a flag that the application loop reads
 // once a tick, so they end the run through the same orderly path as the window's close, the
 // saves written first. A signal handler can only set a flag, and signals belong to the process,
-// so the flag is the process's one; installing twice keeps the first handlers to restore.
+// so the flag is the process's one. The handlers stay until the process ends (or execs), so a
+// signal during the teardown that follows the loop no longer kills it halfway.
 class QuitSignals {
 public:
     QuitSignals();
@@ -21,8 +22,6 @@ public:
 
 private:
     static constexpr int SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
-    struct sigaction _previous[3] {};
-    bool _installed = false;
 };
 
 } // namespace wsp
