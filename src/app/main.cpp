@@ -42,6 +42,7 @@
 #include "core/Logger.h"
 #include "core/components/ComponentManager.h"
 #include "core/sound/PlatformSoundBackend.h"
+#include "platform/app/QuitSignals.h"
 #include "platform/app/Runtime.h"
 #include "platform/files/Folders.h"
 #include "platform/files/ProfileLock.h"
@@ -793,6 +794,8 @@ std::vector<std::string> restartArguments(int argc, char** argv, const Restart& 
 } // namespace
 
 int main(int argc, char** argv) {
+    // From the first moment: a SIGTERM before the loop runs ends the run at its first tick.
+    const wsp::QuitSignals quitSignals;
     Options options;
     std::string error;
     if (!parse(argc, argv, options, error)) {
