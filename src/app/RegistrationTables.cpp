@@ -369,7 +369,9 @@ void RegistrationTables::installPlatformControllers(ControllerRegistry& registry
 void RegistrationTables::registerPlatformApplicationControllers(ControllerRegistry& registry, StartupContext& context) {
     registry.setController("server_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         if (!context.serverServices) throw std::logic_error("no services for the server controller");
-        return std::make_unique<DesktopServerController>(context.serverServices(), parent);
+        auto server = std::make_unique<DesktopServerController>(context.serverServices(), parent);
+        if (context.serverMade) context.serverMade(*server);
+        return server;
     });
     statisticController<MobileStatisticController>(registry, context);
     bankController(registry, context);

@@ -55,6 +55,8 @@ struct StartupContext {
     EnvironmentSettings settings;
     // The store of the saved state and the game clock: its clock, queue, storage and network.
     std::function<DesktopServerController::Services()> serverServices;
+    // Told of the store once it is made, before anything saves; optional.
+    std::function<void(DesktopServerController&)> serverMade;
 };
 
 } // namespace wsp

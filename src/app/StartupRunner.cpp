@@ -14,6 +14,7 @@
 #include "data/state/DesktopStateResolver.h"
 #include "data/state/MigrationGameData.h"
 #include "data/state/WispendaleStateResolver.h"
+#include "data/state/StateWriteError.h"
 #include "data/update/DesktopExpansionPackLoader.h"
 #include "data/update/DesktopSoftUpdater.h"
 #include "map/MapDataCheck.h"
@@ -70,6 +71,12 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     }
     _context.scheduler = _c.scheduler;
     _context.serverServices = [this] { return serverServices(); };
+    _context.serverMade = [this](DesktopServerController& server) {
+        if (_c.profileLocked) server.removeStaleTemporaries();
+        server.setSaveFailed([this](const std::string& reason, const std::string& text) {
+            if (_c.profileNotice) _c.profileNotice("save_failed_title", "save_failed_" + reason + "_text", {Value(text)});
+        });
+    };
     _context.statistics = &statistics();
     _context.settings = _c.settings;
     _context.font = _c.font;
@@ -232,6 +239,10 @@ void StartupRunner::resolveState(ISystemController* system, std::function<void()
     DesktopStateResolver base(_c.folders);
     WispendaleStateResolver resolver(base, game);
     resolver.resolveState(system, std::move(done), {}, {});
+    if (base.startedOver() && _c.profileNotice) {
+        _c.profileNotice("profile_started_over_title", "profile_started_over_text",
+                         {Value(_c.folders.storage().string())});
+    }
 }
 
 DesktopServerController::Services StartupRunner::serverServices() {
@@ -298,6 +309,8 @@ SystemController::Services StartupRunner::systemServices() {
                 return;
             }
             resolveState(system, std::move(done));
+        } catch (const StateWriteError& error) {
+            if (!alive.expired()) fail(std::string("The saved state cannot be written: ") + error.what());
         } catch (const std::exception& error) {
             if (!alive.expired()) fail(std::string("The saved state cannot be read: ") + error.what());
         }

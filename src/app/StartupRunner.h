@@ -113,6 +113,12 @@ public:
         bool debugEnabled = false;
         // The native dialogs the game tells the player of what it cannot do; optional.
         DialogService* dialogs = nullptr;
+        // The run holds the profile folder's lock: the store may clear what killed runs left.
+        bool profileLocked = false;
+        // Shows the player a message about the profile: the keys of its title and its text and
+        // the values of the text's placeholders; optional.
+        std::function<void(const std::string& title, const std::string& text, const Value::Array& values)>
+            profileNotice;
     };
 
     explicit StartupRunner(Config config);

@@ -32,6 +32,7 @@
 #include "app/InputScript.h"
 #include "app/LevelBot.h"
 #include "app/LevelTransitionTimes.h"
+#include "app/ProfileNotices.h"
 #include "app/ScriptPlayer.h"
 #include "app/StartupRunner.h"
 #include "core/ISystemController.h"
@@ -43,8 +44,10 @@
 #include "core/Logger.h"
 #include "core/components/ComponentManager.h"
 #include "core/sound/PlatformSoundBackend.h"
+#include "platform/app/QuitSignals.h"
 #include "platform/app/Runtime.h"
 #include "platform/files/Folders.h"
+#include "platform/files/ProfileLock.h"
 #include "platform/geom/Matrix.h"
 #include "platform/native/DeviceInfo.h"
 #include "platform/native/DialogService.h"
@@ -108,7 +111,8 @@ Starts Wispendale in a window, or headless for tests and bots.
 Exit status: 0 when the run ended normally, 1 when start-up failed, 2 for bad options, an
 unknown --level, a swap of --moves the board cannot make or a settings file that is no JSON
 object, 3 when the level did not open or end in time or the map did not settle after it, 4 when
-a script step failed (the message names its line).
+a script step failed (the message names its line), 5 when another game runs with the same
+--storage.
 )";
 
 struct Options {
@@ -318,6 +322,31 @@ struct Restart {
     fs::path temporaryStorage;
 };
 
+// Another game holds the profile: the player is told (in the window, until the message is
+// closed) and the run ends with status 5 without touching a file of that profile.
+int refuseSecondGame(wsp::Runtime& runtime, const wsp::Folders& folders, const std::string& locale,
+                     const Options& options) {
+    constexpr int kProfileBusy = 5;
+    std::string error;
+    const std::string fonts = (folders.application() / "fonts").string();
+    wsp::BitmapFontPtr font = wsp::BitmapFont::fromFiles(runtime.backend(), fonts, "MarvinRound", &error);
+    wsp::WindowDialogService dialogs(runtime.stage(), font);
+    wsp::ProfileNotices notices(options.consent.empty() ? &dialogs : nullptr,
+                                folders.application() / "data" / "strings.json", locale);
+    const std::shared_ptr<wsp::Alert> alert = notices.show("profile_locked_title", "profile_locked_text");
+    if (!alert) return kProfileBusy;
+    alert->addEventListener(wsp::Alert::CLOSED, [&](const wsp::Event&) { runtime.requestQuit(); });
+    if (options.frames < 0) {
+        runtime.run();
+    } else {
+        runtime.runFrames(options.frames);
+    }
+    if (!options.screenshot.empty() && !wsp::savePng(runtime.backend().readPixels(), options.screenshot, &error)) {
+        std::fprintf(stderr, "wispendale: %s\n", error.c_str());
+    }
+    return kProfileBusy;
+}
+
 // One run of the game, from the options to the end of its loop.
 int runGame(Options options, Restart& restart) {
     const auto processStart = std::chrono::steady_clock::now();
@@ -393,6 +422,15 @@ int runGame(Options options, Restart& restart) {
         std::fprintf(stderr, "wispendale: %s\n", error.c_str());
         return 1;
     }
+    const std::vector<std::string> languages = wsp::DeviceInfo::preferredLanguages(wsp::Folders::processEnvironment());
+    const std::string locale = wsp::MobileApplication::localeFromLanguageTag(languages.empty() ? "" : languages.front());
+    // One game at a time on a profile, held until the process ends: two would overwrite each
+    // other's saves.
+    wsp::ProfileLock::Outcome lockOutcome = wsp::ProfileLock::Outcome::Unavailable;
+    const std::unique_ptr<wsp::ProfileLock> profileLock =
+        wsp::ProfileLock::acquire(folders.storage(), &lockOutcome, &error);
+    if (lockOutcome == wsp::ProfileLock::Outcome::Busy) return refuseSecondGame(*runtime, folders, locale, options);
+    if (!profileLock) wsp::log("Launcher", "the profile is not locked:", error);
     auto secondsSinceStart = [processStart] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
     };
@@ -441,6 +479,12 @@ int runGame(Options options, Restart& restart) {
     if (!s.runner.font) s.runner.font = wsp::BitmapFont::fromFiles(runtime->backend(), fonts, "marvin_bitmap", &error);
     // The dialogs are drawn in the window with the game's font; without one they cannot be.
     wsp::WindowDialogService windowDialogs(runtime->stage(), s.runner.font);
+    wsp::ProfileNotices notices(options.consent.empty() ? &windowDialogs : nullptr,
+                                folders.application() / "data" / "strings.json", locale);
+    s.runner.profileLocked = profileLock != nullptr;
+    s.runner.profileNotice = [&notices](const std::string& title, const std::string& text, const wsp::Value::Array& values) {
+        notices.show(title, text, values);
+    };
     s.statistics = &statistics;
     s.clock = secondsSinceStart;
     s.random = [&random] { return std::uniform_real_distribution<double>(0.0, 1.0)(random); };
@@ -468,7 +512,7 @@ int runGame(Options options, Restart& restart) {
     m.privacyPolicyAndTermsOfUseLink = settings.privacyPolicyAndTermsOfUseLink;
     m.loadingStrings = wsp::EmbedResources::loadingStrings();
     m.loadingPhrases = wsp::EmbedResources::loadingPhrases();
-    m.languages = wsp::DeviceInfo::preferredLanguages(wsp::Folders::processEnvironment());
+    m.languages = languages;
     m.version = wsp::DeviceInfo::applicationVersion();
 
     wsp::DesktopApplication application(std::move(s), std::move(m), kDebugBuild);
@@ -751,6 +795,18 @@ int runGame(Options options, Restart& restart) {
         runtime->runFrames(options.frames);
     }
     afterFrame(static_cast<int>(runtime->loop().frameCount()));
+    // The save the run's last frames asked for is written now, before anything is taken down,
+    // and the player learns whether the disk took it.
+    if (wsp::ISystemController* system = application.runner() != nullptr ? application.runner()->systemController() : nullptr) {
+        if (auto* server = dynamic_cast<wsp::DesktopServerController*>(system->serverController())) {
+            const wsp::DesktopServerController::Finish finish = server->finishSaves();
+            if (finish.needed && finish.saved) std::printf("saved at quit\n");
+            if (finish.needed && !finish.saved) {
+                std::fprintf(stderr, "wispendale: the game could not be saved at quit (%s): %s\n", finish.reason.c_str(),
+                             finish.text.c_str());
+            }
+        }
+    }
 
     if (!options.screenshot.empty()) {
         if (!wsp::savePng(runtime->backend().readPixels(), options.screenshot, &error)) {
@@ -791,6 +847,8 @@ std::vector<std::string> restartArguments(int argc, char** argv, const Restart& 
 } // namespace
 
 int main(int argc, char** argv) {
+    // From the first moment: a SIGTERM before the loop runs ends the run at its first tick.
+    const wsp::QuitSignals quitSignals;
     Options options;
     std::string error;
     if (!parse(argc, argv, options, error)) {

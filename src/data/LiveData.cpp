@@ -14,7 +14,7 @@ LiveData::LiveData() {
 
 const SerializableFields& LiveData::fields() {
     using F = SerializableFields;
-    static const SerializableFields table{F::field("value", &LiveData::_value),
+    static const SerializableFields table{F::countField("value", &LiveData::_value),
                                           F::field("lastLifeTimer", &LiveData::_lastLifeTimer),
                                           F::readOnlyField("unlimLifeTimer", &LiveData::_unlimLifeTimer),
                                           F::field("savedUnlimLifeTimer", &LiveData::_savedUnlimLifeTimer)};

@@ -7,7 +7,7 @@ namespace wsp {
 const SerializableFields& UserLevelData::fields() {
     using F = SerializableFields;
     static const SerializableFields table{F::field("ident", &UserLevelData::_ident),
-                                          F::field("attempts", &UserLevelData::_attempts)};
+                                          F::countField("attempts", &UserLevelData::_attempts)};
     return table;
 }
 

@@ -9,7 +9,8 @@ const SerializableFields& UserMoneyData::fields() {
     using F = SerializableFields;
     static const SerializableFields table{
         TypedQuantityData::fields(),
-        {F::field("starting", &UserMoneyData::_starting), F::field("free", &UserMoneyData::_free)}};
+        {F::countField("value", &UserMoneyData::_value), F::countField("starting", &UserMoneyData::_starting),
+         F::countField("free", &UserMoneyData::_free)}};
     return table;
 }
 

@@ -15,10 +15,10 @@ UserStatisticData::UserStatisticData() {
 const SerializableFields& UserStatisticData::fields() {
     using F = SerializableFields;
     using S = UserStatisticData;
-    static const SerializableFields table{F::field("paymentQuantityInCent", &S::_paymentQuantityInCent),
-                                          F::field("attributionSentCount", &S::_attributionSentCount),
-                                          F::field("transactionCount", &S::_transactionCount),
-                                          F::field("saleTransactionCount", &S::_saleTransactionCount),
+    static const SerializableFields table{F::countField("paymentQuantityInCent", &S::_paymentQuantityInCent),
+                                          F::countField("attributionSentCount", &S::_attributionSentCount),
+                                          F::countField("transactionCount", &S::_transactionCount),
+                                          F::countField("saleTransactionCount", &S::_saleTransactionCount),
                                           F::field("lastRealPurchaseDate", &S::_lastRealPurchaseDate),
                                           F::readOnlyField("attribution", &S::_attribution),
                                           F::readOnlyField("paymentQuantity", &S::_paymentQuantity),

@@ -7,7 +7,7 @@ namespace wsp {
 const SerializableFields& UserVideoAdData::fields() {
     using F = SerializableFields;
     static const SerializableFields table{F::field("typeVideo", &UserVideoAdData::_typeVideo),
-                                          F::field("attempts", &UserVideoAdData::_attempts),
+                                          F::countField("attempts", &UserVideoAdData::_attempts),
                                           F::field("coolDown", &UserVideoAdData::_coolDown)};
     return table;
 }

@@ -63,7 +63,7 @@ const SerializableFields& MapModuleUserData::fields() {
                                            F::readOnlyField("eventGroupsList", &M::_eventGroupsList),
                                            F::readOnlyField("eventIssueCountersUnique", &M::_eventIssueCountersUnique),
                                            F::readOnlyField("eventIssueCountersShared", &M::_eventIssueCountersShared),
-                                           F::field("currentRewardDay", &M::_currentRewardDay),
+                                           F::savedField("currentRewardDay", &M::_currentRewardDay),
                                            F::field("previousLoginDayStamp", &M::_previousLoginDayStamp),
                                            F::field("notTakenDailyRewardIdent", &M::_notTakenDailyRewardIdent)}};
     return table;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "platform/files/ProfileLock.h"
 #include "platform/render/PngIO.h"
 #include "platform/testsupport/LocalHttpServer.h"
 
@@ -234,6 +235,31 @@ TEST(Launcher, LearnMoreOpensTheLegalPageAndAsksAgain) {
 }
 
 // Runs that cannot start say why and exit non-zero instead of running on where nobody sees them.
+// Another game on the same profile folder: this run says so, in the window when dialogs are
+// shown, and ends with status 5 without writing a file of that profile; once the other game is
+// gone the profile opens as before.
+TEST(Launcher, ASecondGameOnOneProfileIsRefusedWithItsMessage) {
+    Scratch scratch("locked");
+    const fs::path storage = scratch.path / "profile";
+    ProfileLock::Outcome outcome{};
+    auto other = ProfileLock::acquire(storage, &outcome);
+    ASSERT_TRUE(other);
+    const LauncherRun refused = launch("locked", {"--frames", "20"}, {}, storage);
+    EXPECT_EQ(refused.status, 5) << joined(refused.lines);
+    EXPECT_TRUE(mentions(refused.lines, "notice: Already running: Wispendale is already running with this profile"))
+        << joined(refused.lines);
+    EXPECT_FALSE(fs::exists(storage / "state"));
+    EXPECT_FALSE(fs::exists(storage / "WPDConfig.json"));
+    const LauncherRun shown = launch("locked_dialog", {"--size", "1024x650", "--frames", "20", "--consent", "show"}, {},
+                                     storage);
+    EXPECT_EQ(shown.status, 5) << joined(shown.lines);
+    EXPECT_GT(shown.shot.width, 0) << "the message is drawn in the window";
+    other.reset();
+    const LauncherRun free = launch("unlocked", {"--frames", "20"}, {}, storage);
+    EXPECT_EQ(free.status, 0) << joined(free.lines);
+    EXPECT_FALSE(mentions(free.lines, "notice:"));
+}
+
 TEST(Launcher, RunsThatCannotStartSayWhyAndFail) {
     Scratch scratch("broken");
     fs::create_directories(scratch.path / "data");

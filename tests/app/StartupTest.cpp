@@ -170,6 +170,24 @@ TEST(Startup, ABrokenConfigurationStopsStartUpWithAMessage) {
     }
 }
 
+// A first run whose profile folder takes no files (a full disk, a folder it may not write) stops
+// start-up with a message that says it is a write that failed.
+TEST(Startup, AStateThatCannotBeWrittenIsReportedAsAWrite) {
+    test::StartupFixture f(true, "unwritable");
+    std::filesystem::remove_all(f.storage());
+    test::writeFile(f.storage(), "a file where the profile folder should be");
+    StartupRunner& runner = f.make(f.config());
+    runner.start();
+    runner.loadingScreen()->pressPlay();
+    ASSERT_TRUE(f.tickUntil([&] { return runner.systemController() != nullptr || runner.failed(); }));
+    if (!runner.failed()) {
+        runner.loader().dispatchEventWith("loadingComplete");
+        f.tick(10);
+    }
+    ASSERT_TRUE(runner.failed());
+    EXPECT_NE(runner.failure().find("The saved state cannot be written: "), std::string::npos) << runner.failure();
+}
+
 // A controller of the wrong type in the tables is found only once start-up reaches it, from the
 // loader's event or the game controller's frame: start-up stops there with the key named.
 TEST(Startup, AWrongTypeInTheTablesStopsStartUpWhereItIsFound) {

@@ -42,6 +42,7 @@ void SerializableData::readExternal(const Value& source) { fill(source, Mode::Re
 void SerializableData::updateExternal(const Value& source) { fill(source, Mode::Update); }
 
 void SerializableData::fill(const Value& source, Mode mode) {
+    _refused.clear();
     // Anything but an object has no keys to read.
     if (!source.isObject()) return;
     const SerializableFields& table = serializableFields();
@@ -63,6 +64,8 @@ void SerializableData::fill(const Value& source, Mode mode) {
             // A nested model (or its override) refused: whatever was stored before the error stays.
             stored = false;
         }
+        SerializableData* held = field->nestedModel(*this);
+        if (!stored || (held != nullptr && !held->refusedNames().empty())) _refused.push_back(key);
         if (!stored) {
             // A record kept at its default is written whole, not as the empty object its names
             // (which only a read would have filled) would give.

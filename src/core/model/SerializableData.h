@@ -48,6 +48,9 @@ public:
     // no field of that name, since writing it could only fail later.
     void addSerializableName(ModelAccessLevel::Key, std::string_view name);
     std::vector<std::string> getSerializableNames(ModelAccessLevel::Key) const { return _serializableNames; }
+    // The keys of the last read or update whose value was refused, in this record or in a record
+    // held under that key, so a caller can take that record from elsewhere.
+    const std::vector<std::string>& refusedNames() const { return _refused; }
 
     // The qualified class name, for the warnings: every model class overrides it.
     virtual std::string_view fullClassName() const { return "wsp::SerializableData"; }
@@ -69,6 +72,7 @@ private:
     void nameEveryField();
 
     std::vector<std::string> _serializableNames;
+    std::vector<std::string> _refused;
 };
 
 } // namespace wsp

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,17 +29,28 @@ namespace wsp {
 //   list            std::vector<E> (always holds one), std::optional<std::vector<E>> (null empties
 //                   it), E one of std::int32_t, double, std::string, Value, std::shared_ptr<M>
 // A read-only field is never replaced; the model, point or list it holds is filled in place.
+// A number field may have limits (FieldLimits): a saved value is refused (the field keeps its default, as for a
+// wrong type) when it lies outside the field type's range instead of wrapping into it, or below
+// the field's minimum; data written by the game's makers keeps the plain conversions.
+struct FieldLimits {
+    bool inRange = false;
+    std::optional<double> minimum;
+};
+
 class SerializableField {
 public:
     enum class Mode { Read, Update };
+    using Limits = FieldLimits;
 
-    SerializableField(std::string name, bool readOnly) : _name(std::move(name)), _readOnly(readOnly) {}
+    SerializableField(std::string name, bool readOnly, Limits limits = {})
+        : _name(std::move(name)), _readOnly(readOnly), _limits(limits) {}
     virtual ~SerializableField() = default;
     SerializableField(const SerializableField&) = delete;
     SerializableField& operator=(const SerializableField&) = delete;
 
     const std::string& name() const { return _name; }
     bool readOnly() const { return _readOnly; }
+    const Limits& limits() const { return _limits; }
 
     // Puts source into the field; false when the field cannot take it. Errors raised by nested
     // models pass through to the model that holds the key.
@@ -49,6 +62,7 @@ public:
 private:
     std::string _name;
     bool _readOnly;
+    Limits _limits;
 };
 
 namespace fieldkind {
@@ -153,14 +167,31 @@ bool fillList(L& list, const Value& source, Mode mode) {
     return true;
 }
 
+// Whether a number is one the field's limits let in.
 template <class T>
-bool fill(T& field, const Value& source, Mode mode, bool readOnly) {
+bool withinLimits(double number, const SerializableField::Limits& limits) {
+    if (limits.inRange) {
+        if (!std::isfinite(number)) return false;
+        if constexpr (!std::is_same_v<T, double>) {
+            const double whole = std::trunc(number);
+            if (whole < static_cast<double>(std::numeric_limits<T>::min()) ||
+                whole > static_cast<double>(std::numeric_limits<T>::max())) {
+                return false;
+            }
+        }
+    }
+    return !limits.minimum || number >= *limits.minimum;
+}
+
+template <class T>
+bool fill(T& field, const Value& source, Mode mode, bool readOnly, const SerializableField::Limits& limits = {}) {
     if constexpr (Scalar<T>) {
         if (readOnly || !fieldconversion::isScalar(source)) return false;
         if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::uint32_t> ||
                       std::is_same_v<T, double>) {
             // NaN and a text that is no number would store NaN or 0 over the default.
             if (!fieldconversion::isNumberValue(source)) return false;
+            if (!withinLimits<T>(fieldconversion::toNumber(source), limits)) return false;
         }
         field = convert<T>(source);
         return true;
@@ -253,11 +284,11 @@ public:
     static_assert(std::is_base_of_v<SerializableData, Owner>, "fields belong to models");
     static_assert(fieldkind::Supported<T>, "the member's type is not a field kind (see SerializableField)");
 
-    MemberField(std::string name, T Owner::*member, bool readOnly)
-        : SerializableField(std::move(name), readOnly), _member(member) {}
+    MemberField(std::string name, T Owner::*member, bool readOnly, Limits limits = {})
+        : SerializableField(std::move(name), readOnly, limits), _member(member) {}
 
     bool fill(SerializableData& model, const Value& source, Mode mode) const override {
-        return fieldkind::fill(static_cast<Owner&>(model).*_member, source, mode, readOnly());
+        return fieldkind::fill(static_cast<Owner&>(model).*_member, source, mode, readOnly(), limits());
     }
     Value write(const SerializableData& model) const override {
         return fieldkind::write(static_cast<const Owner&>(model).*_member);

@@ -35,6 +35,18 @@ public:
     static FieldPtr readOnlyField(std::string name, T Owner::*member) {
         return std::make_shared<MemberField<Owner, T>>(std::move(name), member, true);
     }
+    // A saved number that must fit its type: one outside the range is refused, not wrapped.
+    template <class Owner, class T>
+    static FieldPtr savedField(std::string name, T Owner::*member) {
+        return std::make_shared<MemberField<Owner, T>>(std::move(name), member, false,
+                                                       SerializableField::Limits{true, std::nullopt});
+    }
+    // A saved count: in its type's range and never below 0.
+    template <class Owner, class T>
+    static FieldPtr countField(std::string name, T Owner::*member) {
+        return std::make_shared<MemberField<Owner, T>>(std::move(name), member, false,
+                                                       SerializableField::Limits{true, 0.0});
+    }
 
 private:
     void add(std::initializer_list<FieldPtr> fields, bool replaceBase);

@@ -15,7 +15,6 @@ std::shared_ptr<CashFlyAnimator> CashFlyAnimator::start(Scheduler& scheduler, Di
                                                         std::int32_t cashValue, bool needDecreaseCashValue) {
     auto animator = std::make_shared<CashFlyAnimator>(scheduler, stage, from, cashViewer, std::move(callback),
                                                       std::move(texture), cashValue, needDecreaseCashValue);
-    animator->_self = animator;
     animator->playCashAnimation(sounds);
     return animator;
 }
@@ -59,7 +58,9 @@ void CashFlyAnimator::playCashAnimation(SoundManager* sounds) {
         }));
     }
     _calls.push_back(_scheduler.delayCall(0.35 + 0.8 + 0.1, [this] { _cashViewer.removeAnimation(); }));
-    _calls.push_back(_scheduler.delayCall(0.35 + 0.8 + 0.3, [this] { end(); }));
+    // The last call holds the animator: it lives until then, or until the scheduler lets its
+    // calls go at the end of the run, and is never kept alive by itself.
+    _calls.push_back(_scheduler.delayCall(0.35 + 0.8 + 0.3, [self = shared_from_this()] { self->end(); }));
 }
 
 void CashFlyAnimator::end() {
@@ -75,8 +76,6 @@ void CashFlyAnimator::end() {
         _callback = nullptr;
         callback();
     }
-    // Released on the next pass, not inside its own delayed call.
-    _scheduler.delayCall(0, [self = std::move(_self)] {});
 }
 
 } // namespace wsp

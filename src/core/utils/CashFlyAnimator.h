@@ -20,7 +20,8 @@ class SoundManager;
 // Five coins fly from a point into the cash counter while the counter counts the amount up: the
 // coins set off 0.05 s apart, each adds its share 0.01 s after arriving (the last adds the rest,
 // so the parts sum to the amount), and at 1.45 s everything is cleaned up and the callback runs
-// once. Fire and forget: it keeps itself alive until then. The texture stays the caller's.
+// once. Fire and forget: its last delayed call keeps it alive until then, so a scheduler that
+// lets its calls go (the end of the run) takes it along. The texture stays the caller's.
 class CashFlyAnimator : public std::enable_shared_from_this<CashFlyAnimator> {
 public:
     static constexpr int COINS = 5;
@@ -51,7 +52,6 @@ private:
     std::vector<std::shared_ptr<Image>> _cashImages;
     std::vector<SchedulerId> _tweens;
     std::vector<SchedulerId> _calls;
-    std::shared_ptr<CashFlyAnimator> _self;
 };
 
 } // namespace wsp

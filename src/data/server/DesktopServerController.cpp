@@ -1,7 +1,10 @@
 #include "data/server/DesktopServerController.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "core/Logger.h"
@@ -19,6 +22,13 @@ namespace wsp {
 
 DesktopServerController::DesktopServerController(Services services, IBaseController* parent)
     : ServerController(services.clock, parent), _s(std::move(services)) {
+    if (_s.config != nullptr && _s.config->contains("server_time_offset")) {
+        serverTimeOffset(_s.config->get("server_time_offset").asNumber(0));
+    }
+    checkServerTime();
+}
+
+void DesktopServerController::removeStaleTemporaries() {
     // Writes that a killed run left half done; nothing of this run writes these files yet.
     try {
         static const std::vector<std::string> targets = {"state", "state_backup", "state_split", "WPDConfig.json"};
@@ -27,13 +37,10 @@ DesktopServerController::DesktopServerController(Services services, IBaseControl
     } catch (const std::exception& e) {
         log(LOG_NAME, "stale temporary files not removed", e.what());
     }
-    if (_s.config != nullptr && _s.config->contains("server_time_offset")) {
-        serverTimeOffset(_s.config->get("server_time_offset").asNumber(0));
-    }
-    checkServerTime();
 }
 
 DesktopServerController::~DesktopServerController() {
+    if (!_finished) finishSaves();
     *_alive = false;
     _s.scheduler.cancel(_writeCall);
     _s.scheduler.cancel(_removeTimeout);
@@ -75,6 +82,14 @@ void DesktopServerController::checkServerTime() {
 void DesktopServerController::savePlayerInfo(const Value& state, std::function<void()>) {
     if (_blocked || _deleteUserInProgress) return;
     _lastState = state;
+    if (_finished) {
+        // No frames are left to carry a write: whatever is saved now is written at once.
+        _process = PROCESS_SAVE_MAIN;
+        _finished = false;
+        const Finish finish = finishSaves();
+        if (!finish.saved) log(LOG_NAME, "save after the end of the run failed", finish.text);
+        return;
+    }
     if (_process == PROCESS_SAVE_BACKUP_AFTER_ERROR && !_writing) {
         // A backup that keeps failing must not hold back "state": its write is atomic, so the
         // new profile goes there now and the backup is tried again after it.
@@ -99,13 +114,18 @@ void DesktopServerController::startProcess(const char* process) {
     if (_process == PROCESS_SAVE_MAIN) _needAnotherSave = false;
     const bool retry = _process == PROCESS_SAVE_MAIN_AFTER_ERROR || _process == PROCESS_SAVE_BACKUP_AFTER_ERROR;
     const Streak& streak = _streaks[writingMain() ? 0 : 1];
-    const int frames = retry ? std::min(1 << std::clamp(streak.failures - 1, 0, 7), MAX_RETRY_FRAMES) : 1;
     std::weak_ptr<bool> alive = _alive;
-    _writeCall = _s.scheduler.delayCallByFrames(frames, [this, alive] {
+    auto write = [this, alive] {
         if (alive.expired() || !*alive.lock()) return;
         _writeCall = 0;
         writeNow();
-    });
+    };
+    if (retry) {
+        const double seconds = std::min(static_cast<double>(1 << std::clamp(streak.failures - 1, 0, 5)), MAX_RETRY_SECONDS);
+        _writeCall = _s.scheduler.delayCall(seconds, write);
+    } else {
+        _writeCall = _s.scheduler.delayCallByFrames(1, write);
+    }
 }
 
 void DesktopServerController::writeNow() {
@@ -120,7 +140,8 @@ void DesktopServerController::writeNow() {
         });
         stream->addEventListener(FileStream::IO_ERROR, [this, stream](const Event& event) {
             if (_stream.get() != stream) return;
-            writeFailed(event.data()["kind"].asString() == "security", event.data()["text"].asString());
+            writeFailed(event.data()["kind"].asString() == "security", event.data()["errorID"].asInt(Files::IO_ERROR),
+                        event.data()["text"].asString());
         });
         stream->openAsync(file, FileMode::Write);
         _encoded.clear();
@@ -129,9 +150,9 @@ void DesktopServerController::writeNow() {
         stream->writeUTFBytes(_encoded);
         stream->close();
     } catch (const RuntimeError& e) {
-        writeFailed(e.kind() == ErrorKind::Security, e.what());
+        writeFailed(e.kind() == ErrorKind::Security, e.errorID(), e.what());
     } catch (const std::exception& e) {
-        writeFailed(false, e.what());
+        writeFailed(false, Files::IO_ERROR, e.what());
     }
 }
 
@@ -149,12 +170,17 @@ void DesktopServerController::writeComplete() {
     }
 }
 
-void DesktopServerController::writeFailed(bool security, const std::string& text) {
+void DesktopServerController::writeFailed(bool security, int errorID, const std::string& text) {
     _writing = false;
     const bool main = writingMain();
     Streak& streak = _streaks[main ? 0 : 1];
     ++streak.failures;
     log(LOG_NAME, "save error", _process, text);
+    // Once per run of failures, whichever file it is: the player cannot tell them apart.
+    if (!_streaks[0].told && !_streaks[1].told) {
+        streak.told = true;
+        if (_saveFailed) _saveFailed(reasonOf(errorID), text);
+    }
     if (!streak.reported && _s.analytics != nullptr) {
         streak.reported = true;
         _s.analytics->sendError(security ? SECURITY_ERROR_EVENT : IO_ERROR_EVENT,
@@ -169,6 +195,61 @@ void DesktopServerController::writeFailed(bool security, const std::string& text
     }
 }
 
+std::string DesktopServerController::reasonOf(int errorID) {
+    if (errorID == Files::NO_SPACE) return "no_space";
+    if (errorID == Files::ACCESS_DENIED) return "no_permission";
+    return "io";
+}
+
+DesktopServerController::Finish DesktopServerController::finishSaves() {
+    Finish result;
+    if (_finished) return result;
+    _finished = true;
+    if (_blocked || _deleteUserInProgress || _process == NO_PROCESS) return result;
+    result.needed = true;
+    _s.scheduler.cancel(_writeCall);
+    _writeCall = 0;
+    std::string text;
+    SortedJsonEncoder::encode(_lastState, text);
+    // A write the disk is doing completes when its stream goes; then both files get the latest
+    // profile. On a thread of its own, so a disk that hangs cannot hold the end of the run.
+    std::shared_ptr<FileStream> stream(std::move(_stream));
+    std::packaged_task<Finish()> task([stream = std::move(stream), storage = _s.storage, text = std::move(text)]() mutable {
+        stream.reset();
+        Finish done;
+        done.needed = true;
+        try {
+            Files::createDirectory(storage);
+            Files::writeAtomically(storage / "state", text);
+            Files::writeAtomically(storage / "state_backup", text);
+            done.saved = true;
+        } catch (const RuntimeError& e) {
+            done.reason = reasonOf(e.errorID());
+            done.text = e.what();
+        } catch (const std::exception& e) {
+            done.reason = "io";
+            done.text = e.what();
+        }
+        return done;
+    });
+    std::future<Finish> future = task.get_future();
+    std::thread writer(std::move(task));
+    if (future.wait_for(std::chrono::duration<double>(FINISH_SECONDS)) == std::future_status::ready) {
+        writer.join();
+        result = future.get();
+    } else {
+        writer.detach();
+        result.reason = "io";
+        result.text = "write " + (_s.storage / "state").string() + ": the disk did not finish within 2 seconds";
+    }
+    _process = NO_PROCESS;
+    _needAnotherSave = false;
+    _writing = false;
+    log(LOG_NAME, result.saved ? "Save complete at the end of the run" : "save at the end of the run failed",
+        result.text);
+    return result;
+}
+
 // --- loading ---
 
 void DesktopServerController::loadPlayerInfo(LoadCallback callback) {
@@ -177,6 +258,7 @@ void DesktopServerController::loadPlayerInfo(LoadCallback callback) {
     Value state;
     if (Files::exists(file)) {
         try {
+            if (Files::size(file) > StateFileText::MAX_BYTES) throw std::runtime_error("over the size cap");
             StateFileText::Parsed parsed = StateFileText::parse(Files::readText(file));
             if (parsed.valid) {
                 state = std::move(parsed.state);
@@ -188,7 +270,18 @@ void DesktopServerController::loadPlayerInfo(LoadCallback callback) {
         }
     }
     if (!state.isNull()) {
-        callback(Value::Array{std::move(state)});
+        // The backup goes along, so a record that "state" holds broken can come from it.
+        Value::Array states{std::move(state)};
+        const std::filesystem::path backup = _s.storage / "state_backup";
+        try {
+            if (Files::exists(backup) && Files::size(backup) <= StateFileText::MAX_BYTES) {
+                StateFileText::Parsed parsed = StateFileText::parse(Files::readText(backup));
+                if (parsed.valid) states.push_back(std::move(parsed.state));
+            }
+        } catch (const std::exception& e) {
+            log(LOG_NAME, "state_backup read error", e.what());
+        }
+        callback(states);
         return;
     }
     std::weak_ptr<bool> alive = _alive;

@@ -23,13 +23,17 @@ class UrlLoader;
 // Saving writes "state", then "state_backup", each atomically and each one frame after it is
 // due, so at any moment one of the two holds a complete profile. Requests that arrive while a
 // pair is being written are merged into one more pair carrying the latest profile. A failing
-// write is retried with a growing pause (1, 2, 4 ... up to 128 frames) and reported to analytics
-// once per run of failures of that file rather than once per frame. A backup that keeps failing
-// never holds back "state": a request made meanwhile writes "state" at once, then tries the
-// backup again.
+// write is retried with a growing pause (1, 2, 4 ... up to 30 seconds of the frame clock, so a
+// full disk is not hammered) and reported to analytics and to the player once per run of
+// failures of that file rather than once per try. A backup that keeps failing never holds back
+// "state": a request made meanwhile writes "state" at once, then tries the backup again.
 //
-// Made at start-up before anything writes the state files, it removes the temporary files of
-// writes that a killed run left behind.
+// At the end of the run finishSaves() writes a save still waiting, or failing, at once; the
+// destructor does it when nobody did, so closing the game never drops the last save.
+//
+// Made at start-up before anything writes the state files. The run that holds the profile's
+// lock has it remove the temporary files of writes that a killed run left behind; without the
+// lock they may be a live game's.
 //
 // The personal-data removal wipes local storage only after the server has answered with a 2xx
 // status; any other answer, an error or the time-out keeps the data and lifts the save block.
@@ -43,7 +47,9 @@ public:
     static constexpr const char* PROCESS_SAVE_BACKUP_AFTER_ERROR = "backup_state_after_error";
     static constexpr double SERVER_TIME_LOAD_TIMEOUT_DELAY = 20;
     static constexpr double REMOVAL_TIMEOUT_DELAY = 10;
-    static constexpr int MAX_RETRY_FRAMES = 128;
+    static constexpr double MAX_RETRY_SECONDS = 30;
+    // The end of the run waits this long for its last writes.
+    static constexpr double FINISH_SECONDS = 2;
     static constexpr const char* SECURITY_ERROR_EVENT = "save state security error";
     static constexpr const char* IO_ERROR_EVENT = "save state io error";
 
@@ -61,6 +67,19 @@ public:
         std::string userId;
         std::string platform;
     };
+    // Told once per run of failed writes why the profile cannot be saved: "no_space",
+    // "no_permission" or "io", and the system's words.
+    using SaveFailed = std::function<void(const std::string& reason, const std::string& text)>;
+
+    // What the end of the run's last writes came to.
+    struct Finish {
+        bool needed = false; // a save was waiting or failing
+        bool saved = false;
+        std::string reason, text; // as for saveFailed, when not saved
+    };
+
+    // The reason a write error gives the player, from the runtime's error id.
+    static std::string reasonOf(int errorID);
 
     explicit DesktopServerController(Services services, IBaseController* parent = nullptr);
     ~DesktopServerController() override;
@@ -69,6 +88,15 @@ public:
     void loadPlayerInfo(LoadCallback callback) override;
     void savePlayerInfo(const Value& state, std::function<void()> callback) override;
     void checkServerTime() override;
+
+    // Deletes what writes of the state files and of "WPDConfig" that another process began
+    // left behind. Only for a run that holds the profile's lock, before its own first save.
+    void removeStaleTemporaries();
+    void setSaveFailed(SaveFailed saveFailed) { _saveFailed = std::move(saveFailed); }
+
+    // Writes the save that is waiting or failing now, "state" then "state_backup", waiting at
+    // most FINISH_SECONDS for a write the disk has not finished; later requests are dropped.
+    Finish finishSaves();
 
     const std::string& process() const { return _process; }
     bool blocked() const { return _blocked; }
@@ -79,13 +107,14 @@ private:
     struct Streak {
         int failures = 0;
         bool reported = false;
+        bool told = false;
     };
 
     bool writingMain() const;
     void startProcess(const char* process);
     void writeNow();
     void writeComplete();
-    void writeFailed(bool security, const std::string& text);
+    void writeFailed(bool security, int errorID, const std::string& text);
     void closeStream();
     void removalAnswered(bool ok);
     void wipe();
@@ -103,6 +132,8 @@ private:
     Streak _streaks[2];
     bool _blocked = false;
     bool _deleteUserInProgress = false;
+    bool _finished = false;
+    SaveFailed _saveFailed;
 
     std::function<void()> _removeSuccess, _removeFail;
     std::unique_ptr<UrlLoader> _removeLoader;

@@ -24,6 +24,7 @@ public:
     virtual void init() = 0;
     virtual void checkServerPayment(const std::string& id, std::function<void()> callback) = 0;
     virtual void dropPlayerInfo(std::function<void()> success, std::function<void()> fail) = 0;
+    // The states: "state", then "state_backup" when it is there and readable.
     virtual void loadPlayerInfo(LoadCallback callback) = 0;
     virtual void savePlayerInfo(const Value& state, std::function<void()> callback) = 0;
     virtual void checkServerTime() = 0;

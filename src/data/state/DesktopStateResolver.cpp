@@ -11,6 +11,7 @@
 #include "data/server/SystemGameClock.h"
 #include "data/state/SortedJsonEncoder.h"
 #include "data/state/StateFileText.h"
+#include "data/state/StateWriteError.h"
 #include "platform/files/Files.h"
 
 namespace wsp {
@@ -66,6 +67,7 @@ void DesktopStateResolver::resolveState(ISystemController* systemController, std
                 moveAside(statePath);
                 moveAside(backupPath);
                 _user.reset();
+                _startedOver = true;
             }
         }
     } else if (Files::exists(backupPath)) {
@@ -80,6 +82,7 @@ void DesktopStateResolver::resolveState(ISystemController* systemController, std
         } else {
             addLog("state missing and state_backup unreadable: moved aside");
             moveAside(backupPath);
+            _startedOver = true;
         }
     }
     if (Files::exists(splitPath)) {
@@ -146,9 +149,14 @@ void DesktopStateResolver::finish() {
 bool DesktopStateResolver::read(Node& node) {
     addLog("read " + node.file.string());
     try {
-        if (Files::size(node.file) == 0) {
+        const std::uint64_t size = Files::size(node.file);
+        if (size == 0) {
             addLog("size 0");
             node.text.clear();
+        } else if (size > StateFileText::MAX_BYTES) {
+            addLog("too large: " + std::to_string(size) + " bytes");
+            log(LOG_NAME, "read", node.file.string(), "refused:", size, "bytes");
+            return false;
         } else {
             node.text = Files::readText(node.file);
         }
@@ -186,8 +194,8 @@ void DesktopStateResolver::write(const std::filesystem::path& file, const std::s
             addLog("IO Error File");
             log(LOG_NAME, "IO Error File", file.string(), e.what());
             if (attempt >= WRITE_TRIES) {
-                throw RuntimeError(e.errorID(), std::string(e.what()) + "\nStateResolver Write File ERROR: \n" +
-                                                     _log.substr(0, LOG_LIMIT), e.kind());
+                throw StateWriteError(e.errorID(), std::string(e.what()) + "\nStateResolver Write File ERROR: \n" +
+                                                       _log.substr(0, LOG_LIMIT), e.kind());
             }
         }
     }

@@ -19,7 +19,8 @@ namespace wsp {
 // leaves start-up hanging on a broken profile: when neither "state" nor its backup parses, both
 // are moved aside (".broken-" and the time, the newest few kept) and the player starts from the
 // base state. A missing "state" beside a good backup is restored from the backup; only with
-// neither file is it a first run. A broken "state_split"
+// neither file is it a first run. A file over the state file's size cap counts as broken.
+// A broken "state_split"
 // is moved aside too, since "state" still holds the profile it was parked from. Only a missing
 // or broken base state (a broken installation) or a storage folder that refuses writes raises a
 // RuntimeError; its message carries the read/write log and, for a parse failure, the path, size
@@ -43,6 +44,9 @@ public:
     // The base state in use: "soft_update/state" in storage when present, else "data/state".
     std::filesystem::path baseStatePath() const;
     const std::string& readWriteLog() const { return _log; }
+    // Neither "state" nor its backup could be read: they were moved aside and the player starts
+    // from the base state.
+    bool startedOver() const { return _startedOver; }
 
 private:
     struct Node {
@@ -71,6 +75,7 @@ private:
     std::optional<Node> _user;
     std::optional<Node> _split;
     bool _fromBackup = false;
+    bool _startedOver = false;
     bool _finished = false;
     std::string _log;
 };

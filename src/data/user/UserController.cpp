@@ -38,6 +38,16 @@ void UserController::stateLoaded(const Value::Array& states) {
     UserData& user = *_s.user;
     const ModelAccessLevel::Key key = modelKey();
     user.readExternal(states.front());
+    // A record the state holds broken (a wrong type, a number out of range, a negative count)
+    // is taken from the backup when it is there, before it is left at its default.
+    if (states.size() > 1 && states[1].isObject()) {
+        const std::vector<std::string> refused = user.refusedNames();
+        for (const std::string& name : refused) {
+            if (!states[1].contains(name)) continue;
+            user.updateExternal(Value::object({{name, states[1][name]}}));
+            log(LOG_NAME, "record", name, user.refusedNames().empty() ? "taken from state_backup" : "broken in state_backup too");
+        }
+    }
     log(LOG_NAME, "profile loaded: cash", user.getCash().getValue(), "levels", user.getLevelsCollection().length(),
         "completed", user.getLevelsCollection().completedLevelCount());
 

@@ -18,6 +18,9 @@ class UserData;
 // open counts as lost, a parked unlimited grant is applied, old payment totals become cents, the
 // install date is set once), and writes the whole profile on every saveUser.
 //
+// A record that the saved state holds broken is taken from "state_backup" when the store hands
+// the backup along, else it keeps its default; the rest of the profile loads either way.
+//
 // The full-lives notification is cancelled while the lives are at or above the maximum: granted
 // lives can lift the count above it, and the time the rule gives would then lie in the past.
 class UserController : public BaseController, public IUserController {

@@ -142,6 +142,16 @@ void Scheduler::remove(const IAnimatable* animatable) {
     _dirty = true;
 }
 
+void Scheduler::clear() {
+    if (_depth > 0) return;
+    // A capture's destructor may schedule again; a few rounds take what it adds.
+    for (int round = 0; round < 16 && !_entries.empty(); ++round) {
+        for (Entry& entry : _entries) kill(entry);
+        _dirty = true;
+        sweep();
+    }
+}
+
 void Scheduler::cancel(SchedulerId id) {
     if (Entry* entry = find(id)) {
         kill(*entry);

@@ -57,6 +57,12 @@ public:
 
     void prefill(std::size_t delayedCalls, std::size_t tweens);
 
+    // Ends every tween, delayed call and animatable without running it and lets go of what they
+    // hold, so an owner can do this before the objects those captures point into are gone.
+    // Whatever their destructors schedule meanwhile goes the same way. Nothing happens while a
+    // pass runs: the caller is one of the items.
+    void clear();
+
     void setErrorHandler(ErrorHandler handler) { _onError = std::move(handler); }
 
     // One frame: dt seconds since the previous one. Calls made from inside a pass do nothing.

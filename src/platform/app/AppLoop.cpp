@@ -11,6 +11,7 @@ namespace wsp {
 
 std::unique_ptr<AppLoop> AppLoop::create(const AppLoopConfig& config, IAppLoopListener& listener, std::string* error) {
     std::string message;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("SDL events: ") + SDL_GetError();
         return nullptr;
@@ -81,6 +82,11 @@ bool AppLoop::resize(int width, int height) {
 }
 
 void AppLoop::pumpEvents() {
+    if (!_quit && QuitSignals::take()) {
+        _quit = true;
+        _listener.onQuit();
+        return;
+    }
     SDL_Event event;
     while (!_quit && SDL_PollEvent(&event)) {
         // Take the real sizes first, so the resize is reported in the renderer's own pixels.

@@ -6,6 +6,7 @@
 
 #include "platform/app/FixedStepClock.h"
 #include "platform/app/IAppLoopListener.h"
+#include "platform/app/QuitSignals.h"
 #include "platform/app/SdlEventTranslator.h"
 #include "platform/render/RenderBackendFactory.h"
 
@@ -36,6 +37,8 @@ struct AppLoopConfig {
 // onFrame(1/60), then a rendered frame (in a window, presented only when it changed). Tests and the headless launcher step it by hand
 // (step, runFrames); the windowed game calls run(), which paces ticks with a fixed-step clock.
 // SDL's event queue is global to the process, so there should be one loop at a time.
+// SIGTERM, SIGINT and SIGHUP end the loop as the window's close does (onQuit, then no more
+// ticks); SDL's own handlers are left out, since they know nothing of SIGHUP.
 class AppLoop {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -75,6 +78,7 @@ private:
     void tick(bool render);
     void refreshWindowMetrics();
 
+    QuitSignals _signals;
     std::unique_ptr<SdlRenderBackend> _backend;
     std::unique_ptr<RedrawSkippingBackend> _skipper;
     IAppLoopListener& _listener;

@@ -5,8 +5,10 @@ namespace wsp {
 Runtime::Runtime() : _stage(std::make_shared<Stage>()), _touches(*_stage) {}
 
 Runtime::~Runtime() {
-    // Tweens and calls may hold display objects; let them go while the backend still exists.
+    // Tweens and calls may hold display objects and textures: they go while the backend that
+    // uploaded those textures still exists, and the loop (with the backend) goes last.
     _stage->dispose();
+    _scheduler.clear();
 }
 
 std::unique_ptr<Runtime> Runtime::create(const AppLoopConfig& config, std::string* error) {

@@ -80,13 +80,14 @@ private:
         runAtErrorBoundary(_onError, std::forward<F>(step));
     }
 
+    // First, so the backend and its textures outlive everything that may hold a texture.
+    std::unique_ptr<AppLoop> _loop;
+    std::unique_ptr<Painter> _painter;
     std::shared_ptr<Stage> _stage;
     Scheduler _scheduler;
     MainThreadQueue _mainQueue;
     ActivityGate _activity;
     TouchProcessor _touches;
-    std::unique_ptr<AppLoop> _loop;
-    std::unique_ptr<Painter> _painter;
     double _time = 0;
     ErrorHandler _onError;
 };

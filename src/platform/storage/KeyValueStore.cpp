@@ -8,9 +8,16 @@ namespace wsp {
 
 namespace fs = std::filesystem;
 
+namespace {
+// Tries of one flush, as the state files' writes get.
+constexpr int WRITE_TRIES = 3;
+} // namespace
+
 struct KeyValueStore::Shared {
     std::mutex mutex;
     std::string lastError;
+    // The newest flush did not reach the disk: the values are still to be written.
+    bool unwritten = false;
 };
 
 KeyValueStore::KeyValueStore(fs::path folder, std::string name)
@@ -29,7 +36,13 @@ KeyValueStore::KeyValueStore(fs::path folder, std::string name)
 }
 
 KeyValueStore::~KeyValueStore() {
-    if (_dirty) flush();
+    if (_worker) _worker->waitIdle();
+    bool unwritten = false;
+    {
+        std::lock_guard lock(_shared->mutex);
+        unwritten = _shared->unwritten;
+    }
+    if (_dirty || unwritten) flush();
     _worker.reset();
 }
 
@@ -77,13 +90,20 @@ void KeyValueStore::flush() {
     if (!_worker) _worker = std::make_unique<SerialWorker>();
     auto shared = _shared;
     _worker->post([shared, folder = _folder, target = file(), text = _data.toJson()] {
-        try {
-            Files::createDirectory(folder);
-            Files::writeAtomically(target, text);
-        } catch (const std::exception& e) {
-            std::lock_guard lock(shared->mutex);
-            shared->lastError = e.what();
+        std::string error;
+        for (int attempt = 0; attempt < WRITE_TRIES; ++attempt) {
+            try {
+                Files::createDirectory(folder);
+                Files::writeAtomically(target, text);
+                error.clear();
+                break;
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
         }
+        std::lock_guard lock(shared->mutex);
+        shared->unwritten = !error.empty();
+        if (!error.empty()) shared->lastError = error;
     });
 }
 

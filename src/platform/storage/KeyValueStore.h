@@ -13,8 +13,8 @@ namespace wsp {
 // One named local store of small values ("WPDConfig" and the like): strings, numbers, booleans,
 // lists and objects under string keys, kept as "<name>.json" in a folder.
 // set / remove / clear change memory only; flush() hands a snapshot to a worker that replaces the
-// file atomically, and the destructor writes whatever is still unflushed, so values set without a
-// flush are kept at exit. A file that cannot be read as a JSON object is moved aside to
+// file atomically (three tries), and the destructor writes whatever is still unflushed or whose
+// flush failed, so values set without a flush, or flushed while the disk refused, are kept at exit. A file that cannot be read as a JSON object is moved aside to
 // "<name>.json.broken" and the store starts empty, so a later flush never destroys it unseen.
 class KeyValueStore {
 public:

@@ -150,6 +150,22 @@ private:
     const double& _clock;
 };
 
+// The game closed while coins fly: letting the scheduler's calls go frees the animator and its
+// coins, which otherwise held themselves (and the atlas's textures) past the end of the run.
+TEST(CashFlyAnimator, GoesWithTheSchedulersCallsWhenTheRunEndsMidFlight) {
+    Scheduler scheduler;
+    double clock = 0;
+    RecordingCashViewer viewer(clock);
+    auto stage = std::make_shared<Stage>();
+    std::weak_ptr<CashFlyAnimator> animator =
+        CashFlyAnimator::start(scheduler, *stage, nullptr, {100, 300}, viewer, {}, Texture::withSize(80, 80), 10);
+    scheduler.advanceTime(0.5);
+    ASSERT_FALSE(animator.expired()) << "alive while it flies";
+    stage->dispose();
+    scheduler.clear();
+    EXPECT_TRUE(animator.expired());
+}
+
 TEST(CashFlyAnimator, FiveCoinsAddTheWholeAmountAndCleanUp) {
     struct Case {
         std::int32_t value;

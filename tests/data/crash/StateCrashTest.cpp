@@ -22,6 +22,7 @@
 #include "platform/anim/Scheduler.h"
 #include "platform/async/MainThreadQueue.h"
 #include "platform/files/Files.h"
+#include "platform/files/ProfileLock.h"
 #include "platform/testsupport/Drain.h"
 
 namespace wsp {
@@ -142,8 +143,13 @@ TEST(StateCrash, AProfileKilledAtAnyMomentLoadsTheLastOrThePreviousSave) {
         while (::read(fds[0], &done, sizeof done) == sizeof done) lastDone = done;
         ::close(fds[0]);
 
-        // The next start, as the game makes it: the store first, then resolution and the load.
+        // The next start, as the game makes it: the profile's lock, the store and its clean-up,
+        // then resolution and the load.
+        ProfileLock::Outcome outcome{};
+        const auto lock = ProfileLock::acquire(storage.path(), &outcome);
+        ASSERT_TRUE(lock) << "the killed child's lock is gone with it";
         GameRun next(storage.path());
+        next.store->removeStaleTemporaries();
         EXPECT_EQ(temporaries(storage.path()), std::vector<std::string>{}) << "kill " << kills;
         ASSERT_TRUE(resolveAndLoad(app.path(), storage.path(), next)) << "kill " << kills << ": no profile loaded";
         const int loaded = next.savesInProfile();

@@ -125,20 +125,31 @@ TEST_F(Store, AFailingWriteIsRetriedWithAGrowingPauseAndReportedOncePerStreak) {
     };
 
     DesktopServerController store(services());
+    std::vector<std::string> told;
+    store.setSaveFailed([&](const std::string& reason, const std::string&) { told.push_back(reason); });
     // A folder in place of a state file makes its writes fail, whoever runs the test.
     std::filesystem::create_directories(storage / "state" / "blocker");
     store.savePlayerInfo(profile(1), {});
-    for (int f = 0; f < 64; ++f) {
+    // The pauses double from a second up to half a minute of the frame clock: a full disk is
+    // not tried 60 times a second.
+    std::vector<int> tries;
+    for (int f = 1; f <= 95 * 60; ++f) {
+        const auto before = attempts();
         frame(store);
+        if (attempts() != before) tries.push_back(f);
         EXPECT_FALSE(Files::exists(storage / "state_backup")) << "backup before state succeeded";
     }
-    EXPECT_GE(attempts(), 4);
-    EXPECT_LE(attempts(), 8) << "64 frames hold only a handful of attempts when each pause doubles";
+    ASSERT_EQ(tries.size(), 8u);
+    const int pauses[] = {60, 120, 240, 480, 960, 1800, 1800};
+    for (std::size_t i = 1; i < tries.size(); ++i) {
+        EXPECT_NEAR(tries[i] - tries[i - 1], pauses[i - 1], 1) << "pause before try " << i + 1;
+    }
+    EXPECT_EQ(told, std::vector<std::string>{"io"}) << "the player is told once per run of failures";
     ASSERT_EQ(analytics.errors.size(), 1u);
     EXPECT_EQ(analytics.errors[0].first, DesktopServerController::IO_ERROR_EVENT);
 
     std::filesystem::remove_all(storage / "state");
-    std::vector<Write> writes = runUntilIdle(store);
+    std::vector<Write> writes = runUntilIdle(store, 31 * 60);
     ASSERT_EQ(writes.size(), 2u);
     EXPECT_EQ(writes[0].content["n"].asNumber(), 1);
 
@@ -148,6 +159,7 @@ TEST_F(Store, AFailingWriteIsRetriedWithAGrowingPauseAndReportedOncePerStreak) {
     store.savePlayerInfo(profile(2), {});
     for (int f = 0; f < 20; ++f) frame(store);
     EXPECT_EQ(analytics.errors.size(), 2u);
+    EXPECT_EQ(told.size(), 2u);
     EXPECT_EQ(Value::parseJson(Files::readText(storage / "state"))["n"].asNumber(), 2);
     EXPECT_EQ(store.process(), DesktopServerController::PROCESS_SAVE_BACKUP_AFTER_ERROR);
     // A backup that keeps failing does not hold back "state": the next profiles still get there,
@@ -159,11 +171,43 @@ TEST_F(Store, AFailingWriteIsRetriedWithAGrowingPauseAndReportedOncePerStreak) {
     }
     EXPECT_EQ(analytics.errors.size(), 2u);
     std::filesystem::remove_all(storage / "state_backup");
-    writes = runUntilIdle(store);
+    writes = runUntilIdle(store, 31 * 60);
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(writes.back().file, "state_backup");
     EXPECT_EQ(writes.back().content["n"].asNumber(), 4);
     Logger::setCurrent(previous);
+}
+
+// The window closed (or a SIGTERM came) in the frame that asked for a save: the end of the run
+// writes it instead of dropping it, and says whether the disk took it.
+TEST_F(Store, TheEndOfTheRunWritesTheSaveStillWaiting) {
+    {
+        DesktopServerController store(services());
+        store.savePlayerInfo(profile(5), {});
+    }
+    for (const char* file : {"state", "state_backup"}) {
+        ASSERT_TRUE(Files::exists(storage / file)) << file;
+        EXPECT_EQ(Value::parseJson(Files::readText(storage / file))["n"].asNumber(), 5) << file;
+    }
+
+    DesktopServerController store(services());
+    EXPECT_FALSE(store.finishSaves().needed) << "nothing waits";
+    DesktopServerController failing(services());
+    std::filesystem::remove(storage / "state");
+    std::filesystem::create_directories(storage / "state" / "blocker");
+    failing.savePlayerInfo(profile(6), {});
+    frame(failing);
+    const DesktopServerController::Finish finish = failing.finishSaves();
+    EXPECT_TRUE(finish.needed);
+    EXPECT_FALSE(finish.saved);
+    EXPECT_EQ(finish.reason, "io");
+    EXPECT_NE(finish.text.find((storage / "state").string()), std::string::npos) << finish.text;
+    EXPECT_EQ(Value::parseJson(Files::readText(storage / "state_backup"))["n"].asNumber(), 5)
+        << "a failed write leaves the old profile whole";
+    // A save made after the end, by a window that closes last, is written at once.
+    std::filesystem::remove_all(storage / "state");
+    failing.savePlayerInfo(profile(7), {});
+    EXPECT_EQ(Value::parseJson(Files::readText(storage / "state"))["n"].asNumber(), 7);
 }
 
 TEST_F(Store, TemporaryFilesOfKilledWritesAreRemovedAtStart) {
@@ -173,11 +217,18 @@ TEST_F(Store, TemporaryFilesOfKilledWritesAreRemovedAtStart) {
                                     ".WPDConfig.json.tmp999_0", ".state.tmp" + ours, "state", ".other.part1_1"}) {
         std::ofstream(storage / name) << "x";
     }
+    auto left = [&] {
+        std::vector<std::string> names;
+        for (const auto& path : Files::list(storage)) names.push_back(path.filename().string());
+        return names;
+    };
+    const std::vector<std::string> before = left();
     DesktopServerController store(services());
-    std::vector<std::string> left;
-    for (const auto& path : Files::list(storage)) left.push_back(path.filename().string());
+    // Without the profile's lock they may be a live game's: the store alone touches nothing.
+    EXPECT_EQ(left(), before);
+    store.removeStaleTemporaries();
     // A write of this process and files of other names are not touched.
-    EXPECT_EQ(left, (std::vector<std::string>{".other.part1_1", ".state.tmp" + ours, "state"}));
+    EXPECT_EQ(left(), (std::vector<std::string>{".other.part1_1", ".state.tmp" + ours, "state"}));
 }
 
 TEST_F(Store, LoadWaitsForAReadableStateAndHandsItOver) {

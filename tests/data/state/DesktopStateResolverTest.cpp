@@ -5,6 +5,7 @@
 #include <map>
 
 #include "data/state/DesktopStateResolver.h"
+#include "data/state/StateFileText.h"
 #include "data/state/SortedJsonEncoder.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/files/Files.h"
@@ -61,8 +62,11 @@ TEST_F(Resolving, SettlesEachStartingLayoutOfTheStorageFolder) {
         int dropTests;
         int merges;
     };
+    // A valid profile too large for any real one: refused before it is read.
+    const std::string huge = "{\"version\":250,\"pad\":\"" + std::string(StateFileText::MAX_BYTES, 'x') + "\"}";
     const Case cases[] = {
         {"first run copies the base state byte for byte", {}, BASE, 0, 0},
+        {"a state over the size cap falls back to its backup", {{"state", huge}, {"state_backup", NEWER}}, NEWER, 2, 0},
         {"a state equal to the base is not tested", {{"state", BASE}}, BASE, 0, 0},
         {"a state of the same version stays", {{"state", "{\"version\":200}"}}, "{\"version\":200}", 1, 0},
         {"a newer state stays", {{"state", NEWER}}, NEWER, 1, 0},
@@ -93,6 +97,11 @@ TEST_F(Resolving, SettlesEachStartingLayoutOfTheStorageFolder) {
         EXPECT_EQ(dropTests, c.dropTests);
         ASSERT_EQ(static_cast<int>(merges.size()), c.merges);
         EXPECT_FALSE(has("state_split"));
+        // The player is told when a saved game was there and could not be used.
+        const std::string name = c.name;
+        EXPECT_EQ(resolver.startedOver(), name.find("broken state without") != std::string::npos ||
+                                              name.find("broken state and backup") != std::string::npos ||
+                                              name.find("beside a broken backup") != std::string::npos);
         if (c.merges == 0) {
             EXPECT_EQ(text("state"), c.expectedState);
         } else {

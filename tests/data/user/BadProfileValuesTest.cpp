@@ -120,5 +120,97 @@ INSTANTIATE_TEST_SUITE_P(
                  [](UserController&, UserData& d) { d.getLevelsCollection().pushUncompletedLevelIdent("002"); },
                  Value::array({"002"})}));
 
+// A path of keys and array positions ("levelsCollection", "userLevels", "0", "attempts").
+using Steps = std::vector<std::string>;
+
+Value& locate(Value& root, const Steps& steps) {
+    Value* v = &root;
+    for (const std::string& step : steps) {
+        if (v->isArray()) {
+            v = &v->arrayRef().at(std::stoul(step));
+        } else {
+            v = &v->objectRef()[step];
+        }
+    }
+    return *v;
+}
+
+struct HostileValue {
+    const char* name;
+    std::vector<std::pair<Steps, Value>> state;  // set in "state"
+    bool withBackup;                             // a "state_backup" beside it
+    std::vector<std::pair<Steps, Value>> backup; // set in that backup
+    Steps path;                                  // the key to look at
+    Value loaded;                                // what it loads as
+};
+
+void PrintTo(const HostileValue& c, std::ostream* out) { *out << c.name; }
+
+class HostileProfileValues : public ::testing::TestWithParam<HostileValue> {};
+
+// A saved number out of its type's range or below its minimum is refused like a wrong type: the
+// record is taken from the backup when that holds a good one, else it keeps its default, and the
+// rest of the profile loads; nothing wraps.
+TEST_P(HostileProfileValues, AreRefusedAndTheRecordComesFromTheBackupOrItsDefault) {
+    const HostileValue& c = GetParam();
+    testing::TempFolder storage;
+    const Value base = Value::parseJson(Files::readText(std::string(WISPENDALE_SOURCE_DIR) + "/data/state"));
+    auto write = [&](const char* file, const std::vector<std::pair<Steps, Value>>& changes) {
+        Value state = base;
+        // Loads whatever happens to the record looked at.
+        locate(state, {"soundMuted"}) = Value(true);
+        for (const auto& [steps, value] : changes) locate(state, steps) = value;
+        Files::writeAtomically(storage / file, SortedJsonEncoder::encode(state));
+    };
+    write("state", c.state);
+    if (c.withBackup) write("state_backup", c.backup);
+
+    test::SteppedClock clock;
+    MainThreadQueue queue;
+    Scheduler scheduler;
+    BalancePrototype balance;
+    balance.readExternal(Value::object({{"maxLives", Value(5)}, {"live_recharge_ms", Value(1800000)}}));
+    auto user = std::make_shared<UserData>();
+    DesktopServerController store({clock, queue, scheduler, storage.path(), nullptr, nullptr, nullptr, nullptr, {}, {},
+                                   {}, {}});
+    UserController controller(nullptr, {user, &balance, &store, nullptr, {}, {}});
+    controller.loadUser();
+
+    Value loaded = Value::object();
+    user->writeExternal(loaded);
+    EXPECT_EQ(locate(loaded, c.path), c.loaded) << "loaded as " << locate(loaded, c.path).toJson();
+    EXPECT_EQ(loaded["soundMuted"], Value(true)) << "the rest of the profile loads";
+}
+
+const Value kTwoLevels = Value::array({Value::object({{"attempts", Value(2)}, {"ident", Value("001")}}),
+                                       Value::object({{"attempts", Value(0)}, {"ident", Value("002")}})});
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileProfileValues,
+    ::testing::Values(
+        HostileValue{"negative cash", {{{"cash", "value"}, Value(-1000000)}}, false, {}, {"cash", "value"}, Value(0)},
+        HostileValue{"negative cash beside a good backup", {{{"cash", "value"}, Value(-1000000)}}, true,
+                     {{{"cash", "value"}, Value(250)}}, {"cash", "value"}, Value(250)},
+        HostileValue{"text for the cash beside a good backup", {{{"cash"}, Value("lots")}}, true,
+                     {{{"cash", "value"}, Value(250)}}, {"cash", "value"}, Value(250)},
+        HostileValue{"negative coins", {{{"coin", "value"}, Value(-3)}}, false, {}, {"coin", "value"}, Value(0)},
+        HostileValue{"a negative booster count", {{{"boostersCollection", "userBoosters", "0", "value"}, Value(-100)}},
+                     false, {}, {"boostersCollection", "userBoosters", "0", "value"}, Value(0)},
+        HostileValue{"negative attempts", {{{"levelsCollection", "userLevels", "0", "attempts"}, Value(-5)}}, false, {},
+                     {"levelsCollection", "userLevels", "0", "attempts"}, Value(0)},
+        HostileValue{"attempts beyond 32 bits", {{{"levelsCollection", "userLevels", "0", "attempts"}, Value(5e9)}},
+                     false, {}, {"levelsCollection", "userLevels", "0", "attempts"}, Value(0)},
+        HostileValue{"an id beyond 32 bits", {{{"wheelOfFortuneRewardId"}, Value(-1e18)}}, false, {},
+                     {"wheelOfFortuneRewardId"}, Value(-1)},
+        HostileValue{"a negative spin count beside a good backup", {{{"countOfPaidSpins"}, Value(-3)}}, true,
+                     {{{"countOfPaidSpins"}, Value(4)}}, {"countOfPaidSpins"}, Value(4)},
+        HostileValue{"a negative purchase count", {{{"statistic", "transactionCount"}, Value(-1)}}, false, {},
+                     {"statistic", "transactionCount"}, Value(0)},
+        HostileValue{"an object for the level records beside a good backup",
+                     {{{"levelsCollection", "userLevels"}, Value::object({{"a", Value(1)}})}}, true,
+                     {{{"levelsCollection", "userLevels"}, kTwoLevels}}, {"levelsCollection", "userLevels"}, kTwoLevels},
+        HostileValue{"a broken backup leaves the default", {{{"cash"}, Value("lots")}}, true,
+                     {{{"cash", "value"}, Value(-5)}}, {"cash", "value"}, Value(0)}));
+
 } // namespace
 } // namespace wsp

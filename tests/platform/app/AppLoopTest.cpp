@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/app/AppLoop.h"
@@ -84,6 +85,21 @@ TEST_F(AppLoopTest, QuitStopsTheLoop) {
     EXPECT_EQ(listener.take(), Log{"quit"});
     loop->step();
     EXPECT_TRUE(listener.take().empty()) << "nothing runs after quit";
+}
+
+// A logout, a terminal's close or a kill end the run as the window's close does, never the
+// process on the spot.
+TEST_F(AppLoopTest, QuitSignalsEndTheLoopAsTheWindowsCloseDoes) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        loop.reset();
+        SetUp();
+        loop->runFrames(1);
+        listener.take();
+        ASSERT_EQ(std::raise(signal), 0);
+        EXPECT_EQ(loop->runFrames(10), 0) << "signal " << signal;
+        EXPECT_TRUE(loop->quitRequested());
+        EXPECT_EQ(listener.take(), Log{"quit"});
+    }
 }
 
 TEST_F(AppLoopTest, RunStopsWhenTheGameAsksToQuit) {

@@ -11,6 +11,7 @@
 #include "platform/display/Quad.h"
 #include "platform/input/TouchEvent.h"
 #include "platform/native/UncaughtErrors.h"
+#include "platform/texture/Texture.h"
 
 namespace wsp {
 namespace {
@@ -63,6 +64,27 @@ TEST_F(RuntimeTest, TicksAdvanceTheSchedulerAndTheDrawnFrameFollows) {
     EXPECT_EQ(frame.pixel(1050, 50)[0], 255) << "the quad is drawn where the tween left it";
     EXPECT_EQ(frame.pixel(50, 50)[0], 0);
     EXPECT_EQ(runtime->lastFrameStats().drawCalls, 1u);
+}
+
+// A delayed call, a tween's callback and a repeating call still waiting at the end hold the last
+// references to uploaded textures, as a level end's particle effect does when the window is
+// closed: they are let go while the backend that made the textures is still there.
+TEST_F(RuntimeTest, PendingCallsLetGoOfTheirTexturesBeforeTheBackendGoes) {
+    PixelImage image;
+    image.width = image.height = 4;
+    image.rgba.assign(4 * 4 * 4, 0xff);
+    auto quad = std::make_shared<Quad>(10, 10, 0xFF0000);
+    runtime->stage().addChild(quad);
+    for (int i = 0; i < 3; ++i) {
+        TexturePtr texture = Texture::fromImage(runtime->backend(), image);
+        ASSERT_TRUE(texture);
+        if (i == 0) runtime->scheduler().delayCall(60, [texture] {});
+        if (i == 1) runtime->scheduler().tween(quad, 60).animate("x", 5).onComplete([texture] {});
+        if (i == 2) runtime->scheduler().repeatCall(30, 0, [texture] {});
+    }
+    runtime->runFrames(2);
+    runtime.reset();
+    SUCCEED() << "no texture was released into a destroyed backend";
 }
 
 TEST_F(RuntimeTest, MouseBecomesTouchesInStageUnits) {

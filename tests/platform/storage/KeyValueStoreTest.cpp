@@ -93,5 +93,22 @@ TEST(KeyValueStore, FailedWriteIsReported) {
     EXPECT_NE(s.waitForWrites(), "");
 }
 
+// A flush the disk refused is not the last word: the values are written again at the end, once
+// the file can be replaced.
+TEST(KeyValueStore, AFlushThatFailedIsWrittenAgainAtTheEnd) {
+    TempFolder tmp;
+    {
+        KeyValueStore store(tmp.path(), "WPDConfig");
+        // A folder with content where the file goes: every rename over it fails.
+        std::filesystem::create_directories(tmp / "WPDConfig.json" / "blocker");
+        store.set("statistics_uid", "1234567890123456");
+        store.flush();
+        EXPECT_NE(store.waitForWrites(), "");
+        std::filesystem::remove_all(tmp / "WPDConfig.json");
+    }
+    KeyValueStore again(tmp.path(), "WPDConfig");
+    EXPECT_EQ(again.get("statistics_uid").asString(), "1234567890123456");
+}
+
 } // namespace
 } // namespace wsp
