@@ -23,7 +23,8 @@ import threading
 import time
 
 
-ANCHOR = '"str1":"start_level","str2":"start"'
+# The level record of the level's start, as the game prints it when it queues the record.
+ANCHOR = '"action_type":"start_level","action_subtype":"start"'
 
 
 def play(game, data, storage, kill_after=None):
