@@ -708,8 +708,12 @@ TEST(Launcher, RecordsReachTheCollectorOfTheSettingsOnlyAfterConsent) {
 
     // Posts take real time, which a fast machine's 200 frames may not give them all: later runs
     // go on with what is left, oldest first.
+    auto installPosted = [&] {
+        const auto posted = collector.requests();
+        return std::any_of(posted.begin(), posted.end(), [](const auto& r) { return r.path == "/c/install/"; });
+    };
     LauncherRun accepted;
-    for (int run = 0; run < 5 && collector.requests().size() < 3; ++run) {
+    for (int run = 0; run < 5 && (collector.requests().size() < 3 || !installPosted()); ++run) {
         accepted = launch("collector_accept", {"--settings", settings, "--frames", "200", "--consent", "accept"}, {}, storage);
         ASSERT_EQ(accepted.status, 0) << joined(accepted.lines);
     }

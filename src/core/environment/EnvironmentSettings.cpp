@@ -82,7 +82,10 @@ bool EnvironmentSettings::acceptableAddress(std::string_view url) {
 }
 
 void EnvironmentSettings::apply(const Value& object, std::vector<std::string>& notes) {
-    for (const auto& [name, value] : object.asObject()) {
+    for (const auto& entry : object.asObject()) {
+        // Named, not bound: clang's C++20 cannot capture a structured binding in the lookup below.
+        const std::string& name = entry.first;
+        const Value& value = entry.second;
         if (name == "GoogleApiAvailability") {
             if (value.isBool()) {
                 GoogleApiAvailability = value.asBool();
