@@ -706,7 +706,7 @@ TEST(Launcher, RecordsReachTheCollectorOfTheSettingsOnlyAfterConsent) {
     ASSERT_EQ(waiting.status, 0) << joined(waiting.lines);
     EXPECT_TRUE(collector.requests().empty()) << "nothing is posted before consent";
 
-    // Posts take real time, which a fast machine's 200 frames may not give them all: later runs
+    // Posts take real time, which a fast machine's frames may not give them all: later runs
     // go on with what is left, oldest first.
     auto installPosted = [&] {
         const auto posted = collector.requests();
@@ -714,7 +714,7 @@ TEST(Launcher, RecordsReachTheCollectorOfTheSettingsOnlyAfterConsent) {
     };
     LauncherRun accepted;
     for (int run = 0; run < 5 && (collector.requests().size() < 3 || !installPosted()); ++run) {
-        accepted = launch("collector_accept", {"--settings", settings, "--frames", "200", "--consent", "accept"}, {}, storage);
+        accepted = launch("collector_accept", {"--settings", settings, "--frames", "2000", "--consent", "accept"}, {}, storage);
         ASSERT_EQ(accepted.status, 0) << joined(accepted.lines);
     }
     const auto requests = collector.requests();
