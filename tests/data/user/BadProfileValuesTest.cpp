@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "data/BalancePrototype.h"
 #include "data/UserData.h"
@@ -29,6 +31,30 @@ const Value& at(const Value& root, const Path& path) {
     return *v;
 }
 
+// The user controller over a profile folder, loaded as the game loads it at start-up.
+struct LoadedProfile {
+    explicit LoadedProfile(const std::filesystem::path& storage)
+        : store({clock, queue, scheduler, storage, nullptr, nullptr, nullptr, nullptr, {}, {}, {}, {}}),
+          controller(nullptr, {user, &balance, &store, nullptr, {}, {}}) {
+        balance.readExternal(Value::object({{"maxLives", Value(5)}, {"live_recharge_ms", Value(1800000)}}));
+        controller.loadUser();
+    }
+
+    Value written() const {
+        Value out = Value::object();
+        user->writeExternal(out);
+        return out;
+    }
+
+    test::SteppedClock clock;
+    MainThreadQueue queue;
+    Scheduler scheduler;
+    BalancePrototype balance;
+    std::shared_ptr<UserData> user = std::make_shared<UserData>();
+    DesktopServerController store;
+    UserController controller;
+};
+
 struct BadValue {
     const char* name;
     std::vector<std::pair<Path, Value>> changes; // set in the base state
@@ -55,27 +81,17 @@ TEST_P(BadProfileValues, LoadWithTheDefaultAndAreSavedAgainAfterAChange) {
     }
     Files::writeAtomically(storage / "state", SortedJsonEncoder::encode(state));
 
-    test::SteppedClock clock;
-    MainThreadQueue queue;
-    Scheduler scheduler;
-    BalancePrototype balance;
-    balance.readExternal(Value::object({{"maxLives", Value(5)}, {"live_recharge_ms", Value(1800000)}}));
-    auto user = std::make_shared<UserData>();
-    DesktopServerController store({clock, queue, scheduler, storage.path(), nullptr, nullptr, nullptr, nullptr, {}, {},
-                                   {}, {}});
-    UserController controller(nullptr, {user, &balance, &store, nullptr, {}, {}});
-    controller.loadUser();
-
-    Value loaded = Value::object();
-    user->writeExternal(loaded);
+    LoadedProfile profile(storage.path());
+    Value loaded = profile.written();
     EXPECT_EQ(at(loaded, c.path), c.loaded) << "loaded as " << at(loaded, c.path).toJson();
 
-    c.change(controller, *user);
-    controller.saveUser();
+    c.change(profile.controller, *profile.user);
+    profile.controller.saveUser();
+    DesktopServerController& store = profile.store;
     for (int frame = 0; frame < 20 && store.process() != DesktopServerController::NO_PROCESS; ++frame) {
-        queue.drain();
-        scheduler.advanceTime(1.0 / 60);
-        ASSERT_TRUE(testing::drainUntil(queue, [&] { return !store.writeInFlight(); }));
+        profile.queue.drain();
+        profile.scheduler.advanceTime(1.0 / 60);
+        ASSERT_TRUE(testing::drainUntil(profile.queue, [&] { return !store.writeInFlight(); }));
     }
     ASSERT_EQ(store.process(), DesktopServerController::NO_PROCESS);
     for (const char* file : {"state", "state_backup"}) {
@@ -165,19 +181,8 @@ TEST_P(HostileProfileValues, AreRefusedAndTheRecordComesFromTheBackupOrItsDefaul
     write("state", c.state);
     if (c.withBackup) write("state_backup", c.backup);
 
-    test::SteppedClock clock;
-    MainThreadQueue queue;
-    Scheduler scheduler;
-    BalancePrototype balance;
-    balance.readExternal(Value::object({{"maxLives", Value(5)}, {"live_recharge_ms", Value(1800000)}}));
-    auto user = std::make_shared<UserData>();
-    DesktopServerController store({clock, queue, scheduler, storage.path(), nullptr, nullptr, nullptr, nullptr, {}, {},
-                                   {}, {}});
-    UserController controller(nullptr, {user, &balance, &store, nullptr, {}, {}});
-    controller.loadUser();
-
-    Value loaded = Value::object();
-    user->writeExternal(loaded);
+    LoadedProfile profile(storage.path());
+    Value loaded = profile.written();
     EXPECT_EQ(locate(loaded, c.path), c.loaded) << "loaded as " << locate(loaded, c.path).toJson();
     EXPECT_EQ(loaded["soundMuted"], Value(true)) << "the rest of the profile loads";
 }
