@@ -21,6 +21,7 @@ namespace {
 
 constexpr char GAME[] = "component_game";
 constexpr char MAP[] = "component_map_travel";
+constexpr char LESSON[] = "component_tutorial";
 // The buttons a window is left by, in the order they are looked for.
 constexpr const char* WAYS_OUT[] = {"_closeButton", "_cancelButton"};
 
@@ -93,10 +94,19 @@ void BackKey::press() {
         return;
     }
     if (manager.isOpened(GAME)) {
+        // The lesson's overlay lies above the alert and takes every touch off its highlight: the
+        // alert would open out of reach, so the key waits for the lesson to end.
+        if (lessonShown(manager)) return;
         manager.show(EXIT_ALERT);
         return;
     }
     if (manager.isOpened(MAP)) askToQuit();
+}
+
+bool BackKey::lessonShown(ComponentManager& manager) {
+    if (!manager.isOpened(LESSON)) return false;
+    const auto lesson = manager.takeComponent(LESSON);
+    return lesson != nullptr && seen(*lesson);
 }
 
 void BackKey::askToQuit() {

@@ -11,6 +11,7 @@ namespace wsp {
 
 class Alert;
 class BaseComponentViewer;
+class ComponentManager;
 class Button;
 class DefaultLocalization;
 class DialogService;
@@ -19,9 +20,10 @@ class StartupRunner;
 
 // The desktop's back key (Escape), which a phone's back button stands for: it closes the top
 // window through its own close or cancel button, so the window's controller does its closing
-// as for a tap; in a level with nothing over it, it opens the level's exit alert; on the bare
-// map and during start-up it asks in a dialog before the game quits. A window with no way out
-// of its own stays: hiding it behind its controller would leave that controller's work undone.
+// as for a tap; in a level with nothing over it, it opens the level's exit alert (not while a
+// lesson is up); on the bare map and during start-up it asks in a dialog before the game quits.
+// A window with no way out of its own stays: hiding it behind its controller would leave that
+// controller's work undone.
 class BackKey {
 public:
     static constexpr const char* EXIT_ALERT = "component_end_level_message";
@@ -42,6 +44,8 @@ public:
     static BaseComponentViewer* topWindow(StartupRunner& runner);
     // The window's close or cancel button, when it has one on screen that takes taps.
     static Button* wayOut(BaseComponentViewer& window);
+    // A lesson's overlay is up over the level.
+    static bool lessonShown(ComponentManager& manager);
 
 private:
     void askToQuit();

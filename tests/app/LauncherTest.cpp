@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "platform/files/Files.h"
 #include "platform/files/ProfileLock.h"
 #include "platform/render/PngIO.h"
 #include "platform/testsupport/LocalHttpServer.h"
@@ -545,6 +546,23 @@ TEST(Launcher, EscapeOnTheLoadingScreenQuitsOnlyOnThePlayersYes) {
         EXPECT_EQ(run.status, 0) << c.name << "\n" << joined(run.lines);
         EXPECT_EQ(find(run.lines, "script done") != -1, !c.quits) << c.name << "\n" << joined(run.lines);
     }
+}
+
+// The back key over a lesson opens nothing: the exit alert would lie under the lesson's overlay,
+// which takes every touch off its highlight. The first-launch journey is how a new player
+// reaches the first lesson; after the key the alert must not come up.
+TEST(Launcher, EscapeDuringALessonOpensNoExitAlertUnderIt) {
+    Scratch scratch("lesson_back");
+    std::string script = Files::readText(fs::path(WISPENDALE_SOURCE_DIR) / "tests" / "journey" / "first_launch.txt");
+    const int keyLine = static_cast<int>(std::count(script.begin(), script.end(), '\n')) + 1;
+    script += "key Escape\nwait shown component_end_level_message/_cancelButton 3\n";
+    Files::writeAtomically(scratch.path / "lesson.txt", script);
+    const LauncherRun run =
+        launch("lesson_back", {"--consent", "show", "--script", "'" + (scratch.path / "lesson.txt").string() + "'"});
+    EXPECT_EQ(run.status, 4) << joined(run.lines);
+    EXPECT_TRUE(mentions(run.lines, "script line " + std::to_string(keyLine + 1) +
+                                        ": component_end_level_message/_cancelButton was not shown within 3 s"))
+        << joined(run.lines);
 }
 
 // A restart ends the process as a closed window does and starts it again on the same profile;
