@@ -53,6 +53,14 @@
 #include "platform/native/DialogService.h"
 #include "platform/native/UncaughtErrors.h"
 #include "platform/native/UrlOpener.h"
+#include "platform/native/AppEventsJournal.h"
+#include "platform/native/DesktopAttributionClient.h"
+#include "platform/native/DesktopNotificationService.h"
+#include "platform/native/DesktopSocialAppEvents.h"
+#include "platform/native/LocalCrashReporter.h"
+#include "platform/native/ScriptedNotificationService.h"
+#include "platform/net/UrlLoader.h"
+#include "services/environment/CoreMobileEnvironmentMediator.h"
 #include "platform/native/WindowDialogService.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/PngIO.h"
@@ -515,7 +523,46 @@ int runGame(Options options, Restart& restart) {
     m.languages = languages;
     m.version = wsp::DeviceInfo::applicationVersion();
 
-    wsp::DesktopApplication application(std::move(s), std::move(m), kDebugBuild);
+    // The native services behind the mediators. Headless runs schedule nothing on the desktop.
+    wsp::AppEventsJournal appEvents(folders.storage());
+    wsp::LocalCrashReporter crashReporter(appEvents);
+    wsp::DesktopSocialAppEvents socialEvents(appEvents);
+    wsp::DesktopAttributionClient attribution(appEvents);
+    wsp::DesktopNotificationService::Config notificationConfig;
+    notificationConfig.nowMs = s.epochMilliseconds;
+    notificationConfig.log = [](const std::string& line) { wsp::log("DesktopNotificationService", line); };
+    wsp::DesktopNotificationService desktopNotifications(notificationConfig);
+    wsp::ScriptedNotificationService headlessNotifications;
+    wsp::HttpClient servicesHttp(runtime->mainQueue());
+    std::unique_ptr<wsp::UrlLoader> versionLoader;
+    wsp::DesktopApplication::NativeServices native;
+    native.notifications = headless ? static_cast<wsp::LocalNotificationService*>(&headlessNotifications) : &desktopNotifications;
+    native.crashReporter = &crashReporter;
+    native.social = &socialEvents;
+    native.attribution = &attribution;
+    native.application = runtime.get();
+    native.random = s.random;
+    native.nowMs = s.epochMilliseconds;
+    native.fetchText = [&servicesHttp, &versionLoader](const std::string& url, std::function<void(std::optional<std::string>)> done) {
+        if (versionLoader) return;
+        versionLoader = std::make_unique<wsp::UrlLoader>(servicesHttp);
+        wsp::UrlLoader* loader = versionLoader.get();
+        auto shared = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(done));
+        loader->addEventListener(wsp::UrlLoader::COMPLETE, [loader, shared](const wsp::Event&) {
+            const std::string text = loader->text();
+            loader->close();
+            (*shared)(text);
+        });
+        auto failed = [loader, shared](const wsp::Event&) {
+            loader->close();
+            (*shared)(std::nullopt);
+        };
+        loader->addEventListener(wsp::UrlLoader::IO_ERROR, failed);
+        loader->addEventListener(wsp::UrlLoader::SECURITY_ERROR, failed);
+        loader->load(wsp::UrlRequest::get(url, 30, wsp::CoreMobileEnvironmentMediator::VERSION_FILE_MAX_BYTES));
+    };
+
+    wsp::DesktopApplication application(std::move(s), std::move(m), kDebugBuild, std::move(native));
 
     errors.install(*runtime);
     errors.addEventListener(wsp::UncaughtErrors::UNCAUGHT_ERROR,

@@ -63,7 +63,7 @@ TEST_P(BadProfileValues, LoadWithTheDefaultAndAreSavedAgainAfterAChange) {
     auto user = std::make_shared<UserData>();
     DesktopServerController store({clock, queue, scheduler, storage.path(), nullptr, nullptr, nullptr, nullptr, {}, {},
                                    {}, {}});
-    UserController controller(nullptr, {user, &balance, &store, nullptr, {}, {}});
+    UserController controller(nullptr, {user, &balance, &store, nullptr, {}, {}, {}});
     controller.loadUser();
 
     Value loaded = Value::object();
@@ -173,7 +173,7 @@ TEST_P(HostileProfileValues, AreRefusedAndTheRecordComesFromTheBackupOrItsDefaul
     auto user = std::make_shared<UserData>();
     DesktopServerController store({clock, queue, scheduler, storage.path(), nullptr, nullptr, nullptr, nullptr, {}, {},
                                    {}, {}});
-    UserController controller(nullptr, {user, &balance, &store, nullptr, {}, {}});
+    UserController controller(nullptr, {user, &balance, &store, nullptr, {}, {}, {}});
     controller.loadUser();
 
     Value loaded = Value::object();
