@@ -58,7 +58,6 @@
 #include "platform/native/DesktopNotificationService.h"
 #include "platform/native/DesktopSocialAppEvents.h"
 #include "platform/native/LocalCrashReporter.h"
-#include "platform/native/ScriptedNotificationService.h"
 #include "platform/net/UrlLoader.h"
 #include "services/environment/CoreMobileEnvironmentMediator.h"
 #include "platform/native/WindowDialogService.h"
@@ -530,13 +529,15 @@ int runGame(Options options, Restart& restart) {
     wsp::DesktopAttributionClient attribution(appEvents);
     wsp::DesktopNotificationService::Config notificationConfig;
     notificationConfig.nowMs = s.epochMilliseconds;
-    notificationConfig.log = [](const std::string& line) { wsp::log("DesktopNotificationService", line); };
+    // Each reminder shown, scheduled, refused or cancelled is one line, as the opened pages are.
+    notificationConfig.log = [](const std::string& line) { std::printf("notifications: %s\n", line.c_str()); };
+    // A headless run sees no session bus, so its reminders are refused and only printed.
+    if (headless) notificationConfig.environment = [](const std::string&) { return std::string(); };
     wsp::DesktopNotificationService desktopNotifications(notificationConfig);
-    wsp::ScriptedNotificationService headlessNotifications;
     wsp::HttpClient servicesHttp(runtime->mainQueue());
     std::unique_ptr<wsp::UrlLoader> versionLoader;
     wsp::DesktopApplication::NativeServices native;
-    native.notifications = headless ? static_cast<wsp::LocalNotificationService*>(&headlessNotifications) : &desktopNotifications;
+    native.notifications = &desktopNotifications;
     native.crashReporter = &crashReporter;
     native.social = &socialEvents;
     native.attribution = &attribution;
