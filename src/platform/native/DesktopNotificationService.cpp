@@ -43,6 +43,11 @@ DesktopNotificationService::DesktopNotificationService(Config config) : _c(std::
 
 void DesktopNotificationService::setUp(const std::string&, const std::string& channelName) {
     if (!channelName.empty()) _appName = channelName;
+    if (!hasSessionBus()) {
+        say("set up without a session bus: reminders are refused");
+    } else {
+        say("set up over the session bus;", hasUserManager() ? "later reminders become user timers" : "no user manager for later reminders");
+    }
 }
 
 bool DesktopNotificationService::hasSessionBus() const {

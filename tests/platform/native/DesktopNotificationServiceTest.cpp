@@ -138,13 +138,15 @@ TEST(DesktopNotificationService, WithoutASessionBusEverythingIsRefusedAndOnlyLog
     Fakes f;
     f.environment.clear();
     DesktopNotificationService service(f.config());
+    service.setUp("wispendale", "Wispendale");
     EXPECT_EQ(service.authorisationStatus(), LocalNotificationService::Authorisation::Refused);
     service.schedule(notification(4, kNow, "Wispendale", "now"));
     service.schedule(notification(8, kNow + 1000, "Wispendale", "later"));
     service.cancel(8);
     service.cancelAll();
     EXPECT_TRUE(f.take(service).empty());
-    EXPECT_EQ(f.logs, (std::vector<std::string>{"no session bus: notification 4 refused", "no session bus: notification 8 refused",
+    EXPECT_EQ(f.logs, (std::vector<std::string>{"set up without a session bus: reminders are refused",
+                                                "no session bus: notification 4 refused", "no session bus: notification 8 refused",
                                                 "notification 8 cancelled; nothing was scheduled",
                                                 "every notification cancelled; nothing was scheduled"}));
 }
