@@ -100,7 +100,7 @@ Starts Wispendale in a window, or headless for tests and bots.
                              screenshot FILE, quit, restart
                            KEY is a component key, "loading_screen", "intro_movie" or "dialog";
                            CHILD a named part of it. A script whose steps are all done ends
-                           the run
+                           the run. Scripted and headless runs put no reminder on the desktop
   --fast                   a window run steps its clock as fast as it can, drawing every frame
   --level IDENT            once started, open that level without the pre-level windows
   --moves LIST|auto        play swaps as mouse drags whenever the board takes touches: cell
@@ -531,8 +531,9 @@ int runGame(Options options, Restart& restart) {
     notificationConfig.nowMs = s.epochMilliseconds;
     // Each reminder shown, scheduled, refused or cancelled is one line, as the opened pages are.
     notificationConfig.log = [](const std::string& line) { std::printf("notifications: %s\n", line.c_str()); };
-    // A headless run sees no session bus, so its reminders are refused and only printed.
-    if (headless) notificationConfig.environment = [](const std::string&) { return std::string(); };
+    // Headless and scripted runs (tests, bots) see no session bus: their reminders are refused and
+    // only printed, never left on a player's desktop.
+    if (headless || !options.script.empty()) notificationConfig.environment = [](const std::string&) { return std::string(); };
     wsp::DesktopNotificationService desktopNotifications(notificationConfig);
     wsp::HttpClient servicesHttp(runtime->mainQueue());
     std::unique_ptr<wsp::UrlLoader> versionLoader;
