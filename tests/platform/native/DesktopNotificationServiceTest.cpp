@@ -165,5 +165,20 @@ TEST(DesktopNotificationService, ABusInTheRuntimeFolderCountsAndALaterReminderWi
     EXPECT_EQ(f.logs.front(), "no user manager: notification 8 at 2029-01-24 08:00:01 UTC not scheduled");
 }
 
+// A program that is not there is a log line, never a child that runs something else; the run of
+// several stops before it starts any.
+TEST(DesktopNotificationService, AMissingProgramIsLoggedAndNothingStarts) {
+    Fakes f;
+    DesktopNotificationService::Config c = f.config();
+    c.notifySend = (f.folder / "no-such-notify-send").string();
+    DesktopNotificationService service(c);
+    service.schedule(notification(4, kNow, "Wispendale", "now"));
+    EXPECT_TRUE(f.take(service).empty());
+    ASSERT_EQ(f.logs.size(), 2u);
+    EXPECT_EQ(f.logs[1], "cannot start: no program " + c.notifySend);
+    EXPECT_EQ(ProgramLauncher::resolve("sh").front(), '/');
+    EXPECT_EQ(ProgramLauncher::resolve("no-such-program-anywhere"), "");
+}
+
 } // namespace
 } // namespace wsp
