@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "services/statistics/DesktopStatisticPreprocessor.h"
+#include "core/IAppEventsController.h"
 #include "core/ISystemController.h"
+#include "level/GameController.h"
 #include "core/IStatisticController.h"
 #include "core/Logger.h"
 #include "platform/display/Stage.h"
@@ -102,6 +104,12 @@ void Application::handler_uncaughtError(const Value& data) {
     // distinct windows and a repeating one is reported once per window.
     const std::int64_t number = data["errorID"].asInt();
     sendUncaughtErrorStatistics(std::to_string(number), text, text);
+    // Then the crash reporter hears of it, every time.
+    ISystemController* system = _runner ? _runner->systemController() : nullptr;
+    auto* game = system != nullptr ? dynamic_cast<GameController*>(system->gameController()) : nullptr;
+    if (auto* events = game != nullptr ? dynamic_cast<IAppEventsController*>(game->appEventsController()) : nullptr) {
+        events->sendErrorFirebase(Value::object({{"errorID", number}, {"text", text}}));
+    }
 }
 
 } // namespace wsp

@@ -3,11 +3,128 @@
 #include <chrono>
 #include <ctime>
 
+#include "core/IBankController.h"
+#include "core/IBankProductData.h"
+#include "core/ISystemController.h"
+#include "core/SystemData.h"
+#include "data/UserData.h"
+#include "data/UserStatisticData.h"
+#include "data/user/IUserController.h"
+#include "level/GameController.h"
 #include "platform/app/Runtime.h"
+#include "platform/localization/ILocalization.h"
+#include "services/environment/CoreMobileEnvironmentMediator.h"
+#include "services/environment/FirebaseEnvironmentMediator.h"
+#include "services/environment/GoViralEnvironmentMediator.h"
+#include "services/environment/MobileAdjustEnvironmentMediator.h"
 #include "platform/files/Folders.h"
 #include "platform/native/DeviceInfo.h"
 
 namespace wsp {
+
+DesktopApplication::DesktopApplication(Services services, MobileServices mobile, bool isTest, NativeServices native)
+    : MobileApplication(std::move(services), mobile, isTest), _native(std::move(native)), _dialogs(mobile.dialogs) {
+    if (_native.application != nullptr) {
+        _deactivateListener = _native.application->addEventListener("deactivate", [this](const Event&) { _active = false; });
+        _activateListener = _native.application->addEventListener("activate", [this](const Event&) {
+            _active = true;
+            std::vector<std::function<void()>> calls = std::move(_deferred);
+            _deferred.clear();
+            for (auto& call : calls) call();
+        });
+    }
+}
+
+DesktopApplication::~DesktopApplication() {
+    if (_native.application != nullptr) {
+        _native.application->removeEventListener("deactivate", _deactivateListener);
+        _native.application->removeEventListener("activate", _activateListener);
+    }
+}
+
+void DesktopApplication::whenActive(std::function<void()> call) {
+    if (_active) {
+        call();
+    } else {
+        _deferred.push_back(std::move(call));
+    }
+}
+
+StartupRunner::Config DesktopApplication::runnerConfig() {
+    StartupRunner::Config c = MobileApplication::runnerConfig();
+    c.registeredMediators = registeredMediators();
+    return c;
+}
+
+std::vector<EnvironmentMediatorClass> DesktopApplication::registeredMediators() {
+    const EnvironmentSettings& settings = services().runner.settings;
+    std::vector<EnvironmentMediatorClass> list;
+    list.push_back({"wsp::CoreMobileEnvironmentMediator", [this, settings](IBaseController* parent) {
+                        CoreMobileEnvironmentMediator::Services s;
+                        s.notifications = _native.notifications;
+                        s.dialogs = _dialogs;
+                        s.application = _native.application;
+                        s.fetchText = _native.fetchText;
+                        s.text = [this](const std::string& key) -> std::optional<std::string> {
+                            ILocalization* texts = runner() != nullptr ? runner()->services().localization() : nullptr;
+                            if (texts == nullptr) return std::nullopt;
+                            return texts->getLocalizedText(key);
+                        };
+                        s.random = _native.random;
+                        s.nowMs = _native.nowMs;
+                        s.platformVersion = settings.platformVersion;
+                        s.versionUrl = settings.versionUrl;
+                        return std::unique_ptr<BaseEnvironmentMediator>(
+                            std::make_unique<CoreMobileEnvironmentMediator>(parent, std::move(s)));
+                    }});
+    // The data-removal and advert mediators take their places here.
+    list.push_back({"wsp::GoViralEnvironmentMediator", [this, settings](IBaseController* parent) {
+                        GoViralEnvironmentMediator::Services s;
+                        s.social = _native.social;
+                        s.facebookID = settings.facebookID;
+                        s.checkout = [this](const std::string& ident) -> std::optional<GoViralEnvironmentMediator::Checkout> {
+                            ISystemController* system = runner() != nullptr ? runner()->systemController() : nullptr;
+                            IBankController* bank = system != nullptr ? system->bankController() : nullptr;
+                            const std::shared_ptr<IBankProductData> product =
+                                bank != nullptr ? bank->getProductByUniqueIdent(ident) : nullptr;
+                            if (!product) return std::nullopt;
+                            // The pack's price: its statistic quantity is that price in cents.
+                            return GoViralEnvironmentMediator::Checkout{product->currency, product->statisticQuantity / 100.0};
+                        };
+                        return std::unique_ptr<BaseEnvironmentMediator>(
+                            std::make_unique<GoViralEnvironmentMediator>(parent, std::move(s)));
+                    }});
+    list.push_back({"wsp::FirebaseEnvironmentMediator", [this](IBaseController* parent) {
+                        FirebaseEnvironmentMediator::Services s;
+                        s.reporter = _native.crashReporter;
+                        s.uid = [this] { return statistics().getUID(); };
+                        return std::unique_ptr<BaseEnvironmentMediator>(
+                            std::make_unique<FirebaseEnvironmentMediator>(parent, std::move(s)));
+                    }});
+    list.push_back({"wsp::MobileAdjustEnvironmentMediator", [this, settings](IBaseController* parent) {
+                        MobileAdjustEnvironmentMediator::Services s;
+                        s.client = _native.attribution;
+                        s.platform = settings.platform;
+                        s.appToken = settings.adjustAppToken;
+                        s.debug = debugEnabled();
+                        s.statistics = &statistics();
+                        s.userStatistic = [this]() -> UserStatisticData* {
+                            ISystemController* system = runner() != nullptr ? runner()->systemController() : nullptr;
+                            SystemData* root = system != nullptr ? system->systemData() : nullptr;
+                            auto* user = root != nullptr ? dynamic_cast<UserData*>(&root->god()) : nullptr;
+                            return user != nullptr ? &user->getStatisticData() : nullptr;
+                        };
+                        s.saveUser = [this] {
+                            ISystemController* system = runner() != nullptr ? runner()->systemController() : nullptr;
+                            auto* game = system != nullptr ? dynamic_cast<GameController*>(system->gameController()) : nullptr;
+                            if (game != nullptr && game->userController() != nullptr) game->userController()->saveUser();
+                        };
+                        s.whenActive = [this](std::function<void()> call) { whenActive(std::move(call)); };
+                        return std::unique_ptr<BaseEnvironmentMediator>(
+                            std::make_unique<MobileAdjustEnvironmentMediator>(parent, std::move(s)));
+                    }});
+    return list;
+}
 
 void DesktopApplication::start() {
     _launchImagesList = {{600, 1024, "600.png"}, {800, 1280, "800.png"}, {1080, 1920, "1920.png"}, {1080, 2248, "1080.png"}};

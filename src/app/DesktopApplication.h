@@ -1,18 +1,26 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "app/MobileApplication.h"
 #include "core/environment/EnvironmentSettings.h"
+#include "services/environment/EnvironmentMediatorClass.h"
 #include "services/statistics/MobileStatisticsPreprocessor.h"
 
 namespace wsp {
 
+class AttributionClient;
+class CrashReportingService;
 class HttpClient;
+class LocalNotificationService;
 class Runtime;
+class SocialAppEventsService;
 
 // The desktop layer of the platform application, where the phone build has its store layer:
 // it sets the launch images the pack ships, then starts the phone layer's start-up. It also
@@ -24,9 +32,30 @@ public:
     static constexpr std::string_view LOG_NAME = "DesktopApplication";
     static constexpr const char* LEGAL_PAGE = "https://wispendale.example/wpd_pp_tou";
 
-    using MobileApplication::MobileApplication;
+    // The native services the mediators call; any may be missing (that service is then absent).
+    struct NativeServices {
+        LocalNotificationService* notifications = nullptr;
+        CrashReportingService* crashReporter = nullptr;
+        SocialAppEventsService* social = nullptr;
+        AttributionClient* attribution = nullptr;
+        // Announces "deactivate" and "activate".
+        EventDispatcher* application = nullptr;
+        // GETs a small text file; the body, or none.
+        std::function<void(const std::string& url, std::function<void(std::optional<std::string>)> done)> fetchText;
+        std::function<double()> random;
+        // The device clock, ms since 1970.
+        std::function<double()> nowMs;
+    };
+
+    DesktopApplication(Services services, MobileServices mobile, bool isTest, NativeServices native);
+    DesktopApplication(Services services, MobileServices mobile, bool isTest)
+        : DesktopApplication(std::move(services), std::move(mobile), isTest, NativeServices()) {}
+    ~DesktopApplication() override;
 
     void start() override;
+    // The mediators of this build in registration order: core mobile, then the data-removal and
+    // advert slots (theirs to fill), social events, crash reporting, attribution.
+    std::vector<EnvironmentMediatorClass> registeredMediators();
     std::string_view logName() const { return LOG_NAME; }
 
     // The settings of this build: platform "desktop", play services available, the legal pages,
@@ -39,6 +68,19 @@ public:
     static SQLLitePreprocessorStatisticsSender::Services senderServices(const std::filesystem::path& storage, Runtime& runtime,
                                                                         HttpClient& http, std::mt19937_64& random,
                                                                         SQLLitePreprocessorStatisticsSender::RecordHook queued);
+
+protected:
+    StartupRunner::Config runnerConfig() override;
+
+private:
+    // Runs the call at once in the foreground, else when the application returns there.
+    void whenActive(std::function<void()> call);
+
+    NativeServices _native;
+    DialogService* _dialogs = nullptr;
+    bool _active = true;
+    std::vector<std::function<void()>> _deferred;
+    ListenerId _deactivateListener = 0, _activateListener = 0;
 };
 
 } // namespace wsp

@@ -1,5 +1,7 @@
 #include "app/RegistrationTables.h"
 
+#include <chrono>
+#include <random>
 #include <stdexcept>
 
 #include "app/EventWindowRecords.h"
@@ -12,8 +14,6 @@
 #include "app/placeholders/PlaceholderBankController.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
 #include "app/placeholders/PlaceholderController.h"
-#include "app/placeholders/PlaceholderEnvironmentController.h"
-#include "app/placeholders/PlaceholderLocalNotificationController.h"
 #include "app/placeholders/PlaceholderModalController.h"
 #include "app/placeholders/PlaceholderModalViewer.h"
 #include "app/placeholders/PlaceholderPurchaseController.h"
@@ -53,6 +53,11 @@
 #include "level/LevelHudClasses.h"
 #include "map/events/SeasonThemesController.h"
 #include "scene/SceneClasses.h"
+#include "services/environment/AppEventsController.h"
+#include "services/environment/EnvironmentController.h"
+#include "services/environment/LocalNotificationController.h"
+#include "services/environment/commands/AdjustStartSessionEnvironmentCommand.h"
+#include "platform/localization/ILocalization.h"
 #include "services/statistics/MobileStatisticController.h"
 #include "services/statistics/StatisticController.h"
 
@@ -103,6 +108,28 @@ void bankController(ControllerRegistry& registry, StartupContext& context) {
     });
 }
 
+// The notifications' scheduler on the device clock, with the texts of the component manager's
+// localisation once it exists.
+void localNotificationController(ControllerRegistry& registry, StartupContext& context) {
+    registry.setController("local_notification_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        LocalNotificationController::Services s;
+        s.nowMs = [] {
+            return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::system_clock::now().time_since_epoch())
+                                           .count());
+        };
+        auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
+        s.random = [random] { return std::uniform_real_distribution<double>(0.0, 1.0)(*random); };
+        ApplicationServices* services = context.services;
+        s.text = [services](const std::string& key) -> std::optional<std::string> {
+            ILocalization* texts = services != nullptr ? services->localization() : nullptr;
+            if (texts == nullptr) return std::nullopt;
+            return texts->getLocalizedText(key, {});
+        };
+        return std::make_unique<LocalNotificationController>(parent, std::move(s));
+    });
+}
+
 // The profile's owner over the root model's profile, the balance's lives rules and the store the
 // system controller made; a chain without a system controller (a table check) gets a fresh
 // profile and no store, which is enough until it loads.
@@ -120,6 +147,12 @@ void userController(ControllerRegistry& registry, StartupContext& context) {
         if (!s.user) throw std::logic_error("the model under 'user_data' is no UserData");
         if (system != nullptr) s.server = dynamic_cast<IServerController*>(system->serverController());
         s.sound = context.services != nullptr ? context.services->sound : nullptr;
+        s.startAttributionSession = [system] {
+            IEnvironmentController* environment = system != nullptr ? system->environmentController() : nullptr;
+            if (environment != nullptr && environment->hasMediator(IEnvironmentController::ADJUST_MEDIATOR)) {
+                environment->sendCommand(AdjustStartSessionEnvironmentCommand());
+            }
+        };
         return std::make_unique<UserController>(parent, std::move(s));
     });
 }
@@ -338,8 +371,8 @@ void RegistrationTables::installPlatformControllers(ControllerRegistry& registry
     registry.setController("system_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<SystemController>(parent, context.systemServices());
     });
-    registry.setController("environment_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<PlaceholderEnvironmentController>(parent);
+    registry.setController("environment_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<EnvironmentController>(parent, context.registeredMediators, context.statistics);
     });
     statisticController<StatisticController>(registry, context);
     bankController(registry, context);
@@ -356,13 +389,13 @@ void RegistrationTables::installPlatformControllers(ControllerRegistry& registry
         return std::make_unique<LocalizationController>(parent, context.locales);
     });
     rewardController(registry, context);
-    for (const char* key : {"validate_controller", "sale_controller", "video_ad_controller", "app_events_controller",
-                            "hard_update_controller"}) {
+    for (const char* key : {"validate_controller", "sale_controller", "video_ad_controller", "hard_update_controller"}) {
         placeholderController(registry, key);
     }
-    registry.setController("local_notification_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<PlaceholderLocalNotificationController>(parent);
+    registry.setController("app_events_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<AppEventsController>(parent);
     });
+    localNotificationController(registry, context);
     seasonThemesController(registry);
 }
 

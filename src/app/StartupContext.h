@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/environment/EnvironmentSettings.h"
 #include "core/localization/LocalizationController.h"
@@ -11,6 +12,7 @@
 #include "data/server/DesktopServerController.h"
 #include "platform/text/BitmapFont.h"
 #include "scene/SceneClasses.h"
+#include "services/environment/EnvironmentMediatorClass.h"
 
 namespace wsp {
 
@@ -57,6 +59,9 @@ struct StartupContext {
     std::function<DesktopServerController::Services()> serverServices;
     // Told of the store once it is made, before anything saves; optional.
     std::function<void(DesktopServerController&)> serverMade;
+    // The native-service mediators of this run, in registration order; the environment
+    // controller builds them.
+    std::vector<EnvironmentMediatorClass> registeredMediators;
 };
 
 } // namespace wsp

@@ -88,6 +88,7 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     _context.runtime = _c.runtime;
     _context.reportError = _c.reportError;
     _context.dialogs = _c.dialogs;
+    _context.registeredMediators = _c.registeredMediators;
 
     // Platform defaults at the registries' first use, then the platform layers, then the game.
     RegistrationTables::Registries registries = RegistrationTables::makeRegistries(_context);

@@ -119,6 +119,8 @@ public:
         // the values of the text's placeholders; optional.
         std::function<void(const std::string& title, const std::string& text, const Value::Array& values)>
             profileNotice;
+        // The native-service mediators of this run, in registration order.
+        std::vector<EnvironmentMediatorClass> registeredMediators;
     };
 
     explicit StartupRunner(Config config);

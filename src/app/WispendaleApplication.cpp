@@ -32,7 +32,6 @@
 #include "app/placeholders/PlaceholderStartBoostersViewer.h"
 #include "data/reward/TakeRewardComponentControllerMap.h"
 #include "data/reward/TakeRewardComponentViewer.h"
-#include "app/placeholders/PlaceholderAppEventsController.h"
 #include "app/placeholders/PlaceholderController.h"
 #include "app/placeholders/PlaceholderMapSegmentationController.h"
 #include "core/ApplicationServices.h"
@@ -77,6 +76,8 @@
 #include "level/tutorial/TutorialController.h"
 #include "core/environment/EnvironmentData.h"
 #include "core/IEnvironmentController.h"
+#include "services/environment/AppEventsController.h"
+#include "services/environment/commands/CoreMobileInitEnvCmd.h"
 #include "core/environment/EnvironmentURLs.h"
 #include "core/sound/SoundManager.h"
 
@@ -136,11 +137,13 @@ MapTravelComponentController::Services mapTravelServices(IBaseController* parent
         return balance != nullptr && balance->getWheelOfFortuneProto() ? balance->getWheelOfFortuneProto()->getForceOpenLevel() : 0;
     };
     s.random = [app] { return app != nullptr && app->pools ? app->pools->random() : 0.0; };
-    IEnvironmentController* environment = system != nullptr ? system->environmentController() : nullptr;
-    if (environment != nullptr && environment->hasMediator("coreMobileMediator")) {
-        // No platform of ours has a push side yet.
-        s.pushSetUp = [] { log("MapTravelComponentController", "push set-up asked for; no push service here"); };
-    }
+    // Asked at each call: the mediators can be unregistered after a data removal.
+    s.pushSetUp = [system] {
+        IEnvironmentController* environment = system != nullptr ? system->environmentController() : nullptr;
+        if (environment != nullptr && environment->hasMediator(IEnvironmentController::CORE_MOBILE_MEDIATOR)) {
+            environment->sendCommand(CoreMobileInitEnvCmd());
+        }
+    };
     return s;
 }
 
@@ -483,7 +486,7 @@ void WispendaleApplication::init() {
     // The application events the map's level end sends, in place of the platform's plain record.
     controllers.setController(ControllerRegistry::APP_EVENTS_CONTROLLER,
                               [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-                                  return std::make_unique<PlaceholderAppEventsController>(parent);
+                                  return std::make_unique<AppEventsController>(parent);
                               });
     for (const char* name : {"sale_item_processor"}) {
         const std::string k = name;

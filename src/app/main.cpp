@@ -53,6 +53,13 @@
 #include "platform/native/DialogService.h"
 #include "platform/native/UncaughtErrors.h"
 #include "platform/native/UrlOpener.h"
+#include "platform/native/AppEventsJournal.h"
+#include "platform/native/DesktopAttributionClient.h"
+#include "platform/native/DesktopNotificationService.h"
+#include "platform/native/DesktopSocialAppEvents.h"
+#include "platform/native/LocalCrashReporter.h"
+#include "platform/net/UrlLoader.h"
+#include "services/environment/CoreMobileEnvironmentMediator.h"
 #include "platform/native/WindowDialogService.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/PngIO.h"
@@ -93,7 +100,7 @@ Starts Wispendale in a window, or headless for tests and bots.
                              screenshot FILE, quit, restart
                            KEY is a component key, "loading_screen", "intro_movie" or "dialog";
                            CHILD a named part of it. A script whose steps are all done ends
-                           the run
+                           the run. Scripted and headless runs put no reminder on the desktop
   --fast                   a window run steps its clock as fast as it can, drawing every frame
   --level IDENT            once started, open that level without the pre-level windows
   --moves LIST|auto        play swaps as mouse drags whenever the board takes touches: cell
@@ -515,7 +522,49 @@ int runGame(Options options, Restart& restart) {
     m.languages = languages;
     m.version = wsp::DeviceInfo::applicationVersion();
 
-    wsp::DesktopApplication application(std::move(s), std::move(m), kDebugBuild);
+    // The native services behind the mediators. Headless runs schedule nothing on the desktop.
+    wsp::AppEventsJournal appEvents(folders.storage());
+    wsp::LocalCrashReporter crashReporter(appEvents);
+    wsp::DesktopSocialAppEvents socialEvents(appEvents);
+    wsp::DesktopAttributionClient attribution(appEvents);
+    wsp::DesktopNotificationService::Config notificationConfig;
+    notificationConfig.nowMs = s.epochMilliseconds;
+    // Each reminder shown, scheduled, refused or cancelled is one line, as the opened pages are.
+    notificationConfig.log = [](const std::string& line) { std::printf("notifications: %s\n", line.c_str()); };
+    // Headless and scripted runs (tests, bots) see no session bus: their reminders are refused and
+    // only printed, never left on a player's desktop.
+    if (headless || !options.script.empty()) notificationConfig.environment = [](const std::string&) { return std::string(); };
+    wsp::DesktopNotificationService desktopNotifications(notificationConfig);
+    wsp::HttpClient servicesHttp(runtime->mainQueue());
+    std::unique_ptr<wsp::UrlLoader> versionLoader;
+    wsp::DesktopApplication::NativeServices native;
+    native.notifications = &desktopNotifications;
+    native.crashReporter = &crashReporter;
+    native.social = &socialEvents;
+    native.attribution = &attribution;
+    native.application = runtime.get();
+    native.random = s.random;
+    native.nowMs = s.epochMilliseconds;
+    native.fetchText = [&servicesHttp, &versionLoader](const std::string& url, std::function<void(std::optional<std::string>)> done) {
+        if (versionLoader) return;
+        versionLoader = std::make_unique<wsp::UrlLoader>(servicesHttp);
+        wsp::UrlLoader* loader = versionLoader.get();
+        auto shared = std::make_shared<std::function<void(std::optional<std::string>)>>(std::move(done));
+        loader->addEventListener(wsp::UrlLoader::COMPLETE, [loader, shared](const wsp::Event&) {
+            const std::string text = loader->text();
+            loader->close();
+            (*shared)(text);
+        });
+        auto failed = [loader, shared](const wsp::Event&) {
+            loader->close();
+            (*shared)(std::nullopt);
+        };
+        loader->addEventListener(wsp::UrlLoader::IO_ERROR, failed);
+        loader->addEventListener(wsp::UrlLoader::SECURITY_ERROR, failed);
+        loader->load(wsp::UrlRequest::get(url, 30, wsp::CoreMobileEnvironmentMediator::VERSION_FILE_MAX_BYTES));
+    };
+
+    wsp::DesktopApplication application(std::move(s), std::move(m), kDebugBuild, std::move(native));
 
     errors.install(*runtime);
     errors.addEventListener(wsp::UncaughtErrors::UNCAUGHT_ERROR,

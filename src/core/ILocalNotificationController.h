@@ -7,12 +7,16 @@
 
 namespace wsp {
 
-// The local notifications the timed events ask for: a reminder of an event family while it runs,
-// scheduled when the event is issued and cancelled when it is completed.
+// The game-side scheduler of local notifications: reminders of full lives, of the wheel's next free
+// spin and of a timed event while it runs.
 class ILocalNotificationController : public virtual IBaseController {
 public:
     virtual void scheduleEventNotification(const std::string& eventIdent, std::int32_t durationHours) = 0;
     virtual void cancelEventNotificationByIdent(const std::string& eventIdent) = 0;
+    // The time at which lives are full (ms since 1970 on the game's clock); 0 when they are.
+    virtual void requestScheduleFullLivesNotification(double) {}
+    virtual void scheduleWheelOfFortuneNotification() {}
+    virtual void scheduleTestNotification(std::int32_t) {}
 };
 
 } // namespace wsp

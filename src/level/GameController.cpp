@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ApplicationServices.h"
+#include "core/ILocalNotificationController.h"
 #include "core/IPurchaseController.h"
 #include "core/ISystemController.h"
 #include "core/Logger.h"
@@ -70,6 +71,10 @@ void GameController::userControllerInited() {
         slot = _registry.getController(key, parent);
     }
     _purchaseController = dynamic_cast<IPurchaseController*>(_purchase.get());
+    // Every later save tells the notifications when lives are full again.
+    if (auto* notifications = dynamic_cast<ILocalNotificationController*>(_localNotificationController.get()); notifications && _user) {
+        _user->setFullLivesNotification([notifications](double time) { notifications->requestScheduleFullLivesNotification(time); });
+    }
     _startLevel = dynamic_cast<StartLevelController*>(_startLevelController.get());
     _startBoosters = dynamic_cast<IStartBoostersController*>(_startBoostersController.get());
     prepareEngineBridge();

@@ -13,6 +13,7 @@
 #include "core/sound/ISoundChannel.h"
 #include "core/sound/ISoundSource.h"
 #include "core/sound/SoundManager.h"
+#include "platform/native/ScriptedCrashReporter.h"
 #include "platform/app/Runtime.h"
 #include "platform/display/Image.h"
 #include "core/progress/LaunchArt.h"
@@ -33,8 +34,8 @@ constexpr const char* kLink = "https://example.test/wpd_pp_tou";
 // pack, and a test may put its own sound manager in place of the runner's.
 class TestApplication : public DesktopApplication {
 public:
-    TestApplication(test::StartupFixture& f, Services s, MobileServices m)
-        : DesktopApplication(std::move(s), std::move(m), true), _f(f) {}
+    TestApplication(test::StartupFixture& f, Services s, MobileServices m, NativeServices native = NativeServices())
+        : DesktopApplication(std::move(s), std::move(m), true, std::move(native)), _f(f) {}
     SoundManager* sounds = nullptr;
 
 protected:
@@ -126,9 +127,10 @@ struct Harness {
         m.loadingPhrases = EmbedResources::loadingPhrases();
         m.languages = std::move(languages);
         m.version = std::move(version);
-        app = std::make_unique<TestApplication>(f, std::move(s), std::move(m));
+        app = std::make_unique<TestApplication>(f, std::move(s), std::move(m), native);
         return *app;
     }
+    DesktopApplication::NativeServices native;
     // As a run before this one would have left it: the mark in the store, the queue posting.
     void consentGivenBefore() {
         store->set(DesktopStatisticPreprocessor::CONSENT_KEY, true);
@@ -378,6 +380,46 @@ TEST(ErrorReports, WithAStatisticControllerTheRecordGoesThroughIt) {
     EXPECT_EQ(r["event_type"].asString(), "error");
     EXPECT_EQ(r["str15"].asString(), "a stack");
     EXPECT_EQ(r["cash"].asInt(), 100) << "the profile's cash, from the controller: " << r.toJson();
+}
+
+// The build's mediators start in their order, and an uncaught error reaches the crash reporter
+// after its analytics record, under the analytics user number.
+TEST(ErrorReports, AfterTheRecordTheCrashReporterHearsOfTheErrorUnderTheUserNumber) {
+    Harness h("error_crash_reporter");
+    h.consentGivenBefore();
+    h.store->set("uid", "5526390041718422");
+    ScriptedCrashReporter reporter;
+    h.native.crashReporter = &reporter;
+    TestApplication& app = h.make();
+    app.start();
+    h.f.tick();
+    ASSERT_NE(app.runner(), nullptr);
+    StartupRunner& runner = *app.runner();
+    runner.loadingScreen()->pressPlay();
+    ASSERT_TRUE(h.f.tickUntil([&] { return runner.loadingScreen() == nullptr || runner.failed(); })) << runner.failure();
+    Strings mediators;
+    for (const std::string& e : h.sentEvents()) {
+        if (e.find("_init_mediator_") != std::string::npos) mediators.push_back(e);
+    }
+    EXPECT_EQ(mediators, (Strings{"loading:start_init_mediator_wsp::CoreMobileEnvironmentMediator",
+                                  "loading:success_init_mediator_coreMobileMediator",
+                                  "loading:start_init_mediator_wsp::GoViralEnvironmentMediator",
+                                  "loading:success_init_mediator_goViralMediator",
+                                  "loading:start_init_mediator_wsp::FirebaseEnvironmentMediator",
+                                  "loading:success_init_mediator_firebaseMediator",
+                                  "loading:start_init_mediator_wsp::MobileAdjustEnvironmentMediator",
+                                  "loading:success_init_mediator_adjustMediator"}));
+    h.sent.clear();
+    UncaughtErrors errors;
+    errors.addEventListener(UncaughtErrors::UNCAUGHT_ERROR, [&](const Event& e) {
+        app.handler_uncaughtError(e.data());
+        EXPECT_EQ(h.sent.size(), 1u) << "the analytics record went first";
+    });
+    errors.report(std::make_exception_ptr(std::runtime_error("board index out of range")));
+    errors.report(std::make_exception_ptr(std::runtime_error("board index out of range")));
+    EXPECT_EQ(reporter.calls, (Strings{"user 5526390041718422", R"(error {"errorID":0,"text":"board index out of range"})",
+                                       "user 5526390041718422", R"(error {"errorID":0,"text":"board index out of range"})"}))
+        << "every time, also inside the record's 300 s window";
 }
 
 TEST(Consent, AcceptingStartsTheGameAndIsNotAskedAgain) {

@@ -1,5 +1,6 @@
 // The social network's standard events of the map's level end, over the generated pack: winning
 // level 013 completes the tutorial, winning 018 achieves its level, any other win sends neither.
+// They reach the social service through the app events controller and the social mediator.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include "level/GameController.h"
 #include "level/LevelClassNames.h"
 #include "level/StartLevelController.h"
+#include "platform/native/ScriptedSocialAppEvents.h"
+#include "services/environment/GoViralEnvironmentMediator.h"
 #include "scene/GameFieldLogicController.h"
 #include "scene/GameScene.h"
 
@@ -29,11 +32,19 @@ TEST(RealPackAppEvents, TheMapsLevelEndSendsTheStandardEventsOfItsLevels) {
         const char* level;
         std::vector<std::string> sent;
     };
-    const Case cases[] = {{"013", {"tutorial completed"}}, {"018", {"level achieved 018"}}, {"014", {}}};
+    const Case cases[] = {{"013", {R"({"name":"fb_mobile_tutorial_completion","parameters":{"fb_success":"true","fb_content_id":"tutorial"}})"}},
+                          {"018", {R"({"name":"fb_mobile_level_achieved","parameters":{"fb_level":"018"}})"}},
+                          {"014", {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        test::LogCapture logs;
-        RealPackStart start(true, std::string("app_events_") + c.level);
+        ScriptedSocialAppEvents social;
+        std::vector<EnvironmentMediatorClass> mediators{{"wsp::GoViralEnvironmentMediator", [&social](IBaseController* parent) {
+                                                             return std::unique_ptr<BaseEnvironmentMediator>(
+                                                                 std::make_unique<GoViralEnvironmentMediator>(
+                                                                     parent, GoViralEnvironmentMediator::Services{&social, "", {}}));
+                                                         }}};
+        RealPackStart start(true, std::string("app_events_") + c.level, nullptr, {}, std::nullopt, false, "en_US",
+                            std::move(mediators));
         winFirstLevel(start.storage);
         start.runner->start();
         ASSERT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
@@ -53,10 +64,7 @@ TEST(RealPackAppEvents, TheMapsLevelEndSendsTheStandardEventsOfItsLevels) {
         ASSERT_TRUE(start.tickUntil([&] { return user.m_currentGame().endGameReason() == std::optional<std::string>("win"); }, 1200));
         for (int i = 0; i < 10; ++i) start.tick();
         std::vector<std::string> sent;
-        for (const std::string& line : logs.lines()) {
-            const std::string owner = "[PlaceholderAppEventsController] ";
-            if (line.rfind(owner, 0) == 0) sent.push_back(line.substr(owner.size()));
-        }
+        for (const Value& event : social.events) sent.push_back(event.toJson());
         EXPECT_EQ(sent, c.sent);
     }
 }

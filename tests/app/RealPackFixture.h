@@ -69,7 +69,8 @@ class RealPackStart {
 public:
     RealPackStart(bool savedState, const std::string& name, IRenderBackend* backend = nullptr,
                   std::string updateHost = {}, std::optional<std::uint64_t> sceneSeed = std::nullopt,
-                  bool debugTools = false, std::string locale = "en_US")
+                  bool debugTools = false, std::string locale = "en_US",
+                  std::vector<EnvironmentMediatorClass> mediators = {})
         : storage(fs::temp_directory_path() / ("wsp_realpack_" + name + "_" + std::to_string(::getpid()))) {
         fs::remove_all(storage);
         fs::create_directories(storage);
@@ -96,6 +97,7 @@ public:
         c.debugEnabled = debugTools;
         c.locale = std::move(locale);
         c.runtime = &runtime;
+        c.registeredMediators = std::move(mediators);
         c.reportError = [this](const std::string& errorID, const std::string& stack, const std::string& text) {
             reportedErrors.push_back({errorID, stack, text});
         };

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "StartupFixture.h"
-#include "app/placeholders/PlaceholderEnvironmentController.h"
+#include "services/environment/BaseEnvironmentMediator.h"
 #include "core/ApplicationServices.h"
 #include "core/ISystemController.h"
 #include "core/components/BaseComponentViewer.h"
@@ -196,7 +196,7 @@ TEST(Startup, AWrongTypeInTheTablesStopsStartUpWhereItIsFound) {
         test::StartupFixture f(true, "wrong_type");
         StartupRunner& runner = f.make(f.config());
         runner.controllers().setController(key, [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-            return std::make_unique<PlaceholderEnvironmentController>(parent);
+            return std::make_unique<BaseEnvironmentMediator>(parent);
         });
         runner.start();
         ASSERT_TRUE(f.tickUntil([&] { return runner.failed(); }));

@@ -86,6 +86,9 @@ bool ServicesServer::start(const std::filesystem::path& stateFolder, int port, s
         res.status = put == CollectorStore::Put::Failed ? 500 : 200;
         res.set_content(put == CollectorStore::Put::Duplicate ? "seen\n" : "stored\n", "text/plain");
     });
+    _server->Get(std::string(VERSIONS_PATH) + "version", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(_publishedVersion + "\n", "text/plain");
+    });
     _server->Get("/records", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(_store.listJson(), "application/json");
     });

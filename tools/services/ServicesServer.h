@@ -18,9 +18,11 @@ namespace wsp::services {
 // /statistics/<type>/ is stored under its "record_key" (a key already stored is answered 200 and
 // not stored again); a form without "record_key", or of a type the game does not send, is
 // answered 400. GET /records lists what is stored. Only the status of an answer means anything.
+// GET /versions/version answers the published application version, the game's new-version check.
 class ServicesServer {
 public:
     static constexpr const char* STATISTICS_PATH = "/statistics/";
+    static constexpr const char* VERSIONS_PATH = "/versions/";
 
     ServicesServer();
     ~ServicesServer();
@@ -30,9 +32,12 @@ public:
     // Binds 127.0.0.1 on the port (0: a free one) and serves on a thread of its own.
     bool start(const std::filesystem::path& stateFolder, int port, std::string* error);
     void stop();
+    // The version the version file publishes; set before start.
+    void setPublishedVersion(std::string version) { _publishedVersion = std::move(version); }
     int port() const { return _port; }
     std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
     std::string statisticsURL() const { return "http://127.0.0.1:" + std::to_string(_port) + STATISTICS_PATH; }
+    std::string versionsURL() const { return "http://127.0.0.1:" + std::to_string(_port) + VERSIONS_PATH; }
     CollectorStore& records() { return _store; }
 
     static bool knownType(const std::string& type);
@@ -42,6 +47,7 @@ private:
     std::thread _thread;
     CollectorStore _store;
     int _port = 0;
+    std::string _publishedVersion;
 };
 
 } // namespace wsp::services

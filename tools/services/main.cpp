@@ -15,16 +15,19 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage: wispendale-services --state DIR [--port N] [--port-file FILE]
+constexpr const char* kUsage = R"(Usage: wispendale-services --state DIR [--port N] [--port-file FILE] [--published-version V]
 Serves the game's outside services on 127.0.0.1, its state in SQLite under DIR.
 
   --state DIR       where the services keep their state (made when missing)
   --port N          the port to listen on (default 0: a free one)
   --port-file FILE  write the port chosen into FILE once listening
+  --published-version V
+                    the version the version file publishes (default: this build's)
   -h, --help        show this help
 
 The analytics collector takes the game's records at http://127.0.0.1:PORT/statistics/<type>/;
-GET http://127.0.0.1:PORT/records lists the stored ones as JSON.
+GET http://127.0.0.1:PORT/records lists the stored ones as JSON;
+GET http://127.0.0.1:PORT/versions/version answers the published version.
 )";
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -34,7 +37,7 @@ void onSignal(int) { stopRequested = 1; }
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string state, portFile;
+    std::string state, portFile, published = WISPENDALE_VERSION;
     int port = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -52,6 +55,10 @@ int main(int argc, char** argv) {
             const long n = v ? std::strtol(v, &end, 10) : -1;
             if (!v || *end != '\0' || n < 0 || n > 65535) return std::fputs("wispendale-services: --port needs 0 to 65535\n", stderr), 2;
             port = static_cast<int>(n);
+        } else if (arg == "--published-version") {
+            const char* v = value();
+            if (!v || !*v) return std::fputs("wispendale-services: --published-version needs a version\n", stderr), 2;
+            published = v;
         } else if (arg == "--port-file") {
             const char* v = value();
             if (!v || !*v) return std::fputs("wispendale-services: --port-file needs a file\n", stderr), 2;
@@ -68,12 +75,14 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     wsp::services::ServicesServer server;
+    server.setPublishedVersion(published);
     std::string error;
     if (!server.start(state, port, &error)) {
         std::fprintf(stderr, "wispendale-services: %s\n", error.c_str());
         return 1;
     }
-    std::printf("wispendale-services: listening on %s\nstatistics: %s\n", server.baseURL().c_str(), server.statisticsURL().c_str());
+    std::printf("wispendale-services: listening on %s\nstatistics: %s\nversions: %s\n", server.baseURL().c_str(),
+                server.statisticsURL().c_str(), server.versionsURL().c_str());
     std::fflush(stdout);
     if (!portFile.empty()) {
         std::ofstream(portFile) << server.port() << "\n";

@@ -70,6 +70,7 @@ void UserController::stateLoaded(const Value::Array& states) {
     saveUser();
     // Until the next save the profile shows the previous run's last save.
     user.setSaveDate(key, loadedSaveDate);
+    if (_s.startAttributionSession) _s.startAttributionSession();
 
     if (_s.sound != nullptr) {
         _s.sound->muteAllMusic(user.getMusicMuted());

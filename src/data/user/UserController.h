@@ -38,6 +38,8 @@ public:
         // Requests the full-lives notification at a game-clock time, 0 cancels it; empty until the
         // notification controller exists.
         std::function<void(double time)> fullLivesNotification;
+        // Starts the attribution session once the profile is in; optional.
+        std::function<void()> startAttributionSession;
     };
 
     UserController(IBaseController* parent, Services services);

@@ -122,7 +122,9 @@ void WindowDialogService::build(Open& open) {
                                        : count * kButtonHeight + (count - 1) * kButtonGap;
 
     // A message taller than the room left shrinks to fit it.
-    const double fixedH = 2 * kPadding + title->boxHeight() + 16 + 24 + buttonsH;
+    // A dialog without a title (the data-removal question) leaves no empty band for one.
+    const double titleH = alert->title.empty() ? 0 : title->boxHeight() + 16;
+    const double fixedH = 2 * kPadding + titleH + 24 + buttonsH;
     const double roomForMessage = std::max(40.0, stageH - 2 * kMargin - fixedH);
     if (message->boxHeight() > roomForMessage) {
         message->setAutoSize(TextAutoSize::None);
@@ -142,7 +144,7 @@ void WindowDialogService::build(Open& open) {
     double y = panelY + kPadding;
     title->setPosition(panelX + kPadding, y);
     view.addChild(title);
-    y += title->boxHeight() + 16;
+    y += titleH;
     message->setPosition(panelX + kPadding, y);
     view.addChild(message);
     y += message->boxHeight() + 24;

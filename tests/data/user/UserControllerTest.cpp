@@ -38,6 +38,8 @@ protected:
     std::shared_ptr<UserData> user = std::make_shared<UserData>();
     int inited = 0;
     std::vector<double> notifications;
+    // The value of `inited` at each attribution session start.
+    std::vector<int> sessions;
     std::unique_ptr<UserController> controller;
     Value base = Value::parseJson(Files::readText(std::string(WISPENDALE_SOURCE_DIR) + "/data/state"));
 
@@ -45,7 +47,8 @@ protected:
         balance.readExternal(Value::object({{"maxLives", Value(5)}, {"live_recharge_ms", Value(PERIOD)}}));
         controller = std::make_unique<UserController>(
             nullptr, UserController::Services{user, &balance, &store, nullptr, [this] { ++inited; },
-                                              [this](double t) { notifications.push_back(t); }});
+                                              [this](double t) { notifications.push_back(t); },
+                                              [this] { sessions.push_back(inited); }});
     }
     double now() const { return store.serverTime(); }
 
@@ -77,6 +80,7 @@ TEST_F(Users, LoadingAppliesTheStartUpFixUpsAndSavesThem) {
                 {"statistic", Value::object({{"paymentQuantity", Value::object({{"value", Value(1000)}})},
                                              {"paymentQuantityInCent", Value(0)}})}}));
     EXPECT_EQ(inited, 1);
+    EXPECT_EQ(sessions, std::vector<int>{0}) << "the attribution session starts once, before the game goes on";
     EXPECT_FALSE(user->m_hasOpenLevel());
     EXPECT_EQ(user->getLives().getValue(), 4);
     EXPECT_EQ(user->getLives().getLastLifeTimer(), t - 7 * MIN);

@@ -99,5 +99,20 @@ TEST(Collector, TheGamesQueueDeliversInOrderAndTextsRoundTripExactly) {
     }
 }
 
+// The version file of the game's new-version check answers the version the services publish.
+TEST(Collector, TheVersionFileAnswersThePublishedVersion) {
+    testing::TempFolder state;
+    ServicesServer server;
+    server.setPublishedVersion("1.3.0");
+    std::string error;
+    ASSERT_TRUE(server.start(state.path(), 0, &error)) << error;
+    httplib::Client client("127.0.0.1", server.port());
+    const auto res = client.Get("/versions/version");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, "1.3.0\n");
+    EXPECT_EQ(server.versionsURL(), "http://127.0.0.1:" + std::to_string(server.port()) + "/versions/");
+}
+
 } // namespace
 } // namespace wsp
