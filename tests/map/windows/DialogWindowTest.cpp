@@ -36,14 +36,14 @@ const char* const kDialogs = R"({
       {"ident": "step_2", "characters": [{"character": "fairy", "emotion": "happy"}]},
       {"ident": "step_3", "characters": [{"character": "fairy", "emotion": "calm"}]},
       {"ident": "step_4", "characters": [{"character": "fairy", "emotion": "calm", "mirrored": true}]},
-      {"ident": "step_5", "characters": [{"character": "twin", "emotion": "happy"}]}]},
+      {"ident": "step_5", "characters": [{"character": "twin", "emotion": "calm"}]}]},
     {"ident": "stranger", "replicas": [{"characters": [{"character": "dog", "emotion": "calm", "position": "right"}]}]},
     {"ident": "empty", "replicas": []}
   ],
   "characters": [
     {"ident": "fairy", "emotions": [{"name": "happy", "image": "fairy_happy"}, {"name": "calm", "image": "fairy_calm"}]},
     {"ident": "wizard", "emotions": [{"name": "calm", "image": "wizard_calm"}]},
-    {"ident": "twin", "emotions": [{"name": "happy", "image": "fairy_happy"}]},
+    {"ident": "twin", "emotions": [{"name": "calm", "image": "fairy_calm"}]},
     {"ident": "dog", "emotions": [{"name": "calm", "image": "dog_calm"}]}
   ]})";
 
@@ -335,7 +335,7 @@ TEST(DialogWindow, PicturesKeepCrossFadeTurnAndTellCharactersApart) {
     readOn(); // step 5: another character with the fairy's clip
     s.run(0.7);
     ASSERT_TRUE(v.pictureAt("left"));
-    EXPECT_NE(v.pictureAt("left"), first) << "the twin's own picture";
+    EXPECT_NE(v.pictureAt("left"), calm) << "the twin's own picture";
     EXPECT_NEAR(v.pictureAt("left")->alpha(), 1.0, 1e-6);
     EXPECT_EQ(v.nameText()->text(), "Twin");
 }
