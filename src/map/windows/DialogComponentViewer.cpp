@@ -216,6 +216,11 @@ void DialogComponentViewer::stageResized() {
     BaseComponentViewer::stageResized();
     fitTouchArea();
     fitBubble();
+    // The popup keeps its side of the new stage.
+    if (_popup && (_popupSide == "left" || _popupSide == "right")) {
+        if (_uiBuilder != nullptr) _uiBuilder->scheduler().removeTweens(_popup);
+        _popup->setX(_popupSide == "left" ? 20 : stageWidth() - _popup->width() - 20);
+    }
     if (!_inScheduler || !_replicaBg) return;
     // The bubble moved with the stage: the characters stand on it again.
     if (_layout) _layout->validate();
