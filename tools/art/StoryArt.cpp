@@ -64,10 +64,8 @@ Canvas paper() {
     for (float x : {8.0f, 532.0f}) {
         for (float y : {8.0f, 372.0f}) cv.fill(circle(x, y, 40), hex(0xc89a5a, 0.18f), 30);
     }
-    for (int i = 0; i < 5; ++i) {
-        const float y = 196 + 34 * static_cast<float>(i);
-        cv.fill(box(270, y, 226, 0.8f), hex(0xc8a070, 0.45f));
-    }
+    // A rule under the header; none under the message, whose lines follow its own size.
+    cv.fill(box(270, 160, 226, 0.9f), hex(0xc8a070, 0.55f));
     // A wax seal low on the right.
     const D seal = circle(478, 326, 24);
     brush::outline(cv, seal, 2.5f, hex(0x6a1010));
