@@ -36,7 +36,7 @@ Value dialog() {
                   image("_replicaBg", "dialog_bubble", 0, top, w, h),
                   with(text("_replicaTf", 34, top + 20, w - 80, 100, 24, INK),
                        {{"hAlign", "left"}, {"vAlign", "top"}, {"html", true}, {"autoScale", false}}),
-                  image("_arrowComplete", "tutorial_arrow", w - 46, top + h - 12, 30, 30),
+                  image("_arrowComplete", "tutorial_arrow", w - 50, top + h - 20, 28, 28),
                   with(text("_clickTf", 150, top + h - 26, w - 300, 22, 17, INK, "general_click_to_continue"),
                        {{"wordWrap", false}, {"touchable", false}}),
                   name}));
