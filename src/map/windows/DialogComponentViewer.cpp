@@ -143,6 +143,7 @@ void DialogComponentViewer::show() {
         if (_bubbleLayout) _bubbleLayout->setAlpha(1);
         if (_clickTf) _clickTf->setAlpha(0);
         BaseComponentViewer::show();
+        startWithoutLayout();
         return;
     }
     if (!_firstShowTaken && _arrowComplete && _nameGroup) {
@@ -157,6 +158,15 @@ void DialogComponentViewer::show() {
         _clickTf->setText(text("general_click_to_continue"));
     }
     BaseComponentViewer::show();
+    startWithoutLayout();
+}
+
+void DialogComponentViewer::startWithoutLayout() {
+    // Without its layout the base starts nothing; the dialog still runs, so taps end it and a
+    // waiting scenario goes on.
+    if (componentConfig()) return;
+    _startTweensCount = 1;
+    tweenComplete();
 }
 
 void DialogComponentViewer::tweenComplete() {

@@ -115,6 +115,7 @@ private:
     void finish();
     void fitTouchArea();
     void fitBubble();
+    void startWithoutLayout();
     bool joinScheduler();
     void leaveScheduler();
 

@@ -395,5 +395,18 @@ TEST(DialogWindow, ThePromptWaitsFiveSecondsAndThePopupSlidesInAndAway) {
     EXPECT_FALSE(stays);
 }
 
+// A dialog whose layout is broken still runs: taps read it through and its scenario goes on.
+TEST(DialogWindow, ADialogWithoutItsLayoutStillEndsAtTaps) {
+    StoryStage s(kDialogs, texts());
+    s.loader.core().addObject("component_dialog", Value::parseJson(R"({"layout": {"type": "no_such_type"}})"));
+    s.open("one");
+    s.run(0.3);
+    s.tap();
+    s.run(0.5);
+    s.tap();
+    s.run(0.1);
+    EXPECT_EQ(s.closes, std::vector<std::string>{"down"});
+}
+
 } // namespace
 } // namespace wsp
