@@ -38,7 +38,11 @@ const char* const kDialogs = R"({
       {"ident": "step_4", "characters": [{"character": "fairy", "emotion": "calm", "mirrored": true}]},
       {"ident": "step_5", "characters": [{"character": "twin", "emotion": "calm"}]}]},
     {"ident": "stranger", "replicas": [{"characters": [{"character": "dog", "emotion": "calm", "position": "right"}]}]},
-    {"ident": "empty", "replicas": []}
+    {"ident": "empty", "replicas": []},
+    {"ident": "missing", "replicas": [
+      {"ident": "step_1", "questNotificationIdent": "quest_nowhere", "questNotificationPosition": "left",
+       "additionalImage": "no_such_picture", "additionalImageAnchor": "C_C"},
+      {"ident": "step_2", "characters": [{"character": "fairy", "emotion": "sulking"}]}]}
   ],
   "characters": [
     {"ident": "fairy", "emotions": [{"name": "happy", "image": "fairy_happy"}, {"name": "calm", "image": "fairy_calm"}]},
@@ -65,6 +69,8 @@ std::vector<std::pair<std::string, std::string>> texts(const std::string& textRe
             {"faces_step_4", "Four."},
             {"faces_step_5", "Five."},
             {"stranger_step_", "Woof."},
+            {"missing_step_1", "Where is it?"},
+            {"missing_step_2", "Hmm."},
             {"character_twin", "Twin"}};
 }
 
@@ -405,6 +411,32 @@ TEST(DialogWindow, ADialogWithoutItsLayoutStillEndsAtTaps) {
     s.run(0.5);
     s.tap();
     s.run(0.1);
+    EXPECT_EQ(s.closes, std::vector<std::string>{"down"});
+}
+
+// What the data names and the pack lacks: an unknown quest shows no popup, an unknown extra
+// picture stays transparent, an unknown emotion shows the stranger's name; the dialog goes on.
+TEST(DialogWindow, UnknownQuestsPicturesAndEmotionsLeaveTheirPartsOut) {
+    StoryStage s(kDialogs, texts());
+    s.open("missing");
+    s.run(0.7);
+    bool popup = false;
+    for (const auto& child : s.dialog().children()) popup = popup || dynamic_cast<DialogNotificationControl*>(child.get()) != nullptr;
+    EXPECT_FALSE(popup);
+    ASSERT_TRUE(s.dialog().extraPicture());
+    EXPECT_EQ(s.dialog().extraPicture()->alpha(), 0);
+    s.typeOut();
+    s.run(0.3);
+    s.tap();
+    s.run(0.3);
+    EXPECT_EQ(s.dialog().replicaIndex(), 1);
+    EXPECT_FALSE(s.dialog().pictureAt("left"));
+    EXPECT_EQ(s.dialog().nameText()->text(), "Stranger");
+    EXPECT_EQ(s.dialog().extraPicture()->alpha(), 0);
+    s.typeOut();
+    s.run(0.3);
+    s.tap();
+    s.run(0.4);
     EXPECT_EQ(s.closes, std::vector<std::string>{"down"});
 }
 
