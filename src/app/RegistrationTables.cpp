@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/EventWindowRecords.h"
+#include "app/StoryWindowRecords.h"
 #include "app/LevelShopRecords.h"
 #include "core/registry/ClassRegistry.h"
 #include "level/StartBoosterButtonControl.h"
@@ -431,6 +432,7 @@ RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext
         context.classes->setClass<BaseControl, StartBoosterButtonControl, const ControlArgs&>(
             StartBoosterButtonControl::CONTROL_NAME);
         EventWindowRecords::registerClasses(*context.classes);
+        StoryWindowRecords::registerClasses(*context.classes);
     }
     return r;
 }

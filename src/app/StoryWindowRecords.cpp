@@ -3,12 +3,20 @@
 #include "app/StartupContext.h"
 #include "app/placeholders/PlaceholderCinemaComponentController.h"
 #include "app/placeholders/PlaceholderDecorChoiceComponentController.h"
-#include "app/placeholders/PlaceholderDialogComponentController.h"
 #include "app/placeholders/PlaceholderMovieComponentController.h"
 #include "app/placeholders/PlaceholderStoryWindowViewer.h"
+#include "core/components/BaseControl.h"
+#include "core/registry/ClassRegistry.h"
 #include "core/registry/ComponentRegistryInfo.h"
 #include "level/LevelServices.h"
+#include "map/MapGameController.h"
 #include "map/MapGameData.h"
+#include "map/quests/ScenarioResourcesStorage.h"
+#include "map/windows/DialogComponentControllerWPD.h"
+#include "map/windows/DialogComponentViewerWPD.h"
+#include "map/windows/DialogNotificationControl.h"
+#include "map/windows/LetterComponentController.h"
+#include "map/windows/LetterComponentViewer.h"
 
 namespace wsp {
 
@@ -52,11 +60,38 @@ std::shared_ptr<ComponentRegistryInfo> StoryWindowRecords::dialog(StartupContext
         [c](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
             const LevelServices level = LevelServices::resolve(parent, c->services);
             const auto* game = dynamic_cast<const MapGameData*>(level.game);
-            return std::make_shared<PlaceholderDialogComponentController>(
-                static_cast<PlaceholderStoryWindowViewer&>(viewer), parent,
-                game != nullptr ? &game->getDialogPrototypesCollection() : nullptr);
+            DialogComponentController::Services s;
+            s.dialogs = level.game != nullptr ? &level.game->getDialogPrototypesCollection() : nullptr;
+            s.quests = game != nullptr ? &game->quests() : nullptr;
+            s.statistics = level.statistics;
+            s.resources = [parent, c]() -> ScenarioResourcesStorage* {
+                auto* map = dynamic_cast<MapGameController*>(LevelServices::resolve(parent, c->services).gameController);
+                IScenariosController* scenarios = map != nullptr ? map->scenariosController() : nullptr;
+                return scenarios != nullptr ? dynamic_cast<ScenarioResourcesStorage*>(scenarios->scenarioResources()) : nullptr;
+            };
+            return std::make_shared<DialogComponentControllerWPD>(static_cast<DialogComponentViewerWPD&>(viewer), parent,
+                                                                  std::move(s));
         },
-        storyViewer(context), 30000);
+        [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+            return std::make_shared<DialogComponentViewerWPD>(args);
+        },
+        30000);
+}
+
+std::shared_ptr<ComponentRegistryInfo> StoryWindowRecords::letter(StartupContext&) {
+    return std::make_shared<ComponentRegistryInfo>(
+        "component_letter",
+        [](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+            return std::make_shared<LetterComponentController>(static_cast<LetterComponentViewer&>(viewer), parent);
+        },
+        [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+            return std::make_shared<LetterComponentViewer>(args);
+        },
+        30001);
+}
+
+void StoryWindowRecords::registerClasses(ClassRegistry& classes) {
+    classes.setClass<BaseControl, DialogNotificationControl, const ControlArgs&>(DialogNotificationControl::CONTROL_NAME);
 }
 
 } // namespace wsp

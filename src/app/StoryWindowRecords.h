@@ -4,18 +4,22 @@
 
 namespace wsp {
 
+class ClassRegistry;
 class ComponentRegistryInfo;
 struct StartupContext;
 
-// The registry records of the windows a scenario opens over the map: the cinema, the dialog,
-// the movie and the decor choice, each a stand-in over one shared viewer until the map windows
-// exist, at the depths the map game gives them.
+// The registry records of the windows a scenario opens over the map, at the depths the map game
+// gives them: the dialog with its quest popup control and the letter, and the cinema, the movie
+// and the decor choice, each still a stand-in over one shared viewer.
 class StoryWindowRecords {
 public:
     static std::shared_ptr<ComponentRegistryInfo> cinema(StartupContext& context);
     static std::shared_ptr<ComponentRegistryInfo> dialog(StartupContext& context);
+    static std::shared_ptr<ComponentRegistryInfo> letter(StartupContext& context);
     static std::shared_ptr<ComponentRegistryInfo> movie(StartupContext& context);
     static std::shared_ptr<ComponentRegistryInfo> decorChoice(StartupContext& context);
+    // The quest popup's control class.
+    static void registerClasses(ClassRegistry& classes);
 };
 
 } // namespace wsp

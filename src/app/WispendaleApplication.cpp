@@ -356,7 +356,6 @@ void WispendaleApplication::init() {
     components.setInfo(key, "component_character_above_window", LevelShopRecords::characterAboveWindow(_context));
     store({"component_cinema", 29999});
     store({"component_decor_choice", 30000});
-    store({"component_dialog", 30000});
     {
         StartupContext* context = &_context;
         components.setInfo(
@@ -383,7 +382,6 @@ void WispendaleApplication::init() {
                 30000, 0, true));
     }
     store({"component_animation_movie", 30001});
-    store({"component_letter", 30001});
     {
         StartupContext* context = &_context;
         components.setInfo(key, "component_splash_end",
@@ -439,6 +437,7 @@ void WispendaleApplication::init() {
     // The windows a scenario opens over the map, in place of the plain records above.
     components.setInfo(key, "component_cinema", StoryWindowRecords::cinema(_context));
     components.setInfo(key, "component_dialog", StoryWindowRecords::dialog(_context));
+    components.setInfo(key, "component_letter", StoryWindowRecords::letter(_context));
     components.setInfo(key, "component_animation_movie", StoryWindowRecords::movie(_context));
     components.setInfo(key, "component_decor_choice", StoryWindowRecords::decorChoice(_context));
     // The timed events' windows, in place of the plain records above.

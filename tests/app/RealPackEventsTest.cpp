@@ -9,7 +9,6 @@
 
 #include "app/LevelBot.h"
 #include "app/RealPackFixture.h"
-#include "app/placeholders/PlaceholderStoryWindowViewer.h"
 #include "core/ISystemController.h"
 #include "core/SystemData.h"
 #include "core/components/BaseComponentController.h"

@@ -18,7 +18,6 @@
 #include "app/EmbedResources.h"
 #include "app/LevelBot.h"
 #include "app/StartupRunner.h"
-#include "app/placeholders/PlaceholderStoryWindowViewer.h"
 #include "core/components/BaseComponentViewer.h"
 #include "core/components/ComponentManager.h"
 #include "core/assets/AssetManager.h"
@@ -157,11 +156,15 @@ public:
             if (condition()) return true;
             tick();
             ComponentManager& manager = runner->componentManager();
-            if (i % 60 == 59 && manager.isOpened("component_dialog")) {
-                manager.takeComponent("component_dialog")->dispatchEventWith(PlaceholderStoryWindowViewer::TAP);
-            }
+            if (i % 60 == 59 && manager.isOpened("component_dialog")) tapMiddle();
         }
         return condition();
+    }
+
+    // A player's tap in the middle of the stage, as the level player reads a dialog on.
+    void tapMiddle() {
+        const Point middle{stage->stageWidth() / 2, stage->stageHeight() / 2};
+        touchDrag(touches, *stage, middle, middle, static_cast<int>(frames));
     }
 
     fs::path storage;
@@ -169,6 +172,7 @@ public:
     ActivityGate activity;
     MainThreadQueue queue;
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(W, H);
+    TouchProcessor touches{*stage};
     long long frames = 0;
     std::unique_ptr<KeyValueStore> config; // the application's "WPDConfig"
     std::unique_ptr<StartupRunner> runner;

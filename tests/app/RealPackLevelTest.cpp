@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/LevelBot.h"
-#include "app/placeholders/PlaceholderStoryWindowViewer.h"
 #include "app/RealPackFixture.h"
 #include "core/ISystemController.h"
 #include "core/SystemData.h"

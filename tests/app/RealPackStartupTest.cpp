@@ -21,7 +21,6 @@
 #include "app/EmbedResources.h"
 #include "app/RealPackFixture.h"
 #include "app/StartupRunner.h"
-#include "app/placeholders/PlaceholderStoryWindowViewer.h"
 #include "core/components/ComponentManager.h"
 #include "app/placeholders/PlaceholderCharacterAboveWindowsController.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
@@ -589,9 +588,10 @@ TEST_F(RealPackSoftwareShot, TheIntroScenarioPlaysOverTheMapWithItsHudFadedOut) 
     for (int i = 0; i < 20; ++i) start.tick();
     draw(start, "realpack_scenario_dialog.png");
     // Through the dialog: the chain ends, the cinema fades out and the HUD comes back.
-    for (int replica = 0; replica < 4 && manager.isOpened("component_dialog"); ++replica) {
-        manager.takeComponent("component_dialog")->dispatchEventWith(PlaceholderStoryWindowViewer::TAP);
-        for (int i = 0; i < 5; ++i) start.tick();
+    // Each replica takes two taps: one completes the typing, the next reads on.
+    for (int tap = 0; tap < 12 && manager.isOpened("component_dialog"); ++tap) {
+        start.tapMiddle();
+        for (int i = 0; i < 40; ++i) start.tick();
     }
     for (int i = 0; i < 120 && manager.isOpened("component_cinema"); ++i) start.tick();
     EXPECT_FALSE(manager.isOpened("component_cinema"));

@@ -6,11 +6,9 @@
 
 #include "app/placeholders/PlaceholderCinemaComponentController.h"
 #include "app/placeholders/PlaceholderDecorChoiceComponentController.h"
-#include "app/placeholders/PlaceholderDialogComponentController.h"
 #include "app/placeholders/PlaceholderMovieComponentController.h"
 #include "app/placeholders/PlaceholderStoryWindowViewer.h"
 #include "core/components/ComponentFixture.h"
-#include "data/dialog/DialogPrototypesCollection.h"
 #include "platform/text/TextField.h"
 
 namespace wsp {
@@ -22,27 +20,13 @@ using test::ComponentFixture;
 class StoryWindowsTest : public ::testing::Test {
 protected:
     ComponentFixture ui;
-    DialogPrototypesCollection dialogs;
     std::vector<std::string> heard;
 
     void SetUp() override {
-        dialogs.readExternal(Value::parseJson(R"({"dialogs":[{"ident":"d1","replicas":[
-            {"ident":"step_1","characters":[{"character":"fairy"}]},
-            {"ident":"step_2","characters":[{"character":"fairy"},{"character":"wizard","position":"right"}]}]}]})"));
         ui.initManager();
         add<PlaceholderCinemaComponentController>("component_cinema");
         add<PlaceholderMovieComponentController>("component_animation_movie");
         add<PlaceholderDecorChoiceComponentController>("component_decor_choice");
-        const DialogPrototypesCollection* d = &dialogs;
-        ui.registry.registeredComponents().insert_or_assign(
-            "component_dialog",
-            std::make_shared<ComponentRegistryInfo>(
-                "component_dialog",
-                [d](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
-                    return std::make_shared<PlaceholderDialogComponentController>(
-                        static_cast<PlaceholderStoryWindowViewer&>(viewer), parent, d);
-                },
-                viewerFactory(), 30000));
     }
 
     static ComponentRegistryInfo::ViewerFactory viewerFactory() {
@@ -73,25 +57,6 @@ protected:
         }
     }
 };
-
-TEST_F(StoryWindowsTest, TheDialogShowsEachReplicaOnATapThenHidesAndSaysSo) {
-    show("component_dialog", "d1", "dialogCloseEvent");
-    auto& v = viewer("component_dialog");
-    EXPECT_EQ(v.boxText()->text(), "d1_step_1");
-    v.dispatchEventWith(PlaceholderStoryWindowViewer::TAP);
-    EXPECT_EQ(v.boxText()->text(), "d1_step_2");
-    EXPECT_TRUE(heard.empty());
-    v.dispatchEventWith(PlaceholderStoryWindowViewer::TAP);
-    ui.tick(30);
-    EXPECT_EQ(heard, std::vector<std::string>{"component_dialog hidden"});
-
-    // A dialog the configuration lacks closes at the first tap; a second show starts again.
-    heard.clear();
-    show("component_dialog", "no_such_dialog");
-    viewer("component_dialog").dispatchEventWith(PlaceholderStoryWindowViewer::TAP);
-    ui.tick(30);
-    EXPECT_EQ(heard, std::vector<std::string>{"component_dialog hidden"});
-}
 
 TEST_F(StoryWindowsTest, TheCinemaShowsItsTextsForTheirSecondsAndFadesOutBeforeHiding) {
     show("component_cinema");

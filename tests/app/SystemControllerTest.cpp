@@ -11,6 +11,10 @@
 #include "core/ISystemController.h"
 #include "core/events/LoaderEvent.h"
 #include "core/support/LogCapture.h"
+#include "core/SystemData.h"
+#include "data/dialog/DialogPrototypesCollection.h"
+#include "map/CharactersProtoCollection.h"
+#include "map/MapGameData.h"
 
 namespace wsp {
 namespace {
@@ -122,6 +126,27 @@ TEST(MapSystemController, BrokenShippedMapDataStopsStartUpWithTheMessage) {
     ASSERT_TRUE(f.tickUntil([&] { return runner.failed(); }));
     EXPECT_NE(runner.failure().find("The game data is broken"), std::string::npos) << runner.failure();
     EXPECT_NE(runner.failure().find("parent \"quest_nowhere\" does not exist"), std::string::npos) << runner.failure();
+}
+
+// A dialogs file the loader holds fills the dialogs; the characters file it lacks leaves the
+// organizer's characters empty, and start-up goes on.
+TEST(MapSystemController, AGameDataFileTheLoaderLacksLeavesItsCollectionEmpty) {
+    test::StartupFixture f(true, "dialogs_without_characters");
+    test::writeFile(f.app() / "data/dialogs.json",
+                    R"({"dialogs": [{"ident": "d1", "replicas": [{}]}], "characters": [{"ident": "fairy"}]})");
+    Value config = Value::parseJson(Files::readText(f.app() / "data/main_config.json"));
+    config.objectRef()["environment"].objectRef()["urls"].objectRef()["files"].push("data/dialogs.json");
+    test::writeFile(f.app() / "data/main_config.json", config.toJson());
+
+    StartupRunner& runner = f.make(f.config());
+    runner.start();
+    ASSERT_TRUE(f.tickUntil([&] { return runner.loadingScreen() == nullptr || runner.failed(); })) << runner.failure();
+    ASSERT_FALSE(runner.failed()) << runner.failure();
+    const auto* game = dynamic_cast<const MapGameData*>(&runner.systemController()->systemData()->game());
+    ASSERT_NE(game, nullptr);
+    EXPECT_NE(game->getDialogPrototypesCollection().getDialogByIdent("d1"), nullptr);
+    EXPECT_NE(game->getDialogPrototypesCollection().getCharacterByIdent("fairy"), nullptr);
+    EXPECT_TRUE(game->characters().m_charactersList().empty());
 }
 
 } // namespace

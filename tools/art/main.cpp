@@ -16,6 +16,7 @@
 #include "MapMovies.h"
 #include "PackWriter.h"
 #include "SceneArt.h"
+#include "StoryArt.h"
 #include "WindowMovies.h"
 
 using namespace wsp;
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
             guiAtlas.add(bonusNames[i], std::move(chip));
         }
         mapart::drawDecorChoices(guiAtlas);
+        story::drawStoryPictures(guiAtlas);
         out.atlas("textures", guiAtlas);
 
         SpriteSet magicAtlas("magic_time");
@@ -252,8 +254,12 @@ int main(int argc, char** argv) {
 
         for (const scene::Character& who : scene::characters()) {
             SpriteSet set("dialogchar_" + who.ident);
-            for (const std::string& emotion : scene::emotions()) set.add(who.ident + "_" + emotion + "_img", scene::character(who, emotion));
-            library(out, "share/map/animations", set, windows::characterMovies(who.ident, scene::emotions()));
+            // Each picture's origin is near the feet on its left, where the dialog stands it on a
+            // corner of its bubble: the figure leans in over the bubble, a right-hand one mirrored.
+            for (const std::string& emotion : scene::emotions()) {
+                set.add(who.ident + "_" + emotion + "_img", scene::character(who, emotion), 40, 206);
+            }
+            library(out, "share/map/animations", set, windows::characterMovies(who.ident, scene::emotions()), true);
         }
 
         // Backgrounds, map segments, launch images and the loading bar.

@@ -17,7 +17,7 @@ class Sprite;
 class TextField;
 
 // PLACEHOLDER viewer shared by the story windows a scenario opens until the map windows exist
-// (the cinema, the dialog, the movie and the decor choice): over the whole stage, letterbox bars,
+// (the cinema, the movie and the decor choice): over the whole stage, letterbox bars,
 // a black cover, a text box low on the screen or a text in the middle, and up to three pictures
 // to pick from with a button to confirm. A tap anywhere sends TAP; a picture sends PICK with its
 // number (from 1) as the event's data and the button CONFIRM. Made from code, no layout.
