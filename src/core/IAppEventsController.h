@@ -13,6 +13,7 @@ public:
     virtual void sendLevelsAchieved(const std::string& level) = 0;
     // The tutorial-completed event.
     virtual void sendCompletedTutorial() = 0;
+    virtual void sendClickBtnOpenBank() = 0;
 };
 
 } // namespace wsp

@@ -17,6 +17,7 @@ public:
 
     void sendLevelsAchieved(const std::string& level) override { log(*this, "level achieved", level); }
     void sendCompletedTutorial() override { log(*this, "tutorial completed"); }
+    void sendClickBtnOpenBank() override { log(*this, "bank button clicked"); }
     std::string_view logName() const { return "PlaceholderAppEventsController"; }
 };
 

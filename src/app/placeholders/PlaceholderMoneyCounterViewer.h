@@ -6,7 +6,7 @@
 
 #include "app/placeholders/PlaceholderComponentViewer.h"
 #include "core/utils/ICashCounterViewer.h"
-#include "map/IMoneyComponentViewer.h"
+#include "core/utils/IMoneyComponentViewer.h"
 
 namespace wsp {
 
