@@ -10,10 +10,8 @@
 
 namespace wsp {
 
-ComingSoonComponentViewer::~ComingSoonComponentViewer() {
-    stopListeningToLoader();
-    stopListeningToButtons();
-}
+// The loader may die first at shutdown: its listener stays and finds this viewer gone.
+ComingSoonComponentViewer::~ComingSoonComponentViewer() { stopListeningToButtons(); }
 
 void ComingSoonComponentViewer::bindParts(LayoutBindings& bindings) {
     BaseComponentViewer::bindParts(bindings);

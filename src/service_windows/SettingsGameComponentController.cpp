@@ -17,7 +17,10 @@ SettingsGameComponentController::SettingsGameComponentController(SettingsGameCom
                                                                  Services services)
     : BaseComponentController(viewer, parent), _viewer(viewer), _s(std::move(services)) {}
 
-SettingsGameComponentController::~SettingsGameComponentController() { stopListening(); }
+// The stage may die first at shutdown: its listener stays and finds this controller gone.
+SettingsGameComponentController::~SettingsGameComponentController() {
+    for (auto& [target, id] : _listeners) target->removeEventListener(Button::TRIGGERED, id);
+}
 
 Value SettingsGameComponentController::record(const char* action) const {
     const std::string level = _s.user != nullptr ? _s.user->m_currentGame().levelIdent().value_or("") : "";
@@ -35,7 +38,9 @@ void SettingsGameComponentController::post_component_show() {
     stopListening();
     Stage* stage = _services != nullptr ? _services->stage : nullptr;
     if (stage != nullptr) {
-        _stageListener = stage->addEventListener(TouchEvent::TOUCH, [this](const Event& e) {
+        std::weak_ptr<int> alive = _alive;
+        _stageListener = stage->addEventListener(TouchEvent::TOUCH, [this, alive](const Event& e) {
+            if (alive.expired()) return;
             const TouchEvent* touch = TouchEvent::from(e);
             if (touch == nullptr || touch->touches().empty()) return;
             const Touch& first = touch->touches().front();

@@ -25,14 +25,9 @@ LivesComponentController::LivesComponentController(LivesComponentViewer& viewer,
     });
 }
 
-LivesComponentController::~LivesComponentController() {
-    cancelRefresh();
-    stopListening();
-    if (_hideListener != 0 && _services != nullptr && _services->componentManager != nullptr) {
-        _services->componentManager->removeEventListener(ComponentManagerEvent::COMPONENT_HIDE, _hideListener);
-    }
-    _viewer.setFreezeHandler(nullptr);
-}
+// The profile and the component manager may die first at shutdown: their listeners stay and find
+// this controller gone.
+LivesComponentController::~LivesComponentController() { cancelRefresh(); }
 
 std::int32_t LivesComponentController::maxLives() const { return _s.balance != nullptr ? _s.balance->getMaxLives() : 0; }
 

@@ -20,11 +20,9 @@ MoneyComponentController::MoneyComponentController(MoneyComponentViewer& viewer,
     });
 }
 
-MoneyComponentController::~MoneyComponentController() {
-    if (_hideListener != 0 && _services != nullptr && _services->componentManager != nullptr) {
-        _services->componentManager->removeEventListener(ComponentManagerEvent::COMPONENT_HIDE, _hideListener);
-    }
-}
+// The component manager may die first at shutdown: its listener stays and finds this controller
+// gone.
+MoneyComponentController::~MoneyComponentController() = default;
 
 void MoneyComponentController::pre_component_show(const Value& params) {
     BaseComponentController::pre_component_show(params);

@@ -14,8 +14,8 @@
 
 namespace wsp {
 
+// The profile may die first at shutdown: its listener stays and finds this viewer gone.
 MoneyComponentViewer::~MoneyComponentViewer() {
-    stopListening();
     if (_animation) _animation->dispose();
 }
 

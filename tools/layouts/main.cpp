@@ -13,6 +13,7 @@
 #include "EventWindowLayouts.h"
 #include "EventMapLayouts.h"
 #include "HudLayouts.h"
+#include "MapHudLayouts.h"
 #include "app/PackLayouts.h"
 #include "platform/core/Value.h"
 #include "platform/files/Files.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             std::optional<wsp::Value> own = wsp::layouts::hudLayout(file.stem().string());
+            if (!own) own = wsp::layouts::mapHudLayout(file.stem().string());
             if (!own) own = wsp::layouts::eventWindowLayout(file.stem().string());
             if (!own) own = wsp::layouts::eventMapLayout(file.stem().string());
             const std::string text = (own ? *own : wsp::PackLayouts::layout(file.stem().string())).toJson(true);

@@ -12,7 +12,8 @@
 
 namespace wsp {
 
-StarsComponentViewer::~StarsComponentViewer() { stopListening(); }
+// The profile may die first at shutdown: its listener stays and finds this viewer gone.
+StarsComponentViewer::~StarsComponentViewer() = default;
 
 void StarsComponentViewer::bindParts(LayoutBindings& bindings) {
     BaseComponentViewer::bindParts(bindings);
