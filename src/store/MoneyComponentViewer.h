@@ -57,6 +57,7 @@ public:
     const std::shared_ptr<TextField>& valueText() const { return _valueAmountTf; }
     const std::shared_ptr<DisplayObject>& plusSign() const { return _mapBankBtn; }
     const std::shared_ptr<QuavlePlayer>& animation() const { return _animation; }
+    const std::shared_ptr<DisplayObjectContainer>& container() const { return _container; }
     std::string_view logName() const override { return "MoneyComponentViewer"; }
 
 protected:
