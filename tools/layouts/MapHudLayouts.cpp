@@ -66,7 +66,7 @@ Value captioned(const std::string& type, const std::string& name, double x, doub
 Value livesCounter() {
     Value look = children({image("counterBg", "hud_counter_bg", 0, 0, LIVES_W, ROW), image("heart", "icon_heart", 2, 0, 64, 64),
                            textBox("_LifeAmountTf", 8, 10, 52, 40, 26, WHITE, {}), hidden(image("_lifeUnlim", "icon_heart_unlim", 2, 0, 64, 64)),
-                           textBox("_TimerTf", 66, 10, 100, 44, 22, WHITE), image("_shadow_plus", "plus_shadow", 168, 40, 42, 18),
+                           textBox("_TimerTf", 66, 10, 100, 44, 22, WHITE), image("_shadow_plus", "plus_shadow", 171, 42, 36, 12),
                            image("_mapLifeBtn", "button_plus", 170, 12, 38, 38)});
     return screen("component_main_life",
                   children({anchored(button("containerButton", "livesButton", 0, 0, std::move(look)),
@@ -75,7 +75,7 @@ Value livesCounter() {
 
 Value cashCounter() {
     Value look = children({image("counterBg", "hud_counter_bg", 0, 0, CASH_W, ROW), image("diamond", "diamond", 6, 8, 48, 48),
-                           textBox("_valueAmountTf", 56, 10, 84, 44, 26, WHITE), image("_shadow_plus", "plus_shadow", 138, 40, 42, 18),
+                           textBox("_valueAmountTf", 56, 10, 84, 44, 26, WHITE), image("_shadow_plus", "plus_shadow", 141, 42, 36, 12),
                            image("_mapBankBtn", "button_plus", 140, 12, 38, 38)});
     // The spacer gives the holder its width and takes no touches, so the lives beside it keep theirs.
     Value spacer = element("quad", "holderSpan", params({{"width", CASH_HOLDER_W}, {"height", ROW}, {"alpha", 0}, {"touchable", false}}));
@@ -135,16 +135,19 @@ Value panelSwitch(const std::string& name, const std::string& kind, const std::s
                             image("_" + kind + "ONImage", icon, 8, 8, 56, 56), hidden(image("_" + kind + "OFFImage", icon + "_off", 8, 8, 56, 56))}));
 }
 
-// The in-level settings in the top right corner, clear of the goals panel (top left) and the
-// booster bar (bottom): the fold button and, unfolded, the column of switches and the exit below it.
+// The in-level settings at the right edge below the goals strip (112 rows in portrait, where it
+// spans the stage) and above the board, clear of the booster bar: the fold button and, unfolded,
+// the column of switches and the exit below it.
+constexpr double PANEL_TOP = 118;
 Value gameSettings() {
     Value fold = button("containerButton", "_settingsButton", 5, 0, children({image("foldFace", "button_settings", 0, 0, 72, 72)}));
-    Value column = element("layoutGroup", "_container", params({{"x", 5}, {"y", 82}, {"visible", false}}),
+    // The column stands under the fold button's unfolded place.
+    Value column = element("layoutGroup", "_container", params({{"x", -19}, {"y", 82}, {"visible", false}}),
                            children({panelSwitch("_soundButton", "sound", "icon_sound"), panelSwitch("_musicButton", "music", "icon_music"),
                                      button("containerButton", "_exitButton", 0, 0, children({image("exitFace", "button_close", 0, 0, 72, 72)}))}));
     column.set("layout", Value::object({{"type", "vertical"}, {"gap", 8}, {"horizontalAlign", "center"}}));
     Value parent = element("layoutGroup", "_settingParentLayout", params({{"width", 82}, {"height", 82}}), children({fold, column}));
-    return screen("component_game_settings", children({anchored(std::move(parent), Value::object({{"right", 10 + 5}, {"top", 12}}))}));
+    return screen("component_game_settings", children({anchored(std::move(parent), Value::object({{"right", 10}, {"top", PANEL_TOP}}))}));
 }
 
 Value comingSoon() {
