@@ -331,6 +331,17 @@ TEST_F(MapHud, TheCountersAndTheSettingsButtonIgnoreTapsWhileTheMapTakesNoInput)
     EXPECT_FALSE(f.manager.isOpened("component_new_bank"));
 }
 
+// This layout's cash holder has no anchor data: left mode only hides the plus.
+TEST_F(MapHud, LeftModeWithoutAnchorDataOnlyHidesThePlus) {
+    show(CASH);
+    auto view = viewer<MoneyComponentViewer>(CASH);
+    const double x = view->container()->x();
+    std::dynamic_pointer_cast<MoneyComponentController>(f.manager.takeController(CASH))->setLeftMode(true);
+    f.tick();
+    EXPECT_FALSE(view->plusSign()->visible());
+    EXPECT_DOUBLE_EQ(view->container()->x(), x);
+}
+
 TEST_F(MapHud, ComingSoonsAcceptButtonLeadsOnToTheLevelCapWindowItsCloseButtonOnlyCloses) {
     show("component_more_stars");
     show(SOON);
