@@ -21,6 +21,7 @@
 #include "service_windows/SettingsGameComponentController.h"
 #include "service_windows/SettingsGameComponentViewer.h"
 #include "store/LivesComponentViewer.h"
+#include "core/animation/QuavlePlayer.h"
 #include "store/MoneyComponentViewer.h"
 
 namespace wsp {
@@ -98,6 +99,19 @@ TEST(RealPackHudShot, TheMainMapsHudSettingsAndComingSoonInBothOrientations) {
         ASSERT_NE(lives, nullptr);
         EXPECT_EQ(lives->timerText()->text(), "FULL");
         run.shoot(std::string("hud_main_map_") + name + ".png");
+        // Coins land on the cash's number, where the pack's sparkle plays while they come.
+        auto cash = std::dynamic_pointer_cast<MoneyComponentViewer>(m.takeComponent("component_main_cash"));
+        ASSERT_NE(cash, nullptr);
+        const Point target = cash->getTweenTargetPosition();
+        EXPECT_GT(target.x, run.start->stage->stageWidth() / 3);
+        EXPECT_LT(target.y, 84);
+        cash->addAnimation();
+        ASSERT_NE(cash->animation(), nullptr) << "the pack has no buy_crystals movie";
+        EXPECT_EQ(cash->animation()->parent() != nullptr, true);
+        run.ticks(5);
+        run.shoot(std::string("hud_cash_sparkle_") + name + ".png");
+        cash->removeAnimation();
+        EXPECT_EQ(cash->animation(), nullptr);
 
         m.show("component_settings");
         run.ticks(40);
