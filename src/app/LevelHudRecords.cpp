@@ -4,7 +4,7 @@
 #include <memory>
 #include <random>
 
-#include "app/placeholders/PlaceholderGameSettingsController.h"
+#include "app/MapHudRecords.h"
 #include "core/registry/ComponentRegistry.h"
 #include "core/registry/ComponentRegistryInfo.h"
 #include "data/user/IUserController.h"
@@ -75,9 +75,7 @@ void LevelHudRecords::install(ComponentRegistry& registry) {
                                                                                                   true, false, WINDOW));
     registry.setInfo(key, "component_hint",
                      record<HintComponentViewer, HintComponentController, true>("component_hint", 10003, true, false, WINDOW));
-    registry.setInfo(key, "component_game_settings",
-                     record<PlaceholderGameSettingsViewer, PlaceholderGameSettingsController, false>("component_game_settings", 10000,
-                                                                                                   false, false));
+    registry.setInfo(key, "component_game_settings", MapHudRecords::gameSettings());
 }
 
 } // namespace wsp

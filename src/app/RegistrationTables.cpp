@@ -10,6 +10,7 @@
 #include "core/registry/ClassRegistry.h"
 #include "level/StartBoosterButtonControl.h"
 #include "app/LevelHudRecords.h"
+#include "app/MapHudRecords.h"
 #include "app/StartupContext.h"
 #include "app/placeholders/PlaceholderBackgroundViewer.h"
 #include "app/placeholders/PlaceholderBankController.h"
@@ -298,17 +299,12 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
     std::vector<Row> rows = {
         {"component_video_ad_btn", 104},
         {"component_get_moves_2", 9000, 0, true, false, std::nullopt, WINDOW},
-        {"component_main_setting_btn", 10001},
         {"component_get_booster", 10004, 0, true, false, std::nullopt, WINDOW},
-        {"component_main_cash", 20004},
-        {"component_main_life", 20004},
-        {"component_coming_soon", 20004, 0, true, false, std::nullopt, WINDOW},
         {"component_get_lives", 20005, 0, true, false, Strings{"component_main_life"}, WINDOW},
         {"component_prize_for_hard_update", 20005, 0, true, false, std::nullopt, WINDOW},
         {"component_video_ad_error_message", 20005, 0, true, false, std::nullopt, WINDOW},
         {"component_new_bank", 20009, 0, true, false, Strings{"component_main_cash"}, WINDOW},
         {"component_rating", 20011, 0, true, false, std::nullopt, WINDOW},
-        {"component_settings", 20011, 0, true, false, std::nullopt, WINDOW},
         {"component_no_internet", 30009, 0, true, false, std::nullopt, WINDOW},
         {"component_personal_data", 40000, 0, true, false, std::nullopt, WINDOW},
         {"component_report", 40000, 0, true, false, std::nullopt, WINDOW},
@@ -327,6 +323,7 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
         registry.setInfo(key, name, placeholderRecord({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW}, context));
     }
     for (const Row& row : rows) registry.setInfo(key, row.key, placeholderRecord(row, context));
+    for (const auto& record : MapHudRecords::platformRecords()) registry.setInfo(key, record->componentName(), record);
     // The level's shop windows.
     registry.setInfo(key, "component_get_moves_2", LevelShopRecords::platformGetMoves(context));
     registry.setInfo(key, "component_get_booster", LevelShopRecords::getBooster(context));

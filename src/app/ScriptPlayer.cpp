@@ -5,6 +5,7 @@
 
 #include "app/LevelBot.h"
 #include "app/StartupRunner.h"
+#include "core/ApplicationServices.h"
 #include "core/components/BaseComponentViewer.h"
 #include "core/components/ComponentManager.h"
 #include "core/progress/ImageExternalProgressViewer.h"
@@ -80,9 +81,10 @@ ScriptPlayer::Found ScriptPlayer::find(const std::string& key, const std::string
         const std::shared_ptr<BaseComponentViewer> viewer = runner->componentManager().takeComponent(key);
         object = viewer.get();
         complete = viewer != nullptr && viewer->isViewerComplete();
-        // The native loading screen lies above the game and hides all of it while it is up.
+        // The native loading screen lies above the game and hides all of it while it is up, and
+        // so does a level's loading overlay, going in and coming back.
         ImageExternalProgressViewer* loading = runner->loadingScreen();
-        covered = loading != nullptr && onScreen(*loading, _h.stage);
+        covered = (loading != nullptr && onScreen(*loading, _h.stage)) || runner->services().gamefieldLoaderDisplaying;
     }
     if (object != nullptr && boardCell(key, child)) {
         // A cell is there with the board, and shown while the board takes the player's touch.

@@ -5,13 +5,12 @@
 
 #include "app/EventWindowRecords.h"
 #include "app/LevelShopRecords.h"
+#include "app/MapHudRecords.h"
 #include "app/MapSplitData.h"
 #include "app/MapSystemController.h"
 #include "app/RegistrationTables.h"
 #include "app/StartupContext.h"
 #include "app/StoryWindowRecords.h"
-#include "app/placeholders/PlaceholderMoneyCounterController.h"
-#include "app/placeholders/PlaceholderMoneyCounterViewer.h"
 #include "map/events/EventsController.h"
 #include "map/events/EndGameProcessorOnEventMap.h"
 #include "map/events/EventsResourcesManager.h"
@@ -20,14 +19,10 @@
 #include "core/ILocalNotificationController.h"
 #include "data/server/IServerController.h"
 #include "platform/anim/Scheduler.h"
-#include "app/placeholders/PlaceholderPlayButtonController.h"
-#include "app/placeholders/PlaceholderPlayButtonViewer.h"
 #include "app/placeholders/PlaceholderNewStartBoosterController.h"
 #include "app/placeholders/PlaceholderNewStartBoosterViewer.h"
 #include "app/placeholders/PlaceholderOrganizerController.h"
 #include "app/placeholders/PlaceholderOrganizerViewer.h"
-#include "app/placeholders/PlaceholderStarsController.h"
-#include "app/placeholders/PlaceholderStarsViewer.h"
 #include "app/placeholders/PlaceholderStartBoostersController.h"
 #include "app/placeholders/PlaceholderStartBoostersViewer.h"
 #include "data/reward/TakeRewardComponentControllerMap.h"
@@ -226,19 +221,6 @@ void WispendaleApplication::init() {
                                },
                                100, 0.01));
     }
-    {
-        BitmapFontPtr font = _context.font;
-        components.setInfo(key, "component_main_play",
-                           std::make_shared<ComponentRegistryInfo>(
-                               "component_main_play",
-                               [](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
-                                   return std::make_shared<PlaceholderPlayButtonController>(viewer, parent);
-                               },
-                               [font](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
-                                   return std::make_shared<PlaceholderPlayButtonViewer>(args, font);
-                               },
-                               101));
-    }
     // The map windows' stand-ins that take taps, and the built take-reward window.
     auto window = [&](const char* name, auto controller, auto viewer, std::int32_t depth, bool dim, bool orient,
                       std::optional<std::string> sound) {
@@ -304,32 +286,7 @@ void WispendaleApplication::init() {
                 1000, 0.001));
     }
     components.setInfo(key, "component_get_moves_2", LevelShopRecords::getMoves(_context));
-    components.setInfo(
-        key, "component_main_star",
-        window(
-            "component_main_star",
-            [](BaseComponentViewer& v, IBaseController* p) {
-                return std::make_shared<PlaceholderStarsController>(v, p, [p] { return profileOf(p); });
-            },
-            [](const ComponentViewerArgs& a, BitmapFontPtr f) { return std::make_shared<PlaceholderStarsViewer>(a, f); }, 9001,
-            false, false, std::nullopt));
-    // The counters the finale lands its flights on, until the store's own exist.
-    auto counter = [&](const char* name, std::int32_t depth, bool stars) {
-        BitmapFontPtr font = _context.font;
-        components.setInfo(key, name,
-                           std::make_shared<ComponentRegistryInfo>(
-                               name,
-                               [stars](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
-                                   return std::make_shared<PlaceholderMoneyCounterController>(viewer, parent, stars);
-                               },
-                               [font](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
-                                   return std::make_shared<PlaceholderMoneyCounterViewer>(args, font);
-                               },
-                               depth));
-    };
-    store({"component_main_setting_btn", 10001});
-    counter("component_main_cash", 15000, false);
-    store({"component_main_life", 15000});
+    for (const auto& record : MapHudRecords::mapRecords()) components.setInfo(key, record->componentName(), record);
     store({"component_more_stars", 19000, 0, true, false, Strings{"component_main_star"}, WINDOW});
     components.setInfo(key, "component_start_boosters",
                        window(
@@ -344,7 +301,6 @@ void WispendaleApplication::init() {
     components.setInfo(key, "component_event_levelcap_window", EventWindowRecords::levelCapWindow(_context));
     components.setInfo(key, "component_event_ruler_window", EventWindowRecords::rulerWindow(_context));
     components.setInfo(key, "component_event_safe_window", EventWindowRecords::safeWindow(_context));
-    store({"component_coming_soon", 20003, 0, true, false, std::nullopt, WINDOW});
     for (const std::string& type : RegistrationTables::saleTypes()) {
         const std::string name = "component_sales_type_" + type;
         store({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW});

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "StartupFixture.h"
-#include "app/placeholders/PlaceholderHudPlaces.h"
+#include "store/LivesComponentViewer.h"
+#include "store/MoneyComponentViewer.h"
 #include "platform/display/Painter.h"
 #include "platform/render/PngIO.h"
 #include "platform/render/RenderBackendFactory.h"
@@ -130,8 +131,8 @@ TEST(LoadingScreenShot, MidLoadShowsBarTitleAndTip) {
 namespace wsp {
 namespace {
 
-// Once start-up is through, the loading screen is gone and the start components stand as
-// placeholder panels labelled with their keys.
+// Once start-up is through, the loading screen is gone and the start components stand: the map
+// screen and the store's lives and cash counters.
 TEST(LoadingScreenShot, TheStartComponentsShowAsLabelledPanelsOnceTheScreenIsDown) {
     Shot shot(true, "shot_end");
     ASSERT_TRUE(shot.runner);
@@ -140,15 +141,10 @@ TEST(LoadingScreenShot, TheStartComponentsShowAsLabelledPanelsOnceTheScreenIsDow
         << shot.runner->failure();
     ASSERT_FALSE(shot.runner->failed()) << shot.runner->failure();
     shot.f->tick(2);
-    const PixelImage image = shot.draw("startup_components.png");
-    // The panels' colour shows along the top row, where the HUD's stand-ins stand; the launch
-    // image is gone.
-    int panelPixels = 0;
-    for (int x = 0; x < W; x += 2) {
-        const Rgba c = at(image, x, PlaceholderHudPlaces::TOP + PlaceholderHudPlaces::HEIGHT / 2);
-        if (c[0] == 0x3A && c[1] == 0x4A && c[2] == 0x5A) ++panelPixels;
-    }
-    EXPECT_GT(panelPixels, 40);
+    shot.draw("startup_components.png");
+    // The counters are the store's own.
+    EXPECT_NE(std::dynamic_pointer_cast<LivesComponentViewer>(shot.runner->componentManager().takeComponent("component_main_life")), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<MoneyComponentViewer>(shot.runner->componentManager().takeComponent("component_main_cash")), nullptr);
     for (const char* key : {"component_map_travel", "component_main_life", "component_main_cash"}) {
         EXPECT_TRUE(shot.runner->componentManager().isOpened(key)) << key;
     }

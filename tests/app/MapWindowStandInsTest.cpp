@@ -9,8 +9,6 @@
 #include "app/placeholders/PlaceholderNewStartBoosterViewer.h"
 #include "app/placeholders/PlaceholderOrganizerController.h"
 #include "app/placeholders/PlaceholderOrganizerViewer.h"
-#include "app/placeholders/PlaceholderStarsController.h"
-#include "app/placeholders/PlaceholderStarsViewer.h"
 #include "app/placeholders/PlaceholderStartBoostersController.h"
 #include "app/placeholders/PlaceholderStartBoostersViewer.h"
 #include "core/BaseController.h"
@@ -82,11 +80,6 @@ protected:
         add("component_new_start_boosters", 20000,
             [](BaseComponentViewer& v, IBaseController* p) { return std::make_shared<PlaceholderNewStartBoosterController>(v, p); },
             [](const ComponentViewerArgs& a) { return std::make_shared<PlaceholderNewStartBoosterViewer>(a, nullptr); });
-        add("component_main_star", 9001,
-            [this](BaseComponentViewer& v, IBaseController* p) {
-                return std::make_shared<PlaceholderStarsController>(v, p, [this] { return &user; });
-            },
-            [](const ComponentViewerArgs& a) { return std::make_shared<PlaceholderStarsViewer>(a, nullptr); });
     }
 
     template <class C, class V>
@@ -261,33 +254,6 @@ TEST_F(MapWindowStandIns, TheNewStartBoosterWordNamesTheGivenBoosterAndItsOkClos
         ui.tick();
         EXPECT_FALSE(ui.manager.isOpened("component_new_start_boosters"));
     }
-}
-
-TEST_F(MapWindowStandIns, TheStarsCounterFollowsTheStarsTakesAFakeValueAndCanBeUntouchable) {
-    questsOf({}, 4);
-    ui.manager.show("component_main_star");
-    ui.tick();
-    auto view = viewer<PlaceholderStarsViewer>("component_main_star");
-    EXPECT_EQ(view->countText()->text(), "4");
-    user.getCoin().increase(Keys::model(), 3, false);
-    EXPECT_EQ(view->countText()->text(), "7");
-    view->setFakeStarsValue(6);
-    EXPECT_EQ(view->countText()->text(), "6");
-    EXPECT_EQ(user.coinValue(), 7);
-    const Rectangle star = view->getStarGlobalBounds();
-    EXPECT_GT(star.width, 0);
-    EXPECT_LT(star.x, 100);
-    ui.manager.hide("component_main_star");
-    ui.tick();
-    user.getCoin().increase(Keys::model(), 1, false);
-    ui.manager.show("component_main_star", Value(false));
-    ui.tick();
-    EXPECT_EQ(view->countText()->text(), "8");
-    EXPECT_FALSE(view->touchable());
-    ui.manager.hide("component_main_star");
-    ui.manager.show("component_main_star");
-    ui.tick();
-    EXPECT_TRUE(view->touchable()) << "shown again without the parameter it takes taps";
 }
 
 }  // namespace

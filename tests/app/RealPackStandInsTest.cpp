@@ -11,7 +11,6 @@
 
 #include "app/BackKey.h"
 #include "app/RealPackFixture.h"
-#include "app/placeholders/PlaceholderComponentViewer.h"
 #include "core/components/BaseComponentViewer.h"
 #include "core/components/ComponentManager.h"
 #include "map/events/EventButtonControl.h"
@@ -27,6 +26,16 @@ namespace wsp {
 namespace {
 
 using namespace realpack;
+
+const DisplayObject* named(const DisplayObject& object, const std::string& name) {
+    if (object.name() == name) return &object;
+    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+        for (const auto& child : container->children()) {
+            if (const DisplayObject* found = named(*child, name)) return found;
+        }
+    }
+    return nullptr;
+}
 
 TEST(RealPackStandIns, EveryModalStandInClosesOnATapAndOnTheBackKey) {
     RealPackStart start(true, "stand_ins");
@@ -45,7 +54,7 @@ TEST(RealPackStandIns, EveryModalStandInClosesOnATapAndOnTheBackKey) {
     };
     const std::vector<Case> cases = {
         {"component_get_lives", false},   {"component_get_lives", true},   {"component_more_stars", false},
-        {"component_more_stars", true},   {"component_coming_soon", false}, {"component_coming_soon", true},
+        {"component_more_stars", true},   {"component_coming_soon", true},
     };
     for (const Case& c : cases) {
         const std::string what = std::string(c.key) + (c.backKey ? " by the back key" : " by a tap");
@@ -71,10 +80,10 @@ TEST(RealPackStandIns, EveryModalStandInClosesOnATapAndOnTheBackKey) {
     }
 }
 
-// The HUD's stand-ins (lives, cash, settings) stand in the top row on the main map, in a
-// landscape and a portrait window: they cover none of the events panel's buttons, the fountain
-// or each other.
-TEST(RealPackStandIns, TheHudStandInsLeaveTheEventsPanelAndTheFountainFree) {
+// The map's HUD (stars, settings, cash, lives along the top, the play button at the bottom) on
+// the main map, in a landscape and a portrait window: it covers none of the events panel's
+// buttons, the fountain or itself.
+TEST(RealPackStandIns, TheHudLeavesTheEventsPanelAndTheFountainFree) {
     for (const auto& [width, height] : {std::pair{1024, 650}, std::pair{480, 720}}) {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         SCOPED_TRACE(size);
@@ -97,15 +106,18 @@ TEST(RealPackStandIns, TheHudStandInsLeaveTheEventsPanelAndTheFountainFree) {
         Painter painter(*backend);
         painter.drawFrame(*start.stage);
         fs::create_directories(WISPENDALE_RENDER_OUT);
-        savePng(backend->readPixels(), std::string(WISPENDALE_RENDER_OUT) + "/realpack_hud_stand_ins_" + size + ".png");
+        savePng(backend->readPixels(), std::string(WISPENDALE_RENDER_OUT) + "/realpack_hud_" + size + ".png");
 
+        // Each piece's drawn frame, not its full-stage root.
         std::vector<std::pair<std::string, Rectangle>> standIns;
-        for (const char* key : {"component_main_life", "component_main_cash", "component_main_setting_btn"}) {
-            auto* viewer = dynamic_cast<PlaceholderComponentViewer*>(manager.takeComponent(key).get());
-            ASSERT_TRUE(viewer != nullptr && viewer->label() != nullptr) << key;
-            // The panel: the label with its inset on either side.
-            const Rectangle label = viewer->label()->getBounds(start.stage.get());
-            standIns.emplace_back(key, Rectangle{label.x - 8, label.y, label.width + 16, label.height});
+        for (const auto& [key, part] : {std::pair{"component_main_star", "starsButton"}, std::pair{"component_main_setting_btn", "_settingButton"},
+                                        std::pair{"component_main_cash", "cashButton"}, std::pair{"component_main_life", "livesButton"},
+                                        std::pair{"component_main_play", "_playBtn"}}) {
+            auto viewer = manager.takeComponent(key);
+            ASSERT_TRUE(viewer != nullptr && manager.isOpened(key)) << key;
+            const DisplayObject* frame = named(*viewer, part);
+            ASSERT_NE(frame, nullptr) << key << " has no " << part;
+            standIns.emplace_back(key, frame->getBounds(start.stage.get()));
         }
         std::vector<std::pair<std::string, Rectangle>> covered;
         auto* panel = dynamic_cast<MapEventsPanelComponentViewer*>(manager.takeComponent("component_events_panel").get());

@@ -23,12 +23,12 @@
 #include "app/StartupRunner.h"
 #include "core/components/ComponentManager.h"
 #include "app/placeholders/PlaceholderCharacterAboveWindowsController.h"
-#include "app/placeholders/PlaceholderComponentViewer.h"
-#include "app/placeholders/PlaceholderHudPlaces.h"
 #include "app/placeholders/PlaceholderOrganizerViewer.h"
-#include "app/placeholders/PlaceholderPlayButtonViewer.h"
+#include "map/windows/PlayBtnComponentViewer.h"
+#include "map/windows/StarsComponentViewer.h"
+#include "store/LivesComponentViewer.h"
+#include "store/MoneyComponentViewer.h"
 #include "app/placeholders/PlaceholderStartBoostersViewer.h"
-#include "app/placeholders/PlaceholderStarsViewer.h"
 #include "core/ISegmentationController.h"
 #include "map/IMapSegmentationController.h"
 #include "map/MapPartPrototype.h"
@@ -148,7 +148,9 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
         Strings expected = c.stepsBeforeChain;
         expected.insert(expected.end(), kChainSteps.begin(), kChainSteps.end());
         EXPECT_EQ(chainSteps(runner), expected);
-        // Each stands as the layout's plain panel with the key written on it.
+        // Each stands on the pack's layout: the counters show the profile's lives and cash.
+        const auto* profile = dynamic_cast<const UserData*>(&runner.systemController()->systemData()->god());
+        ASSERT_NE(profile, nullptr);
         for (const std::string& key : startComponents) {
             SCOPED_TRACE(key);
             EXPECT_TRUE(runner.componentManager().isOpened(key));
@@ -157,16 +159,22 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
                 auto map = std::dynamic_pointer_cast<MapTravelComponentViewer>(runner.componentManager().takeComponent(key));
                 ASSERT_NE(map, nullptr);
                 EXPECT_NE(map->organizerButton(), nullptr);
-                continue;
+            } else if (key == "component_main_life") {
+                auto lives = std::dynamic_pointer_cast<LivesComponentViewer>(runner.componentManager().takeComponent(key));
+                ASSERT_NE(lives, nullptr);
+                ASSERT_NE(lives->livesText(), nullptr) << "the pack's layout is not shown";
+                ASSERT_NE(lives->timerText(), nullptr);
+                EXPECT_EQ(lives->livesText()->text(), std::to_string(profile->getLives().getValue()));
+                EXPECT_FALSE(lives->timerText()->text().empty());
+            } else if (key == "component_main_cash") {
+                auto cash = std::dynamic_pointer_cast<MoneyComponentViewer>(runner.componentManager().takeComponent(key));
+                ASSERT_NE(cash, nullptr);
+                ASSERT_NE(cash->valueText(), nullptr) << "the pack's layout is not shown";
+                EXPECT_EQ(cash->valueText()->text(),
+                          MoneyComponentViewer::groupDigits(static_cast<std::int64_t>(profile->getCash().getValue())));
+            } else {
+                ADD_FAILURE() << "a start component this test does not know";
             }
-            auto viewer = std::dynamic_pointer_cast<PlaceholderComponentViewer>(runner.componentManager().takeComponent(key));
-            ASSERT_NE(viewer, nullptr);
-            const auto* layout = dynamic_cast<const DisplayObjectContainer*>(viewer->getChildByName(key));
-            ASSERT_NE(layout, nullptr) << "the pack's layout is not shown";
-            EXPECT_NE(layout->getChildByName("_panel"), nullptr);
-            ASSERT_NE(viewer->label(), nullptr);
-            // The label names the key; the counters add the value they show.
-            EXPECT_EQ(viewer->label()->text().rfind(key, 0), 0u) << viewer->label()->text();
         }
 
         // The libraries start-up and the windows need are in, and the state opened level "001",
@@ -497,32 +505,6 @@ TEST_F(RealPackShot, MidLoadShowsBarTitleAndTip) {
 namespace wsp {
 namespace {
 
-// Once start-up is through, the start components stand as the layouts' panels with their keys.
-// The profile has won its first level, so the first quest does not open a level over them.
-TEST_F(RealPackShot, TheStartComponentsShowOnTheirLayoutsPanels) {
-    RealPackStart start(true, "shot_end", backend.get());
-    winFirstLevel(start.storage);
-    seeTheIntro(start.storage);
-    start.runner->start();
-    ASSERT_TRUE(start.tickUntilScreenDown()) << "start-up did not finish";
-    ASSERT_FALSE(start.runner->failed()) << start.runner->failure();
-    for (int i = 0; i < 2; ++i) start.tick();
-    const PixelImage image = draw(start, "realpack_start_components.png");
-    // Along the top row, where the HUD's stand-ins stand.
-    int panelPixels = 0;
-    for (int x = 0; x < W; x += 2) {
-        const auto c = at(image, x, static_cast<int>(PlaceholderHudPlaces::TOP + PlaceholderHudPlaces::HEIGHT / 2));
-        if (c[0] == 0x3A && c[1] == 0x4A && c[2] == 0x5A) ++panelPixels;
-    }
-    EXPECT_GT(panelPixels, 40);
-}
-
-} // namespace
-} // namespace wsp
-
-namespace wsp {
-namespace {
-
 // A fresh storage's home screen the moment the loading screen goes: the intro map built, the play
 // button naming level 1 and the stars counter at 0, before the first quest's start scenario
 // brings the guide and opens the level.
@@ -542,12 +524,14 @@ TEST_F(RealPackShot, AFreshStartShowsTheIntroMapAndTheFirstLevelOnThePlayButton)
     EXPECT_EQ(map->currentMapProto()->m_ident(), "map_intro");
     EXPECT_EQ(map->fairy, nullptr) << "the guide comes with the first quest's start scenario";
     EXPECT_FALSE(map->mapItemViews().empty());
-    auto play = std::dynamic_pointer_cast<PlaceholderPlayButtonViewer>(manager.takeComponent("component_main_play"));
+    auto play = std::dynamic_pointer_cast<PlayBtnComponentViewer>(manager.takeComponent("component_main_play"));
     ASSERT_NE(play, nullptr);
+    ASSERT_NE(play->levelText(), nullptr);
     EXPECT_EQ(play->levelText()->text(), "1");
-    auto stars = std::dynamic_pointer_cast<PlaceholderStarsViewer>(manager.takeComponent("component_main_star"));
+    auto stars = std::dynamic_pointer_cast<StarsComponentViewer>(manager.takeComponent("component_main_star"));
     ASSERT_NE(stars, nullptr);
-    EXPECT_EQ(stars->countText()->text(), "0");
+    ASSERT_NE(stars->starsText(), nullptr);
+    EXPECT_EQ(stars->starsText()->text(), "0");
     draw(start, "home_screen_fresh_start.png");
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "Brush.h"
@@ -540,6 +541,116 @@ void drawHud(SpriteSet& set) {
         Canvas cv(220, 250);
         brush::panel(cv, 6, 6, 208, 238, 26, hex(0xfff0d8), 4);
         cv.fill(circle(110, 80, 62), hex(0xf4d8a8, 0.8f));
+        return cv;
+    }());
+}
+
+namespace {
+
+// The loudspeaker and the note the sound and music switches show, in white, with a red slash
+// across them when off.
+void soundGlyph(Canvas& cv, float x, float y, float r, Rgba ink) {
+    cv.fill(polygon({{x - r * 0.5f, y - r * 0.18f}, {x - r * 0.25f, y - r * 0.18f}, {x + r * 0.1f, y - r * 0.45f}, {x + r * 0.1f, y + r * 0.45f},
+                     {x - r * 0.25f, y + r * 0.18f}, {x - r * 0.5f, y + r * 0.18f}}),
+            ink);
+    cv.fill(intersect(ring(circle(x + r * 0.1f, y, r * 0.42f), r * 0.07f), box(x + r * 0.5f, y, r * 0.3f, r * 0.5f)), ink);
+}
+
+void musicGlyph(Canvas& cv, float x, float y, float r, Rgba ink) {
+    cv.fill(unite(circle(x - r * 0.25f, y + r * 0.3f, r * 0.17f), box(x - r * 0.1f, y - r * 0.1f, r * 0.05f, r * 0.4f)), ink);
+    cv.fill(rotate(box(x + r * 0.08f, y - r * 0.42f, r * 0.22f, r * 0.08f), x, y, 0.3f), ink);
+}
+
+void slash(Canvas& cv, float x, float y, float r) {
+    cv.fill(segment(x - r * 0.6f, y - r * 0.6f, x + r * 0.6f, y + r * 0.6f, r * 0.16f), hex(0x7a1010));
+    cv.fill(segment(x - r * 0.6f, y - r * 0.6f, x + r * 0.6f, y + r * 0.6f, r * 0.1f), hex(0xe8323a));
+}
+
+// A glyph alone on a clear square, for the in-level switches' pictures over their discs.
+Canvas glyphIcon(int size, bool off, void (*glyph)(Canvas&, float, float, float, Rgba)) {
+    Canvas cv(size, size);
+    const float c = static_cast<float>(size) / 2, r = c - 4;
+    glyph(cv, c, c, r, off ? hex(0xd8dce8) : hex(0xffffff));
+    if (off) slash(cv, c, c, r);
+    return cv;
+}
+
+Canvas disc(int size, Rgba base) {
+    return roundButton(size, base, [](Canvas&, float, float, float) {});
+}
+
+} // namespace
+
+void drawMapHud(SpriteSet& set) {
+    // The counters' strip: a dark rounded band with a light rim.
+    set.add("hud_counter_bg", [] {
+        Canvas cv(220, 64);
+        brush::panel(cv, 3, 4, 214, 56, 26, hex(0x2a3a6a), 3);
+        return cv;
+    }());
+    set.add("plus_shadow", [] {
+        Canvas cv(44, 20);
+        cv.fill(ellipse(22, 10, 19, 7), hex(0x000000, 0.35f), 4);
+        return cv;
+    }());
+    // The unlimited-lives heart: the lives' heart with the infinity sign on it.
+    set.add("icon_heart_unlim", [] {
+        Canvas cv = heart(64, hex(0xff4a8a));
+        const D loop = unite(ring(circle(24, 32, 7), 2.4f), ring(circle(40, 32, 7), 2.4f));
+        cv.fill(grow(loop, 1.2f), hex(0x7a1040));
+        cv.fill(loop, hex(0xffffff));
+        return cv;
+    }());
+    // The ruler event's mark on the play button: a gold ruler on a round badge.
+    set.add("icon_ruler_mark", [] {
+        Canvas cv(56, 56);
+        const D badge = circle(28, 28, 24);
+        brush::shadow(cv, badge, 2, 3);
+        brush::outline(cv, badge, 2.5f, hex(0x6a1a5a));
+        brush::jewel(cv, badge, hex(0xc84ae0), 4);
+        const D ruler = rotate(box(28, 28, 17, 6, 1.5f), 28, 28, -0.6f);
+        brush::outline(cv, ruler, 2, hex(0x6a4006));
+        cv.fill(ruler, hex(0xffd23a));
+        for (int i = -2; i <= 2; ++i) {
+            const float t = static_cast<float>(i) * 6;
+            cv.fill(rotate(box(28 + t, 24, 0.8f, 2.5f), 28, 28, -0.6f), hex(0x6a4006));
+        }
+        return cv;
+    }());
+    set.add("button_sound_off", roundButton(72, hex(0x8a8fa8), [](Canvas& cv, float x, float y, float r) {
+        soundGlyph(cv, x, y, r, hex(0xffffff));
+        slash(cv, x, y, r);
+    }));
+    set.add("button_music_off", roundButton(72, hex(0x8a8fa8), [](Canvas& cv, float x, float y, float r) {
+        musicGlyph(cv, x, y, r, hex(0xffffff));
+        slash(cv, x, y, r);
+    }));
+    set.add("switch_on", disc(72, hex(0x3a8ae8)));
+    set.add("switch_off", disc(72, hex(0x8a8fa8)));
+    set.add("icon_sound", glyphIcon(56, false, soundGlyph));
+    set.add("icon_sound_off", glyphIcon(56, true, soundGlyph));
+    set.add("icon_music", glyphIcon(56, false, musicGlyph));
+    set.add("icon_music_off", glyphIcon(56, true, musicGlyph));
+    // Coming soon: the road's next gate, closed with a padlock, under a starry sky.
+    set.add("start_levelcap", [] {
+        Canvas cv(320, 180);
+        brush::panel(cv, 4, 4, 312, 172, 22, hex(0x2a2a6a), 3);
+        for (const auto& [x, y, s] : {std::tuple{40.f, 30.f, 8.f}, std::tuple{270.f, 36.f, 10.f}, std::tuple{90.f, 60.f, 6.f},
+                                      std::tuple{232.f, 80.f, 7.f}, std::tuple{56.f, 120.f, 6.f}, std::tuple{280.f, 130.f, 8.f}}) {
+            brush::sparkle(cv, x, y, s);
+        }
+        cv.fill(box(160, 166, 150, 10, 4), hex(0x3a7a3a));
+        const D arch = unite(box(160, 118, 62, 48), circle(160, 70, 62));
+        const D opening = unite(box(160, 128, 44, 40), circle(160, 88, 44));
+        const D stone = subtract(arch, opening);
+        brush::shadow(cv, stone, 3, 4);
+        brush::outline(cv, stone, 3, hex(0x3a3a4a));
+        brush::vertical(cv, stone, hex(0xb8b8c8), hex(0x7a7a8a), 8, 168);
+        D bars = box(160, 128, 2.5f, 38);
+        for (float dx : {-30.f, -15.f, 15.f, 30.f}) bars = unite(bars, box(160 + dx, 128, 2.5f, 38));
+        cv.fill(intersect(bars, opening), hex(0x5a3a1a));
+        cv.fill(intersect(box(160, 120, 44, 3), opening), hex(0x5a3a1a));
+        cv.draw(lock(64), 128, 96);
         return cv;
     }());
 }

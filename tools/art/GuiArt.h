@@ -17,6 +17,9 @@ void drawMagicTime(SpriteSet& set, TextPainter& text);
 // The level HUD's pieces: separator, info and arrow buttons, booster leaves, lock chain, hint
 // bubble, booster slot and bar, splash card.
 void drawHud(SpriteSet& set);
+// The map HUD's and the service windows' pictures: the counters' strip, the plus sign's shadow,
+// the unlimited heart, the ruler mark, the switches' pictures and the coming-soon picture.
+void drawMapHud(SpriteSet& set);
 // The loading screen's play button without a caption: the screen writes the localised one on it.
 Canvas playButtonFace(bool pressed);
 

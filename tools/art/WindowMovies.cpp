@@ -132,6 +132,13 @@ std::vector<Value> hudMovies() {
         still(m, ART, "panel_moves", 1, 1, 0);
         movies.push_back(m.finish("panel_moves"));
     }
+    // Coins landing in the cash counter: the diamond swells and sparkles.
+    {
+        MovieBuilder m = movie("buy_crystals");
+        pulse(m, ART, "diamond", 20, 0.18f);
+        flash(m, OVER, "fx_sparkle", 20, 0.9f);
+        movies.push_back(m.finish("diamond"));
+    }
     for (const auto& [hint, picture] : hintPictures()) {
         MovieBuilder m = movie(hint);
         pulse(m, ART, picture, 30, 0.08f);

@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
         SpriteSet guiAtlas("gui");
         gui::drawAll(guiAtlas, text);
         gui::drawHud(guiAtlas);
+        gui::drawMapHud(guiAtlas);
         events::drawEventWindows(guiAtlas);
         const std::pair<const char*, const char*> goals[] = {
             {"glass_1", "goal_glass"},         {"grass_flower_img", "goal_grass"}, {"wall_1", "goal_wall"},
@@ -177,7 +178,7 @@ int main(int argc, char** argv) {
 
         SpriteSet guiAnimations("gui_animations");
         for (const char* name : {"window_bg", "window_small_bg", "icon_coin", "gift_box", "icon_lock", "reward_bg", "icon_star",
-                                 "icon_heart", "tutorial_hand"}) {
+                                 "icon_heart", "tutorial_hand", "diamond"}) {
             guiAnimations.copy(guiAtlas, name, name);
         }
         guiAnimations.copy(magicAtlas, "MagicTime_key", "MagicTime_key");

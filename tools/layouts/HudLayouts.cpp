@@ -191,16 +191,6 @@ Value gameScreen() {
     return document(element("sprite", "component_game", Value::object(), children({layout})));
 }
 
-// The in-level settings stand-in: one exit button in the top right corner, clear of the board,
-// the goals panel (top left) and the booster bar (bottom).
-Value settingsPanel() {
-    Value exit = button("containerButton", "_exitButton", 0, 0, children({image("exitFace", "button_close", 0, 0, 72, 72)}));
-    exit.objectRef()["params"].set("layoutData", Value::object({{"right", 12}, {"top", 12}}));
-    Value layout = element("layoutGroup", "_layout", Value::object(), children({exit}));
-    layout.set("layout", Value::object({{"type", "anchor"}}));
-    return document(element("sprite", "component_game_settings", Value::object(), children({layout})));
-}
-
 // The pre-level window's start-booster tile: the booster's picture over its slot, the count on a
 // leaf in the lower right corner (where the check mark and the lock also stand), the tap area over
 // all of it, and the lock hint bubble above the tile.
@@ -236,7 +226,6 @@ std::optional<Value> hudLayout(const std::string& resourceName) {
         {"control_game_booster_tutorial", boosterTutorial},
         {"component_end_level_message", exitAlert},
         {"component_hint", hintsWindow},
-        {"component_game_settings", settingsPanel},
         {"component_game", gameScreen},
         {"control_start_booster", startBoosterTile},
     };

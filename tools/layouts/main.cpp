@@ -14,6 +14,7 @@
 #include "EventMapLayouts.h"
 #include "HudLayouts.h"
 #include "StoryLayouts.h"
+#include "MapHudLayouts.h"
 #include "app/PackLayouts.h"
 #include "platform/core/Value.h"
 #include "platform/files/Files.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             std::optional<wsp::Value> own = wsp::layouts::hudLayout(file.stem().string());
+            if (!own) own = wsp::layouts::mapHudLayout(file.stem().string());
             if (!own) own = wsp::layouts::eventWindowLayout(file.stem().string());
             if (!own) own = wsp::layouts::eventMapLayout(file.stem().string());
             if (!own) own = wsp::layouts::storyLayout(file.stem().string());

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/placeholders/PlaceholderHudPlaces.h"
 #include "core/components/UiBuilder.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
@@ -59,16 +58,8 @@ void PlaceholderComponentViewer::stageResized() {
 void PlaceholderComponentViewer::place() {
     if (_uiBuilder == nullptr || !_panel || !_label) return;
     const Stage& stage = _uiBuilder->stage();
-    // The map HUD's stand-ins stand in the top row where their own will stand, clear of the events
-    // panel below them. Panels of other open placeholders step down the right edge instead of
-    // covering each other or the middle of the screen, where the map's guide and the board stand.
-    if (const std::optional<Rectangle> place = PlaceholderHudPlaces::place(_componentName, stage.stageWidth())) {
-        _panel->setSize(place->width, place->height);
-        _label->setSize(std::max(1.0, place->width - 16), place->height);
-        _panel->setPosition(place->x, place->y);
-        _label->setPosition(place->x + 8, place->y);
-        return;
-    }
+    // Panels of open placeholders step down the right edge instead of covering each other or the
+    // middle of the screen, where the map's guide and the board stand.
     const double step = static_cast<double>(std::hash<std::string>{}(_componentName) % 8);
     const double x = stage.stageWidth() - PANEL_WIDTH - 8;
     // Below the top row, where the real counters and the event lives stand.

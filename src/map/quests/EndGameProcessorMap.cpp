@@ -25,7 +25,7 @@
 #include "level/LevelClassNames.h"
 #include "level/StartLevelController.h"
 #include "map/IEventsController.h"
-#include "map/IMoneyComponentViewer.h"
+#include "core/utils/IMoneyComponentViewer.h"
 #include "map/MapModuleUserData.h"
 #include "map/QuestState.h"
 #include "map/events/EventData.h"

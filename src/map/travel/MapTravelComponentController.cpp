@@ -302,13 +302,14 @@ void MapTravelComponentController::component_hide() {
     if (ComponentManager* manager = components()) {
         manager->queueManager.setLocker(controllerKey(), CustomQueueLockers::LOCKER_EVENT_MAP, false);
     }
+    // Deaf to the windows first: the HUD hidden with the screen must not turn map input on again.
+    stopListeningWhileShown();
     _notifications->screenHidden();
     if (Scheduler* s = scheduler()) s->removeDelayedCalls(Scheduler::CallKey(START_WINDOW_CALLS));
     if (MapTravelComponentViewer* v = view()) v->disable();
     // A running scenario is not stopped; only its scheduled waits go.
     _runner->cancelScheduledSteps();
     _hud->hideWithScreen();
-    stopListeningWhileShown();
 }
 
 // --- choosing and switching the map

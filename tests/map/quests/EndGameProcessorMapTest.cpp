@@ -15,7 +15,7 @@
 #include "data/user/IUserController.h"
 #include "level/IGameScreenController.h"
 #include "map/IEventsController.h"
-#include "map/IMoneyComponentViewer.h"
+#include "core/utils/IMoneyComponentViewer.h"
 #include "map/MapGameData.h"
 #include "map/MapLevelPrototypeCollection.h"
 #include "map/events/EventData.h"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace wsp {
+
+class ComponentRegistryInfo;
+class IBaseController;
+
+// The registry records of the map's HUD and the service windows over the chain's profile,
+// balance, statistics and level start: the platform's lives and cash counters, settings button,
+// settings window, in-level settings and coming-soon window, and the map's replacements of them
+// with its play button and stars counter, at the depths, dimming and sounds each table gives.
+class MapHudRecords {
+public:
+    static std::vector<std::shared_ptr<ComponentRegistryInfo>> platformRecords();
+    static std::shared_ptr<ComponentRegistryInfo> gameSettings();
+    static std::vector<std::shared_ptr<ComponentRegistryInfo>> mapRecords();
+};
+
+} // namespace wsp
