@@ -16,9 +16,8 @@
 #include "app/placeholders/PlaceholderLocalNotificationController.h"
 #include "app/placeholders/PlaceholderModalController.h"
 #include "app/placeholders/PlaceholderModalViewer.h"
-#include "app/placeholders/PlaceholderPurchaseController.h"
-#include "app/placeholders/PlaceholderSegmentationController.h"
 #include "core/ApplicationServices.h"
+#include "core/assets/IAssetLoader.h"
 #include "core/ISystemController.h"
 #include "core/SystemData.h"
 #include "platform/display/Stage.h"
@@ -55,6 +54,9 @@
 #include "scene/SceneClasses.h"
 #include "services/statistics/MobileStatisticController.h"
 #include "services/statistics/StatisticController.h"
+#include "services/segmentation/SegmentationController.h"
+#include "services/segmentation/SegmentationData.h"
+#include "store/PurchaseController.h"
 
 namespace wsp {
 
@@ -228,6 +230,16 @@ StartLevelController::Services RegistrationTables::startLevelServices(IBaseContr
     return s;
 }
 
+SegmentationController::Services RegistrationTables::segmentationServices(StartupContext& context) {
+    SegmentationController::Services s;
+    IAssetLoader* loader = context.services != nullptr ? context.services->loader : nullptr;
+    if (loader != nullptr) {
+        s.mainConfig = loader->getObject("main_config");
+        s.eventsConfig = loader->getObject("events");
+    }
+    return s;
+}
+
 const std::vector<std::string>& RegistrationTables::saleTypes() {
     static const std::vector<std::string> types = {
         "real",           "virtual",          "thematic_autumn",          "thematic_halloween", "thematic_black_friday",
@@ -343,8 +355,8 @@ void RegistrationTables::installPlatformControllers(ControllerRegistry& registry
     });
     statisticController<StatisticController>(registry, context);
     bankController(registry, context);
-    registry.setController("segmentation_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<PlaceholderSegmentationController>(parent);
+    registry.setController("segmentation_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<SegmentationController>(parent, segmentationServices(context));
     });
     registry.setController("game_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<GameController>(parent, *context.controllers, context.services);
@@ -375,8 +387,17 @@ void RegistrationTables::registerPlatformApplicationControllers(ControllerRegist
     });
     statisticController<MobileStatisticController>(registry, context);
     bankController(registry, context);
-    registry.setController("purchase_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<PlaceholderPurchaseController>(parent);
+    registry.setController("purchase_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        const LevelServices level = LevelServices::resolve(parent, context.services);
+        PurchaseController::Services s;
+        s.user = level.user;
+        s.userController = level.userController;
+        s.statistics = level.statistics;
+        if (context.services != nullptr) {
+            s.componentManager = context.services->componentManager;
+            s.scheduler = context.services->scheduler;
+        }
+        return std::make_unique<PurchaseController>(parent, s);
     });
     placeholderController(registry, "validate_controller");
 }
@@ -418,6 +439,7 @@ void RegistrationTables::installPlatformModels(ModelRegistry& registry, StartupC
     registry.setModel<BoosterPrototypeCollection>("proto_booster_collection");
     registry.setModel<StartBoosterPrototypeCollection>("start_proto_booster_collection");
     placeholderModel(registry, "video_ad_data");
+    registry.setModel<SegmentationData>("segmentation_data");
 }
 
 } // namespace wsp

@@ -8,6 +8,7 @@
 
 #include "core/ControllerAccessLevel.h"
 #include "level/StartLevelController.h"
+#include "services/segmentation/SegmentationController.h"
 
 namespace wsp {
 
@@ -62,6 +63,8 @@ public:
 
     // The sale types of the two sale families, in the tables' order.
     static const std::vector<std::string>& saleTypes();
+    // The segmentation controller's documents: the loader's "main_config" and "events".
+    static SegmentationController::Services segmentationServices(StartupContext& context);
 };
 
 } // namespace wsp

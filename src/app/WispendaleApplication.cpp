@@ -17,6 +17,7 @@
 #include "map/events/EventsResourcesManager.h"
 #include "map/events/SeasonThemesController.h"
 #include "map/IMapSegmentationController.h"
+#include "map/MapSegmentationController.h"
 #include "core/ILocalNotificationController.h"
 #include "data/server/IServerController.h"
 #include "platform/anim/Scheduler.h"
@@ -34,7 +35,6 @@
 #include "data/reward/TakeRewardComponentViewer.h"
 #include "app/placeholders/PlaceholderAppEventsController.h"
 #include "app/placeholders/PlaceholderController.h"
-#include "app/placeholders/PlaceholderMapSegmentationController.h"
 #include "core/ApplicationServices.h"
 #include "core/ISystemController.h"
 #include "core/Logger.h"
@@ -610,8 +610,8 @@ void WispendaleApplication::init() {
     controllers.setController("video_ad_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<PlaceholderController>(parent, "video_ad_controller");
     });
-    controllers.setController("segmentation_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<PlaceholderMapSegmentationController>(parent);
+    controllers.setController("segmentation_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<MapSegmentationController>(parent, RegistrationTables::segmentationServices(*context));
     });
     log(*this, "end init component registry");
 }

@@ -224,8 +224,9 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
     }
 }
 
-// The shop windows as the application registers them, over the real pack, the placeholder purchase
-// and the shipped prices: with too little cash an offer fails and the window stays; with enough the
+// The shop windows as the application registers them, over the real pack, the purchase queue and
+// the shipped prices: with too little cash an offer opens the bank, and leaving it fails the offer
+// and the window stays; with enough the
 // booster pack is paid, added, saved and the window closes. Bought moves with no level to take them
 // are paid back.
 TEST(RealPackStartup, TheShopWindowsSpendTheProfilesCash) {
@@ -255,6 +256,10 @@ TEST(RealPackStartup, TheShopWindowsSpendTheProfilesCash) {
     window->tiles()[0]->buyButton()->dispatchEventWith(Button::TRIGGERED);
     start.tick();
     EXPECT_TRUE(manager.isOpened("component_get_booster"));
+    // Too little cash sends the player to the bank; leaving it fails the purchase.
+    EXPECT_TRUE(manager.isOpened("component_new_bank"));
+    manager.hide("component_new_bank");
+    for (int i = 0; i < 30; ++i) start.tick();
     EXPECT_TRUE(window->visible());
     EXPECT_EQ(booster->getValue(), boosters);
 
@@ -358,6 +363,8 @@ TEST(RealPackStartup, OutOfMovesOnTheGameScreenBuysMovesOrGivesUpAndReplays) {
     const double cash = user->getCash().getValue();
     ASSERT_LT(cash, 900) << "the base state's cash covers no moves";
     window()->playButton(1)->dispatchEventWith(Button::TRIGGERED);
+    ASSERT_TRUE(tickUntil([&] { return manager.isOpened("component_new_bank"); })) << "the shortfall opens the bank";
+    manager.hide("component_new_bank");
     for (int i = 0; i < 60; ++i) start.tick();
     EXPECT_TRUE(window() && window()->visible()) << "a failed purchase keeps the window";
     EXPECT_EQ(user->getCash().getValue(), cash);
