@@ -77,6 +77,11 @@ struct SegmentationWorld {
         root.readExternal(main);
     }
 
+    // A world over whole documents, such as the shipped pack's.
+    SegmentationWorld(Value mainConfig, Value eventsFile) : main(std::move(mainConfig)), events(std::move(eventsFile)) {
+        root.readExternal(main);
+    }
+
     UserData& user() { return dynamic_cast<UserData&>(root.god()); }
     SegmentationData& segmentation() { return dynamic_cast<SegmentationData&>(root.segmentation()); }
     void setCash(std::int32_t cash) {
