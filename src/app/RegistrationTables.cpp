@@ -9,6 +9,7 @@
 #include "app/LevelHudRecords.h"
 #include "app/StartupContext.h"
 #include "app/placeholders/PlaceholderBackgroundViewer.h"
+#include "app/placeholders/PlaceholderBankViewer.h"
 #include "app/placeholders/PlaceholderBankController.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
 #include "app/placeholders/PlaceholderController.h"
@@ -230,6 +231,19 @@ StartLevelController::Services RegistrationTables::startLevelServices(IBaseContr
     return s;
 }
 
+std::shared_ptr<ComponentRegistryInfo> RegistrationTables::bankStandIn(StartupContext& context) {
+    BitmapFontPtr font = context.font;
+    return std::make_shared<ComponentRegistryInfo>(
+        "component_new_bank",
+        [](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+            return std::make_shared<PlaceholderModalController>(viewer, parent);
+        },
+        [font](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+            return std::make_shared<PlaceholderBankViewer>(args, font);
+        },
+        20009, 0, true, false, Strings{"component_main_cash"}, WINDOW);
+}
+
 SegmentationController::Services RegistrationTables::segmentationServices(StartupContext& context) {
     SegmentationController::Services s;
     IAssetLoader* loader = context.services != nullptr ? context.services->loader : nullptr;
@@ -284,7 +298,6 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
         {"component_get_lives", 20005, 0, true, false, Strings{"component_main_life"}, WINDOW},
         {"component_prize_for_hard_update", 20005, 0, true, false, std::nullopt, WINDOW},
         {"component_video_ad_error_message", 20005, 0, true, false, std::nullopt, WINDOW},
-        {"component_new_bank", 20009, 0, true, false, Strings{"component_main_cash"}, WINDOW},
         {"component_rating", 20011, 0, true, false, std::nullopt, WINDOW},
         {"component_settings", 20011, 0, true, false, std::nullopt, WINDOW},
         {"component_no_internet", 30009, 0, true, false, std::nullopt, WINDOW},
@@ -305,6 +318,7 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
         registry.setInfo(key, name, placeholderRecord({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW}, context));
     }
     for (const Row& row : rows) registry.setInfo(key, row.key, placeholderRecord(row, context));
+    registry.setInfo(key, "component_new_bank", bankStandIn(context));
     // The level's shop windows.
     registry.setInfo(key, "component_get_moves_2", LevelShopRecords::platformGetMoves(context));
     registry.setInfo(key, "component_get_booster", LevelShopRecords::getBooster(context));

@@ -349,7 +349,7 @@ void WispendaleApplication::init() {
     store({"component_buy_start_boosters", 20005, 0, true, false, std::nullopt, WINDOW});
     store({"component_wheel_hint", 20005, 0, true, false, std::nullopt, WINDOW});
     store({"component_wheel_of_fortune", 20005, 0, true, false, std::nullopt, WINDOW});
-    store({"component_new_bank", 20009, 0, true, false, Strings{"component_main_cash"}, WINDOW});
+    components.setInfo(key, "component_new_bank", RegistrationTables::bankStandIn(_context));
     components.setInfo(key, "component_character_above_window", LevelShopRecords::characterAboveWindow(_context));
     store({"component_cinema", 29999});
     store({"component_decor_choice", 30000});

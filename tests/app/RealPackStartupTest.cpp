@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/placeholders/PlaceholderBankViewer.h"
 #include "app/EmbedResources.h"
 #include "app/RealPackFixture.h"
 #include "app/StartupRunner.h"
@@ -364,8 +365,12 @@ TEST(RealPackStartup, OutOfMovesOnTheGameScreenBuysMovesOrGivesUpAndReplays) {
     ASSERT_LT(cash, 900) << "the base state's cash covers no moves";
     window()->playButton(1)->dispatchEventWith(Button::TRIGGERED);
     ASSERT_TRUE(tickUntil([&] { return manager.isOpened("component_new_bank"); })) << "the shortfall opens the bank";
-    manager.hide("component_new_bank");
+    // The bank's stand-in lets the player out through its close button, which fails the purchase.
+    auto bank = std::dynamic_pointer_cast<PlaceholderBankViewer>(manager.takeComponent("component_new_bank"));
+    ASSERT_TRUE(bank && bank->closeButton());
+    bank->closeButton()->dispatchEventWith(Button::TRIGGERED);
     for (int i = 0; i < 60; ++i) start.tick();
+    EXPECT_FALSE(manager.isOpened("component_new_bank"));
     EXPECT_TRUE(window() && window()->visible()) << "a failed purchase keeps the window";
     EXPECT_EQ(user->getCash().getValue(), cash);
     EXPECT_EQ(current.movies(), 0);
