@@ -9,7 +9,6 @@ const SerializableFields& WheelOfFortuneProto::fields() {
     static const SerializableFields table{F::field("forceOpenLevel", &WheelOfFortuneProto::_forceOpenLevel),
                                           F::field("freeSpinDelayHours", &WheelOfFortuneProto::_freeSpinDelayHours),
                                           F::readOnlyField("spinPrice", &WheelOfFortuneProto::_spinPrice),
-                                          F::readOnlyField("spinPriceHigh", &WheelOfFortuneProto::_spinPriceHigh),
                                           F::readOnlyField("rewardProtoIdents", &WheelOfFortuneProto::_rewardProtoIdents)};
     return table;
 }

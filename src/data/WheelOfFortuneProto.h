@@ -24,8 +24,6 @@ public:
     std::int32_t getForceOpenLevel() const { return _forceOpenLevel; }
     double getFreeSpinDelayHours() const { return _freeSpinDelayHours; }
     const std::shared_ptr<SubTypedQuantityData>& getSpinPrice() const { return _spinPrice; }
-    // The dearer spin a wheel segment may name; segmentation reads it from the raw configuration.
-    const std::shared_ptr<SubTypedQuantityData>& getSpinPriceHigh() const { return _spinPriceHigh; }
     const std::vector<std::shared_ptr<WheelOfFortuneRewardProto>>& getRewardProtoIdents() const {
         return _rewardProtoIdents;
     }
@@ -34,7 +32,6 @@ private:
     std::int32_t _forceOpenLevel = 0;
     double _freeSpinDelayHours = 0;
     std::shared_ptr<SubTypedQuantityData> _spinPrice = std::make_shared<SubTypedQuantityData>();
-    std::shared_ptr<SubTypedQuantityData> _spinPriceHigh = std::make_shared<SubTypedQuantityData>();
     std::vector<std::shared_ptr<WheelOfFortuneRewardProto>> _rewardProtoIdents;
 };
 

@@ -183,10 +183,12 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
         EXPECT_FALSE(runner.services().trails->config()->frames.empty());
         // Every window shown found and built its layout from the pack.
         // No model meets a key it does not know, but the environment's, whose roots for custom
-        // backgrounds, shaders and video ads have no reader yet, and the profile's, which drops
-        // the keys of older layouts that the shipped base state still holds.
+        // backgrounds, shaders and video ads have no reader yet, the profile's, which drops
+        // the keys of older layouts that the shipped base state still holds, and the wheel's
+        // dearer spin price, which only a wheel segment reads, from the raw configuration.
         for (const std::string& line : logs.lines()) {
             if (line.find("WARNING :: MODEL") == std::string::npos || line.rfind("[Environment", 0) == 0) continue;
+            if (line.find("'spinPriceHigh' not found on wsp::WheelOfFortuneProto") != std::string::npos) continue;
             const bool olderLayout = std::any_of(std::begin(kOlderLayoutKeys), std::end(kOlderLayoutKeys),
                                                  [&](const char* key) { return line.find(key) != std::string::npos; });
             EXPECT_TRUE(olderLayout) << line;

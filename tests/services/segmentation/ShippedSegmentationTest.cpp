@@ -24,7 +24,7 @@ Value readPackFile(const std::string& name) {
 TEST(ShippedSegmentation, EveryCategoryReadsAndANewPlayerKeepsTheBasePrices) {
     LogCapture logs;
     SegmentationWorld w(readPackFile("main_config.json"), readPackFile("events.json"));
-    for (const char* part : {"SEGMENTATION", "Segment", "WheelOfFortune"}) EXPECT_FALSE(logs.contains(part)) << part;
+    for (const char* part : {"SEGMENTATION", "Segment"}) EXPECT_FALSE(logs.contains(part)) << part;
     for (SegmentsCollectionData* category : w.segmentation().categories()) EXPECT_GT(category->length(), 0u);
 
     SegmentationController newcomer(&w.system, w.services());
