@@ -62,7 +62,7 @@ TEST(SegmentationController, WithoutAnyPackSetTheBankGetsAnEmptyList) {
 }
 
 // The chosen segments answer; a return key the configuration lacks falls back where the caller
-// needs an answer and is empty where the Part says so.
+// needs an answer (the moves table) and is empty where an empty answer is safe (a booster).
 TEST(SegmentationController, TheChosenSegmentsAnswerAndMissingKeysHaveDefaults) {
     struct Case {
         const char* wheel;
