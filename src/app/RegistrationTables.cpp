@@ -13,14 +13,14 @@
 #include "app/MapHudRecords.h"
 #include "app/StartupContext.h"
 #include "app/placeholders/PlaceholderBackgroundViewer.h"
+#include "app/placeholders/PlaceholderBankViewer.h"
 #include "app/placeholders/PlaceholderBankController.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
 #include "app/placeholders/PlaceholderController.h"
 #include "app/placeholders/PlaceholderModalController.h"
 #include "app/placeholders/PlaceholderModalViewer.h"
-#include "app/placeholders/PlaceholderPurchaseController.h"
-#include "app/placeholders/PlaceholderSegmentationController.h"
 #include "core/ApplicationServices.h"
+#include "core/assets/IAssetLoader.h"
 #include "core/ISystemController.h"
 #include "core/SystemData.h"
 #include "platform/display/Stage.h"
@@ -62,6 +62,9 @@
 #include "platform/localization/ILocalization.h"
 #include "services/statistics/MobileStatisticController.h"
 #include "services/statistics/StatisticController.h"
+#include "services/segmentation/SegmentationController.h"
+#include "services/segmentation/SegmentationData.h"
+#include "store/PurchaseController.h"
 
 namespace wsp {
 
@@ -263,6 +266,29 @@ StartLevelController::Services RegistrationTables::startLevelServices(IBaseContr
     return s;
 }
 
+std::shared_ptr<ComponentRegistryInfo> RegistrationTables::bankStandIn(StartupContext& context) {
+    BitmapFontPtr font = context.font;
+    return std::make_shared<ComponentRegistryInfo>(
+        "component_new_bank",
+        [](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+            return std::make_shared<PlaceholderModalController>(viewer, parent);
+        },
+        [font](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+            return std::make_shared<PlaceholderBankViewer>(args, font);
+        },
+        20009, 0, true, false, Strings{"component_main_cash"}, WINDOW);
+}
+
+SegmentationController::Services RegistrationTables::segmentationServices(StartupContext& context) {
+    SegmentationController::Services s;
+    IAssetLoader* loader = context.services != nullptr ? context.services->loader : nullptr;
+    if (loader != nullptr) {
+        s.mainConfig = loader->getObject("main_config");
+        s.eventsConfig = loader->getObject("events");
+    }
+    return s;
+}
+
 const std::vector<std::string>& RegistrationTables::saleTypes() {
     static const std::vector<std::string> types = {
         "real",           "virtual",          "thematic_autumn",          "thematic_halloween", "thematic_black_friday",
@@ -303,7 +329,6 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
         {"component_get_lives", 20005, 0, true, false, Strings{"component_main_life"}, WINDOW},
         {"component_prize_for_hard_update", 20005, 0, true, false, std::nullopt, WINDOW},
         {"component_video_ad_error_message", 20005, 0, true, false, std::nullopt, WINDOW},
-        {"component_new_bank", 20009, 0, true, false, Strings{"component_main_cash"}, WINDOW},
         {"component_rating", 20011, 0, true, false, std::nullopt, WINDOW},
         {"component_no_internet", 30009, 0, true, false, std::nullopt, WINDOW},
         {"component_personal_data", 40000, 0, true, false, std::nullopt, WINDOW},
@@ -324,6 +349,7 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
     }
     for (const Row& row : rows) registry.setInfo(key, row.key, placeholderRecord(row, context));
     for (const auto& record : MapHudRecords::platformRecords()) registry.setInfo(key, record->componentName(), record);
+    registry.setInfo(key, "component_new_bank", bankStandIn(context));
     // The level's shop windows.
     registry.setInfo(key, "component_get_moves_2", LevelShopRecords::platformGetMoves(context));
     registry.setInfo(key, "component_get_booster", LevelShopRecords::getBooster(context));
@@ -374,8 +400,8 @@ void RegistrationTables::installPlatformControllers(ControllerRegistry& registry
     });
     statisticController<StatisticController>(registry, context);
     bankController(registry, context);
-    registry.setController("segmentation_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<PlaceholderSegmentationController>(parent);
+    registry.setController("segmentation_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<SegmentationController>(parent, segmentationServices(context));
     });
     registry.setController("game_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<GameController>(parent, *context.controllers, context.services);
@@ -406,8 +432,17 @@ void RegistrationTables::registerPlatformApplicationControllers(ControllerRegist
     });
     statisticController<MobileStatisticController>(registry, context);
     bankController(registry, context);
-    registry.setController("purchase_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<PlaceholderPurchaseController>(parent);
+    registry.setController("purchase_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        const LevelServices level = LevelServices::resolve(parent, context.services);
+        PurchaseController::Services s;
+        s.user = level.user;
+        s.userController = level.userController;
+        s.statistics = level.statistics;
+        if (context.services != nullptr) {
+            s.componentManager = context.services->componentManager;
+            s.scheduler = context.services->scheduler;
+        }
+        return std::make_unique<PurchaseController>(parent, s);
     });
     placeholderController(registry, "validate_controller");
 }
@@ -450,6 +485,7 @@ void RegistrationTables::installPlatformModels(ModelRegistry& registry, StartupC
     registry.setModel<BoosterPrototypeCollection>("proto_booster_collection");
     registry.setModel<StartBoosterPrototypeCollection>("start_proto_booster_collection");
     placeholderModel(registry, "video_ad_data");
+    registry.setModel<SegmentationData>("segmentation_data");
 }
 
 } // namespace wsp

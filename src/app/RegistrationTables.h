@@ -8,6 +8,7 @@
 
 #include "core/ControllerAccessLevel.h"
 #include "level/StartLevelController.h"
+#include "services/segmentation/SegmentationController.h"
 
 namespace wsp {
 
@@ -62,6 +63,10 @@ public:
 
     // The sale types of the two sale families, in the tables' order.
     static const std::vector<std::string>& saleTypes();
+    // The bank's stand-in, a window with a close button (a tap there fails a purchase waiting in it).
+    static std::shared_ptr<ComponentRegistryInfo> bankStandIn(StartupContext& context);
+    // The segmentation controller's documents: the loader's "main_config" and "events".
+    static SegmentationController::Services segmentationServices(StartupContext& context);
 };
 
 } // namespace wsp

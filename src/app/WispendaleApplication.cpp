@@ -16,6 +16,7 @@
 #include "map/events/EventsResourcesManager.h"
 #include "map/events/SeasonThemesController.h"
 #include "map/IMapSegmentationController.h"
+#include "map/MapSegmentationController.h"
 #include "core/ILocalNotificationController.h"
 #include "data/server/IServerController.h"
 #include "platform/anim/Scheduler.h"
@@ -28,7 +29,6 @@
 #include "data/reward/TakeRewardComponentControllerMap.h"
 #include "data/reward/TakeRewardComponentViewer.h"
 #include "app/placeholders/PlaceholderController.h"
-#include "app/placeholders/PlaceholderMapSegmentationController.h"
 #include "core/ApplicationServices.h"
 #include "core/ISystemController.h"
 #include "core/Logger.h"
@@ -308,7 +308,7 @@ void WispendaleApplication::init() {
     store({"component_buy_start_boosters", 20005, 0, true, false, std::nullopt, WINDOW});
     store({"component_wheel_hint", 20005, 0, true, false, std::nullopt, WINDOW});
     store({"component_wheel_of_fortune", 20005, 0, true, false, std::nullopt, WINDOW});
-    store({"component_new_bank", 20009, 0, true, false, Strings{"component_main_cash"}, WINDOW});
+    components.setInfo(key, "component_new_bank", RegistrationTables::bankStandIn(_context));
     components.setInfo(key, "component_character_above_window", LevelShopRecords::characterAboveWindow(_context));
     store({"component_cinema", 29999});
     store({"component_decor_choice", 30000});
@@ -568,8 +568,8 @@ void WispendaleApplication::init() {
     controllers.setController("video_ad_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<PlaceholderController>(parent, "video_ad_controller");
     });
-    controllers.setController("segmentation_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<PlaceholderMapSegmentationController>(parent);
+    controllers.setController("segmentation_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<MapSegmentationController>(parent, RegistrationTables::segmentationServices(*context));
     });
     log(*this, "end init component registry");
 }

@@ -9,8 +9,9 @@ namespace wsp {
 
 // One request to spend in-game money: the price in one currency, what is bought (for the
 // analytics record) and the two callbacks, of which the purchase controller calls exactly one.
-// Moves are bought as type "moves" with the moves as the count; a booster pack as type "booster"
-// with the pack size as the count and the booster ident as the subtype.
+// The type is one of VirtualProductType's: moves are bought as "moves" with the moves as the
+// count; a booster pack as "booster" with the pack size as the count and the booster ident as the
+// subtype.
 class PurchaseQueueElement {
 public:
     struct Price {
@@ -23,6 +24,14 @@ public:
                          std::string purchaseType = "", std::int32_t productCount = 0, std::string purchaseSubtype = "")
         : successCallback(std::move(successCallback)), failCallback(std::move(failCallback)), price(std::move(price)),
           purchaseType(std::move(purchaseType)), productCount(productCount), purchaseSubtype(std::move(purchaseSubtype)) {}
+
+    // Drops the callbacks and the price once the request is finished, so nothing they hold
+    // outlives it; what was bought stays for the record.
+    void clear() {
+        successCallback = nullptr;
+        failCallback = nullptr;
+        price = Price{};
+    }
 
     std::function<void()> successCallback;
     std::function<void()> failCallback;

@@ -1,6 +1,9 @@
 #include "core/SystemData.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/model/PlaceholderData.h"
 #include "core/model/SerializableFields.h"
@@ -26,6 +29,17 @@ std::shared_ptr<T> registered(const ModelRegistry* registry, const char* key) {
     return model;
 }
 
+// The segmentation section's model; a registry without one keeps the section as plain data.
+std::shared_ptr<SerializableData> segmentationModel(const ModelRegistry* registry) {
+    if (registry != nullptr) {
+        const std::vector<std::string> keys = registry->keys();
+        if (std::find(keys.begin(), keys.end(), "segmentation_data") != keys.end()) {
+            return registered<SerializableData>(registry, "segmentation_data");
+        }
+    }
+    return std::make_shared<PlaceholderData>("segmentation");
+}
+
 } // namespace
 
 SystemData::SystemData(const ModelRegistry* registry, EnvironmentSettings settings)
@@ -37,7 +51,7 @@ SystemData::SystemData(const ModelRegistry* registry, EnvironmentSettings settin
       _tutorial(registered<SerializableData>(registry, "tutorial_data")),
       _split(registered<SplitData>(registry, "split_data")),
       _bankData(std::make_shared<PlaceholderData>("bankData")),
-      _segmentation(std::make_shared<PlaceholderData>("segmentation")) {}
+      _segmentation(segmentationModel(registry)) {}
 
 const SerializableFields& SystemData::fields() {
     using F = SerializableFields;

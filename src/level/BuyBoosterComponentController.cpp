@@ -17,6 +17,7 @@
 #include "level/BuyBoosterComponentViewer.h"
 #include "level/IGameBoostersController.h"
 #include "level/LevelClassNames.h"
+#include "store/VirtualProductType.h"
 
 namespace wsp {
 
@@ -127,7 +128,7 @@ void BuyBoosterComponentController::buy(std::int32_t packIndex) {
         [this, alive] {
             if (!alive.expired()) purchaseFail();
         },
-        PurchaseQueueElement::Price{pack.getPrice()->getSubtype().value_or("cash"), priceOf(pack)}, "booster",
+        PurchaseQueueElement::Price{pack.getPrice()->getSubtype().value_or("cash"), priceOf(pack)}, VirtualProductType::BOOSTER,
         pack.getSize(), _boosterIdent);
     _context.purchases->tryPurchaseSomething(std::move(element));
 }

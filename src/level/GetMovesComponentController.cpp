@@ -24,6 +24,7 @@
 #include "level/IGameScreenController.h"
 #include "level/LevelClassNames.h"
 #include "platform/anim/Scheduler.h"
+#include "store/VirtualProductType.h"
 
 namespace wsp {
 
@@ -185,7 +186,7 @@ void GetMovesComponentController::buy(bool secondOffer) {
         [this, alive] {
             if (!alive.expired()) purchaseFail();
         },
-        PurchaseQueueElement::Price{currencyOf(stage.get()), priceValue(stage.get())}, "moves", _currentTurnsAmount, "");
+        PurchaseQueueElement::Price{currencyOf(stage.get()), priceValue(stage.get())}, VirtualProductType::MOVES, _currentTurnsAmount, "");
     _context.purchases->tryPurchaseSomething(std::move(element));
 }
 

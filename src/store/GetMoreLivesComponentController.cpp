@@ -14,6 +14,7 @@
 #include "data/UserData.h"
 #include "platform/ui/Button.h"
 #include "store/GetMoreLivesComponentViewer.h"
+#include "store/VirtualProductType.h"
 
 namespace wsp {
 
@@ -97,7 +98,7 @@ void GetMoreLivesComponentController::tryBuyLives() {
         purchaseFail();
         return;
     }
-    _s.purchases->tryPurchaseSomething(purchaseRequest(_priceValue, _priceCurrency, "lives", count));
+    _s.purchases->tryPurchaseSomething(purchaseRequest(_priceValue, _priceCurrency, VirtualProductType::LIVES, count));
 }
 
 void GetMoreLivesComponentController::purchaseSuccess() {

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/placeholders/PlaceholderBankViewer.h"
 #include "app/EmbedResources.h"
 #include "app/RealPackFixture.h"
 #include "app/StartupRunner.h"
@@ -189,10 +190,12 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
         EXPECT_FALSE(runner.services().trails->config()->frames.empty());
         // Every window shown found and built its layout from the pack.
         // No model meets a key it does not know, but the environment's, whose roots for custom
-        // backgrounds, shaders and video ads have no reader yet, and the profile's, which drops
-        // the keys of older layouts that the shipped base state still holds.
+        // backgrounds, shaders and video ads have no reader yet, the profile's, which drops
+        // the keys of older layouts that the shipped base state still holds, and the wheel's
+        // dearer spin price, which only a wheel segment reads, from the raw configuration.
         for (const std::string& line : logs.lines()) {
             if (line.find("WARNING :: MODEL") == std::string::npos || line.rfind("[Environment", 0) == 0) continue;
+            if (line.find("'spinPriceHigh' not found on wsp::WheelOfFortuneProto") != std::string::npos) continue;
             const bool olderLayout = std::any_of(std::begin(kOlderLayoutKeys), std::end(kOlderLayoutKeys),
                                                  [&](const char* key) { return line.find(key) != std::string::npos; });
             EXPECT_TRUE(olderLayout) << line;
@@ -231,8 +234,9 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
     }
 }
 
-// The shop windows as the application registers them, over the real pack, the placeholder purchase
-// and the shipped prices: with too little cash an offer fails and the window stays; with enough the
+// The shop windows as the application registers them, over the real pack, the purchase queue and
+// the shipped prices: with too little cash an offer opens the bank, and leaving it fails the offer
+// and the window stays; with enough the
 // booster pack is paid, added, saved and the window closes. Bought moves with no level to take them
 // are paid back.
 TEST(RealPackStartup, TheShopWindowsSpendTheProfilesCash) {
@@ -262,6 +266,10 @@ TEST(RealPackStartup, TheShopWindowsSpendTheProfilesCash) {
     window->tiles()[0]->buyButton()->dispatchEventWith(Button::TRIGGERED);
     start.tick();
     EXPECT_TRUE(manager.isOpened("component_get_booster"));
+    // Too little cash sends the player to the bank; leaving it fails the purchase.
+    EXPECT_TRUE(manager.isOpened("component_new_bank"));
+    manager.hide("component_new_bank");
+    for (int i = 0; i < 30; ++i) start.tick();
     EXPECT_TRUE(window->visible());
     EXPECT_EQ(booster->getValue(), boosters);
 
@@ -365,7 +373,13 @@ TEST(RealPackStartup, OutOfMovesOnTheGameScreenBuysMovesOrGivesUpAndReplays) {
     const double cash = user->getCash().getValue();
     ASSERT_LT(cash, 900) << "the base state's cash covers no moves";
     window()->playButton(1)->dispatchEventWith(Button::TRIGGERED);
+    ASSERT_TRUE(tickUntil([&] { return manager.isOpened("component_new_bank"); })) << "the shortfall opens the bank";
+    // The bank's stand-in lets the player out through its close button, which fails the purchase.
+    auto bank = std::dynamic_pointer_cast<PlaceholderBankViewer>(manager.takeComponent("component_new_bank"));
+    ASSERT_TRUE(bank && bank->closeButton());
+    bank->closeButton()->dispatchEventWith(Button::TRIGGERED);
     for (int i = 0; i < 60; ++i) start.tick();
+    EXPECT_FALSE(manager.isOpened("component_new_bank"));
     EXPECT_TRUE(window() && window()->visible()) << "a failed purchase keeps the window";
     EXPECT_EQ(user->getCash().getValue(), cash);
     EXPECT_EQ(current.movies(), 0);

@@ -82,6 +82,10 @@ struct FakeSegmentation : BaseController, ISegmentationController {
         asked.push_back(id);
         return packs;
     }
+    std::shared_ptr<const SubTypedQuantityData> getWheelOfFortunePrice() override { return nullptr; }
+    bool getVideoADEnabled() override { return true; }
+    std::shared_ptr<const BoosterPackPrototype> getStartBoostersPurchasePrice(const std::string&) override { return nullptr; }
+    std::vector<std::shared_ptr<BankPackProto>> getBankPack() override { return {}; }
     std::shared_ptr<TurnsPurchasePrices> prices;
     std::vector<std::shared_ptr<BoosterPackPrototype>> packs;
     std::vector<std::string> asked;

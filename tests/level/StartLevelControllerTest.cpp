@@ -21,6 +21,10 @@ public:
     std::string getLevelPostfix(const std::string& ident) override { return ident == "025" ? _result : std::string(); }
     std::shared_ptr<const TurnsPurchasePrices> getTurnsPurchasePrices() override { return nullptr; }
     std::vector<std::shared_ptr<BoosterPackPrototype>> getBoostersPurchasePrice(const std::string&) override { return {}; }
+    std::shared_ptr<const SubTypedQuantityData> getWheelOfFortunePrice() override { return nullptr; }
+    bool getVideoADEnabled() override { return true; }
+    std::shared_ptr<const BoosterPackPrototype> getStartBoostersPurchasePrice(const std::string&) override { return nullptr; }
+    std::vector<std::shared_ptr<BankPackProto>> getBankPack() override { return {}; }
 
 private:
     std::string _result;

@@ -127,6 +127,22 @@ TEST(PackCheck, ACompletePackHasNoProblem) {
     EXPECT_EQ(pack.check(), std::vector<std::string>{});
 }
 
+// A price record that a segment names is read from the raw configuration: its typed model's
+// warning is no problem, while the same record that no segment names is a typo.
+TEST(PackCheck, APriceKeyASegmentNamesIsNoTypo) {
+    for (bool named : {true, false}) {
+        Pack pack(named ? "segment_named" : "segment_unnamed");
+        pack.replace("assets/data/main_config.json", "\"balance\": {\"maxLives\": 5}",
+                     R"("balance": {"maxLives": 5, "wheelOfFortuneProto": {"spinPriceHigh": {"value": 900}}})");
+        if (named) {
+            pack.replace("assets/data/main_config.json", "\"segmentation\": {}",
+                         R"("segmentation": {"wheel": {"segments": [{"conditions": "", "return": "spinPriceHigh"}]}})");
+        }
+        const std::vector<std::string> problems = pack.check();
+        EXPECT_EQ(problems.empty(), named) << (problems.empty() ? std::string() : problems[0]);
+    }
+}
+
 struct BrokenCase {
     const char* name;
     std::function<void(const Pack&)> breakIt;

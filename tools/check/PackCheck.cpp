@@ -207,7 +207,24 @@ void PackCheck::checkConfigs() {
         warnings.push_back(e.what());
     }
     Logger::setCurrent(previous);
-    for (const std::string& line : warnings) problem("main_config: " + line);
+    // A key that a price segment names is read by segmentation from the raw configuration, not by
+    // the typed model it sits in, so the model's warning about it is no typo.
+    std::vector<std::string> segmentKeys;
+    const std::pair<const char*, const char*> priceCategories[] = {{"wheel", "wsp::WheelOfFortuneProto"},
+                                                                   {"turns", "wsp::TurnsPurchasePrototype"},
+                                                                   {"boosters", "wsp::BoosterPrototype"},
+                                                                   {"startBoosters", "wsp::StartBoosterPrototype"}};
+    for (const auto& [category, model] : priceCategories) {
+        for (const Value& segment : _config["segmentation"][category]["segments"].asArray()) {
+            if (!segment["return"].isString()) continue;
+            segmentKeys.push_back("Property '" + segment["return"].asString() + "' not found on " + model + " ");
+        }
+    }
+    for (const std::string& line : warnings) {
+        const bool named = std::any_of(segmentKeys.begin(), segmentKeys.end(),
+                                       [&line](const std::string& key) { return line.find(key) != std::string::npos; });
+        if (!named) problem("main_config: " + line);
+    }
 
     const Value split = readJson("data/split_config.json");
     for (const char* group : {"a", "b"}) {

@@ -10,6 +10,7 @@
 #include "map/events/EventData.h"
 #include "map/events/GetMoreLivesMapComponentViewer.h"
 #include "map/events/MapEventLivesComponentViewer.h"
+#include "store/VirtualProductType.h"
 
 namespace wsp {
 
@@ -67,7 +68,7 @@ void GetMoreLivesEventComponentController::tryBuyLives() {
     }
     _viewer.setVisible(false);
     const std::int32_t count = _event->m_proto()->m_livesMax() - _event->m_lives().getValue();
-    _context.purchases->tryPurchaseSomething(purchaseRequest(_price, "cash", "event_lives", count));
+    _context.purchases->tryPurchaseSomething(purchaseRequest(_price, "cash", VirtualProductType::EVENTLIVES, count));
 }
 
 void GetMoreLivesEventComponentController::purchaseSuccess() {

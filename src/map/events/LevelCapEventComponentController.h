@@ -9,6 +9,7 @@
 #include "core/components/BaseComponentController.h"
 #include "platform/anim/SchedulerId.h"
 #include "platform/events/EventDispatcher.h"
+#include "store/VirtualProductType.h"
 
 namespace wsp {
 
@@ -34,7 +35,7 @@ public:
     static constexpr const char* COMPONENT_NAME = "component_event_levelcap_window";
     static constexpr const char* GET_LIVES = "component_get_lives";
     static constexpr const char* TAKE_REWARD = "component_take_reward";
-    static constexpr const char* PURCHASE_TYPE = "levelcap_cooldown";
+    static constexpr const char* PURCHASE_TYPE = VirtualProductType::LEVELCAP_COOLDOWN;
     static constexpr double READING_INTERVAL = 1.0;
     static constexpr double REWARD_DIMMING = 0.7;
 
