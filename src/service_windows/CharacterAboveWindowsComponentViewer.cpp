@@ -22,6 +22,8 @@ void CharacterAboveWindowsComponentViewer::bindParts(LayoutBindings& bindings) {
 }
 
 Point CharacterAboveWindowsComponentViewer::anchor() const {
+    // Drawing lays the layout out; reading it before the next drawing must not see stale places.
+    if (_layout) _layout->validate();
     if (_leftBottomPos) return {_leftBottomPos->x(), _leftBottomPos->y()};
     const Stage* stage = _services != nullptr ? _services->stage : nullptr;
     return {0, stage != nullptr ? stage->stageHeight() : 0};
