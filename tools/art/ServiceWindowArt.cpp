@@ -34,8 +34,9 @@ void drawServiceWindows(SpriteSet& set) {
 
 Canvas hardUpdatePicture() {
     Canvas cv(480, 240);
-    const D sky = box(240, 120, 236, 116, 24);
-    brush::vertical(cv, sky, hex(0x5ab0f0), hex(0xbde6ff), 4, 236);
+    const D sky = box(240, 120, 234, 114, 24);
+    brush::outline(cv, sky, 4, hex(0x8a5a2a));
+    brush::vertical(cv, sky, hex(0x5ab0f0), hex(0xbde6ff), 6, 234);
     // Rays behind the gift.
     for (int i = 0; i < 12; ++i) {
         const float a = static_cast<float>(i) * 3.14159265f / 6;
@@ -61,7 +62,6 @@ Canvas hardUpdatePicture() {
     for (const auto& s : {std::array<float, 3>{120, 70, 14}, {370, 150, 12}, {150, 180, 10}, {390, 60, 16}}) {
         brush::sparkle(cv, s[0], s[1], s[2]);
     }
-    brush::outline(cv, sky, 4, hex(0x8a5a2a));
     return cv;
 }
 

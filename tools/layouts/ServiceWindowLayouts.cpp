@@ -19,9 +19,10 @@ Value stage(const std::string& name, Value list) {
 // The picture is the viewer's own; the layout only fills the stage.
 Value background() { return stage("component_background", Value::array()); }
 
-// The character's anchor: its feet at the stage's lower left corner.
+// The character's anchor near the stage's lower left corner: the fairy's clip hangs down from its
+// origin (up to 200 pixels as she bobs), so the anchor stands that high to put her feet on the bottom edge.
 Value character() {
-    Value anchor = element("layoutGroup", "_leftBottomPos", params({{"layoutData", Value::object({{"left", 0}, {"bottom", 0}})}}));
+    Value anchor = element("layoutGroup", "_leftBottomPos", params({{"layoutData", Value::object({{"left", 6}, {"bottom", 206}})}}));
     return stage("component_character_above_window", children({anchor}));
 }
 
@@ -29,10 +30,13 @@ Value character() {
 // ribbon; the hint on its panel near the bottom. The title keeps "Please wait" when a load names
 // no kind.
 Value preloader() {
+    // One line on the ribbon: a long title shrinks rather than wraps.
+    Value title = text("_loadingTitle", -180, -136, 360, 56, 30, "#FFFFFF", "caption_wait");
+    title.objectRef()["params"].set("wordWrap", false);
     Value ribbon = element("sprite", "_description", params({{"visible", false}}),
                            children({image("ribbon", "window_header", -230, -152, 460, 96)}));
     Value centre = anchored("centre", Value::object({{"horizontalCenter", 0}, {"verticalCenter", 40}}),
-                            children({ribbon, text("_loadingTitle", -220, -136, 440, 56, 30, "#FFFFFF", "caption_wait"),
+                            children({ribbon, title,
                                       image("barBg", "preloader_bar_bg", -270, -28, 540, 56),
                                       image("_filler", "preloader_bar_filler", -258, -18, 516, 36),
                                       text("_progressTF", -100, 36, 200, 44, 34, "#FFF2D0", {}, "0%")}));
