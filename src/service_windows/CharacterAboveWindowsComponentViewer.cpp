@@ -59,6 +59,9 @@ void CharacterAboveWindowsComponentViewer::init(const std::string& clipName, con
     _character->setX(at.x - SLIDE_DISTANCE);
     parent->addChild(_character);
     play(animation, true);
+    // The slide is the window's show animation: the window is complete once she stands.
+    _entering = true;
+    _startTweensCount = 1;
     // The anchor has its place once the layout has been laid out, a frame from now.
     doDelayByFrames([this] {
         if (!_character) return;
@@ -70,12 +73,23 @@ void CharacterAboveWindowsComponentViewer::init(const std::string& clipName, con
 void CharacterAboveWindowsComponentViewer::slideIn() {
     const Point at = anchor();
     if (_services != nullptr && _services->scheduler != nullptr) _services->scheduler->removeTweens(_character);
-    doTween(_character, SHOW_TIME, "easeOut")->animate("x", at.x).animate("y", at.y).animate("alpha", SHOW_ALPHA);
+    doTween(_character, SHOW_TIME, "easeOut")
+        ->animate("x", at.x)
+        .animate("y", at.y)
+        .animate("alpha", SHOW_ALPHA)
+        .onComplete([this] { entered(); });
+}
+
+void CharacterAboveWindowsComponentViewer::entered() {
+    if (!_entering) return;
+    _entering = false;
+    tweenComplete();
 }
 
 void CharacterAboveWindowsComponentViewer::hideChar() {
     _aside = true;
     if (!_character) return;
+    entered();
     const Point at = anchor();
     if (_services != nullptr && _services->scheduler != nullptr) _services->scheduler->removeTweens(_character);
     doTween(_character, HIDE_TIME)->animate("x", at.x - SLIDE_DISTANCE).animate("y", at.y).animate("alpha", 0);
@@ -122,12 +136,14 @@ void CharacterAboveWindowsComponentViewer::stageResized() {
         const Point at = anchor();
         _character->setPosition(_aside ? at.x - SLIDE_DISTANCE : at.x, at.y);
         _character->setAlpha(_aside ? 0 : 1);
+        entered();
     }, 1);
 }
 
 void CharacterAboveWindowsComponentViewer::hide() {
     BaseComponentViewer::hide();
     _idleCall = 0;
+    _entering = false;
     if (_character) _character->removeFromParent(true);
     _character.reset();
     _aside = false;

@@ -22,7 +22,8 @@ class QuavlePlayer;
 // yet) or the pool cannot make the clip, it is made from the window animation library, and
 // without either the window shows no character (logged). A player is never given back: the next
 // show takes another one. A layout without the anchor puts the character at the stage's lower
-// left corner.
+// left corner. The entry slide counts as the window's show animation, so the window is complete
+// once she stands at her anchor.
 class CharacterAboveWindowsComponentViewer : public BaseComponentViewer {
 public:
     static constexpr double SLIDE_DISTANCE = 400;
@@ -57,11 +58,14 @@ private:
     std::shared_ptr<QuavlePlayer> makePlayer(const std::string& clipName);
     void play(const std::string& label, bool loop);
     void slideIn();
+    // The entry slide is over (or cut short): the window's show is complete.
+    void entered();
 
     ClipSource _pool;
     std::shared_ptr<DisplayObject> _leftBottomPos;
     std::shared_ptr<QuavlePlayer> _character;
     bool _aside = false;
+    bool _entering = false;
     SchedulerId _idleCall = 0;
 };
 

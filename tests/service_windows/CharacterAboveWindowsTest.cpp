@@ -66,11 +66,13 @@ TEST(CharacterAboveWindows, SlidesInFromTheLeftToItsAnchorAtTheLowerLeftCorner) 
         EXPECT_EQ(c.fairy().y(), 650);
         EXPECT_LT(c.fairy().x(), -300);
         c.f.tick(SHOW_FRAMES / 2);
+        EXPECT_FALSE(c.view()->isViewerComplete()) << "her slide is the window's show";
         EXPECT_GT(c.fairy().x(), -400);
         EXPECT_LT(c.fairy().x(), 0);
         EXPECT_EQ(c.fairy().alpha(), 1) << "fully opaque before the slide ends";
         c.f.tick(SHOW_FRAMES);
         EXPECT_EQ(c.fairy().x(), 0);
+        EXPECT_TRUE(c.view()->isViewerComplete());
         ASSERT_NE(c.fairy().parent(), nullptr);
         EXPECT_EQ(c.fairy().parent()->name(), "_layout");
     }
