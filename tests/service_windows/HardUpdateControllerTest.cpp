@@ -49,7 +49,9 @@ TEST(HardUpdateController, OnlyANumberAboveZeroIsAPrizeOwed) {
         HardUpdateController controller = h.make();
         controller.check();
         ASSERT_EQ(h.queued(), c.owed ? 1u : 0u) << c.what;
-        if (c.owed) EXPECT_EQ(h.f.loader.core().queue().front().url, "share/images/hard_update_bg.atf");
+        if (c.owed) {
+            EXPECT_EQ(h.f.loader.core().queue().front().url, "share/images/hard_update_bg.atf");
+        }
         controller.tryToShow();
         EXPECT_EQ(h.f.manager.isOpened(WINDOW), c.owed) << c.what;
     }
