@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/StartupContext.h"
-#include "app/placeholders/PlaceholderCharacterAboveWindowsController.h"
+#include "app/ServiceWindowRecords.h"
 #include "core/ApplicationServices.h"
 #include "core/IGameController.h"
 #include "core/ISystemController.h"
@@ -149,16 +149,8 @@ std::shared_ptr<ComponentRegistryInfo> LevelShopRecords::getBooster(StartupConte
         10004, 0, true, false, std::nullopt, std::string(WINDOW));
 }
 
-std::shared_ptr<ComponentRegistryInfo> LevelShopRecords::characterAboveWindow(StartupContext&) {
-    return std::make_shared<ComponentRegistryInfo>(
-        "component_character_above_window",
-        [](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
-            return std::make_shared<PlaceholderCharacterAboveWindowsController>(viewer, parent);
-        },
-        [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
-            return std::make_shared<BaseComponentViewer>(args);
-        },
-        21000);
+std::shared_ptr<ComponentRegistryInfo> LevelShopRecords::characterAboveWindow(StartupContext& context) {
+    return ServiceWindowRecords::characterAboveWindow(context);
 }
 
 void LevelShopRecords::registerClasses(ClassRegistry& classes) {

@@ -7,12 +7,12 @@
 #include "app/EventWindowRecords.h"
 #include "app/StoryWindowRecords.h"
 #include "app/LevelShopRecords.h"
+#include "app/ServiceWindowRecords.h"
 #include "core/registry/ClassRegistry.h"
 #include "level/StartBoosterButtonControl.h"
 #include "app/LevelHudRecords.h"
 #include "app/MapHudRecords.h"
 #include "app/StartupContext.h"
-#include "app/placeholders/PlaceholderBackgroundViewer.h"
 #include "app/placeholders/PlaceholderBankViewer.h"
 #include "app/placeholders/PlaceholderBankController.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
@@ -327,7 +327,6 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
         {"component_get_moves_2", 9000, 0, true, false, std::nullopt, WINDOW},
         {"component_get_booster", 10004, 0, true, false, std::nullopt, WINDOW},
         {"component_get_lives", 20005, 0, true, false, Strings{"component_main_life"}, WINDOW},
-        {"component_prize_for_hard_update", 20005, 0, true, false, std::nullopt, WINDOW},
         {"component_video_ad_error_message", 20005, 0, true, false, std::nullopt, WINDOW},
         {"component_rating", 20011, 0, true, false, std::nullopt, WINDOW},
         {"component_no_internet", 30009, 0, true, false, std::nullopt, WINDOW},
@@ -336,7 +335,6 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
         {"component_personal_data_delete_fail", 40001, 0, true, false, std::nullopt, WINDOW},
         {"component_report_result", 40001, 0, true, false, std::nullopt, WINDOW},
         {"component_bank_preloader", 2147483647, 0, true},
-        {"component_preloader", 2147483647},
     };
     for (const std::string& type : saleTypes()) {
         registry.setInfo(key, "component_sale_button_type_" + type,
@@ -365,13 +363,9 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
                              return std::make_shared<TutorialComponentViewer>(args);
                          },
                          30000));
-    registry.setInfo(key, "component_background",
-                     std::make_shared<ComponentRegistryInfo>(
-                         "component_background", plainController,
-                         [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
-                             return std::make_shared<PlaceholderBackgroundViewer>(args);
-                         },
-                         1));
+    registry.setInfo(key, "component_background", ServiceWindowRecords::background(context));
+    registry.setInfo(key, "component_preloader", ServiceWindowRecords::preloader(context));
+    registry.setInfo(key, "component_prize_for_hard_update", ServiceWindowRecords::prizeForHardUpdate(context));
     LevelHudRecords::install(registry);
     // The one record whose halves are the plain platform types.
     registry.setInfo(key, "component_personal_data_delete_success",
@@ -413,9 +407,10 @@ void RegistrationTables::installPlatformControllers(ControllerRegistry& registry
         return std::make_unique<LocalizationController>(parent, context.locales);
     });
     rewardController(registry, context);
-    for (const char* key : {"validate_controller", "sale_controller", "video_ad_controller", "hard_update_controller"}) {
+    for (const char* key : {"validate_controller", "sale_controller", "video_ad_controller"}) {
         placeholderController(registry, key);
     }
+    ServiceWindowRecords::hardUpdateController(registry, context);
     registry.setController("app_events_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<AppEventsController>(parent);
     });

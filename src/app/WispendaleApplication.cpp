@@ -60,6 +60,7 @@
 #include "map/quests/ScenariosController.h"
 #include "map/travel/MapTravelComponentController.h"
 #include "map/travel/MapTravelComponentViewer.h"
+#include "service_windows/IHardUpdateController.h"
 #include "map/quests/EndGameProcessorMap.h"
 #include "map/quests/GameComponentLogicBrancher.h"
 #include "map/quests/QuestsController.h"
@@ -121,6 +122,10 @@ MapTravelComponentController::Services mapTravelServices(IBaseController* parent
     if (level.gameController != nullptr) {
         s.tutorial = dynamic_cast<TutorialController*>(level.gameController->tutorialController());
     }
+    GameController* gameController = level.gameController;
+    s.hardUpdate = [gameController]() -> IHardUpdateController* {
+        return gameController != nullptr ? dynamic_cast<IHardUpdateController*>(gameController->hardUpdateController()) : nullptr;
+    };
     IUserController* users = level.userController;
     s.saveUser = [users] {
         if (users != nullptr) users->saveUser();

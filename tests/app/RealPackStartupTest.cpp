@@ -23,7 +23,8 @@
 #include "app/RealPackFixture.h"
 #include "app/StartupRunner.h"
 #include "core/components/ComponentManager.h"
-#include "app/placeholders/PlaceholderCharacterAboveWindowsController.h"
+#include "service_windows/CharacterAboveWindowsComponentViewer.h"
+#include "app/placeholders/PlaceholderComponentViewer.h"
 #include "app/placeholders/PlaceholderOrganizerViewer.h"
 #include "map/windows/PlayBtnComponentViewer.h"
 #include "map/windows/StarsComponentViewer.h"
@@ -300,13 +301,13 @@ TEST(RealPackStartup, TheShopWindowsSpendTheProfilesCash) {
     auto moves = std::dynamic_pointer_cast<GetMovesComponentViewerWPD>(manager.takeComponent("component_get_moves_2"));
     ASSERT_TRUE(moves);
     EXPECT_EQ(moves->priceTF(1)->text(), "900");
-    // The fairy stands above the window, playing from the window library.
+    // The fairy stands above the window, playing from the window library: no level made a pool.
     ASSERT_TRUE(manager.isOpened("component_character_above_window"));
-    auto fairy = std::dynamic_pointer_cast<PlaceholderCharacterAboveWindowsController>(
-        manager.takeController("component_character_above_window"));
-    ASSERT_TRUE(fairy && fairy->clip());
+    auto fairy = std::dynamic_pointer_cast<CharacterAboveWindowsComponentViewer>(
+        manager.takeComponent("component_character_above_window"));
+    ASSERT_TRUE(fairy && fairy->character());
     for (const char* sequence : {"Idle_1", "1_to_2", "idle_2", "2_to_3", "idle_3"}) {
-        EXPECT_TRUE(fairy->clip()->hasAnimation(sequence)) << sequence;
+        EXPECT_TRUE(fairy->character()->hasAnimation(sequence)) << sequence;
     }
     moves->playButton(1)->dispatchEventWith(Button::TRIGGERED);
     for (int i = 0; i < 180; ++i) start.tick();

@@ -17,6 +17,7 @@
 #include "PackWriter.h"
 #include "SceneArt.h"
 #include "StoryArt.h"
+#include "ServiceWindowArt.h"
 #include "WindowMovies.h"
 
 using namespace wsp;
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
         gui::drawHud(guiAtlas);
         gui::drawMapHud(guiAtlas);
         events::drawEventWindows(guiAtlas);
+        service::drawServiceWindows(guiAtlas);
         const std::pair<const char*, const char*> goals[] = {
             {"glass_1", "goal_glass"},         {"grass_flower_img", "goal_grass"}, {"wall_1", "goal_wall"},
             {"chocolate", "goal_chocolate"},   {"fluff_img", "goal_fluff"},        {"water_img", "goal_water"},
@@ -267,6 +269,7 @@ int main(int argc, char** argv) {
         for (int i = 1; i <= 3; ++i) out.picture("share/backgrounds/bg_" + std::to_string(i) + ".png", scene::boardBackground(i), 0.2f);
         // The game screen's background before any quest with a picture of its own is completed.
         out.picture("share/backgrounds/bg_01.png", scene::boardBackground(1), 0.2f);
+        out.picture("share/images/hard_update_bg.png", service::hardUpdatePicture(), 0.5f);
         for (int i = 1; i <= 3; ++i) {
             out.picture("share/map/backgrounds/map_bg_" + std::to_string(i) + ".png", scene::mapSegment(i), 0.15f);
         }

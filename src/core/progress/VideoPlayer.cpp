@@ -1,5 +1,7 @@
 #include "core/progress/VideoPlayer.h"
 
+#include <cstdint>
+
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
@@ -34,7 +36,10 @@ void VideoPlayer::showFirstFrame(const TexturePtr& texture) {
     const double h = _s.stage->stageHeight();
     const double scale = w > h ? h / _picture->height() : w / _picture->width();
     _picture->setScale(scale);
-    _picture->setPosition((w - _picture->width()) / 2, (h - _picture->height()) / 2);
+    // Whole pixels: the spare width or height is cut to an integer, then halved rounding down,
+    // so a movie wider than the stage stands one pixel further left rather than on a fraction.
+    auto half = [](double spare) { return static_cast<double>(static_cast<std::int32_t>(spare) >> 1); };
+    _picture->setPosition(half(w - _picture->width()), half(h - _picture->height()));
     _s.container->addChild(_picture);
 }
 

@@ -42,6 +42,8 @@ void CashFlyAnimator::playCashAnimation(SoundManager* sounds) {
         coin->setPivotY(coin->height() / 2);
         coin->setPosition(_fromPoint.x, _fromPoint.y);
         coin->setAlpha(0);
+        // Only a picture: a tap during the flight belongs to the window under it.
+        coin->setTouchable(false);
         _stage.addChild(coin);
         _cashImages.push_back(coin);
         const Point target = _cashViewer.getTweenTargetPosition();

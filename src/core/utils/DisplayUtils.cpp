@@ -33,6 +33,15 @@ void DisplayUtils::fitAndPlaceInCenter(const DisplayObjectPtr& object, DisplayOb
     container.addChild(object);
 }
 
+void DisplayUtils::coverStage(DisplayObject& object, double stageWidth, double stageHeight) {
+    const double width = object.width() / object.scaleX();
+    const double height = object.height() / object.scaleY();
+    const double scale = std::max(stageWidth / width, stageHeight / height);
+    if (!std::isfinite(scale) || scale <= 0) return;
+    object.setScale(scale);
+    object.setPosition((stageWidth - width * scale) / 2, (stageHeight - height * scale) / 2);
+}
+
 void DisplayUtils::setParentsVisible(DisplayObject& object) {
     for (DisplayObjectContainer* parent = object.parent(); parent != nullptr; parent = parent->parent()) {
         parent->setVisible(true);

@@ -20,6 +20,9 @@ public:
     static void fitToSize(DisplayObject& object, const DisplayObject& target, double border = 0);
     // Fits the object to the container, centres it in it and adds it.
     static void fitAndPlaceInCenter(const DisplayObjectPtr& object, DisplayObjectContainer& container, double border = 0);
+    // Scales the object uniformly so that it covers a stage of that size without a border and
+    // centres it on it; what stands out is cut off by the stage's edges. An empty object is left.
+    static void coverStage(DisplayObject& object, double stageWidth, double stageHeight);
     // Makes every ancestor visible, not the object itself.
     static void setParentsVisible(DisplayObject& object);
     // The sum of the rotations of the object and its ancestors, in radians.

@@ -79,9 +79,10 @@ void DesktopServerController::checkServerTime() {
 
 // --- saving ---
 
-void DesktopServerController::savePlayerInfo(const Value& state, std::function<void()>) {
+void DesktopServerController::savePlayerInfo(const Value& state, std::function<void()> callback) {
     if (_blocked || _deleteUserInProgress) return;
     _lastState = state;
+    if (callback) _savedWaiting.push_back(std::move(callback));
     if (_finished) {
         // No frames are left to carry a write: whatever is saved now is written at once.
         _process = PROCESS_SAVE_MAIN;
@@ -130,6 +131,11 @@ void DesktopServerController::startProcess(const char* process) {
 
 void DesktopServerController::writeNow() {
     const std::filesystem::path file = _s.storage / (writingMain() ? "state" : "state_backup");
+    // This write carries the latest profile, so it answers every save asked for so far.
+    if (writingMain()) {
+        for (auto& callback : _savedWaiting) _savedWriting.push_back(std::move(callback));
+        _savedWaiting.clear();
+    }
     try {
         Files::createDirectory(_s.storage);
         _stream = std::make_unique<FileStream>(_s.queue);
@@ -168,6 +174,14 @@ void DesktopServerController::writeComplete() {
         _process = NO_PROCESS;
         log(LOG_NAME, "Save complete");
     }
+    if (main) callSaved(_savedWriting);
+}
+
+void DesktopServerController::callSaved(std::vector<std::function<void()>>& callbacks) {
+    // Taken out first: a callback may ask for another save.
+    std::vector<std::function<void()>> due = std::move(callbacks);
+    callbacks.clear();
+    for (auto& callback : due) callback();
 }
 
 void DesktopServerController::writeFailed(bool security, int errorID, const std::string& text) {
@@ -247,6 +261,10 @@ DesktopServerController::Finish DesktopServerController::finishSaves() {
     _writing = false;
     log(LOG_NAME, result.saved ? "Save complete at the end of the run" : "save at the end of the run failed",
         result.text);
+    if (result.saved) {
+        callSaved(_savedWriting);
+        callSaved(_savedWaiting);
+    }
     return result;
 }
 

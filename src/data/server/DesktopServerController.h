@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/server/IAnalyticsSink.h"
 #include "data/server/ServerController.h"
@@ -27,6 +28,9 @@ class UrlLoader;
 // full disk is not hammered) and reported to analytics and to the player once per run of
 // failures of that file rather than once per try. A backup that keeps failing never holds back
 // "state": a request made meanwhile writes "state" at once, then tries the backup again.
+//
+// A save's callback runs once "state" holds that profile or a later one; a refused save (blocked,
+// a removal under way) never calls it.
 //
 // At the end of the run finishSaves() writes a save still waiting, or failing, at once; the
 // destructor does it when nobody did, so closing the game never drops the last save.
@@ -114,6 +118,7 @@ private:
     void startProcess(const char* process);
     void writeNow();
     void writeComplete();
+    static void callSaved(std::vector<std::function<void()>>& callbacks);
     void writeFailed(bool security, int errorID, const std::string& text);
     void closeStream();
     void removalAnswered(bool ok);
@@ -134,6 +139,8 @@ private:
     bool _deleteUserInProgress = false;
     bool _finished = false;
     SaveFailed _saveFailed;
+    // Callbacks of saves not yet handed to a write of "state", and of those in the one under way.
+    std::vector<std::function<void()>> _savedWaiting, _savedWriting;
 
     std::function<void()> _removeSuccess, _removeFail;
     std::unique_ptr<UrlLoader> _removeLoader;

@@ -83,14 +83,16 @@ void UserController::stateLoaded(const Value::Array& states) {
     }
 }
 
-void UserController::saveUser() {
+void UserController::saveUser() { saveUserAndThen({}); }
+
+void UserController::saveUserAndThen(std::function<void()> written) {
     if (_deleteUserInProgress) return;
     UserData& user = *_s.user;
     const ModelAccessLevel::Key key = modelKey();
     user.setSaveDate(key, now());
     Value state = Value::object();
     user.writeExternal(state);
-    _s.server->savePlayerInfo(state, {});
+    _s.server->savePlayerInfo(state, std::move(written));
 
     LiveData& lives = user.getLives();
     if (lives.getValue() < maxLives()) {

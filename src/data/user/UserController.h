@@ -46,6 +46,7 @@ public:
 
     void loadUser();
     void saveUser() override;
+    void saveUserAndThen(std::function<void()> written) override;
     void deleteUser(std::function<void()> success, std::function<void()> fail) override;
     std::array<std::int32_t, 2> changeGodMoney(std::string_view moneyType, std::int32_t delta, bool isFree) override;
     void addUnlimLifeTimer(double duration) override;

@@ -8,6 +8,7 @@
 #include "core/IProgressController.h"
 #include "core/IStatisticController.h"
 #include "core/IStatisticsPreprocessor.h"
+#include "service_windows/IHardUpdateController.h"
 #include "core/Logger.h"
 #include "core/assets/IAssetLoader.h"
 #include "core/components/BaseComponentViewer.h"
@@ -466,7 +467,8 @@ void MapTravelComponentController::loadResources() {
     _shownMapPrototype = _mapPrototype;
     // The custom backgrounds wait for no scenario.
     if (_s.backgrounds != nullptr && !scenarioRunning()) _s.backgrounds->handleMapLoadingStart();
-    // The hard-update prize comes with its controller.
+    // The hard-update prize's picture loads with the map, behind its loading screen.
+    if (IHardUpdateController* prize = hardUpdate()) prize->check();
     // The events' resources and the scenarios' bundles.
     if (_s.events != nullptr) _s.events->loadEventsResourcesForMap();
     if (_s.scenariosController != nullptr && _mapData) {
@@ -631,13 +633,17 @@ void MapTravelComponentController::checkStartScenario() {
 }
 
 void MapTravelComponentController::checkSalesAndHardUpdate() {
-    // The sale windows and the hard-update prize come with their controllers; while a scenario
-    // runs the prize waits for its end.
+    // The sale windows come with their controller; while a scenario runs the prize waits for its
+    // end.
     if (scenarioRunning()) {
         _tryShowHardUpdateRewardAfterScenario = true;
         _hud->tryToHideSales();
+    } else if (IHardUpdateController* prize = hardUpdate()) {
+        prize->tryToShow();
     }
 }
+
+IHardUpdateController* MapTravelComponentController::hardUpdate() const { return _s.hardUpdate ? _s.hardUpdate() : nullptr; }
 
 void MapTravelComponentController::sendMapLoaderRecord() {
     if (_s.statistics == nullptr) return;
@@ -943,7 +949,10 @@ void MapTravelComponentController::scenarioTerminated() {
     if (ICinemaComponentController* c = cinema()) c->hideWithAnim();
     // A finished quest's scenario may have opened new quests: the badge counts them now.
     if (MapTravelComponentViewer* v = view()) v->setNotificationVisible(true);
-    // The hard-update prize comes with its controller; the flag stays set for it.
+    // The flag stays set: every later scenario's end offers the prize again while it is owed.
+    if (_tryShowHardUpdateRewardAfterScenario) {
+        if (IHardUpdateController* prize = hardUpdate()) prize->tryToShow();
+    }
     dispatchEventWith(TERMINATE_SCENARIO);
     if (_s.tutorial != nullptr) _s.tutorial->requestProcessTutorialStepByTriggerId(SCENARIO_COMPLETE_TRIGGER);
 }

@@ -21,6 +21,8 @@
 
 namespace wsp {
 
+class IHardUpdateController;
+
 class ComponentManager;
 class DecorChangeHelperData;
 class EventData;
@@ -110,6 +112,8 @@ public:
         TutorialController* tutorial = nullptr;
         // None: no sales.
         const ISaleController* sales = nullptr;
+        // The hard-update prize's logic, looked up at each call; none: no prize.
+        std::function<IHardUpdateController*()> hardUpdate;
         std::function<void()> saveUser;
         // L of the wheel of fortune; 0 without one.
         std::function<int()> wheelForceOpenLevel;
@@ -176,6 +180,7 @@ private:
     ICinemaComponentController* cinema() const;
     void checkStartScenario();
     void checkSalesAndHardUpdate();
+    IHardUpdateController* hardUpdate() const;
     void sendMapLoaderRecord();
     void sendLevelLoaderRecord();
     // --- the scenario runner's host

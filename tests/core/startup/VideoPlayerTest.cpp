@@ -15,13 +15,14 @@ namespace {
 struct Player {
     MainThreadQueue queue;
     std::unique_ptr<IRenderBackend> backend = createRenderBackend(RenderBackendKind::Software, 64, 40, "video");
-    std::shared_ptr<Stage> stage = std::make_shared<Stage>(1024, 650);
+    std::shared_ptr<Stage> stage;
     std::shared_ptr<Sprite> layer = std::make_shared<Sprite>();
     std::uint64_t clockMs = 1000;
     int completes = 0;
     std::unique_ptr<VideoPlayer> player;
 
-    Player(const std::filesystem::path& folder, const std::string& path) {
+    Player(const std::filesystem::path& folder, const std::string& path, double width = 1024, double height = 650)
+        : stage(std::make_shared<Stage>(width, height)) {
         stage->addChild(layer);
         VideoPlayer::Services s{&queue, backend.get(), stage.get(), layer.get(), folder, [this] { return clockMs; }};
         player = std::make_unique<VideoPlayer>(s, path, [this] { ++completes; });
@@ -41,7 +42,7 @@ TEST(VideoPlayer, PlaysScaledToTheStageAndCompletesOnce) {
     p.player->play();
     ASSERT_TRUE(testing::drainUntil(p.queue, [&] { return p.player->picture() != nullptr; }));
     EXPECT_DOUBLE_EQ(p.player->picture()->height(), 650);
-    EXPECT_NEAR(p.player->picture()->x(), (1024 - 650.0 * 64 / 48) / 2, 1e-9);
+    EXPECT_EQ(p.player->picture()->x(), 78) << "(1024 - 866.67) cut to 157, halved";
     EXPECT_EQ(p.player->picture()->parent(), p.layer.get());
     p.clockMs += 1000;
     ASSERT_TRUE(testing::drainUntil(p.queue, [&] { return p.completes > 0; }));
@@ -49,6 +50,34 @@ TEST(VideoPlayer, PlaysScaledToTheStageAndCompletesOnce) {
     EXPECT_EQ(p.completes, 1);
     p.player->dispose();
     EXPECT_EQ(p.layer->numChildren(), 0);
+}
+
+// A 16:9 movie fills the height of a landscape stage and the width of a portrait one, and stands
+// on whole pixels: the spare room is cut to an integer and halved rounding down.
+TEST(VideoPlayer, AWideMovieStandsOnWholePixelsInBothOrientations) {
+    testing::TempFolder tmp;
+    std::filesystem::create_directories(tmp.path() / "video");
+    ASSERT_EQ(test::writeTestVideo(tmp.path() / "video/start_movie.mp4", {"mp4", "mpeg4", 64, 36, 10, 0},
+                                   {{230, 30, 30}, {30, 200, 30}}),
+              "");
+    struct Case {
+        double width, height;
+        double pictureWidth, pictureHeight, x, y;
+    };
+    for (const Case& c : {Case{1024, 650, 650.0 * 64 / 36, 650, -66, 0}, Case{650, 1024, 650, 650.0 * 36 / 64, 0, 329}}) {
+        Player p(tmp.path(), "video/start_movie.mp4", c.width, c.height);
+        ASSERT_TRUE(p.backend);
+        p.player->play();
+        ASSERT_TRUE(testing::drainUntil(p.queue, [&] { return p.player->picture() != nullptr; }));
+        EXPECT_NEAR(p.player->picture()->width(), c.pictureWidth, 1e-6) << c.width;
+        EXPECT_NEAR(p.player->picture()->height(), c.pictureHeight, 1e-6) << c.width;
+        EXPECT_EQ(p.player->picture()->x(), c.x) << c.width;
+        EXPECT_EQ(p.player->picture()->y(), c.y) << c.width;
+        p.clockMs += 1000;
+        ASSERT_TRUE(testing::drainUntil(p.queue, [&] { return p.completes > 0; }));
+        p.queue.drain();
+        EXPECT_EQ(p.completes, 1) << c.width;
+    }
 }
 
 TEST(VideoPlayer, AMovieThatCannotPlayCompletesWithoutAPicture) {

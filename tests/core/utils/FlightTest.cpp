@@ -166,6 +166,22 @@ TEST(CashFlyAnimator, GoesWithTheSchedulersCallsWhenTheRunEndsMidFlight) {
     EXPECT_TRUE(animator.expired());
 }
 
+// The coins are only a picture: a tap while they fly (some still invisible at the start point)
+// reaches the window under them.
+TEST(CashFlyAnimator, TheFlyingCoinsLetTapsThrough) {
+    Scheduler scheduler;
+    double clock = 0;
+    RecordingCashViewer viewer(clock);
+    auto stage = std::make_shared<Stage>();
+    auto under = std::make_shared<Image>(Texture::withSize(400, 400));
+    stage->addChild(under);
+    auto animator = CashFlyAnimator::start(scheduler, *stage, nullptr, {100, 300}, viewer, {}, Texture::withSize(80, 80), 10);
+    for (double t : {0.0, 0.3}) {
+        scheduler.advanceTime(t);
+        EXPECT_EQ(stage->hitTest({100, 300}), under.get()) << t;
+    }
+}
+
 TEST(CashFlyAnimator, FiveCoinsAddTheWholeAmountAndCleanUp) {
     struct Case {
         std::int32_t value;

@@ -388,3 +388,37 @@ TEST_F(Removal, TheWipeWaitsForTheForeground) {
 
 } // namespace
 } // namespace wsp
+
+namespace wsp {
+namespace {
+
+// A save's callback runs once "state" holds that profile or a later one: not in the requesting
+// frame, not for a write that began before the request, after a failed write only when a retry
+// succeeds, and never for a refused save.
+TEST_F(Store, ASavesCallbackRunsOnceStateHoldsItsProfile) {
+    DesktopServerController store(services());
+    std::vector<double> savedAt; // the "n" that "state" held when each callback ran
+    auto note = [&] { savedAt.push_back(Value::parseJson(Files::readText(storage / "state"))["n"].asNumber()); };
+
+    store.savePlayerInfo(profile(1), note);
+    EXPECT_TRUE(savedAt.empty()) << "nothing is on disk in the requesting frame";
+    queue.drain();
+    scheduler.advanceTime(FRAME); // the write of "state" with 1 is under way
+    store.savePlayerInfo(profile(2), note);
+    runUntilIdle(store);
+    EXPECT_EQ(savedAt, (std::vector<double>{1, 2})) << "the second waited for the write that carried it";
+
+    // A failing "state" keeps the callback until a retry gets through.
+    savedAt.clear();
+    std::filesystem::remove(storage / "state");
+    std::filesystem::create_directories(storage / "state" / "blocker");
+    store.savePlayerInfo(profile(3), note);
+    for (int f = 0; f < 200; ++f) frame(store);
+    EXPECT_TRUE(savedAt.empty());
+    std::filesystem::remove_all(storage / "state");
+    runUntilIdle(store, 4000);
+    EXPECT_EQ(savedAt, (std::vector<double>{3}));
+}
+
+} // namespace
+} // namespace wsp

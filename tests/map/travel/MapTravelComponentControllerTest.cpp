@@ -36,6 +36,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/texture/Texture.h"
 #include "platform/ui/Button.h"
+#include "service_windows/IHardUpdateController.h"
 
 namespace wsp::test {
 namespace {
@@ -178,6 +179,7 @@ protected:
         s.config = config.get();
         s.pushSetUp = [this] { ++pushes; };
         s.saveUser = [this] { ++saves; };
+        s.hardUpdate = [this]() -> IHardUpdateController* { return &prize; };
         return s;
     }
 
@@ -237,6 +239,13 @@ protected:
     std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                    ("wsp_map_travel_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::unique_ptr<KeyValueStore> config = std::make_unique<KeyValueStore>(folder, "WPDConfig");
+    // The hard-update prize's calls, in order.
+    struct Prize : IHardUpdateController {
+        void check() override { calls.push_back("check"); }
+        void tryToShow() override { calls.push_back("tryToShow"); }
+        void disposeResources() override { calls.push_back("dispose"); }
+        std::vector<std::string> calls;
+    } prize;
     int pushes = 0;
     int loads = 0;
     int saves = 0;
@@ -566,6 +575,33 @@ TEST_F(MapTravelControllerTest, AProfileWithEveryLevelDoneGetsTheNextLevelOpened
     EXPECT_EQ(collection.userLevels().back()->m_ident(), "L2");
     EXPECT_EQ(collection.userLevels().back()->getAttempts(), 0);
     EXPECT_EQ(collection.nextUserLevelIdent(), "L2");
+}
+
+// The hard-update prize: its picture is queued with every map load; it is offered 0.2 s after a
+// map opened with no scenario, and otherwise at the end of the scenario that was running then and
+// of every later one.
+TEST_F(MapTravelControllerTest, TheHardUpdatePrizeIsOfferedAfterTheLoadOrAtEachScenariosEnd) {
+    showAndLoad();
+    EXPECT_EQ(prize.calls, (std::vector<std::string>{"check"}));
+    seconds(0.2);
+    EXPECT_EQ(prize.calls, (std::vector<std::string>{"check", "tryToShow"}));
+    hide();
+
+    prize.calls.clear();
+    controllers.onCheck = [this] { map().addScenarioProcess(std::make_shared<ScenarioPrototype>()); };
+    showAndLoad();
+    seconds(0.5);
+    ASSERT_TRUE(map().scenarioRunning());
+    EXPECT_EQ(prize.calls, (std::vector<std::string>{"check"})) << "not while the chain runs";
+    std::exchange(controllers.pending, nullptr)();
+    ui.tick(2);
+    EXPECT_EQ(prize.calls, (std::vector<std::string>{"check", "tryToShow"})) << "offered at the chain's end";
+    map().addScenarioProcess(std::make_shared<ScenarioPrototype>());
+    ui.tick(2);
+    if (controllers.pending) std::exchange(controllers.pending, nullptr)();
+    ui.tick(2);
+    EXPECT_EQ(prize.calls, (std::vector<std::string>{"check", "tryToShow", "tryToShow"})) << "and at a later chain's end";
+    hide();
 }
 
 }  // namespace

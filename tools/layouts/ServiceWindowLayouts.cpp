@@ -1,0 +1,77 @@
+#include "ServiceWindowLayouts.h"
+
+#include "LayoutParts.h"
+
+namespace wsp::layouts {
+
+namespace {
+
+Value anchored(const std::string& name, Value layoutData, Value list = Value::array()) {
+    return element("sprite", name, params({{"layoutData", std::move(layoutData)}}), std::move(list));
+}
+
+Value stage(const std::string& name, Value list) {
+    Value layout = element("layoutGroup", "_layout", Value::object(), std::move(list));
+    layout.set("layout", Value::object({{"type", "anchor"}}));
+    return document(element("sprite", name, Value::object(), children({layout})));
+}
+
+// The picture is the viewer's own; the layout only fills the stage.
+Value background() { return stage("component_background", Value::array()); }
+
+// The character's anchor near the stage's lower left corner: the fairy's clip hangs down from its
+// origin (up to 200 pixels as she bobs), so the anchor stands that high to put her feet on the bottom edge.
+Value character() {
+    Value anchor = element("layoutGroup", "_leftBottomPos", params({{"layoutData", Value::object({{"left", 6}, {"bottom", 206}})}}));
+    return stage("component_character_above_window", children({anchor}));
+}
+
+// The bar a little below the middle with the percentage under it and the title above it on its
+// ribbon; the hint on its panel near the bottom. The title keeps "Please wait" when a load names
+// no kind.
+Value preloader() {
+    // One line on the ribbon: a long title shrinks rather than wraps.
+    Value title = text("_loadingTitle", -180, -136, 360, 56, 30, "#FFFFFF", "caption_wait");
+    title.objectRef()["params"].set("wordWrap", false);
+    Value ribbon = element("sprite", "_description", params({{"visible", false}}),
+                           children({image("ribbon", "window_header", -230, -152, 460, 96)}));
+    Value centre = anchored("centre", Value::object({{"horizontalCenter", 0}, {"verticalCenter", 40}}),
+                            children({ribbon, title,
+                                      image("barBg", "preloader_bar_bg", -270, -28, 540, 56),
+                                      image("_filler", "preloader_bar_filler", -258, -18, 516, 36),
+                                      text("_progressTF", -100, 36, 200, 44, 34, "#FFF2D0", {}, "0%")}));
+    Value hint = anchored("hint", Value::object({{"horizontalCenter", 0}, {"bottom", 24}}),
+                          children({image("hintPanel", "preloader_hint_panel", -310, -110, 620, 110),
+                                    text("_mainText", -286, -100, 572, 90, 24, "#FFFFFF")}));
+    return stage("component_preloader", children({centre, hint}));
+}
+
+// The panel with its ribbon title, the picture, the thank-you line, the amount with a coin and
+// the one button: the prize is the only way out.
+Value prize() {
+    constexpr double W = 560, H = 500;
+    Value list = Value::array();
+    list.push(image("bg", "window_bg", 0, 0, W, H));
+    list.push(image("ribbon", "window_header", (W - 420) / 2, -36, 420, 90));
+    list.push(text("title", (W - 380) / 2, -24, 380, 60, 34, "#FFFFFF", "hard_update_title"));
+    list.push(element("layoutGroup", "_imageContainer", params({{"x", 60}, {"y", 64}, {"width", 440}, {"height", 220}})));
+    list.push(text("message", 40, 290, W - 80, 56, 24, "#5A2A10", "hard_update_text"));
+    list.push(image("coin", "icon_coin", W / 2 - 86, 346, 56, 56));
+    list.push(text("_cashCount", W / 2 - 24, 344, 140, 60, 44, "#5A2A10", {}, "0"));
+    list.push(button("containerButton", "_getPrize", (W - 220) / 2, 416,
+                     children({image("getPrizeFace", "button_green", 0, 0, 220, 72),
+                               text("getPrizeText", 10, 6, 200, 60, 32, "#FFFFFF", "hard_update_get_prize")})));
+    return window("component_prize_for_hard_update", W, H, std::move(list));
+}
+
+} // namespace
+
+std::optional<Value> serviceWindowLayout(const std::string& name) {
+    if (name == "component_background") return background();
+    if (name == "component_character_above_window") return character();
+    if (name == "component_preloader") return preloader();
+    if (name == "component_prize_for_hard_update") return prize();
+    return std::nullopt;
+}
+
+} // namespace wsp::layouts
