@@ -1,14 +1,18 @@
 #include "app/StoryWindowRecords.h"
 
 #include "app/StartupContext.h"
-#include "app/placeholders/PlaceholderCinemaComponentController.h"
-#include "app/placeholders/PlaceholderDecorChoiceComponentController.h"
 #include "app/placeholders/PlaceholderDialogComponentController.h"
-#include "app/placeholders/PlaceholderMovieComponentController.h"
 #include "app/placeholders/PlaceholderStoryWindowViewer.h"
 #include "core/registry/ComponentRegistryInfo.h"
 #include "level/LevelServices.h"
+#include "map/CustomComponentNames.h"
 #include "map/MapGameData.h"
+#include "map/windows/CinemaComponentController.h"
+#include "map/windows/CinemaComponentViewer.h"
+#include "map/windows/DecorChoiceComponentController.h"
+#include "map/windows/DecorChoiceComponentViewer.h"
+#include "map/windows/MovieComponentController.h"
+#include "map/windows/MovieComponentViewer.h"
 
 namespace wsp {
 
@@ -33,16 +37,43 @@ std::shared_ptr<ComponentRegistryInfo> record(StartupContext& context, const cha
 
 } // namespace
 
-std::shared_ptr<ComponentRegistryInfo> StoryWindowRecords::cinema(StartupContext& context) {
-    return record<PlaceholderCinemaComponentController>(context, "component_cinema", 29999);
+std::shared_ptr<ComponentRegistryInfo> StoryWindowRecords::cinema(StartupContext&) {
+    return std::make_shared<ComponentRegistryInfo>(
+        CustomComponentNames::COMPONENT_CINEMA,
+        [](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+            return std::make_shared<CinemaComponentController>(static_cast<CinemaComponentViewer&>(viewer), parent);
+        },
+        [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+            return std::make_shared<CinemaComponentViewer>(args);
+        },
+        29999);
 }
 
-std::shared_ptr<ComponentRegistryInfo> StoryWindowRecords::movie(StartupContext& context) {
-    return record<PlaceholderMovieComponentController>(context, "component_animation_movie", 30001);
+std::shared_ptr<ComponentRegistryInfo> StoryWindowRecords::movie(StartupContext&) {
+    return std::make_shared<ComponentRegistryInfo>(
+        CustomComponentNames::COMPONENT_MOVIE,
+        [](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+            return std::make_shared<MovieComponentController>(static_cast<MovieComponentViewer&>(viewer), parent);
+        },
+        [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+            return std::make_shared<MovieComponentViewer>(args);
+        },
+        30001);
 }
 
 std::shared_ptr<ComponentRegistryInfo> StoryWindowRecords::decorChoice(StartupContext& context) {
-    return record<PlaceholderDecorChoiceComponentController>(context, "component_decor_choice", 30000);
+    StartupContext* c = &context;
+    return std::make_shared<ComponentRegistryInfo>(
+        CustomComponentNames::COMPONENT_DECOR_CHOICE,
+        [c](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+            const LevelServices level = LevelServices::resolve(parent, c->services);
+            return std::make_shared<DecorChoiceComponentController>(static_cast<DecorChoiceComponentViewer&>(viewer), parent,
+                                                                    level.statistics);
+        },
+        [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+            return std::make_shared<DecorChoiceComponentViewer>(args);
+        },
+        30000);
 }
 
 std::shared_ptr<ComponentRegistryInfo> StoryWindowRecords::dialog(StartupContext& context) {

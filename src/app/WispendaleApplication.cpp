@@ -351,8 +351,6 @@ void WispendaleApplication::init() {
     store({"component_wheel_of_fortune", 20005, 0, true, false, std::nullopt, WINDOW});
     store({"component_new_bank", 20009, 0, true, false, Strings{"component_main_cash"}, WINDOW});
     components.setInfo(key, "component_character_above_window", LevelShopRecords::characterAboveWindow(_context));
-    store({"component_cinema", 29999});
-    store({"component_decor_choice", 30000});
     store({"component_dialog", 30000});
     {
         StartupContext* context = &_context;
@@ -379,7 +377,6 @@ void WispendaleApplication::init() {
                 },
                 30000, 0, true));
     }
-    store({"component_animation_movie", 30001});
     store({"component_letter", 30001});
     {
         StartupContext* context = &_context;

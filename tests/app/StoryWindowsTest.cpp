@@ -4,10 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/placeholders/PlaceholderCinemaComponentController.h"
-#include "app/placeholders/PlaceholderDecorChoiceComponentController.h"
 #include "app/placeholders/PlaceholderDialogComponentController.h"
-#include "app/placeholders/PlaceholderMovieComponentController.h"
 #include "app/placeholders/PlaceholderStoryWindowViewer.h"
 #include "core/components/ComponentFixture.h"
 #include "data/dialog/DialogPrototypesCollection.h"
@@ -30,9 +27,6 @@ protected:
             {"ident":"step_1","characters":[{"character":"fairy"}]},
             {"ident":"step_2","characters":[{"character":"fairy"},{"character":"wizard","position":"right"}]}]}]})"));
         ui.initManager();
-        add<PlaceholderCinemaComponentController>("component_cinema");
-        add<PlaceholderMovieComponentController>("component_animation_movie");
-        add<PlaceholderDecorChoiceComponentController>("component_decor_choice");
         const DialogPrototypesCollection* d = &dialogs;
         ui.registry.registeredComponents().insert_or_assign(
             "component_dialog",
@@ -91,63 +85,6 @@ TEST_F(StoryWindowsTest, TheDialogShowsEachReplicaOnATapThenHidesAndSaysSo) {
     viewer("component_dialog").dispatchEventWith(PlaceholderStoryWindowViewer::TAP);
     ui.tick(30);
     EXPECT_EQ(heard, std::vector<std::string>{"component_dialog hidden"});
-}
-
-TEST_F(StoryWindowsTest, TheCinemaShowsItsTextsForTheirSecondsAndFadesOutBeforeHiding) {
-    show("component_cinema");
-    auto& v = viewer("component_cinema");
-    auto* cinema = dynamic_cast<ICinemaComponentController*>(ui.manager.takeController("component_cinema").get());
-    ASSERT_NE(cinema, nullptr);
-    cinema->showTextOnBlack("text_later", 1);
-    EXPECT_EQ(v.centreText()->text(), "text_later");
-    EXPECT_TRUE(v.centreText()->visible());
-    ui.tick(58);
-    EXPECT_TRUE(v.centreText()->visible());
-    ui.tick(4);
-    EXPECT_FALSE(v.centreText()->visible());
-    cinema->hideWithAnim();
-    ui.tick(10);
-    EXPECT_TRUE(ui.manager.isOpened("component_cinema"));
-    EXPECT_LT(v.alpha(), 1);
-    ui.tick(30);
-    EXPECT_FALSE(ui.manager.isOpened("component_cinema"));
-}
-
-TEST_F(StoryWindowsTest, TheDecorChoicePreviewsThePreselectedAndEachPickAndConfirmsTheMarkedOne) {
-    std::vector<std::string> calls;
-    Value params = Value::object({{"variantsImageIdent", "well_"}, {"current", 2}});
-    params.set("select", Value(Value::Callable([&](const Value::Array& a) {
-                   calls.push_back("select " + std::to_string(a.at(0).asInt()));
-                   return Value();
-               })));
-    params.set("confirm", Value(Value::Callable([&](const Value::Array& a) {
-                   calls.push_back("confirm " + std::to_string(a.at(0).asInt()));
-                   return Value();
-               })));
-    show("component_decor_choice", params);
-    auto& v = viewer("component_decor_choice");
-    EXPECT_EQ(v.pictures().size(), 3u);
-    v.dispatchEventWith(PlaceholderStoryWindowViewer::PICK, false, 3);
-    v.dispatchEventWith(PlaceholderStoryWindowViewer::PICK, false, 7);
-    v.dispatchEventWith(PlaceholderStoryWindowViewer::CONFIRM);
-    v.dispatchEventWith(PlaceholderStoryWindowViewer::CONFIRM);
-    ui.tick(30);
-    EXPECT_EQ(calls, (std::vector<std::string>{"select 2", "select 3", "confirm 3"}));
-    EXPECT_FALSE(ui.manager.isOpened("component_decor_choice"));
-}
-
-TEST_F(StoryWindowsTest, AMovieEndsAfterItsLengthOrAtATapWhenSkippable) {
-    show("component_animation_movie", Value::array({"movie_chapter_1", false}), "componentMovieCloseEvent");
-    viewer("component_animation_movie").dispatchEventWith(PlaceholderStoryWindowViewer::TAP);
-    ui.tick(30);
-    EXPECT_TRUE(heard.empty());
-    ui.tick(60 * 3);
-    EXPECT_EQ(heard, std::vector<std::string>{"component_animation_movie hidden"});
-    heard.clear();
-    show("component_animation_movie", Value::array({"movie_chapter_1", true}));
-    viewer("component_animation_movie").dispatchEventWith(PlaceholderStoryWindowViewer::TAP);
-    ui.tick(30);
-    EXPECT_EQ(heard, std::vector<std::string>{"component_animation_movie hidden"});
 }
 
 } // namespace

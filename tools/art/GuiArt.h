@@ -17,6 +17,8 @@ void drawMagicTime(SpriteSet& set, TextPainter& text);
 // The level HUD's pieces: separator, info and arrow buttons, booster leaves, lock chain, hint
 // bubble, booster slot and bar, splash card.
 void drawHud(SpriteSet& set);
+// The decor choice's glow behind the selected variant: a soft gold ring of 160 pixels.
+Canvas decorGlow();
 // The loading screen's play button without a caption: the screen writes the localised one on it.
 Canvas playButtonFace(bool pressed);
 

@@ -187,6 +187,7 @@ int main(int argc, char** argv) {
         gui::drawBoosterIcons(guiAnimations, "_icon");
         for (const auto& [hint, picture] : windows::hintPictures()) guiAnimations.copy(guiAtlas, picture, picture);
         guiAnimations.copy(guiAtlas, "panel_moves", "panel_moves");
+        guiAnimations.add("decor_glow", gui::decorGlow(), 80, 80);
         std::vector<Value> guiMovies = windows::guiMovies();
         // The splash's beams turn about their middle, behind the goal card's picture.
         for (Value& m : guiMovies) {

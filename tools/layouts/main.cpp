@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "CinemaLayouts.h"
 #include "EventWindowLayouts.h"
 #include "EventMapLayouts.h"
 #include "HudLayouts.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
             std::optional<wsp::Value> own = wsp::layouts::hudLayout(file.stem().string());
             if (!own) own = wsp::layouts::eventWindowLayout(file.stem().string());
             if (!own) own = wsp::layouts::eventMapLayout(file.stem().string());
+            if (!own) own = wsp::layouts::cinemaLayout(file.stem().string());
             const std::string text = (own ? *own : wsp::PackLayouts::layout(file.stem().string())).toJson(true);
             if (!wsp::Files::exists(file) || wsp::Files::readText(file) != text) {
                 fs::create_directories(file.parent_path());
