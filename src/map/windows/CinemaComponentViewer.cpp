@@ -42,6 +42,7 @@ std::vector<std::shared_ptr<DisplayObject>> CinemaComponentViewer::titleParts() 
 
 void CinemaComponentViewer::show() {
     BaseComponentViewer::show();
+    setTouchable(true);
     stopText();
     if (_simpleTf) _simpleTf->setAlpha(0);
     for (const auto& part : titleParts()) part->setVisible(false);
@@ -59,6 +60,8 @@ void CinemaComponentViewer::hide() {
 }
 
 void CinemaComponentViewer::disappear() {
+    // Fading out, the overlay lets touches through to what the scenario's end opens.
+    setTouchable(false);
     Scheduler* s = scheduler();
     if (!_layout || s == nullptr) {
         dispatchEventWith(COMPLETE);

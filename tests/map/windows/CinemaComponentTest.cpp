@@ -81,7 +81,10 @@ TEST_F(CinemaComponentTest, HideWithAnimDuringATextFadesTheWholeOverlayOverItsTi
     ui.run(1);
     cinema().showTextOnBlack("text_later_garden", 6);
     ui.run(2.5);
+    EXPECT_TRUE(viewer().touchable());
     cinema().hideWithAnim();
+    // Fading out, it lets a tap through to the window that the scenario's end opened.
+    EXPECT_FALSE(viewer().touchable());
     const DisplayObject* layout = viewer().black()->parent();
     ui.run(0.5);
     EXPECT_TRUE(ui.manager.isOpened(CINEMA));
@@ -95,6 +98,7 @@ TEST_F(CinemaComponentTest, HideWithAnimDuringATextFadesTheWholeOverlayOverItsTi
     EXPECT_EQ(text(), 0);
     EXPECT_EQ(black(), 0);
     EXPECT_LT(viewer().black()->parent()->alpha(), 0.1);
+    EXPECT_TRUE(viewer().touchable());
 }
 
 TEST_F(CinemaComponentTest, ADurationThatIsNotAboveZeroShowsNothingAndIsLogged) {
