@@ -426,7 +426,7 @@ Value chapterMovie(const std::string& bundle) {
     village.ref = "house_img";
     village.duration = FRAMES;
     village.x = 511;
-    village.y = 800;
+    village.y = 720;
     village.scaleX = village.scaleY = 1.6f;
     village.tweened = false;
     m.key(VILLAGE, village);
@@ -445,7 +445,7 @@ Value chapterMovie(const std::string& bundle) {
         k.ref = "fx_sparkle";
         k.duration = FRAMES / 3;
         k.x = 330 + 180 * static_cast<float>(i);
-        k.y = 700;
+        k.y = 640;
         k.scaleX = k.scaleY = 2.5f;
         k.alpha = 0.8f;
         m.key(SPARKS, k);

@@ -6,7 +6,6 @@ namespace wsp::layouts {
 
 namespace {
 
-constexpr const char* GOLD = "#FFE7A0";
 constexpr const char* CREAM = "#FFF6E6";
 
 Value anchored(Value e, Value data) {
@@ -36,7 +35,7 @@ Value cinema() {
                           children({element("sprite", "_tfBg", Value::object(), children({image("ribbon", "window_header", -290, -60, 580, 120)})),
                                     image("_dec1", "icon_star", -300, -86, 44, 44), image("_dec2", "icon_star", 256, -86, 44, 44),
                                     image("_dec3", "icon_star", -300, 42, 44, 44), image("_dec4", "icon_star", 256, 42, 44, 44),
-                                    text("_chapterTf", -230, -34, 460, 60, 44, GOLD)}));
+                                    text("_chapterTf", -230, -34, 460, 60, 44, CREAM)}));
     Value onBlack = anchored(wrapped(text("_simpleTf", 0, 0, 600, 220, 34, CREAM)),
                              Value::object({{"horizontalCenter", 0}, {"verticalCenter", 0}}));
     return root("component_cinema", children({fullBlack("_background"), title, onBlack}));
@@ -55,16 +54,16 @@ Value movie() {
 // A panel low on the stage, so the item being previewed stays in sight: three variant buttons
 // over their frames and OK under them.
 Value decorChoice() {
-    constexpr double W = 600, H = 272, TILE = 150, GAP = 30;
+    constexpr double W = 600, H = 262, TILE = 140, GAP = 40;
     Value list = Value::array();
     list.push(image("bg", "window_bg", 0, 0, W, H));
     for (int i = 1; i <= 3; ++i) {
-        const double x = GAP + (i - 1) * (TILE + GAP);
+        const double x = (W - 3 * TILE - 2 * GAP) / 2 + (i - 1) * (TILE + GAP);
         const std::string n = std::to_string(i);
         list.push(button("containerButton", "_decor" + n, x, 24,
-                         children({image("frame" + n, "reward_bg", 0, 0, TILE, TILE), element("sprite", "_decorImgContainer" + n, params({{"x", 15}, {"y", 13}}))})));
+                         children({image("frame" + n, "buy_turns_item_bg", 0, 0, TILE, TILE), element("sprite", "_decorImgContainer" + n, params({{"x", 10}, {"y", 8}}))})));
     }
-    list.push(button("containerButton", "_okButton", (W - 220) / 2, 190,
+    list.push(button("containerButton", "_okButton", (W - 220) / 2, 180,
                      children({image("okFace", "button_green", 0, 0, 220, 64), text("okLabel", 0, 0, 220, 64, 30, "#FFFFFF", "button_ok")})));
     Value panel = element("sprite", "_window", params({{"layoutData", Value::object({{"horizontalCenter", 0}, {"bottom", 12}})}}), std::move(list));
     return root("component_decor_choice", children({panel}));

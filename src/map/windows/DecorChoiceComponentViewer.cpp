@@ -14,6 +14,7 @@
 #include "platform/display/Stage.h"
 #include "platform/localization/ILocalization.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace wsp {
 
@@ -45,8 +46,9 @@ void DecorChoiceComponentViewer::show() {
     if (_animations != nullptr && s != nullptr) {
         try {
             if (auto movie = _animations->createMovie(GLOW)) {
+                // No fixed bounds: a movie reports those in every space alike, and inside the
+                // anchored panel they would pull the panel to the stage's corner.
                 _glow = std::make_shared<QuavlePlayer>(*s, std::move(movie), true);
-                _glow->setFixedBounds(Rectangle{-GLOW_SIZE / 2, -GLOW_SIZE / 2, GLOW_SIZE, GLOW_SIZE});
                 _glow->setTouchable(false);
             }
         } catch (const std::exception& error) {
@@ -87,6 +89,8 @@ void DecorChoiceComponentViewer::show() {
         select(1);
     }
     if (!_tutorial) return;
+    // The arrows are placed from where the panel's anchors put the pictures.
+    if (_layout) _layout->validate();
     for (const auto& holder : _decorImgContainer) {
         if (holder) {
             if (auto arrow = pointAt(*holder)) _arrows.push_back(arrow);
@@ -132,6 +136,7 @@ void DecorChoiceComponentViewer::onVariantTap(int variant) {
     removeArrows();
     if (_okButton) {
         _okButton->setVisible(true);
+        if (_layout) _layout->validate();
         if (!_okArrow) _okArrow = pointAt(*_okButton);
     }
     removeTutorialText();
@@ -154,7 +159,8 @@ std::shared_ptr<DisplayObject> DecorChoiceComponentViewer::pointAt(const Display
     arrow->setPivotY(arrow->height() / 2);
     // The pack's arrow is drawn pointing down already, so it needs no half turn.
     const Rectangle b = target.getBounds(this);
-    const double y = b.y - arrow->height() / 2 - 4;
+    // At the low end of its bob the tip just touches the picture.
+    const double y = b.y - arrow->height() / 2 - ARROW_BOB;
     arrow->setPosition(b.x + b.width / 2, y);
     addChild(arrow);
     if (Tween* bob = doTween(arrow, ARROW_TIME, "easeOut")) {

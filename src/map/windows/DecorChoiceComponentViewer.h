@@ -37,7 +37,6 @@ public:
     static constexpr const char* GLOW = "Decor_variation_glow";
     static constexpr const char* ARROW = "tutorial_arrow";
     static constexpr const char* HINT_TEXT = "tutorial_choose_kind_of_decoration";
-    static constexpr double GLOW_SIZE = 120;
     static constexpr double ARROW_BOB = 30;
     static constexpr double ARROW_TIME = 1;
 

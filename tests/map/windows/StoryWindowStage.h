@@ -131,6 +131,12 @@ public:
         manager.init(loader, gui.get(), *stage, nullptr, options);
     }
 
+    // Pictures on the stage and in pending calls go before the backend that holds their pixels.
+    ~StoryStage() {
+        stage->removeChildren();
+        scheduler.clear();
+    }
+
     struct CustomNames {
         static constexpr const char* CINEMA = "component_cinema";
         static constexpr const char* MOVIE = "component_animation_movie";
