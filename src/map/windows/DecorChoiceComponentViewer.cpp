@@ -121,10 +121,19 @@ void DecorChoiceComponentViewer::select(int variant) {
     const auto& button = _decor[variant - 1];
     if (_glow && button) {
         _glow->removeFromParent();
-        // Behind the picture, on the button's middle (the glow is drawn about its origin).
-        const Rectangle b = button->getBounds(button.get());
-        _glow->setPosition(b.x + b.width / 2, b.y + b.height / 2);
-        button->addChildAt(_glow, 0);
+        // Over the button's frame and under its picture, about the picture's middle (the glow is
+        // drawn about its origin).
+        const auto& holder = _decorImgContainer[variant - 1];
+        DisplayObjectContainer* group = holder ? holder->parent() : nullptr;
+        if (group != nullptr && holder->numChildren() > 0) {
+            const Rectangle b = holder->getBounds(group);
+            _glow->setPosition(b.x + b.width / 2, b.y + b.height / 2);
+            group->addChildAt(_glow, group->getChildIndex(holder.get()));
+        } else {
+            const Rectangle b = button->getBounds(button.get());
+            _glow->setPosition(b.x + b.width / 2, b.y + b.height / 2);
+            button->addChildAt(_glow, 0);
+        }
         _glow->play(true);
     }
     dispatchEventWith(SELECT);

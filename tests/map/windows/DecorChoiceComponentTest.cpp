@@ -53,7 +53,7 @@ TEST(DecorChoiceComponent, ASavedChoiceEndingInThreeSelectsAndPreviewsItAndOkSen
     EXPECT_EQ(w.viewer().selectedVariant(), 3);
     EXPECT_TRUE(w.viewer().decorHasSelect());
     ASSERT_TRUE(w.viewer().glow());
-    EXPECT_EQ(w.viewer().glow()->parent(), w.viewer().decorButtons()[2].get());
+    EXPECT_TRUE(w.viewer().decorButtons()[2]->contains(w.viewer().glow().get()));
     w.ok();
     EXPECT_EQ(w.calls, (Calls{"select 3 Idle_1_v3", "callback 3 Idle_1_v3"}));
     EXPECT_EQ(w.ui.statistics.records,
