@@ -69,6 +69,8 @@ void MovieComponentViewer::update(TexturePtr texture, std::shared_ptr<LibraryAss
     const double w = stage != nullptr ? stage->stageWidth() : REFERENCE_SIZE;
     const double h = stage != nullptr ? stage->stageHeight() : REFERENCE_SIZE;
     _cover = std::make_shared<Image>(std::move(texture));
+    // Named, so a script can wait for the screen to clear.
+    _cover->setName("cover");
     _cover->setSize(w, h);
     _cover->setPosition(0, 0);
     _cover->setAlpha(0);
