@@ -163,12 +163,9 @@ void MovieComponentViewer::advanceTime(double) {
 void MovieComponentViewer::showHint(const std::shared_ptr<TextField>& hint, bool& flag) {
     flag = true;
     Scheduler* s = scheduler();
-    if (s != nullptr) {
-        s->cancel(_hintIn);
-        s->cancel(_hintOut);
-    }
+    if (s != nullptr) s->cancel(_hintEnd);
     fade(hint, 1, HINT_TIME);
-    _hintIn = doDelay(
+    _hintEnd = doDelay(
         [this, hint, &flag] {
             fade(hint, 0, HINT_TIME, [&flag] { flag = false; });
         },
@@ -217,11 +214,8 @@ void MovieComponentViewer::hide() {
     if (_lib) _lib->dispose();
     _lib = nullptr;
     _tapPending = _lock = _closing = false;
-    if (Scheduler* s = scheduler()) {
-        s->cancel(_hintIn);
-        s->cancel(_hintOut);
-    }
-    _hintIn = _hintOut = 0;
+    if (Scheduler* s = scheduler()) s->cancel(_hintEnd);
+    _hintEnd = 0;
     stopListening();
     if (_movie) {
         _movie->stop();

@@ -87,8 +87,8 @@ private:
     bool _tapPending = false;
     bool _lock = false;
     bool _closing = false;
-    SchedulerId _hintIn = 0;
-    SchedulerId _hintOut = 0;
+    // The hint's end, five seconds after the tap that showed it.
+    SchedulerId _hintEnd = 0;
     ListenerId _touchListener = 0;
     ListenerId _endListener = 0;
 };
