@@ -1,56 +1,65 @@
 #include "app/StoryWindowRecords.h"
 
 #include "app/StartupContext.h"
-#include "app/placeholders/PlaceholderCinemaComponentController.h"
-#include "app/placeholders/PlaceholderDecorChoiceComponentController.h"
-#include "app/placeholders/PlaceholderMovieComponentController.h"
-#include "app/placeholders/PlaceholderStoryWindowViewer.h"
 #include "core/components/BaseControl.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/registry/ComponentRegistryInfo.h"
 #include "level/LevelServices.h"
+#include "map/CustomComponentNames.h"
 #include "map/MapGameController.h"
 #include "map/MapGameData.h"
 #include "map/quests/ScenarioResourcesStorage.h"
+#include "map/windows/CinemaComponentController.h"
+#include "map/windows/CinemaComponentViewer.h"
+#include "map/windows/DecorChoiceComponentController.h"
+#include "map/windows/DecorChoiceComponentViewer.h"
 #include "map/windows/DialogComponentControllerWPD.h"
 #include "map/windows/DialogComponentViewerWPD.h"
 #include "map/windows/DialogNotificationControl.h"
 #include "map/windows/LetterComponentController.h"
 #include "map/windows/LetterComponentViewer.h"
+#include "map/windows/MovieComponentController.h"
+#include "map/windows/MovieComponentViewer.h"
 
 namespace wsp {
 
-namespace {
-
-ComponentRegistryInfo::ViewerFactory storyViewer(StartupContext& context) {
-    BitmapFontPtr font = context.font;
-    return [font](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
-        return std::make_shared<PlaceholderStoryWindowViewer>(args, font);
-    };
-}
-
-template <class Controller>
-std::shared_ptr<ComponentRegistryInfo> record(StartupContext& context, const char* key, std::int32_t depth) {
+std::shared_ptr<ComponentRegistryInfo> StoryWindowRecords::cinema(StartupContext&) {
     return std::make_shared<ComponentRegistryInfo>(
-        key,
+        CustomComponentNames::COMPONENT_CINEMA,
         [](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
-            return std::make_shared<Controller>(static_cast<PlaceholderStoryWindowViewer&>(viewer), parent);
+            return std::make_shared<CinemaComponentController>(static_cast<CinemaComponentViewer&>(viewer), parent);
         },
-        storyViewer(context), depth);
+        [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+            return std::make_shared<CinemaComponentViewer>(args);
+        },
+        29999);
 }
 
-} // namespace
-
-std::shared_ptr<ComponentRegistryInfo> StoryWindowRecords::cinema(StartupContext& context) {
-    return record<PlaceholderCinemaComponentController>(context, "component_cinema", 29999);
-}
-
-std::shared_ptr<ComponentRegistryInfo> StoryWindowRecords::movie(StartupContext& context) {
-    return record<PlaceholderMovieComponentController>(context, "component_animation_movie", 30001);
+std::shared_ptr<ComponentRegistryInfo> StoryWindowRecords::movie(StartupContext&) {
+    return std::make_shared<ComponentRegistryInfo>(
+        CustomComponentNames::COMPONENT_MOVIE,
+        [](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+            return std::make_shared<MovieComponentController>(static_cast<MovieComponentViewer&>(viewer), parent);
+        },
+        [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+            return std::make_shared<MovieComponentViewer>(args);
+        },
+        30001);
 }
 
 std::shared_ptr<ComponentRegistryInfo> StoryWindowRecords::decorChoice(StartupContext& context) {
-    return record<PlaceholderDecorChoiceComponentController>(context, "component_decor_choice", 30000);
+    StartupContext* c = &context;
+    return std::make_shared<ComponentRegistryInfo>(
+        CustomComponentNames::COMPONENT_DECOR_CHOICE,
+        [c](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+            const LevelServices level = LevelServices::resolve(parent, c->services);
+            return std::make_shared<DecorChoiceComponentController>(static_cast<DecorChoiceComponentViewer&>(viewer), parent,
+                                                                    level.statistics);
+        },
+        [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+            return std::make_shared<DecorChoiceComponentViewer>(args);
+        },
+        30000);
 }
 
 std::shared_ptr<ComponentRegistryInfo> StoryWindowRecords::dialog(StartupContext& context) {

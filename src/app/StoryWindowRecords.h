@@ -9,8 +9,8 @@ class ComponentRegistryInfo;
 struct StartupContext;
 
 // The registry records of the windows a scenario opens over the map, at the depths the map game
-// gives them: the dialog with its quest popup control and the letter, and the cinema, the movie
-// and the decor choice, each still a stand-in over one shared viewer.
+// gives them: the dialog with its quest popup control, the letter, the cinema overlay, the movie
+// and the decor choice.
 class StoryWindowRecords {
 public:
     static std::shared_ptr<ComponentRegistryInfo> cinema(StartupContext& context);

@@ -315,8 +315,6 @@ void WispendaleApplication::init() {
     store({"component_wheel_of_fortune", 20005, 0, true, false, std::nullopt, WINDOW});
     components.setInfo(key, "component_new_bank", RegistrationTables::bankStandIn(_context));
     components.setInfo(key, "component_character_above_window", LevelShopRecords::characterAboveWindow(_context));
-    store({"component_cinema", 29999});
-    store({"component_decor_choice", 30000});
     {
         StartupContext* context = &_context;
         components.setInfo(
@@ -342,7 +340,6 @@ void WispendaleApplication::init() {
                 },
                 30000, 0, true));
     }
-    store({"component_animation_movie", 30001});
     {
         StartupContext* context = &_context;
         components.setInfo(key, "component_splash_end",

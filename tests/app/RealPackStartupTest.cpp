@@ -22,6 +22,7 @@
 #include "app/EmbedResources.h"
 #include "app/RealPackFixture.h"
 #include "app/StartupRunner.h"
+#include "map/windows/CinemaComponentViewer.h"
 #include "core/components/ComponentManager.h"
 #include "service_windows/CharacterAboveWindowsComponentViewer.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
@@ -573,9 +574,13 @@ TEST_F(RealPackSoftwareShot, TheIntroScenarioPlaysOverTheMapWithItsHudFadedOut) 
     ASSERT_TRUE(manager.isOpened("component_cinema"));
     for (int i = 0; i < 40; ++i) start.tick();
     const PixelImage chapter = draw(start, "realpack_scenario_chapter.png");
-    // The letterbox bar at the top is black; the HUD is transparent.
-    const auto bar = at(chapter, W / 2, 10);
-    EXPECT_LT(bar[0] + bar[1] + bar[2], 30);
+    // The chapter title rises in the middle, the map dimmed behind it; the HUD is transparent.
+    const auto* cinema = dynamic_cast<CinemaComponentViewer*>(manager.takeComponent("component_cinema").get());
+    ASSERT_NE(cinema, nullptr);
+    EXPECT_EQ(cinema->chapterText()->text(), "Chapter 1");
+    EXPECT_GT(cinema->textAlpha(), 0.5);
+    const auto corner = at(chapter, 4, H - 4);
+    EXPECT_LT(corner[0] + corner[1] + corner[2], 3 * 200);
     auto cash = manager.takeComponent("component_main_cash");
     ASSERT_NE(cash, nullptr);
     EXPECT_LT(cash->alpha(), 0.01);

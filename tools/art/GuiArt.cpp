@@ -657,4 +657,12 @@ void drawMapHud(SpriteSet& set) {
 
 Canvas playButtonFace(bool pressed) { return button(260, 96, hex(0x4ac83a), nullptr, "", pressed); }
 
+Canvas decorGlow() {
+    Canvas cv(160, 160);
+    // Soft gold light, strongest at the rim of the picture it lies behind.
+    cv.fill([](float x, float y) { return std::hypot(x - 80, y - 80) - 70; }, hex(0xffd860, 0.35f), 14);
+    cv.fill([](float x, float y) { return std::fabs(std::hypot(x - 80, y - 80) - 62) - 6; }, hex(0xfff2a0, 0.8f), 6);
+    return cv;
+}
+
 } // namespace wsp::art::gui

@@ -20,6 +20,8 @@ void drawHud(SpriteSet& set);
 // The map HUD's and the service windows' pictures: the counters' strip, the plus sign's shadow,
 // the unlimited heart, the ruler mark, the switches' pictures and the coming-soon picture.
 void drawMapHud(SpriteSet& set);
+// The decor choice's glow behind the selected variant: a soft gold ring of 160 pixels.
+Canvas decorGlow();
 // The loading screen's play button without a caption: the screen writes the localised one on it.
 Canvas playButtonFace(bool pressed);
 

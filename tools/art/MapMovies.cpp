@@ -1,6 +1,8 @@
 #include "MapMovies.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "Brush.h"
 #include "Motions.h"
@@ -248,6 +250,22 @@ void drawDecorChoices(SpriteSet& set) {
         well(cv, hex(kWellRoofs[v - 1]));
         set.add("decor_well_" + std::to_string(v), std::move(cv));
     }
+    // The house's three looks: its roof and door in three colours.
+    const std::uint32_t roofs[] = {0xe8423a, 0x3a7ae8, 0x3aa85a};
+    for (int v = 1; v <= 3; ++v) {
+        Canvas cv(120, 124);
+        const D wall = box(60, 88, 40, 30, 4);
+        brush::shadow(cv, wall, 3, 5);
+        brush::outline(cv, wall, 3, hex(0x5a3a2a));
+        brush::jewel(cv, wall, hex(0xf4e4c0), 4);
+        const D top = rounded(polygon({{10, 62}, {110, 62}, {60, 14}}), 3);
+        brush::outline(cv, top, 2.5f, shade(hex(roofs[v - 1]), -0.6f));
+        brush::jewel(cv, top, hex(roofs[v - 1]), 6);
+        cv.fill(box(60, 104, 10, 14, 4), shade(hex(roofs[v - 1]), -0.45f));
+        cv.fill(box(34, 84, 8, 8, 2), hex(0x8ac8f0));
+        cv.fill(box(86, 84, 8, 8, 2), hex(0x8ac8f0));
+        set.add("house_decoration_" + std::to_string(v), std::move(cv));
+    }
 }
 
 std::vector<Value> itemMovies(const ItemAtlas& atlas, const SpriteSet& pictures) {
@@ -374,14 +392,19 @@ std::vector<Value> owlMovies() {
 }
 
 void drawChapterMovie(SpriteSet& set, const SpriteSet& itemPictures) {
-    Canvas sky(420, 260);
-    sky.fill([](float, float) { return -1.0f; }, [](float, float y, float) { return mix(hex(0x101a48), hex(0x3a2a6a), y / 260); });
-    const float stars[][2] = {{40, 30}, {120, 60}, {200, 24}, {300, 50}, {380, 34}, {70, 110}, {250, 96}, {350, 120}};
+    // The night sky fills the movie's square of 1022 pixels: drawn at half size, shown at twice.
+    constexpr float S = 511;
+    Canvas sky(511, 511);
+    sky.fill([](float, float) { return -1.0f; }, [](float, float y, float) { return mix(hex(0x101a48), hex(0x4a3a7a), y / S); });
+    const float stars[][2] = {{40, 30}, {120, 60}, {200, 24}, {300, 50}, {380, 34}, {470, 70}, {70, 130}, {250, 110},
+                              {350, 150}, {440, 190}, {20, 210}, {160, 180}};
     for (const auto& s : stars) sky.fill(circle(s[0], s[1], 2.2f), hex(0xfff4c0));
-    sky.fill(circle(340, 70, 22), hex(0xfff4c0));
-    sky.fill(circle(350, 64, 20), hex(0x1a2250));
-    sky.fill(box(210, 238, 210, 24, 0), hex(0x2a4a2a));
-    set.add("chapter_sky_img", std::move(sky), 210, 130);
+    sky.fill(circle(400, 90, 26), hex(0xfff4c0));
+    sky.fill(circle(411, 83, 24), hex(0x1a2250));
+    // Hills along the bottom third, the village's ground.
+    sky.fill(circle(120, 560, 200), hex(0x24401f));
+    sky.fill(circle(400, 590, 230), hex(0x2a4a2a));
+    set.add("chapter_sky_img", std::move(sky), 0, 0);
     set.add("fairy_img", scene::character(scene::characters().front(), "happy", 110), 55, 108);
     for (const char* picture : {"house_img", "fx_sparkle"}) set.copy(itemPictures, picture, picture);
 }
@@ -389,25 +412,46 @@ void drawChapterMovie(SpriteSet& set, const SpriteSet& itemPictures) {
 Value chapterMovie(const std::string& bundle) {
     MovieBuilder m(bundle, {"sky", "village", "guide", "over"});
     constexpr std::size_t SKY = 0, VILLAGE = 1, GUIDE = 2, SPARKS = 3;
-    constexpr int FRAMES = 90;
-    m.sequence("play");
-    still(m, SKY, "chapter_sky_img", FRAMES);
-    Key house;
-    house.ref = "house_img";
-    house.duration = FRAMES;
-    house.y = 100;
-    m.key(VILLAGE, house);
-    // The guide crosses the sky from left to right, rising a little on the way.
-    for (int i = 0; i < 6; ++i) {
+    // Eight seconds: a tap's skip hint stands for five and a half of them.
+    constexpr int FRAMES = 240;
+    m.sequence("Idle_0");
+    Key sky;
+    sky.ref = "chapter_sky_img";
+    sky.duration = FRAMES;
+    sky.scaleX = sky.scaleY = 2;
+    sky.tweened = false;
+    m.key(SKY, sky);
+    // The mended house on the hills, in the middle of the square.
+    Key village;
+    village.ref = "house_img";
+    village.duration = FRAMES;
+    village.x = 511;
+    village.y = 720;
+    village.scaleX = village.scaleY = 1.6f;
+    village.tweened = false;
+    m.key(VILLAGE, village);
+    // The guide crosses the sky from the left edge to the right, rising a little on the way.
+    for (int i = 0; i < 8; ++i) {
         Key k;
         k.ref = "fairy_img";
-        k.duration = FRAMES / 6;
-        k.x = -170 + 68 * static_cast<float>(i);
-        k.y = 10 - 8 * static_cast<float>(i % 2) - 4 * static_cast<float>(i);
+        k.duration = FRAMES / 8;
+        k.x = 120 + 112 * static_cast<float>(i);
+        k.y = 520 - 14 * static_cast<float>(i % 2) - 22 * static_cast<float>(i);
+        k.scaleX = k.scaleY = 1.4f;
         m.key(GUIDE, k);
     }
-    flash(m, SPARKS, "fx_sparkle", FRAMES, 2.0f);
-    return m.finish("chapter_sky_img");
+    for (int i = 0; i < 3; ++i) {
+        Key k;
+        k.ref = "fx_sparkle";
+        k.duration = FRAMES / 3;
+        k.x = 330 + 180 * static_cast<float>(i);
+        k.y = 640;
+        k.scaleX = k.scaleY = 2.5f;
+        k.alpha = 0.8f;
+        m.key(SPARKS, k);
+    }
+    // No rest picture: the movie ends on black, under the window's closing cover.
+    return m.finish(std::nullopt);
 }
 
 void drawFlitterwingFrames(SpriteSet& set) {

@@ -20,8 +20,8 @@ const std::vector<ItemAtlas>& itemAtlases();
 // The item pictures: "<movie>_img", "<movie>_broken_img", the three "well_v<n>_img" variants and
 // "fx_sparkle". Drawn once; each library copies what its movies show.
 void drawItemPictures(SpriteSet& set);
-// The pictures the decor choice offers for the well's repair: "decor_well_1" to "decor_well_3",
-// its three looks.
+// The pictures the decor choice offers: "decor_well_1" to "decor_well_3" for the well's repair
+// and "house_decoration_1" to "_3", a house in three colours.
 void drawDecorChoices(SpriteSet& set);
 // Labels "Idle_0" (neglected), "Repair" and "Cast", "Idle_1"; variants "Idle_1_v<n>" with "_in"
 // and "_fix" for the movies that have variant pictures.
@@ -38,7 +38,8 @@ std::vector<Value> owlMovies();
 
 // The scenario movies: one library per movie bundle, whose single movie has the bundle's name.
 // "movie_chapter_1": the guide flies over the mended village under the night sky as the first
-// chapter closes.
+// chapter closes; drawn on the square of 1022 pixels the movie window expects, one sequence
+// "Idle_0" over the whole movie, which sets the length of the portrait pan.
 void drawChapterMovie(SpriteSet& set, const SpriteSet& itemPictures);
 Value chapterMovie(const std::string& bundle);
 

@@ -95,6 +95,11 @@ std::vector<Value> guiMovies() {
     MovieBuilder hand = movie("tutorial_hand_tap");
     bob(hand, ART, "tutorial_hand", 24, 12);
     movies.push_back(hand.finish("tutorial_hand"));
+    // The decor choice's glow behind the selected variant, drawn about its centre; looped.
+    MovieBuilder glow = movie("Decor_variation_glow");
+    glow.sequence("Idle");
+    pulse(glow, ART, "decor_glow", 40, 0.08f, 0.9f);
+    movies.push_back(glow.finish("decor_glow"));
     return movies;
 }
 

@@ -192,10 +192,12 @@ int main(int argc, char** argv) {
         gui::drawBoosterIcons(guiAnimations, "_icon");
         for (const auto& [hint, picture] : windows::hintPictures()) guiAnimations.copy(guiAtlas, picture, picture);
         guiAnimations.copy(guiAtlas, "panel_moves", "panel_moves");
+        guiAnimations.add("decor_glow", gui::decorGlow(), 80, 80);
         std::vector<Value> guiMovies = windows::guiMovies();
-        // The splash's beams turn about their middle, behind the goal card's picture.
+        // The splash's beams turn about their middle, behind the goal card's picture; the decor
+        // choice's glow is placed by its middle too.
         for (Value& m : guiMovies) {
-            if (m["id"].asString() != "reward_beams") continue;
+            if (m["id"].asString() != "reward_beams" && m["id"].asString() != "Decor_variation_glow") continue;
             std::vector<Value> one = {m};
             pivotOnOrigins(guiAnimations, one);
             m = std::move(one.front());

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "CinemaLayouts.h"
 #include "EventWindowLayouts.h"
 #include "EventMapLayouts.h"
 #include "HudLayouts.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
             if (!own) own = wsp::layouts::eventMapLayout(file.stem().string());
             if (!own) own = wsp::layouts::storyLayout(file.stem().string());
             if (!own) own = wsp::layouts::serviceWindowLayout(file.stem().string());
+            if (!own) own = wsp::layouts::cinemaLayout(file.stem().string());
             const std::string text = (own ? *own : wsp::PackLayouts::layout(file.stem().string())).toJson(true);
             if (!wsp::Files::exists(file) || wsp::Files::readText(file) != text) {
                 fs::create_directories(file.parent_path());

@@ -120,7 +120,8 @@ void ScenariosController::loadResourcesForScenarios(const std::shared_ptr<UserTe
     }
     for (int kind = MAP_CHARACTERS; kind <= MOVIES; ++kind) {
         for (const std::string& bundle : *newLists[kind]) {
-            if (contains(*oldLists[kind], bundle)) continue;
+            // A kept bundle counts too: the movie window drops its bundle from the loader when it
+            // hides, so the next showing needs it queued again.
             if (_s.loader != nullptr && _s.loader->getTexture(bundle) != nullptr) continue;
             queueBundle(bundle);
         }

@@ -24,6 +24,7 @@
 #include "map/ISaleController.h"
 #include "map/MapItemPrototype.h"
 #include "map/MapItemUserData.h"
+#include "map/ScenarioStepPrototype.h"
 #include "map/travel/DecorChangeHelperData.h"
 #include "data/ILevelPrototypeCollection.h"
 #include "data/UserLevelCollectionData.h"
@@ -819,23 +820,34 @@ void MapTravelComponentController::listenOnceToComponent(const std::string& key,
 
 void MapTravelComponentController::showDecorChoice(const std::shared_ptr<DecorChangeHelperData>& record) {
     if (!record) return;
-    const std::string item = record->itemUserData ? record->itemUserData->itemIdent : std::string();
-    const int saved = _s.user != nullptr ? _s.user->getDecorVariant(getCurrentDisplayingMapIdent(), item) : 0;
-    auto choose = [record](int variant) { record->nextAnimationVariant = record->nextAnimation + "_v" + std::to_string(variant); };
-    Value params = Value::object({{"variantsImageIdent", record->variantsImageIdent}, {"current", saved}});
+    const std::shared_ptr<MapItemUserData>& item = record->itemUserData;
+    const std::string itemIdent = item ? item->itemIdent : std::string();
+    // The item's choice of this run, else the one the saved decor triples keep.
+    Value choice;
+    if (item && item->m_choice()) {
+        choice = *item->m_choice();
+    } else if (const int saved = _s.user != nullptr ? _s.user->getDecorVariant(getCurrentDisplayingMapIdent(), itemIdent) : 0; saved > 0) {
+        choice = record->nextAnimation + "_v" + std::to_string(saved);
+    }
+    const auto& step = record->scenario;
+    Value params = Value::object({{"variantsImageIdent", record->variantsImageIdent},
+                                  {"nextAnimation", record->nextAnimation},
+                                  {"choice", choice},
+                                  {"protoIdent", item && item->m_proto() ? item->m_proto()->getIdent() : std::string()},
+                                  {"animCast", step ? step->m_animCast().value_or("") : std::string()},
+                                  {"data", step ? step->m_data().value_or("") : std::string()}});
     std::weak_ptr<int> token = _alive;
-    params.set("select", Value(Value::Callable([this, token, record, choose](const Value::Array& args) {
+    auto variantOf = [](const Value::Array& args) { return args.empty() ? 1 : args[0].asInt(); };
+    params.set("select", Value(Value::Callable([this, token, record, variantOf](const Value::Array& args) {
                    if (token.expired()) return Value();
-                   const int variant = args.empty() ? 1 : args[0].asInt();
-                   choose(variant);
-                   _runner->handleDecorVariantSelect(*record, variant);
+                   if (args.size() > 1) record->nextAnimationVariant = args[1].asString();
+                   handleDecorVariantSelect(*record, variantOf(args));
                    return Value();
                })));
-    params.set("confirm", Value(Value::Callable([token, record, choose](const Value::Array& args) {
+    params.set("callback", Value(Value::Callable([token, record, variantOf](const Value::Array& args) {
                    if (token.expired()) return Value();
-                   const int variant = args.empty() ? 1 : args[0].asInt();
-                   choose(variant);
-                   if (record->callback) record->callback(*record, variant);
+                   if (args.size() > 1) record->nextAnimationVariant = args[1].asString();
+                   if (record->callback) record->callback(*record, variantOf(args));
                    return Value();
                })));
     showComponent(CustomComponentNames::COMPONENT_DECOR_CHOICE, std::move(params));

@@ -241,6 +241,25 @@ TEST_F(ScenariosControllerTest, ABundleThatGotNoLibraryStillLeavesTheLoaderWhenD
     EXPECT_EQ(fixture.loader.getObject("movie_one_config"), nullptr);
 }
 
+// The movie window drops its bundle from the loader when it hides; the plan still lists it.
+TEST_F(ScenariosControllerTest, AKeptBundleThatLeftTheLoaderIsQueuedAgainAndMadeAgain) {
+    data({quest("q1", 0, "s1", "")}, {scenario("s1", {step("movie", "movie_one")})});
+    give("q1", "start");
+    auto controller = make();
+    controller->loadResourcesForScenarios(map(), {});
+    load("movie_one");
+    controller->instantiateResourcesForScenarios();
+    LibraryAssetManager(fixture.loader, "movie_one").dispose();
+    ASSERT_EQ(fixture.loader.getTexture("movie_one"), nullptr);
+
+    fixture.loader.core().purgeQueue();
+    controller->loadResourcesForScenarios(map(), {});
+    EXPECT_EQ(queued(), Names({"share/map/animations/movie_one.atf", "share/map/animations/movie_one_config.json"}));
+    load("movie_one");
+    controller->instantiateResourcesForScenarios();
+    EXPECT_NE(controller->scenarioResourcesStorage().movieCharactersLibraryAssets.at("movie_one"), nullptr);
+}
+
 TEST_F(ScenariosControllerTest, BadInputIsLoggedNotRaised) {
     data({quest("q1", 0, "missing", ""), quest("q2", 0, "s2", "", {"ghost"})},
          {scenario("s2", {show("Cat_a"), step("movie", "../../etc/x"), show("Bat_a")})});

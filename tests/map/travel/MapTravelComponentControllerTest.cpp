@@ -19,16 +19,21 @@
 #include "map/ICustomBackgroundsController.h"
 #include "map/IQuestsController.h"
 #include "map/IScenariosController.h"
+#include "map/MapItemPrototype.h"
+#include "map/MapItemUserData.h"
 #include "map/MapLevelPrototypeCollection.h"
 #include "map/MapModuleUserData.h"
 #include "map/MapPartPrototypeCollection.h"
 #include "map/QuestsData.h"
 #include "map/ScenarioPrototype.h"
+#include "map/ScenarioStepPrototype.h"
 #include "map/ScenariosProtoCollection.h"
 #include "map/UserQuestsCollectionData.h"
 #include "map/UserTempMapData.h"
 #include "map/events/EventData.h"
 #include "map/events/EventPrototype.h"
+#include "map/travel/DecorChangeHelperData.h"
+#include "map/travel/IScenarioStepHost.h"
 #include "map/travel/MapTravelComponentController.h"
 #include "map/travel/MapTravelComponentViewer.h"
 #include "map/quests/MapQuestsFixture.h"
@@ -430,6 +435,47 @@ TEST_F(MapTravelControllerTest, DebugBuildsTakeTheMapScreensCheatWords) {
     seconds(1.1);
     ASSERT_TRUE(ui.manager.isOpened("component_dialog"));
     EXPECT_EQ(ui.manager.takeController("component_dialog")->additionalControllerParams.asString(), "dialog_mill_vines_cut");
+}
+
+// The decor window gets what it reads of the request as a plain object, and its two calls keep
+// the request's variant label: the preview's and the confirmed one, which reaches the callback.
+TEST_F(MapTravelControllerTest, TheDecorChoiceGetsTheItemsChoiceAndTheStepAndItsCallsKeepTheVariant) {
+    ui.add("component_decor_choice", 30000);
+    showAndLoad();
+    auto proto = std::make_shared<MapItemPrototype>();
+    proto->m_ident(Keys::model(), std::string("well"));
+    auto record = std::make_shared<DecorChangeHelperData>();
+    record->itemUserData = std::make_shared<MapItemUserData>("item5", proto);
+    record->nextAnimation = "Idle_1";
+    record->variantsImageIdent = "decor_well_";
+    record->scenario = std::make_shared<ScenarioStepPrototype>();
+    record->scenario->readExternal(Value::parseJson(R"({"type":"repair_map_item","data":"item5","animCast":"decor_well_","choseVariants":true})"));
+    std::vector<std::string> confirmed;
+    record->callback = [&](DecorChangeHelperData& data, int variant) {
+        confirmed.push_back(std::to_string(variant) + " " + data.nextAnimationVariant.value_or(""));
+    };
+    // The saved decor triples stand in for the item's choice, which a new run has not set.
+    user.setDecorVariant(Keys::model(), "a", "item5", 2);
+    static_cast<IScenarioStepHost&>(map()).showDecorChoice(record);
+    ui.tick();
+    const Value params = ui.manager.takeController("component_decor_choice")->additionalControllerParams;
+    EXPECT_EQ(params["choice"].asString(), "Idle_1_v2");
+    EXPECT_EQ(params["protoIdent"].asString(), "well");
+    EXPECT_EQ(params["animCast"].asString(), "decor_well_");
+    EXPECT_EQ(params["data"].asString(), "item5");
+    EXPECT_EQ(params["variantsImageIdent"].asString(), "decor_well_");
+    params["select"].call({3, "Idle_1_v3"});
+    EXPECT_EQ(record->nextAnimationVariant.value_or(""), "Idle_1_v3");
+    EXPECT_TRUE(confirmed.empty());
+    params["callback"].call({1, "Idle_1_v1"});
+    EXPECT_EQ(confirmed, std::vector<std::string>{"1 Idle_1_v1"});
+
+    // The item's own choice of this run comes first.
+    ui.manager.hide("component_decor_choice");
+    record->itemUserData->m_choice(Keys::model(), std::string("Idle_1_v3"));
+    static_cast<IScenarioStepHost&>(map()).showDecorChoice(record);
+    ui.tick();
+    EXPECT_EQ(ui.manager.takeController("component_decor_choice")->additionalControllerParams["choice"].asString(), "Idle_1_v3");
 }
 
 TEST_F(MapTravelControllerTest, AStartBoosterLeftInTheStoreOpensItsWindowOnce) {
