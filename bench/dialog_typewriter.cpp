@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "map/windows/StoryWindowFixture.h"
+#include "map/windows/DialogWindowFixture.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string replica() {
 }
 
 void BM_DialogTypewriterFrame(benchmark::State& state) {
-    test::StoryStage s(R"({"dialogs":[{"ident":"bench","replicas":[{}]}],"characters":[]})", {{"bench_step_", replica()}});
+    test::DialogStage s(R"({"dialogs":[{"ident":"bench","replicas":[{}]}],"characters":[]})", {{"bench_step_", replica()}});
     auto restart = [&] {
         if (s.manager.isOpened("component_dialog")) s.manager.hide("component_dialog");
         s.open("bench");

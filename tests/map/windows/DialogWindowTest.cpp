@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "StoryWindowFixture.h"
+#include "DialogWindowFixture.h"
 #include "platform/display/Image.h"
 #include "platform/text/TextField.h"
 
@@ -16,7 +16,7 @@ namespace wsp {
 namespace {
 
 using test::kStoryFrame;
-using test::StoryStage;
+using test::DialogStage;
 
 const char* const kDialogs = R"({
   "dialogs": [
@@ -79,21 +79,21 @@ std::vector<std::pair<std::string, std::string>> texts(const std::string& textRe
 TEST(DialogWindow, TouchesCountOnlyAfterEachCooldown) {
     struct Case {
         const char* name;
-        std::function<void(StoryStage&)> prepare;
+        std::function<void(DialogStage&)> prepare;
         double cooldown;
-        std::function<bool(StoryStage&)> acted;
+        std::function<bool(DialogStage&)> acted;
     };
-    auto complete = [](StoryStage& s) { return s.dialog().typedCount() == static_cast<int>(s.dialog().fullReplicaText().size()); };
+    auto complete = [](DialogStage& s) { return s.dialog().typedCount() == static_cast<int>(s.dialog().fullReplicaText().size()); };
     const Case cases[] = {
-        {"the start", [](StoryStage&) {}, 0.25, complete},
+        {"the start", [](DialogStage&) {}, 0.25, complete},
         {"a completing touch",
-         [](StoryStage& s) {
+         [](DialogStage& s) {
              s.run(0.3);
              s.tap();
          },
-         0.45, [](StoryStage& s) { return s.dialog().replicaIndex() == 1; }},
+         0.45, [](DialogStage& s) { return s.dialog().replicaIndex() == 1; }},
         {"a touch that read on",
-         [](StoryStage& s) {
+         [](DialogStage& s) {
              s.run(0.3);
              s.tap();
              s.run(0.5);
@@ -104,7 +104,7 @@ TEST(DialogWindow, TouchesCountOnlyAfterEachCooldown) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StoryStage s(kDialogs, texts());
+        DialogStage s(kDialogs, texts());
         s.open("two");
         c.prepare(s);
         const int inside = static_cast<int>(std::floor(c.cooldown / kStoryFrame)) - 1;
@@ -129,7 +129,7 @@ TEST(DialogWindow, TheLookAheadLeavesShortTextsAloneAndBreaksBeforeAWordThatWill
     };
     for (const Case& c : {Case{"aaaaaaaaa b", false}, Case{"aaaaaaaaa bb", true}}) {
         SCOPED_TRACE(c.text);
-        StoryStage s(kDialogs, texts(c.text));
+        DialogStage s(kDialogs, texts(c.text));
         s.open("text");
         s.dialog().replicaText()->setSize(140, 100);
         std::vector<std::string> frames;
@@ -165,7 +165,7 @@ TEST(DialogWindow, TagsAppearWholeAndAnOpenFontTagIsClosed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        StoryStage s(kDialogs, texts(c.text));
+        DialogStage s(kDialogs, texts(c.text));
         s.open("text");
         std::vector<std::string> frames;
         for (std::size_t i = 0; i < c.frames.size(); ++i) {
@@ -186,7 +186,7 @@ TEST(DialogWindow, TagsAppearWholeAndAnOpenFontTagIsClosed) {
 TEST(DialogWindow, OneReplicaSendsShowThenHideAndTheDialogClosesOnceDown) {
     for (const char* ident : {"one", "hidden"}) {
         SCOPED_TRACE(ident);
-        StoryStage s(kDialogs, texts());
+        DialogStage s(kDialogs, texts());
         s.open(ident);
         const std::string id = std::string(ident) + "_step_";
         EXPECT_EQ(s.statistics.records, std::vector<std::string>{"dialog " + id + " show"});
@@ -207,7 +207,7 @@ TEST(DialogWindow, OneReplicaSendsShowThenHideAndTheDialogClosesOnceDown) {
 
 // An unknown ident shows the error, sends nothing and closes at the first touch that counts.
 TEST(DialogWindow, AnUnknownDialogShowsItsErrorAndClosesAtTheFirstTouch) {
-    StoryStage s(kDialogs, texts());
+    DialogStage s(kDialogs, texts());
     s.open("no_such_dialog");
     EXPECT_EQ(s.shown(), "Error: can't find dialog with ident no_such_dialog");
     s.tick(5);
@@ -225,7 +225,7 @@ TEST(DialogWindow, AnUnknownDialogShowsItsErrorAndClosesAtTheFirstTouch) {
 // A dialog without replicas ends by itself; the next dialog opens opaque; a scenario that shows a
 // dialog as soon as the last one closed sees both play.
 TEST(DialogWindow, EmptyDialogsEndAndDialogsInARowBothPlayOpaque) {
-    StoryStage s(kDialogs, texts());
+    DialogStage s(kDialogs, texts());
     s.open("empty");
     s.run(0.5);
     EXPECT_EQ(s.closes, std::vector<std::string>{"down"}) << "nothing to wait for";
@@ -253,8 +253,8 @@ TEST(DialogWindow, EmptyDialogsEndAndDialogsInARowBothPlayOpaque) {
 // The letter opens with its replica and fades in, ignoring taps meanwhile; a HUD piece hidden
 // under it moves nothing; its closing (a second tap in the fade-out ignored) reads the dialog on.
 TEST(DialogWindow, TheLetterOpensWithItsReplicaAndItsClosingReadsOn) {
-    StoryStage s(kDialogs, texts());
-    s.manager.show(StoryStage::HUD);
+    DialogStage s(kDialogs, texts());
+    s.manager.show(DialogStage::HUD);
     s.open("letter");
     ASSERT_TRUE(s.manager.isOpened("component_letter"));
     LetterComponentViewer* letter = s.letter();
@@ -265,7 +265,7 @@ TEST(DialogWindow, TheLetterOpensWithItsReplicaAndItsClosingReadsOn) {
     s.run(0.4);
     EXPECT_TRUE(s.manager.isOpened("component_letter")) << "a tap in the fade-in does nothing";
     EXPECT_NEAR(letter->alpha(), 1.0, 1e-9);
-    s.manager.hide(StoryStage::HUD);
+    s.manager.hide(DialogStage::HUD);
     s.tick();
     EXPECT_EQ(s.dialog().replicaIndex(), 0) << "another window's hiding moves nothing";
     s.tap();
@@ -287,7 +287,7 @@ TEST(DialogWindow, TheLetterOpensWithItsReplicaAndItsClosingReadsOn) {
 // (out over 0.318 s, then in over 0.318 s); a new facing fades out and back in turned; another
 // character with the same clip gets its own picture.
 TEST(DialogWindow, PicturesKeepCrossFadeTurnAndTellCharactersApart) {
-    StoryStage s(kDialogs, texts());
+    DialogStage s(kDialogs, texts());
     s.storage.dialogueCharactersLibraryAssets["dialogchar_twin"] = s.storage.dialogueCharactersLibraryAssets["dialogchar_fairy"];
     s.open("faces");
     s.run(0.5);
@@ -349,7 +349,7 @@ TEST(DialogWindow, PicturesKeepCrossFadeTurnAndTellCharactersApart) {
 // A character whose bundle is not loaded: no picture, the stranger's name tag, and the dialog
 // goes on.
 TEST(DialogWindow, ACharacterWithoutItsBundleIsAStrangerAndTheDialogGoesOn) {
-    StoryStage s(kDialogs, texts());
+    DialogStage s(kDialogs, texts());
     s.open("stranger");
     s.run(0.3);
     EXPECT_FALSE(s.dialog().pictureAt("right"));
@@ -366,7 +366,7 @@ TEST(DialogWindow, ACharacterWithoutItsBundleIsAStrangerAndTheDialogGoesOn) {
 // The arrow bobs once a replica is typed out; the prompt shows only after 5 s and goes at each
 // advance; the quest popup slides in from its side and away at the next advance.
 TEST(DialogWindow, ThePromptWaitsFiveSecondsAndThePopupSlidesInAndAway) {
-    StoryStage s(kDialogs, texts());
+    DialogStage s(kDialogs, texts());
     s.open("two");
     s.run(0.3);
     s.typeOut();
@@ -403,7 +403,7 @@ TEST(DialogWindow, ThePromptWaitsFiveSecondsAndThePopupSlidesInAndAway) {
 
 // A dialog whose layout is broken still runs: taps read it through and its scenario goes on.
 TEST(DialogWindow, ADialogWithoutItsLayoutStillEndsAtTaps) {
-    StoryStage s(kDialogs, texts());
+    DialogStage s(kDialogs, texts());
     s.loader.core().addObject("component_dialog", Value::parseJson(R"({"layout": {"type": "no_such_type"}})"));
     s.open("one");
     s.run(0.3);
@@ -417,7 +417,7 @@ TEST(DialogWindow, ADialogWithoutItsLayoutStillEndsAtTaps) {
 // What the data names and the pack lacks: an unknown quest shows no popup, an unknown extra
 // picture stays transparent, an unknown emotion shows the stranger's name; the dialog goes on.
 TEST(DialogWindow, UnknownQuestsPicturesAndEmotionsLeaveTheirPartsOut) {
-    StoryStage s(kDialogs, texts());
+    DialogStage s(kDialogs, texts());
     s.open("missing");
     s.run(0.7);
     bool popup = false;

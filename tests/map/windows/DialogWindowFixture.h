@@ -37,7 +37,7 @@ namespace wsp::test {
 constexpr double kStoryFrame = 1.0 / 60.0;
 
 // The analytics records the dialog sends, as "str1 str2".
-class StoryStatistics : public IStatisticController {
+class DialogStatistics : public IStatisticController {
 public:
     ISystemController* systemController() override { return nullptr; }
     SystemData* systemData() override { return nullptr; }
@@ -56,11 +56,11 @@ public:
 // and the fairy's and wizard's bundles, on a software-drawn 1024 x 650 stage; the dialog and the
 // letter registered as the game registers them, with a dialogs file and texts of the test's own,
 // and a plain window ("component_hud_piece") to hide meanwhile.
-class StoryStage {
+class DialogStage {
 public:
     static constexpr const char* HUD = "component_hud_piece";
 
-    explicit StoryStage(const std::string& dialogsJson, std::vector<std::pair<std::string, std::string>> texts = {})
+    explicit DialogStage(const std::string& dialogsJson, std::vector<std::pair<std::string, std::string>> texts = {})
         : backend(createRenderBackend(RenderBackendKind::Software, 1024, 650, "story", nullptr)),
           loader(scheduler, backend.get()), manager(registry, scheduler, activity, *stage) {
         const std::filesystem::path pack = WISPENDALE_ASSET_DIR;
@@ -178,7 +178,7 @@ public:
     DialogPrototypesCollection dialogs;
     QuestsData quests;
     ScenarioResourcesStorage storage{""};
-    StoryStatistics statistics;
+    DialogStatistics statistics;
     std::vector<std::string> closes;
     std::vector<std::string> hidden;
     std::function<void()> onClose;
