@@ -11,6 +11,7 @@
 #include "level/StartBoosterButtonControl.h"
 #include "app/LevelHudRecords.h"
 #include "app/MapHudRecords.h"
+#include "app/VideoAdRecords.h"
 #include "app/StartupContext.h"
 #include "app/placeholders/PlaceholderBackgroundViewer.h"
 #include "app/placeholders/PlaceholderBankViewer.h"
@@ -368,12 +369,10 @@ std::shared_ptr<ComponentRegistryInfo> RegistrationTables::placeholderRecord(con
 void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, StartupContext& context) {
     const ControllerAccessLevel::Key key = controllerKey();
     std::vector<Row> rows = {
-        {"component_video_ad_btn", 104},
         {"component_get_moves_2", 9000, 0, true, false, std::nullopt, WINDOW},
         {"component_get_booster", 10004, 0, true, false, std::nullopt, WINDOW},
         {"component_get_lives", 20005, 0, true, false, Strings{"component_main_life"}, WINDOW},
         {"component_prize_for_hard_update", 20005, 0, true, false, std::nullopt, WINDOW},
-        {"component_video_ad_error_message", 20005, 0, true, false, std::nullopt, WINDOW},
         {"component_rating", 20011, 0, true, false, std::nullopt, WINDOW},
         {"component_no_internet", 30009, 0, true, false, std::nullopt, WINDOW},
         {"component_personal_data", 40000, 0, true, false, std::nullopt, WINDOW},
@@ -394,6 +393,7 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
     }
     for (const Row& row : rows) registry.setInfo(key, row.key, placeholderRecord(row, context));
     for (const auto& record : MapHudRecords::platformRecords()) registry.setInfo(key, record->componentName(), record);
+    for (const auto& record : VideoAdRecords::records()) registry.setInfo(key, record->componentName(), record);
     registry.setInfo(key, "component_new_bank", bankStandIn(context));
     // The level's shop windows.
     registry.setInfo(key, "component_get_moves_2", LevelShopRecords::platformGetMoves(context));
