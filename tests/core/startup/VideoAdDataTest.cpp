@@ -3,6 +3,10 @@
 // update that shortens the lists.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "core/SystemData.h"
 #include "core/environment/VideoAdData.h"
 #include "core/model/PlaceholderData.h"
@@ -70,6 +74,32 @@ TEST(VideoAdData, AnEmptyVideoAdLeavesEveryPlacementOff) {
     const VideoAdData& ads = *root.environment().videoAdData();
     EXPECT_EQ(ads.getResponseTimeout(), 10);
     for (const char* type : {"map", "organizer", "lives"}) EXPECT_FALSE(ads.getIsWorkVideoByType(type)) << type;
+}
+
+// The shipped configuration: a 10 s response time-out and the three placements switched on, each
+// with rewards the take-reward window can pay.
+TEST(VideoAdData, TheShippedConfigurationOffersAllThreePlacements) {
+    std::ifstream in(std::string(WISPENDALE_SOURCE_DIR) + "/data/main_config.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const ModelRegistry registry = models();
+    SystemData root(&registry);
+    root.readExternal(Value::parseJson(text.str()));
+    const VideoAdData& ads = *root.environment().videoAdData();
+    EXPECT_EQ(ads.getResponseTimeout(), 10);
+    for (const char* type : {"map", "organizer", "lives"}) {
+        SCOPED_TRACE(type);
+        EXPECT_TRUE(ads.getIsWorkVideoByType(type));
+        EXPECT_GT(ads.getCoolDownByType(type), 0);
+        ASSERT_GT(ads.getMaxAttemptsByType(type), 0u);
+        for (std::uint32_t step = 0; step < ads.getMaxAttemptsByType(type); ++step) {
+            const auto reward = ads.getAdRewardPrototypeByTypeAndAttempts(type, step);
+            ASSERT_NE(reward, nullptr);
+            EXPECT_TRUE(reward->rewardType() == "cash" || reward->rewardType() == "lives") << reward->rewardType();
+            EXPECT_GT(reward->value(), 0);
+        }
+    }
+    EXPECT_EQ(ads.getMaxAttemptsByType("map"), 3u);
 }
 
 } // namespace
