@@ -17,6 +17,9 @@
 #include "services/environment/FirebaseEnvironmentMediator.h"
 #include "services/environment/GoViralEnvironmentMediator.h"
 #include "services/environment/MobileAdjustEnvironmentMediator.h"
+#include "services/environment/MobileAdMobEnvironmentMediator.h"
+#include "core/IVideoAdController.h"
+#include "core/sound/SoundManager.h"
 #include "platform/files/Folders.h"
 #include "platform/native/DeviceInfo.h"
 
@@ -77,7 +80,39 @@ std::vector<EnvironmentMediatorClass> DesktopApplication::registeredMediators() 
                         return std::unique_ptr<BaseEnvironmentMediator>(
                             std::make_unique<CoreMobileEnvironmentMediator>(parent, std::move(s)));
                     }});
-    // The data-removal and advert mediators take their places here.
+    // The data-removal mediator takes its place here.
+    list.push_back({"wsp::MobileAdMobEnvironmentMediator", [this, settings](IBaseController* parent) {
+                        MobileAdMobEnvironmentMediator::Services s;
+                        s.ads = _native.ads;
+                        s.googleApiAvailability = settings.GoogleApiAvailability;
+                        s.appKey = settings.adMobAppKey;
+                        s.unitKey = settings.adMobUnitKey;
+                        s.videoAdController = [this]() -> IVideoAdController* {
+                            ISystemController* system = runner() != nullptr ? runner()->systemController() : nullptr;
+                            auto* game = system != nullptr ? dynamic_cast<GameController*>(system->gameController()) : nullptr;
+                            return game != nullptr ? dynamic_cast<IVideoAdController*>(game->videoAdController()) : nullptr;
+                        };
+                        ApplicationServices* app = runner() != nullptr ? &runner()->services() : nullptr;
+                        s.stage = app != nullptr ? app->stage : nullptr;
+                        s.scheduler = app != nullptr ? app->scheduler : nullptr;
+                        SoundManager* sound = app != nullptr ? app->sound : nullptr;
+                        s.muteSounds = [sound](bool on) {
+                            if (sound != nullptr) sound->muteAllSounds(on);
+                        };
+                        s.muteMusic = [sound](bool on) {
+                            if (sound != nullptr) sound->muteAllMusic(on);
+                        };
+                        auto user = [this]() -> UserData* {
+                            ISystemController* system = runner() != nullptr ? runner()->systemController() : nullptr;
+                            SystemData* root = system != nullptr ? system->systemData() : nullptr;
+                            return root != nullptr ? dynamic_cast<UserData*>(&root->god()) : nullptr;
+                        };
+                        s.savedSoundMuted = [user] { return user() != nullptr && user()->getSoundMuted(); };
+                        s.savedMusicMuted = [user] { return user() != nullptr && user()->getMusicMuted(); };
+                        s.whenActive = [this](std::function<void()> call) { whenActive(std::move(call)); };
+                        return std::unique_ptr<BaseEnvironmentMediator>(
+                            std::make_unique<MobileAdMobEnvironmentMediator>(parent, std::move(s)));
+                    }});
     list.push_back({"wsp::GoViralEnvironmentMediator", [this, settings](IBaseController* parent) {
                         GoViralEnvironmentMediator::Services s;
                         s.social = _native.social;

@@ -16,6 +16,7 @@
 namespace wsp {
 
 class AttributionClient;
+class RewardedAdService;
 class CrashReportingService;
 class HttpClient;
 class LocalNotificationService;
@@ -38,6 +39,8 @@ public:
         CrashReportingService* crashReporter = nullptr;
         SocialAppEventsService* social = nullptr;
         AttributionClient* attribution = nullptr;
+        // Rewarded adverts; none leaves the advert mediator without an advert (no video button).
+        RewardedAdService* ads = nullptr;
         // Announces "deactivate" and "activate".
         EventDispatcher* application = nullptr;
         // GETs a small text file; the body, or none.

@@ -12,6 +12,7 @@
 #include "level/StartBoosterButtonControl.h"
 #include "app/LevelHudRecords.h"
 #include "app/MapHudRecords.h"
+#include "app/VideoAdRecords.h"
 #include "app/StartupContext.h"
 #include "app/placeholders/PlaceholderBankViewer.h"
 #include "app/placeholders/PlaceholderBankController.h"
@@ -22,12 +23,18 @@
 #include "core/ApplicationServices.h"
 #include "core/assets/IAssetLoader.h"
 #include "core/ISystemController.h"
+#include "core/IEnvironmentController.h"
+#include "core/ISegmentationController.h"
+#include "core/IStatisticController.h"
 #include "core/SystemData.h"
+#include "core/components/ComponentManager.h"
+#include "core/environment/VideoAdData.h"
+#include "data/server/IServerController.h"
+#include "data/user/IUserController.h"
 #include "platform/display/Stage.h"
 #include "core/components/BaseComponentController.h"
 #include "core/components/BaseComponentViewer.h"
 #include "core/localization/LocalizationController.h"
-#include "core/model/PlaceholderData.h"
 #include "core/registry/ComponentRegistry.h"
 #include "core/registry/ComponentRegistryInfo.h"
 #include "core/registry/ControllerRegistry.h"
@@ -84,10 +91,6 @@ void placeholderController(ControllerRegistry& registry, const std::string& key)
     registry.setController(key, [key](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<PlaceholderController>(parent, key);
     });
-}
-
-void placeholderModel(ModelRegistry& registry, const std::string& key) {
-    registry.setModel(key, [key]() -> std::shared_ptr<IBaseData> { return std::make_shared<PlaceholderData>(key); });
 }
 
 // The statistic controller over the run's preprocessor and component manager; the profile is
@@ -289,6 +292,49 @@ SegmentationController::Services RegistrationTables::segmentationServices(Startu
     return s;
 }
 
+VideoAdController::Services RegistrationTables::videoAdServices(IBaseController* parent, StartupContext& context) {
+    const LevelServices level = LevelServices::resolve(parent, context.services);
+    VideoAdController::Services s;
+    SystemData* root = parent != nullptr ? parent->systemData() : nullptr;
+    if (root != nullptr) s.proto = root->environment().videoAdData();
+    UserData* user = level.user;
+    if (user != nullptr) s.records = &user->getVideoAdCollection();
+    auto now = [parent, &context] { return LevelServices::resolve(parent, context.services); };
+    s.videoAdEnabled = [now] {
+        ISegmentationController* segmentation = now().segmentation;
+        return segmentation == nullptr || segmentation->getVideoADEnabled();
+    };
+    s.environment = [parent]() -> IEnvironmentController* {
+        ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
+        return system != nullptr ? system->environmentController() : nullptr;
+    };
+    s.completedLevels = [user] { return user != nullptr ? user->getLevelsCollection().completedLevelCount() : 0.0; };
+    s.paidCents = [user] { return user != nullptr ? user->getStatisticData().getPaymentQuantity() : 0.0; };
+    s.nowMs = [now] {
+        const IServerController* clock = now().clock;
+        return clock != nullptr ? clock->serverTime() : 0.0;
+    };
+    s.levelIdent = [user]() -> std::optional<std::string> {
+        return user != nullptr ? user->m_currentGame().levelIdent() : std::nullopt;
+    };
+    s.scheduler = context.scheduler;
+    ComponentManager* components = context.services != nullptr ? context.services->componentManager : nullptr;
+    s.show = [components](const std::string& name, Value params) {
+        if (components != nullptr) components->show(name, std::move(params));
+    };
+    s.hide = [components](const std::string& name) {
+        if (components != nullptr) components->hide(name);
+    };
+    s.isOpened = [components](const std::string& name) { return components != nullptr && components->isOpened(name); };
+    s.sendExtraEvent = [now](Value record) {
+        if (IStatisticController* statistics = now().statistics) statistics->sendExtraEvent(std::move(record));
+    };
+    s.saveUser = [now] {
+        if (IUserController* users = now().userController) users->saveUser();
+    };
+    return s;
+}
+
 const std::vector<std::string>& RegistrationTables::saleTypes() {
     static const std::vector<std::string> types = {
         "real",           "virtual",          "thematic_autumn",          "thematic_halloween", "thematic_black_friday",
@@ -323,11 +369,9 @@ std::shared_ptr<ComponentRegistryInfo> RegistrationTables::placeholderRecord(con
 void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, StartupContext& context) {
     const ControllerAccessLevel::Key key = controllerKey();
     std::vector<Row> rows = {
-        {"component_video_ad_btn", 104},
         {"component_get_moves_2", 9000, 0, true, false, std::nullopt, WINDOW},
         {"component_get_booster", 10004, 0, true, false, std::nullopt, WINDOW},
         {"component_get_lives", 20005, 0, true, false, Strings{"component_main_life"}, WINDOW},
-        {"component_video_ad_error_message", 20005, 0, true, false, std::nullopt, WINDOW},
         {"component_rating", 20011, 0, true, false, std::nullopt, WINDOW},
         {"component_no_internet", 30009, 0, true, false, std::nullopt, WINDOW},
         {"component_personal_data", 40000, 0, true, false, std::nullopt, WINDOW},
@@ -347,6 +391,7 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
     }
     for (const Row& row : rows) registry.setInfo(key, row.key, placeholderRecord(row, context));
     for (const auto& record : MapHudRecords::platformRecords()) registry.setInfo(key, record->componentName(), record);
+    for (const auto& record : VideoAdRecords::records()) registry.setInfo(key, record->componentName(), record);
     registry.setInfo(key, "component_new_bank", bankStandIn(context));
     // The level's shop windows.
     registry.setInfo(key, "component_get_moves_2", LevelShopRecords::platformGetMoves(context));
@@ -407,7 +452,10 @@ void RegistrationTables::installPlatformControllers(ControllerRegistry& registry
         return std::make_unique<LocalizationController>(parent, context.locales);
     });
     rewardController(registry, context);
-    for (const char* key : {"validate_controller", "sale_controller", "video_ad_controller"}) {
+    registry.setController("video_ad_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<VideoAdController>(parent, videoAdServices(parent, context));
+    });
+    for (const char* key : {"validate_controller", "sale_controller"}) {
         placeholderController(registry, key);
     }
     ServiceWindowRecords::hardUpdateController(registry, context);
@@ -479,7 +527,7 @@ void RegistrationTables::installPlatformModels(ModelRegistry& registry, StartupC
     registry.setModel<RewardPrototypeCollection>("proto_reward_collection");
     registry.setModel<BoosterPrototypeCollection>("proto_booster_collection");
     registry.setModel<StartBoosterPrototypeCollection>("start_proto_booster_collection");
-    placeholderModel(registry, "video_ad_data");
+    registry.setModel<VideoAdData>("video_ad_data");
     registry.setModel<SegmentationData>("segmentation_data");
 }
 

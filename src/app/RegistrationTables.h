@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service_windows/VideoAdController.h"
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -67,6 +68,8 @@ public:
     static std::shared_ptr<ComponentRegistryInfo> bankStandIn(StartupContext& context);
     // The segmentation controller's documents: the loader's "main_config" and "events".
     static SegmentationController::Services segmentationServices(StartupContext& context);
+    // The video-ad controller's profile, configuration and services, each looked up when used.
+    static VideoAdController::Services videoAdServices(IBaseController* parent, StartupContext& context);
 };
 
 } // namespace wsp

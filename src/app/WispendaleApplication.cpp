@@ -49,6 +49,8 @@
 #include "map/MapGameData.h"
 #include "map/MapLevelPrototypeCollection.h"
 #include "map/MapModuleUserData.h"
+#include "map/VideoAdControllerMap.h"
+#include "core/IVideoAdController.h"
 #include "map/finale/MagicTimeComponentController.h"
 #include "map/finale/MagicTimeComponentViewer.h"
 #include "map/finale/MapGameComponentController.h"
@@ -143,6 +145,11 @@ MapTravelComponentController::Services mapTravelServices(IBaseController* parent
         if (environment != nullptr && environment->hasMediator(IEnvironmentController::CORE_MOBILE_MEDIATOR)) {
             environment->sendCommand(CoreMobileInitEnvCmd());
         }
+    };
+    GameController* videoAds = level.gameController;
+    s.videoAdOffered = [videoAds](const std::string& placement) {
+        auto* controller = videoAds != nullptr ? dynamic_cast<IVideoAdController*>(videoAds->videoAdController()) : nullptr;
+        return controller != nullptr && controller->checkShowVideoAdButton(placement);
     };
     return s;
 }
@@ -567,8 +574,16 @@ void WispendaleApplication::init() {
     controllers.setController("start_level_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<StartLevelControllerMapPlatform>(parent, RegistrationTables::startLevelServices(parent, *context));
     });
-    controllers.setController("video_ad_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<PlaceholderController>(parent, "video_ad_controller");
+    controllers.setController("video_ad_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        VideoAdControllerMap::MapServices map;
+        map.enteredMapEvent = [parent] {
+            SystemData* root = parent != nullptr ? parent->systemData() : nullptr;
+            auto* user = root != nullptr ? dynamic_cast<MapModuleUserData*>(&root->god()) : nullptr;
+            return user != nullptr && user->enteredMapEvent != nullptr;
+        };
+        map.componentEvents = context->services != nullptr ? context->services->componentManager : nullptr;
+        return std::make_unique<VideoAdControllerMap>(parent, RegistrationTables::videoAdServices(parent, *context),
+                                                      std::move(map));
     });
     controllers.setController("segmentation_controller", [context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<MapSegmentationController>(parent, RegistrationTables::segmentationServices(*context));

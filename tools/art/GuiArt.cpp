@@ -437,6 +437,10 @@ void drawAll(SpriteSet& set, TextPainter& text) {
     set.add("icon_lock", lock(64));
     set.add("icon_check", check(64));
     set.add("gift_box", gift(96));
+    // The map's video button: a round purple face with a white play triangle.
+    set.add("icon_video_ad", roundButton(96, hex(0x8a4ae8), [](Canvas& cv, float x, float y, float r) {
+        cv.fill(rounded(polygon({{x - r * 0.3f, y - r * 0.45f}, {x + r * 0.5f, y}, {x - r * 0.3f, y + r * 0.45f}}), 3), hex(0xffffff));
+    }));
     set.add("map_organizer_button", organizerBook(96));
     set.add("map_badge", badge(36));
     set.add("star_map_btn", starIcon(96, hex(0xffd23a)));

@@ -17,6 +17,7 @@
 #include "StoryLayouts.h"
 #include "MapHudLayouts.h"
 #include "ServiceWindowLayouts.h"
+#include "VideoAdLayouts.h"
 #include "app/PackLayouts.h"
 #include "platform/core/Value.h"
 #include "platform/files/Files.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
             if (!own) own = wsp::layouts::storyLayout(file.stem().string());
             if (!own) own = wsp::layouts::serviceWindowLayout(file.stem().string());
             if (!own) own = wsp::layouts::cinemaLayout(file.stem().string());
+            if (!own) own = wsp::layouts::videoAdLayout(file.stem().string());
             const std::string text = (own ? *own : wsp::PackLayouts::layout(file.stem().string())).toJson(true);
             if (!wsp::Files::exists(file) || wsp::Files::readText(file) != text) {
                 fs::create_directories(file.parent_path());

@@ -4,6 +4,7 @@
 
 #include "core/environment/EnvironmentSettings.h"
 #include "core/environment/EnvironmentURLs.h"
+#include "core/environment/VideoAdData.h"
 #include "core/model/SerializableData.h"
 
 namespace wsp {
@@ -15,7 +16,7 @@ class SystemData;
 // the run's settings fixed at start (endpoints, identifiers), which the application hands in and
 // which are never read from the configuration. Keys it does not know are logged and skipped like
 // any unknown key. Made by the root model; on construction it takes its "video_ad_data" model
-// from the registry.
+// from the registry and fills it from "videoAd".
 class EnvironmentData : public SerializableData {
 public:
     // Without a registry there is no video-ad model.
@@ -27,12 +28,13 @@ public:
     static const SerializableFields& fields();
 
     const EnvironmentURLs& urls() const { return *_urls; }
-    const std::shared_ptr<IBaseData>& videoAdData() const { return _videoAdData; }
+    // Never null: without a registered model it is an empty configuration (no placement on).
+    const std::shared_ptr<VideoAdData>& videoAdData() const { return _videoAdData; }
     const EnvironmentSettings& settings() const { return _settings; }
 
 private:
     std::shared_ptr<EnvironmentURLs> _urls;
-    std::shared_ptr<IBaseData> _videoAdData;
+    std::shared_ptr<VideoAdData> _videoAdData;
     EnvironmentSettings _settings;
 };
 
