@@ -75,11 +75,8 @@ void WheelOfFortuneComponentController::pre_component_show(const Value& params) 
     if (pending >= 0 && !_won) log(*this, "the pending prize names no sector, dropped", pending);
 
     sendRecord("show");
-    bool drawn = true;
-    if (!_won) drawn = draw();
+    if (!_won) draw();
     viewer().setData(_sectors, _won ? _won->getId() : -1, priceValue(), _s.random);
-    if (!drawn) return;
-    buildWhenLoaded();
 }
 
 void WheelOfFortuneComponentController::buildWhenLoaded() {
@@ -121,7 +118,9 @@ void WheelOfFortuneComponentController::post_component_show() {
     if (_s.journalButtonVisible) _s.journalButtonVisible(false);
     if (_mode == SpinMode::Paid) countdown();
     _shown = true;
-    viewer().reportPendingStop();
+    // The layout's parts exist only once the viewer is shown.
+    buildWhenLoaded();
+    if (viewer().built()) viewer().reportPendingStop();
 }
 
 void WheelOfFortuneComponentController::setSpinMode(SpinMode mode) {

@@ -58,6 +58,10 @@ void WheelOfFortuneComponentViewer::setData(std::vector<std::shared_ptr<WheelOfF
     _pendingReported = false;
     _random = std::move(random);
     setPrice(price);
+}
+
+void WheelOfFortuneComponentViewer::show() {
+    BaseComponentViewer::show();
     stopListening();
     listen(_closeButton, CLOSE);
     listen(_freeStopButton, FREE_STOP);

@@ -58,6 +58,7 @@ public:
     void setJackpot(bool on);
     // Reports the pending prize's stop once the wheel is built and the window shown.
     void reportPendingStop();
+    void show() override;
     void hide() override;
 
     // One displayed frame of the wheel and one step of the lights; public for tests and the bench.
