@@ -68,10 +68,10 @@ Value wheelButton() {
 }
 
 Value oddsWindow() {
-    const double w = 480, h = 600;
+    const double w = 480, h = 612;
     return window("component_wheel_hint", w, h,
                   children({image("bg", "window_bg", 0, 0, w, h), ribbon(w, "wof_odds_title"),
-                            element("layoutGroup", "_oddsItems", params({{"x", 40}, {"y", 64}, {"width", 400}, {"height", 500}})),
+                            element("layoutGroup", "_oddsItems", params({{"x", 40}, {"y", 80}, {"width", 400}, {"height", 500}})),
                             closeButton(w - 52, -12)}));
 }
 

@@ -95,7 +95,10 @@ void WheelOfFortuneComponentViewer::buildWheel() {
     };
     const double n = static_cast<double>(_sectors.size());
     const double beta = TWO_PI / n;
-    const double cx = _itemContainer->width() / 2, cy = _itemContainer->height() / 2;
+    // The layout's own size of the group, not its content's bounds.
+    const double w = _itemContainer->explicitWidth() > 0 ? _itemContainer->explicitWidth() : _itemContainer->width();
+    const double h = _itemContainer->explicitHeight() > 0 ? _itemContainer->explicitHeight() : _itemContainer->height();
+    const double cx = w / 2, cy = h / 2;
     _body = std::make_shared<Sprite>();
     _body->setPosition(cx, cy);
     _body->setTouchable(false);
