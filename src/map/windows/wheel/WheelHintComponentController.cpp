@@ -15,11 +15,8 @@ namespace wsp {
 WheelHintComponentController::WheelHintComponentController(WheelHintComponentViewer& viewer, IBaseController* parent, Services services)
     : BaseComponentController(viewer, parent), _s(std::move(services)) {}
 
-WheelHintComponentController::~WheelHintComponentController() {
-    *_alive = false;
-    stopLoading();
-    if (_close != 0) viewer().removeEventListener(WheelHintComponentViewer::CLOSE, _close);
-}
+// The viewer and the loader may be gone already; the listeners check that the controller lives.
+WheelHintComponentController::~WheelHintComponentController() { *_alive = false; }
 
 WheelHintComponentViewer& WheelHintComponentController::viewer() const { return static_cast<WheelHintComponentViewer&>(_component); }
 
@@ -60,8 +57,10 @@ void WheelHintComponentController::prepareSectors() {
 void WheelHintComponentController::post_component_show() {
     BaseComponentController::post_component_show();
     if (_close != 0) viewer().removeEventListener(WheelHintComponentViewer::CLOSE, _close);
-    _close = viewer().addEventListener(WheelHintComponentViewer::CLOSE, [this](const Event&) {
-        if (_services == nullptr) return;
+    std::weak_ptr<bool> alive = _alive;
+    _close = viewer().addEventListener(WheelHintComponentViewer::CLOSE, [this, alive](const Event&) {
+        auto a = alive.lock();
+        if (!a || !*a || _services == nullptr) return;
         if (_services->sound != nullptr) _services->sound->playSound("tap");
         if (_services->componentManager != nullptr) _services->componentManager->hide(COMPONENT_NAME);
     });

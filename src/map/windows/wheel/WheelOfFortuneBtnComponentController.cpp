@@ -11,14 +11,15 @@ namespace wsp {
 WheelOfFortuneBtnComponentController::WheelOfFortuneBtnComponentController(WheelOfFortuneBtnComponentViewer& viewer, IBaseController* parent,
                                                                            Services services)
     : BaseComponentController(viewer, parent), _s(std::move(services)) {
-    _triggered = viewer.addEventListener(WheelOfFortuneBtnComponentViewer::TRIGGERED, [this](const Event&) {
-        if (_services != nullptr && _services->componentManager != nullptr) _services->componentManager->show(WHEEL);
+    std::weak_ptr<bool> alive = _alive;
+    _triggered = viewer.addEventListener(WheelOfFortuneBtnComponentViewer::TRIGGERED, [this, alive](const Event&) {
+        auto a = alive.lock();
+        if (a && *a && _services != nullptr && _services->componentManager != nullptr) _services->componentManager->show(WHEEL);
     });
 }
 
-WheelOfFortuneBtnComponentController::~WheelOfFortuneBtnComponentController() {
-    if (_triggered != 0) viewer().removeEventListener(WheelOfFortuneBtnComponentViewer::TRIGGERED, _triggered);
-}
+// The viewer may be gone already; its listener checks that the controller lives.
+WheelOfFortuneBtnComponentController::~WheelOfFortuneBtnComponentController() { *_alive = false; }
 
 WheelOfFortuneBtnComponentViewer& WheelOfFortuneBtnComponentController::viewer() const {
     return static_cast<WheelOfFortuneBtnComponentViewer&>(_component);

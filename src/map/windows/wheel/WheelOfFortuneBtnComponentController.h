@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "core/components/BaseComponentController.h"
 #include "platform/events/EventDispatcher.h"
@@ -42,6 +43,7 @@ private:
 
     Services _s;
     ListenerId _triggered = 0;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 } // namespace wsp

@@ -27,11 +27,9 @@ WheelOfFortuneComponentController::WheelOfFortuneComponentController(WheelOfFort
                                                                      Services services)
     : BaseComponentController(viewer, parent), _s(std::move(services)) {}
 
-WheelOfFortuneComponentController::~WheelOfFortuneComponentController() {
-    *_alive = false;
-    stopListening();
-    stopLoading();
-}
+// The manager may have disposed the viewer and the loader first: nothing of theirs is touched
+// here, and every listener checks that the controller still lives.
+WheelOfFortuneComponentController::~WheelOfFortuneComponentController() { *_alive = false; }
 
 WheelOfFortuneComponentViewer& WheelOfFortuneComponentController::viewer() const {
     return static_cast<WheelOfFortuneComponentViewer&>(_component);
@@ -106,14 +104,19 @@ void WheelOfFortuneComponentController::post_component_show() {
     if (_mode == SpinMode::None) return;  // closed at opening (empty weights)
     viewer().setFreeSpinMode(_mode == SpinMode::Free);
     stopListening();
-    auto on = [this](const char* type, void (WheelOfFortuneComponentController::*handler)()) {
-        _listeners.emplace_back(type, viewer().addEventListener(type, [this, handler](const Event&) { (this->*handler)(); }));
+    std::weak_ptr<bool> alive = _alive;
+    auto on = [this, alive](const char* type, void (WheelOfFortuneComponentController::*handler)()) {
+        _listeners.emplace_back(type, viewer().addEventListener(type, [this, alive, handler](const Event&) {
+            if (auto a = alive.lock(); a && *a) (this->*handler)();
+        }));
     };
     on(WheelOfFortuneComponentViewer::CLOSE, &WheelOfFortuneComponentController::close);
     on(WheelOfFortuneComponentViewer::FREE_STOP, &WheelOfFortuneComponentController::freeStop);
     on(WheelOfFortuneComponentViewer::BUY_STOP, &WheelOfFortuneComponentController::buyStop);
     on(WheelOfFortuneComponentViewer::HINT, &WheelOfFortuneComponentController::showHint);
-    _complete = viewer().addEventListener(WheelOfFortuneComponentViewer::SPIN_COMPLETE, [this](const Event&) { spinComplete(); });
+    _complete = viewer().addEventListener(WheelOfFortuneComponentViewer::SPIN_COMPLETE, [this, alive](const Event&) {
+        if (auto a = alive.lock(); a && *a) spinComplete();
+    });
     if (_s.starsTouchable) _s.starsTouchable(false);
     if (_s.journalButtonVisible) _s.journalButtonVisible(false);
     if (_mode == SpinMode::Paid) countdown();
