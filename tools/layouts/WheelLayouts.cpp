@@ -61,7 +61,8 @@ Value wheelWindow() {
 Value wheelButton() {
     Value look = children({image("wheelFace", "wof_button", 0, 0, 96, 96), image("_exclamationMark", "wof_exclamation", 64, -6, 36, 48)});
     Value b = button("containerButton", "_button", 0, 0, std::move(look));
-    b.objectRef()["params"].set("layoutData", Value::object({{"left", 12}, {"top", 96}}));
+    // Above the organizer book at the bottom-left, clear of the event buttons' columns.
+    b.objectRef()["params"].set("layoutData", Value::object({{"left", 16}, {"bottom", 116}}));
     Value layout = element("layoutGroup", "_layout", Value::object(), children({b}));
     layout.set("layout", Value::object({{"type", "anchor"}}));
     return document(element("sprite", "component_wheel_of_fortune_button", Value::object(), children({layout})));
