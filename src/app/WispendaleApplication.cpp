@@ -11,6 +11,7 @@
 #include "app/RegistrationTables.h"
 #include "app/StartupContext.h"
 #include "app/StoryWindowRecords.h"
+#include "app/WheelRecords.h"
 #include "map/events/EventsController.h"
 #include "map/events/EndGameProcessorOnEventMap.h"
 #include "map/events/EventsResourcesManager.h"
@@ -262,7 +263,7 @@ void WispendaleApplication::init() {
     organizer->addSubComponent(RegistrationTables::placeholderRecord({"component_organizer_tab_quests", 102}, _context));
     organizer->addSubComponent(RegistrationTables::placeholderRecord({"component_organizer_tab_characters", 102}, _context));
     components.setInfo(key, "component_organizer", organizer);
-    store({"component_wheel_of_fortune_button", 103});
+    for (const auto& record : WheelRecords::records(_context)) components.setInfo(key, record->componentName(), record);
     {
         StartupContext* context = &_context;
         components.setInfo(
@@ -318,8 +319,6 @@ void WispendaleApplication::init() {
         store({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW});
     }
     store({"component_buy_start_boosters", 20005, 0, true, false, std::nullopt, WINDOW});
-    store({"component_wheel_hint", 20005, 0, true, false, std::nullopt, WINDOW});
-    store({"component_wheel_of_fortune", 20005, 0, true, false, std::nullopt, WINDOW});
     components.setInfo(key, "component_new_bank", RegistrationTables::bankStandIn(_context));
     components.setInfo(key, "component_character_above_window", LevelShopRecords::characterAboveWindow(_context));
     {

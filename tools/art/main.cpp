@@ -18,6 +18,7 @@
 #include "SceneArt.h"
 #include "StoryArt.h"
 #include "ServiceWindowArt.h"
+#include "WheelArt.h"
 #include "WindowMovies.h"
 
 using namespace wsp;
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
         }
         mapart::drawDecorChoices(guiAtlas);
         story::drawStoryPictures(guiAtlas);
+        wheel::drawWheelButton(guiAtlas);
         out.atlas("textures", guiAtlas);
 
         SpriteSet magicAtlas("magic_time");
@@ -140,11 +142,10 @@ int main(int argc, char** argv) {
         }
         out.atlas("textures", cast);
 
-        SpriteSet wheel("wheel_of_fortune_atlas");
-        for (const char* name : {"icon_coin", "diamond", "icon_heart", "gift_box", "booster_1", "booster_2", "booster_3"}) {
-            wheel.copy(guiAtlas, name, std::string("wheel_") + name);
-        }
-        out.atlas("textures", wheel);
+        // Loaded on demand when the wheel or its odds first open.
+        SpriteSet wheelAtlas("wheel_of_fortune_atlas");
+        wheel::drawWheelAtlas(wheelAtlas, guiAtlas);
+        out.atlas("share/gui", wheelAtlas);
 
         // Animation libraries.
         SpriteSet field("gamefield_animations");
