@@ -15,6 +15,7 @@
 #include "HudLayouts.h"
 #include "StoryLayouts.h"
 #include "MapHudLayouts.h"
+#include "PreLevelLayouts.h"
 #include "app/PackLayouts.h"
 #include "platform/core/Value.h"
 #include "platform/files/Files.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
             if (!own) own = wsp::layouts::eventWindowLayout(file.stem().string());
             if (!own) own = wsp::layouts::eventMapLayout(file.stem().string());
             if (!own) own = wsp::layouts::storyLayout(file.stem().string());
+            if (!own) own = wsp::layouts::preLevelLayout(file.stem().string());
             const std::string text = (own ? *own : wsp::PackLayouts::layout(file.stem().string())).toJson(true);
             if (!wsp::Files::exists(file) || wsp::Files::readText(file) != text) {
                 fs::create_directories(file.parent_path());
