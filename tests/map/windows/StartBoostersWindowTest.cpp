@@ -200,7 +200,7 @@ TEST(StartBoostersWindow, FillsTitleGoalsTintAndRulerFromTheLevelAndTheEvents) {
         EXPECT_EQ(v->tiles().size(), 3u);
         const bool shown = v->rulerControl() && v->rulerControl()->visible() && v->rulerControl()->parent() != nullptr;
         EXPECT_EQ(shown, c.rulerShown);
-        f.s.shoot(std::string("pre_level_") + (c.hard ? "hard" : c.custom ? "custom" : "plain") + ".png");
+        f.s.shoot(std::string("pre_level_") + (c.hard ? "hard" : c.custom ? "custom" : "plain"));
     }
 }
 
