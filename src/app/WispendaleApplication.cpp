@@ -6,6 +6,7 @@
 #include "app/EventWindowRecords.h"
 #include "app/LevelShopRecords.h"
 #include "app/MapHudRecords.h"
+#include "app/PreLevelRecords.h"
 #include "app/MapSplitData.h"
 #include "app/MapSystemController.h"
 #include "app/RegistrationTables.h"
@@ -25,8 +26,6 @@
 #include "app/placeholders/PlaceholderNewStartBoosterViewer.h"
 #include "app/placeholders/PlaceholderOrganizerController.h"
 #include "app/placeholders/PlaceholderOrganizerViewer.h"
-#include "app/placeholders/PlaceholderStartBoostersController.h"
-#include "app/placeholders/PlaceholderStartBoostersViewer.h"
 #include "data/reward/TakeRewardComponentControllerMap.h"
 #include "data/reward/TakeRewardComponentViewer.h"
 #include "app/placeholders/PlaceholderController.h"
@@ -301,16 +300,7 @@ void WispendaleApplication::init() {
     components.setInfo(key, "component_get_moves_2", LevelShopRecords::getMoves(_context));
     for (const auto& record : MapHudRecords::mapRecords()) components.setInfo(key, record->componentName(), record);
     store({"component_more_stars", 19000, 0, true, false, Strings{"component_main_star"}, WINDOW});
-    components.setInfo(key, "component_start_boosters",
-                       window(
-                           "component_start_boosters",
-                           [](BaseComponentViewer& v, IBaseController* p) {
-                               return std::make_shared<PlaceholderStartBoostersController>(v, p);
-                           },
-                           [](const ComponentViewerArgs& a, BitmapFontPtr f) {
-                               return std::make_shared<PlaceholderStartBoostersViewer>(a, f);
-                           },
-                           20000, true, false, std::string(WINDOW)));
+    components.setInfo(key, "component_start_boosters", PreLevelRecords::startBoosters());
     components.setInfo(key, "component_event_levelcap_window", EventWindowRecords::levelCapWindow(_context));
     components.setInfo(key, "component_event_ruler_window", EventWindowRecords::rulerWindow(_context));
     components.setInfo(key, "component_event_safe_window", EventWindowRecords::safeWindow(_context));

@@ -9,8 +9,6 @@
 #include "app/placeholders/PlaceholderNewStartBoosterViewer.h"
 #include "app/placeholders/PlaceholderOrganizerController.h"
 #include "app/placeholders/PlaceholderOrganizerViewer.h"
-#include "app/placeholders/PlaceholderStartBoostersController.h"
-#include "app/placeholders/PlaceholderStartBoostersViewer.h"
 #include "core/BaseController.h"
 #include "core/components/ComponentFixture.h"
 #include "level/IGameScreenController.h"
@@ -42,21 +40,6 @@ public:
     std::vector<std::string> calls;
 };
 
-// A running level's screen: its own close is what takes the level's HUD away.
-class GameScreen : public TestController, public IGameScreenController {
-public:
-    using TestController::TestController;
-    std::shared_ptr<IGameScene> gameScene() const override { return nullptr; }
-    void gameReady() override {}
-    void tryEndGame() override {}
-    void onMagicTimeBeginned() override {}
-    void onMagicTimeProcess(double) override {}
-    void incrementValueFake(int) override {}
-    void closeGame() override { journal.push_back("closeGame"); }
-    void handleTurnsPurchase(int32_t, const PurchaseTurnsStageBalance*) override {}
-    void tryShowHintBtn() override {}
-};
-
 // The stand-ins over a real component manager, the windows they open as journalling halves.
 class MapWindowStandIns : public ::testing::Test {
 protected:
@@ -66,9 +49,6 @@ protected:
                                 "component_take_reward"}) {
             ui.add(key, 30000);
         }
-        add("component_start_boosters", 20000,
-            [](BaseComponentViewer& v, IBaseController* p) { return std::make_shared<PlaceholderStartBoostersController>(v, p); },
-            [](const ComponentViewerArgs& a) { return std::make_shared<PlaceholderStartBoostersViewer>(a, nullptr); });
         add("component_organizer", 102,
             [this](BaseComponentViewer& v, IBaseController* p) {
                 PlaceholderOrganizerController::Services s;
@@ -128,62 +108,6 @@ protected:
     MapModuleUserData user;
     Quests quests;
 };
-
-TEST(StandInLevelNumber, LeadingZerosAreDropped) {
-    struct Case {
-        const char* ident;
-        const char* shown;
-    };
-    for (const Case c : {Case{"007", "7"}, Case{"120", "120"}, Case{"000", "0"}, Case{"", ""}, Case{"ev_01", "ev_01"}}) {
-        EXPECT_EQ(PlaceholderStartBoostersController::levelNumber(c.ident), c.shown) << c.ident;
-    }
-}
-
-TEST_F(MapWindowStandIns, ThePreLevelWindowPlaysThroughItsCallbackAndClosesAndInRestartModeAlsoClosesTheGame) {
-    struct Case {
-        bool restart;
-        bool play;
-        std::vector<std::string> hidden;
-    };
-    for (const Case& c : {Case{false, true, {}}, Case{true, true, {"component_character_above_window"}},
-                          Case{false, false, {}}, Case{true, false, {"component_game", "component_character_above_window"}}}) {
-        SCOPED_TRACE(std::to_string(c.restart) + (c.play ? " play" : " close"));
-        for (const char* key : {"component_character_above_window", "component_game"}) ui.manager.show(key);
-        int plays = 0;
-        Value params = Value::object({{"levelIdent", "012"}, {"restartMode", c.restart}});
-        params.set("playCallback", Value::Callable([&plays](const Value::Array&) {
-                       ++plays;
-                       return Value();
-                   }));
-        ui.manager.show("component_start_boosters", params);
-        ui.tick();
-        auto view = viewer<PlaceholderStartBoostersViewer>("component_start_boosters");
-        EXPECT_NE(view->title()->text().find("12"), std::string::npos);
-        EXPECT_EQ(view->title()->text().find("012"), std::string::npos);
-        view->dispatchEventWith(c.play ? PlaceholderStartBoostersViewer::PLAY : PlaceholderStartBoostersViewer::CLOSE);
-        ui.tick();
-        EXPECT_EQ(plays, c.play ? 1 : 0);
-        EXPECT_FALSE(ui.manager.isOpened("component_start_boosters"));
-        for (const char* key : {"component_character_above_window", "component_game"}) {
-            const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), key) != c.hidden.end();
-            EXPECT_EQ(ui.manager.isOpened(key), !hidden) << key;
-            ui.manager.hide(key);
-        }
-        ui.tick();
-    }
-}
-
-TEST_F(MapWindowStandIns, ClosingTheRestartWindowClosesTheLevelThroughItsScreen) {
-    ui.addWith<GameScreen>("component_game", 1000);
-    ui.manager.show("component_game");
-    ui.manager.show("component_start_boosters", Value::object({{"levelIdent", "004"}, {"restartMode", true}}));
-    ui.tick();
-    ui.journal.clear();
-    viewer<PlaceholderStartBoostersViewer>("component_start_boosters")->dispatchEventWith(PlaceholderStartBoostersViewer::CLOSE);
-    ui.tick();
-    EXPECT_EQ(std::count(ui.journal.begin(), ui.journal.end(), "closeGame"), 1) << "the screen hides its goals and booster bar too";
-    EXPECT_FALSE(ui.manager.isOpened("component_start_boosters"));
-}
 
 TEST_F(MapWindowStandIns, TheOrganizerListsOpenQuestsAndCompletesATappedOneTheStarsCover) {
     questsOf({{"q_done", "completed", 1}, {"q_new", "new", 1}, {"q_cheap", "uncompleted", 2}, {"q_dear", "uncompleted", 9},

@@ -9,7 +9,7 @@
 
 #include "app/LevelBot.h"
 #include "app/RealPackFixture.h"
-#include "app/placeholders/PlaceholderStartBoostersViewer.h"
+#include "PreLevelTaps.h"
 #include "core/ISystemController.h"
 #include "core/SystemData.h"
 #include "core/components/ComponentManager.h"
@@ -225,7 +225,8 @@ TEST(RealPackLevelPlay, ClosingTheOfferToPlayAgainLeavesNothingOfTheLevelOverThe
     screen->terminateGame();
     ASSERT_TRUE(p.tickUntil([&] { return p.manager().isOpened("component_start_boosters"); }, 120));
     ASSERT_TRUE(p.manager().takeController("component_start_boosters")->additionalControllerParams["restartMode"].asBool());
-    p.manager().takeComponent("component_start_boosters")->dispatchEventWith(PlaceholderStartBoostersViewer::CLOSE);
+    ASSERT_TRUE(p.tickUntil([&] { return test::preLevelFilled(p.manager()); }, 300));
+    test::tapPreLevel(p.manager());
     ASSERT_TRUE(p.tickUntil([&] { return !p.manager().isOpened("component_game"); }, 300));
     p.tickUntil([&] { return false; }, 180);
     for (const char* gone : {"component_game_goals", "component_game_boosters", "component_start_boosters", "component_game"}) {

@@ -8,7 +8,7 @@
 
 #include "app/LevelBot.h"
 #include "app/RealPackFixture.h"
-#include "app/placeholders/PlaceholderStartBoostersViewer.h"
+#include "PreLevelTaps.h"
 #include "core/components/ComponentManager.h"
 #include "level/GameComponentController.h"
 #include "platform/display/Painter.h"
@@ -42,7 +42,8 @@ TEST(RealPackReplayOffer, ClosingItLeavesNoLessonOverTheMap) {
     screen->terminateGame();
     ASSERT_TRUE(start.tickUntil([&] { return manager.isOpened("component_start_boosters"); }, 300)) << "no offer to play again";
     ASSERT_TRUE(manager.takeController("component_start_boosters")->additionalControllerParams["restartMode"].asBool());
-    manager.takeComponent("component_start_boosters")->dispatchEventWith(PlaceholderStartBoostersViewer::CLOSE);
+    ASSERT_TRUE(start.tickUntil([&] { return test::preLevelFilled(manager); }, 300));
+    test::tapPreLevel(manager);
     ASSERT_TRUE(start.tickUntil([&] { return !manager.isOpened("component_game"); }, 300));
     for (int i = 0; i < 240; ++i) start.tick();
     EXPECT_TRUE(manager.isOpened("component_map_travel"));

@@ -11,7 +11,7 @@
 
 #include "app/LevelBot.h"
 #include "app/RealPackFixture.h"
-#include "app/placeholders/PlaceholderStartBoostersViewer.h"
+#include "PreLevelTaps.h"
 #include "core/components/BaseComponentViewer.h"
 #include "core/components/ComponentManager.h"
 #include "level/GameComponentController.h"
@@ -89,7 +89,8 @@ struct SizedRun {
         if (screen == nullptr) return false;
         screen->terminateGame();
         if (!start->tickUntil([&] { return manager().isOpened("component_start_boosters"); }, 300)) return false;
-        manager().takeComponent("component_start_boosters")->dispatchEventWith(PlaceholderStartBoostersViewer::CLOSE);
+        if (!start->tickUntil([&] { return test::preLevelFilled(manager()); }, 300)) return false;
+        test::tapPreLevel(manager());
         if (!start->tickUntil([&] { return !manager().isOpened("component_game"); }, 600)) return false;
         return mapSettled();
     }

@@ -31,7 +31,7 @@
 #include "map/windows/StarsComponentViewer.h"
 #include "store/LivesComponentViewer.h"
 #include "store/MoneyComponentViewer.h"
-#include "app/placeholders/PlaceholderStartBoostersViewer.h"
+#include "PreLevelTaps.h"
 #include "core/ISegmentationController.h"
 #include "map/IMapSegmentationController.h"
 #include "map/MapPartPrototype.h"
@@ -685,10 +685,12 @@ TEST_F(RealPackShot, TheOrganizerAndThePreLevelWindowStandInsOverTheMap) {
     params.set("playCallback", Value::Callable([](const Value::Array&) { return Value(); }));
     manager.show("component_start_boosters", params);
     for (int i = 0; i < 30; ++i) start.tick();
-    auto boosters = std::dynamic_pointer_cast<PlaceholderStartBoostersViewer>(manager.takeComponent("component_start_boosters"));
+    ASSERT_TRUE(test::preLevelFilled(manager)) << "level 002's file is in the pack";
+    auto boosters = std::dynamic_pointer_cast<StartBoostersComponentViewer>(manager.takeComponent("component_start_boosters"));
     ASSERT_NE(boosters, nullptr);
-    EXPECT_EQ(boosters->title()->text(), "Level 2");
-    draw(start, "start_boosters_stand_in.png");
+    EXPECT_EQ(boosters->titleText()->text(), "Level 2");
+    EXPECT_EQ(boosters->tiles().size(), 3u);
+    draw(start, "start_boosters.png");
 }
 
 } // namespace

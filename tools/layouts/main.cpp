@@ -19,6 +19,7 @@
 #include "ServiceWindowLayouts.h"
 #include "VideoAdLayouts.h"
 #include "WheelLayouts.h"
+#include "PreLevelLayouts.h"
 #include "app/PackLayouts.h"
 #include "platform/core/Value.h"
 #include "platform/files/Files.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
             if (!own) own = wsp::layouts::cinemaLayout(file.stem().string());
             if (!own) own = wsp::layouts::videoAdLayout(file.stem().string());
             if (!own) own = wsp::layouts::wheelLayout(file.stem().string());
+            if (!own) own = wsp::layouts::preLevelLayout(file.stem().string());
             const std::string text = (own ? *own : wsp::PackLayouts::layout(file.stem().string())).toJson(true);
             if (!wsp::Files::exists(file) || wsp::Files::readText(file) != text) {
                 fs::create_directories(file.parent_path());

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/core/Value.h"
+
+namespace wsp::layouts {
+
+// The layouts of the windows before a level: the pre-level window with its goals, start boosters,
+// ruler place and play button. None for any other resource name.
+std::optional<Value> preLevelLayout(const std::string& resourceName);
+
+} // namespace wsp::layouts
