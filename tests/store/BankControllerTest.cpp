@@ -126,7 +126,9 @@ struct BankWorld {
         r.setModel<BoosterPrototypeCollection>("proto_booster_collection");
         r.setModel<StartBoosterPrototypeCollection>("start_proto_booster_collection");
         r.setModel("game_data", [&r]() -> std::shared_ptr<IBaseData> { return std::make_shared<GameData>(r); });
-        r.setModel("tutorial_data", [] { return std::make_shared<PlaceholderData>("tutorial_data"); });
+        for (const char* key : {"tutorial_data", "video_ad_data"}) {
+            r.setModel(key, [key]() -> std::shared_ptr<IBaseData> { return std::make_shared<PlaceholderData>(key); });
+        }
     }};
     SystemData root{&models};
     Stats stats;
@@ -167,7 +169,7 @@ TEST(BankData, PricesKeepTheFirstAndProductsBookCents) {
     EXPECT_EQ(product.statisticQuantity(), 5500);
 
     int announced = 0;
-    product.addEventListener(BankProductDataEvent::CURRENCY_AND_PRICE_CHANGE, [&announced](Event&) { ++announced; });
+    product.addEventListener(BankProductDataEvent::CURRENCY_AND_PRICE_CHANGE, [&announced](const Event&) { ++announced; });
     product.setCurrencyAndPrice(Writer::key(), "EUR", 49.5);
     EXPECT_EQ(product.price(), 49.5);
     EXPECT_EQ(product.currency(), "EUR");
