@@ -104,7 +104,13 @@ void MobileBankController::detailsLoaded(const std::vector<InAppBilling::Product
     log(LOG_NAME, "external products loaded");
     BankData* bank = bankData();
     for (const auto& product : products) {
-        if (bank != nullptr) bank->addBankPrice(std::make_shared<BankPrice>(product.id, product.currency, product.price));
+        // A remembered stand-in takes the store's price in place; lookups keep finding it first.
+        std::shared_ptr<BankPrice> standIn = _standIns.erase(product.id) > 0 && bank != nullptr ? bank->getBankPriceByIdent(product.id) : nullptr;
+        if (standIn) {
+            standIn->setCurrencyAndPrice(product.currency, product.price);
+        } else if (bank != nullptr) {
+            bank->addBankPrice(std::make_shared<BankPrice>(product.id, product.currency, product.price));
+        }
         _bankProductsToRemember.push(
             Value::object({{"productID", product.id}, {"currency", product.currency}, {"price", product.price}}));
     }
@@ -164,6 +170,7 @@ void MobileBankController::applyRememberedPrices() {
             if (!price) {
                 price = std::make_shared<BankPrice>(id, (*record)["currency"].asString(), (*record)["price"].asNumber());
                 bank->addBankPrice(price);
+                _standIns.insert(id);
             } else {
                 price->setCurrencyAndPrice((*record)["currency"].asString(), (*record)["price"].asNumber());
             }

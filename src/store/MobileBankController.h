@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ private:
     bool _inited = false;
     Value _bankProductsToRemember = Value::array();
     std::vector<std::function<void()>> _waiting;
+    // Store product ids whose only price so far is a remembered one.
+    std::set<std::string> _standIns;
     bool _loading = false;
     std::uint64_t _request = 0;
     SchedulerId _timeout = 0;

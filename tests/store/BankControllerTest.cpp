@@ -302,6 +302,10 @@ TEST(MobileBankController, FirstPricesKeptAndRememberedPricesStandIn) {
     ASSERT_TRUE(big);
     EXPECT_EQ(big->price(), 49) << "the first remembered record";
     EXPECT_EQ(nextCalls, 0) << "still waiting for the store";
+    next.billing.answerProducts(next.prices(5, 60));
+    EXPECT_EQ(big->price(), 49) << "a product keeps its price until updatePrice";
+    next.mobile().updatePrice(*big);
+    EXPECT_EQ(big->price(), 60) << "the store's answer replaces the stand-in";
 }
 
 TEST(MobileBankController, RememberedListOfTheWrongFormIsIgnored) {
