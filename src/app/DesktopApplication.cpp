@@ -124,7 +124,8 @@ std::vector<EnvironmentMediatorClass> DesktopApplication::registeredMediators() 
                                 bank != nullptr ? bank->getProductByUniqueIdent(ident) : nullptr;
                             if (!product) return std::nullopt;
                             // The pack's price: its statistic quantity is that price in cents.
-                            return GoViralEnvironmentMediator::Checkout{product->currency, product->statisticQuantity / 100.0};
+                            return GoViralEnvironmentMediator::Checkout{product->currency().value_or(""),
+                                                                        product->statisticQuantity().value_or(0) / 100.0};
                         };
                         return std::unique_ptr<BaseEnvironmentMediator>(
                             std::make_unique<GoViralEnvironmentMediator>(parent, std::move(s)));

@@ -15,7 +15,9 @@
 #include "app/VideoAdRecords.h"
 #include "app/StartupContext.h"
 #include "app/placeholders/PlaceholderBankViewer.h"
-#include "app/placeholders/PlaceholderBankController.h"
+#include "store/BankController.h"
+#include "store/MobileBankController.h"
+#include "data/bank/BankData.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
 #include "app/placeholders/PlaceholderController.h"
 #include "app/placeholders/PlaceholderModalController.h"
@@ -110,9 +112,20 @@ void statisticController(ControllerRegistry& registry, StartupContext& context) 
     });
 }
 
-void bankController(ControllerRegistry& registry, StartupContext& context) {
+void bankController(ControllerRegistry& registry) {
+    registry.setController("bank_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<BankController>(parent);
+    });
+}
+
+// The store's bank over the billing service of the start-up context; none means unsupported.
+void mobileBankController(ControllerRegistry& registry, StartupContext& context) {
     registry.setController("bank_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<PlaceholderBankController>(parent, *context.scheduler);
+        MobileBankController::Services s;
+        s.scheduler = context.scheduler;
+        s.billing = [&context] { return context.billing; };
+        s.config = [&context] { return context.config; };
+        return std::make_unique<MobileBankController>(parent, std::move(s));
     });
 }
 
@@ -438,7 +451,7 @@ void RegistrationTables::installPlatformControllers(ControllerRegistry& registry
         return std::make_unique<EnvironmentController>(parent, context.registeredMediators, context.statistics);
     });
     statisticController<StatisticController>(registry, context);
-    bankController(registry, context);
+    bankController(registry);
     registry.setController("segmentation_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<SegmentationController>(parent, segmentationServices(context));
     });
@@ -474,7 +487,7 @@ void RegistrationTables::registerPlatformApplicationControllers(ControllerRegist
         return server;
     });
     statisticController<MobileStatisticController>(registry, context);
-    bankController(registry, context);
+    mobileBankController(registry, context);
     registry.setController("purchase_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         const LevelServices level = LevelServices::resolve(parent, context.services);
         PurchaseController::Services s;
@@ -529,6 +542,7 @@ void RegistrationTables::installPlatformModels(ModelRegistry& registry, StartupC
     registry.setModel<StartBoosterPrototypeCollection>("start_proto_booster_collection");
     registry.setModel<VideoAdData>("video_ad_data");
     registry.setModel<SegmentationData>("segmentation_data");
+    registry.setModel<BankData>("bank_data");
 }
 
 } // namespace wsp

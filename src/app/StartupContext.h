@@ -24,6 +24,7 @@ class DialogService;
 class IProgressController;
 class IStatisticsPreprocessor;
 class KeyValueStore;
+class InAppBilling;
 class ModelRegistry;
 class Scheduler;
 
@@ -53,6 +54,8 @@ struct StartupContext {
     std::function<SystemController::Services()> systemServices;
     // The local "WPDConfig" store; none until the runner has its network side.
     KeyValueStore* config = nullptr;
+    // The store's in-app billing; none: billing is unsupported on this run.
+    InAppBilling* billing = nullptr;
     // The run's settings fixed at start, for the root model's environment.
     EnvironmentSettings settings;
     // The store of the saved state and the game clock: its clock, queue, storage and network.

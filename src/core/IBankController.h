@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,15 +9,20 @@
 
 namespace wsp {
 
-struct IBankProductData;
+class IBankProductData;
 
-// The bank controller, as start-up and the event windows see it: loading the store's products,
-// then onComplete; the one product of a unique ident, none while no product list is known; and
-// copying the store's price and currency into a product.
+// The bank controller: whether the store's prices are usable, the one product of a bank unique
+// ident (none while no prices are usable), loading the store's prices, and copying the store's
+// price and currency into a product.
 class IBankController : public virtual IBaseController {
 public:
-    virtual void loadExternalProducts(std::function<void()> onComplete) = 0;
-    virtual std::shared_ptr<IBankProductData> getProductByUniqueIdent(const std::string&) { return nullptr; }
+    virtual std::uint32_t getStatus() const { return 0; }
+    virtual std::shared_ptr<IBankProductData> getProductByUniqueIdent(const std::string&, bool ignoreStatus = false) {
+        (void)ignoreStatus;
+        return nullptr;
+    }
+    // loadComplete runs once when the load ends, however it ends.
+    virtual void loadExternalProducts(std::function<void()> loadComplete) = 0;
     virtual void updatePrice(IBankProductData&) {}
 };
 

@@ -40,6 +40,17 @@ std::shared_ptr<SerializableData> segmentationModel(const ModelRegistry* registr
     return std::make_shared<PlaceholderData>("segmentation");
 }
 
+// The bank section's model; a registry without one keeps the section as plain data.
+std::shared_ptr<SerializableData> bankModel(const ModelRegistry* registry) {
+    if (registry != nullptr) {
+        const std::vector<std::string> keys = registry->keys();
+        if (std::find(keys.begin(), keys.end(), "bank_data") != keys.end()) {
+            return registered<SerializableData>(registry, "bank_data");
+        }
+    }
+    return std::make_shared<PlaceholderData>("bankData");
+}
+
 } // namespace
 
 SystemData::SystemData(const ModelRegistry* registry, EnvironmentSettings settings)
@@ -50,7 +61,7 @@ SystemData::SystemData(const ModelRegistry* registry, EnvironmentSettings settin
       _balance(registered<SerializableData>(registry, "proto_balance")),
       _tutorial(registered<SerializableData>(registry, "tutorial_data")),
       _split(registered<SplitData>(registry, "split_data")),
-      _bankData(std::make_shared<PlaceholderData>("bankData")),
+      _bankData(bankModel(registry)),
       _segmentation(segmentationModel(registry)) {}
 
 const SerializableFields& SystemData::fields() {

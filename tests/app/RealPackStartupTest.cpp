@@ -94,7 +94,7 @@ using Strings = std::vector<std::string>;
 const Strings kChainSteps = {"start_main_config_loading", "end_main_config_loading", "init_server_controller",
                              "init_enviropment_controller", "init_statistic_controller", "start_resources_loading",
                              "end_resources_loading", "start_init_sounds", "end_init_sounds", "start_state_resolver",
-                             "end_state_resolver", "start_map_loading", "end_map_loading"};
+                             "end_state_resolver", "start_map_loading", "bank_loading_start", "end_map_loading"};
 
 // The first quest's intro already seen: its quest waits in the organizer, so no scenario plays
 // over the map at start-up.

@@ -56,7 +56,7 @@ TEST(RegistrationTables, ThePlatformDefaultsHoldTheirCountsAlone) {
     EXPECT_EQ(components.registeredComponents().size(), 49u);
     EXPECT_EQ(components.registeredControls(Access::key()).size(), 11u);
     EXPECT_EQ(controllers.keys().size(), 19u);
-    EXPECT_EQ(models.keys().size(), 12u);
+    EXPECT_EQ(models.keys().size(), 13u);
     // The platform's replaced values.
     EXPECT_EQ(components.getInfo("component_coming_soon")->depth(), 20004);
     EXPECT_EQ(components.getInfo("component_main_life")->depth(), 20004);
@@ -81,7 +81,7 @@ TEST(RegistrationTables, TheEffectiveTablesHoldTheCountsAndControlOrder) {
     Strings controllerKeys = t.runner->controllers().keys();
     EXPECT_EQ(sorted(controllerKeys), 25u);
     Strings modelKeys = t.runner->models().keys();
-    EXPECT_EQ(sorted(modelKeys), 12u);
+    EXPECT_EQ(sorted(modelKeys), 13u);
 
     std::size_t queued = 0;
     std::size_t withPrefix = 0;

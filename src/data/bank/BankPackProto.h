@@ -46,6 +46,10 @@ public:
 
     std::string toString() const;
 
+    void setId(ModelAccessLevel::Key, std::string id) { _id = std::move(id); }
+    void setUniqueIdent(ModelAccessLevel::Key, std::string ident) { _uniqueIdent = std::move(ident); }
+    void setPrice(ModelAccessLevel::Key, double dollars) { _price = dollars; }
+
 private:
     // Never empty: the texts keep "" as their default.
     std::optional<std::string> _id = std::string();

@@ -3,6 +3,7 @@
 #include "core/ApplicationServices.h"
 #include "core/IBankController.h"
 #include "core/IBankProductData.h"
+#include "data/bank/BankPackProto.h"
 #include "core/IPurchaseController.h"
 #include "core/IStatisticController.h"
 #include "core/Logger.h"
@@ -66,9 +67,9 @@ void SafeEventComponentController::lookUpProduct() {
     const EventPrototype& proto = *_eventData->m_proto();
     _product = _s.bank != nullptr ? _s.bank->getProductByUniqueIdent(proto.m_ident().value_or("")) : nullptr;
     if (_product) {
-        if (_product->quantity == 0) _product->quantity = _eventData->m_cashCollected();
-        if (!(_product->statisticQuantity > 0)) _product->statisticQuantity = proto.m_price();
-        if (_product->bankProto.id.empty()) _product->bankProto.id = proto.m_bankProduct().value_or("");
+        if (_product->quantity() == 0) _product->setQuantity(modelKey(), _eventData->m_cashCollected());
+        if (!_product->statisticQuantity()) _product->setStatisticQuantity(modelKey(), proto.m_price());
+        if (_product->bankProto()->getId().empty()) _product->bankProto()->setId(modelKey(), proto.m_bankProduct().value_or(""));
         _s.bank->updatePrice(*_product);
     } else if (manager != nullptr) {
         std::weak_ptr<bool> alive = _alive;
@@ -100,14 +101,14 @@ void SafeEventComponentController::onOpen() {
         sendRecord("clickOpen_ProductNotLoaded");
         return;
     }
-    _product->quantity = _eventData ? _eventData->m_cashCollected() : 0;
+    _product->setQuantity(modelKey(), _eventData ? _eventData->m_cashCollected() : 0);
     sendRecord("clickOpen");
     if (_s.purchases == nullptr) {
         onPurchase(false);
         return;
     }
     std::weak_ptr<bool> alive = _alive;
-    _s.purchases->purchaseProduct(_product->bankProto.uniqueIdent, [this, alive](bool success) {
+    _s.purchases->purchaseProduct(_product->bankProto()->getUniqueIdent(), [this, alive](bool success) {
         if (auto a = alive.lock(); a && *a) onPurchase(success);
     });
 }
@@ -116,7 +117,7 @@ void SafeEventComponentController::onPurchase(bool success) {
     viewer().unlockInput();
     if (!success || !_eventData) return;
     ComponentManager* manager = _services != nullptr ? _services->componentManager : nullptr;
-    const std::int32_t quantity = _product ? _product->quantity : 0;
+    const auto quantity = static_cast<std::int32_t>(_product ? _product->quantity() : 0);
     if (manager != nullptr) {
         manager->show(TAKE_REWARD,
                       Value::object({{"rewards", Value::array({Value::object({{"type", "cash"}, {"value", quantity}})})},

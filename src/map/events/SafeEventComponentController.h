@@ -17,7 +17,7 @@ class IPurchaseController;
 class IStatisticController;
 class MapModuleUserData;
 class SafeEventComponentViewer;
-struct IBankProductData;
+class IBankProductData;
 
 // The safe event window's logic: takes the live safe at each opening, looks the safe's bank
 // product up once it is unlocked (the no-connection window with a reload when no product list is

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "core/ApplicationServices.h"
 #include "core/IBankProductData.h"
@@ -97,7 +98,11 @@ void SafeEventComponentViewer::update(const std::shared_ptr<IBankProductData>& p
     const bool unlocked = haveEnoughCash && _eventData && validSizes(*_eventData);
     ILocalization* texts = _services != nullptr ? _services->localization() : nullptr;
     std::string label = texts != nullptr ? texts->getLocalizedText("event_safe_window_open") : "event_safe_window_open";
-    if (unlocked && product && !product->price.empty()) label += "  " + product->price + product->currency;
+    if (unlocked && product && product->price()) {
+        char price[32];
+        std::snprintf(price, sizeof price, "%.2f", *product->price());
+        label += std::string("  ") + price + product->currency().value_or("");
+    }
     if (_openTf) _openTf->setText(label);
     if (_openBtn) _openBtn->setTouchable(unlocked);
     if (_availableBtnBg) _availableBtnBg->setVisible(unlocked);

@@ -13,7 +13,7 @@ class EventData;
 class Image;
 class LayoutGroup;
 class TextField;
-struct IBankProductData;
+class IBankProductData;
 
 // The safe event's window ("component_event_safe_window"): the cash collected, the unlock amount
 // and the capacity, a bar whose middle marks the unlock amount, the picture of the safe's filling,

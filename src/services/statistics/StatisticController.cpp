@@ -197,7 +197,7 @@ std::int32_t StatisticController::saleStatus() {
     ISystemController* system = systemController();
     IBankController* bank = system != nullptr ? system->bankController() : nullptr;
     const auto product = bank != nullptr ? bank->getProductByUniqueIdent(*ident) : nullptr;
-    return product ? static_cast<std::int32_t>(product->statisticQuantity) : 0;
+    return product ? static_cast<std::int32_t>(product->statisticQuantity().value_or(0)) : 0;
 }
 
 void StatisticController::sendErrorEvent(const std::string& message, const std::string& data, const std::string& name,

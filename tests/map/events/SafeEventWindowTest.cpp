@@ -4,6 +4,7 @@
 #include "EventWindowFixture.h"
 #include "core/IBankController.h"
 #include "core/IBankProductData.h"
+#include "data/bank/BankProductData.h"
 #include "core/IPurchaseController.h"
 #include "core/IStatisticController.h"
 #include "map/events/SafeEventComponentController.h"
@@ -22,13 +23,15 @@ struct FakeBank : BaseController, IBankController {
         ++loads;
         if (done) done();
     }
-    std::shared_ptr<IBankProductData> getProductByUniqueIdent(const std::string& ident) override {
+    std::shared_ptr<IBankProductData> getProductByUniqueIdent(const std::string& ident, bool) override {
         asked.push_back(ident);
         return product;
     }
-    void updatePrice(IBankProductData& p) override {
-        p.price = "4.99";
-        p.currency = "$";
+    void updatePrice(IBankProductData& p) override { p.setCurrencyAndPrice(modelKey(), "$", 4.99); }
+    std::shared_ptr<IBankProductData> make(const std::string& ident) {
+        auto p = std::make_shared<BankProductData>();
+        p->bankProto()->setUniqueIdent(modelKey(), ident);
+        return p;
     }
     std::shared_ptr<IBankProductData> product;
     std::vector<std::string> asked;
@@ -91,9 +94,7 @@ struct SafeWindow {
     }
     bool isOpen() const { return s.manager.isOpened(WINDOW); }
     std::shared_ptr<IBankProductData> product() {
-        auto p = std::make_shared<IBankProductData>();
-        p->bankProto.uniqueIdent = "safe_event_1";
-        return p;
+        return bank.make("safe_event_1");
     }
 
     EventStage s;
@@ -167,9 +168,9 @@ TEST(SafeEventWindow, WithoutProductsTheNoConnectionWindowOffersAReload) {
     EXPECT_FALSE(f.s.manager.isOpened(SafeEventComponentController::BANK_PRELOADER));
     EXPECT_EQ(v->openTf()->text(), "OPEN  4.99$");
     EXPECT_FALSE(v->lockedBtnBg()->visible());
-    EXPECT_EQ(f.bank.product->quantity, 800);
-    EXPECT_DOUBLE_EQ(f.bank.product->statisticQuantity, 4.99);
-    EXPECT_EQ(f.bank.product->bankProto.id, "safe_product_1");
+    EXPECT_EQ(f.bank.product->quantity(), 800);
+    EXPECT_EQ(f.bank.product->statisticQuantity(), 499) << "the dollar price is booked in cents";
+    EXPECT_EQ(f.bank.product->bankProto()->getId(), "safe_product_1");
 
     SafeWindow g;
     g.open(800);
@@ -207,7 +208,7 @@ TEST(SafeEventWindow, ABoughtSafeShowsItsCashWithoutCreditingItAgain) {
     f.user.safeEvent->m_cashCollected(EventKeys::modelKey(), 1300);  // a level ended meanwhile
     f.s.tick();
     ASSERT_TRUE(f.billing.pending);
-    EXPECT_EQ(f.bank.product->quantity, 1250) << "the quantity is the cash at the tap";
+    EXPECT_EQ(f.bank.product->quantity(), 1250) << "the quantity is the cash at the tap";
     f.billing.pending(true);
     f.s.tick();
     const auto rewards = f.s.shownOf(SafeEventComponentController::TAKE_REWARD);
