@@ -115,7 +115,7 @@ struct PreLevel {
         list.dropUncompletedUserLevels();
         for (int n = 1; n <= upTo; ++n) {
             auto level = std::make_shared<UserLevelData>();
-            char ident[8];
+            char ident[16];
             std::snprintf(ident, sizeof ident, "%03d", n);
             level->readExternal(Value::object({{"ident", ident}}));
             list.push(level);
