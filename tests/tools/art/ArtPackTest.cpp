@@ -65,8 +65,11 @@ fs::path libraryFile(const std::string& folder, const std::string& bundle) { ret
 } // namespace
 
 TEST(ArtPack, EveryAtlasParsesAndEveryRegionLiesOnItsImage) {
-    const auto xmls = filesUnder(kAssets / "textures", ".xml");
-    ASSERT_GE(xmls.size(), 8u);
+    // The start-up atlases and those loaded when their window or event needs them.
+    auto xmls = filesUnder(kAssets / "textures", ".xml");
+    const auto onDemand = filesUnder(kAssets / "share" / "gui", ".xml");
+    xmls.insert(xmls.end(), onDemand.begin(), onDemand.end());
+    ASSERT_GE(xmls.size(), 12u);
     for (const fs::path& xml : xmls) {
         SCOPED_TRACE(xml.string());
         const std::string text = Files::readText(xml);
