@@ -210,4 +210,25 @@ inline void wonLevels(const fs::path& storage, int won) {
     Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
 }
 
+// Every lesson learnt, so nothing but the test acts on a level.
+inline void noLessons(const fs::path& storage) {
+    Value state = readJson(storage / "state");
+    Value lessons = Value::array();
+    for (const char* file : {"tutorial_vertical.json", "tutorial_horizontal.json"}) {
+        const Value tutorial = readJson(kAssets / "data/tutorials/b" / file);
+        for (const Value& step : tutorial["steps"].asArray()) lessons.push(step["id"]);
+    }
+    state.set("completeUnrepeatableTutorialKeys", lessons);
+    Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
+}
+
+// The first quest's intro already seen: its quest waits in the organizer, so no scenario plays
+// over the map at start-up.
+inline void seeTheIntro(const fs::path& storage) {
+    Value state = readJson(storage / "state");
+    Value quests = Value::array({Value::object({{"ident", "quest_tree_1"}, {"state", "new"}})});
+    state.objectRef()["questsCollectionData"].set("userQuests", quests);
+    Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
+}
+
 } // namespace wsp::realpack

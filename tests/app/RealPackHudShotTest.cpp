@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/LevelBot.h"
+#include "app/MapShotRun.h"
 #include "app/RealPackFixture.h"
 #include "core/components/ComponentManager.h"
 #include "level/GameComponentController.h"
@@ -29,67 +30,10 @@ namespace {
 
 using namespace realpack;
 
-// Every lesson learnt, so nothing but the test acts on the level.
-void noLessons(const fs::path& storage) {
-    Value state = Value::parseJson(Files::readText(storage / "state"));
-    Value lessons = Value::array();
-    for (const char* file : {"tutorial_vertical.json", "tutorial_horizontal.json"}) {
-        const Value tutorial = readJson(kAssets / "data/tutorials/b" / file);
-        for (const Value& step : tutorial["steps"].asArray()) lessons.push(step["id"]);
-    }
-    state.set("completeUnrepeatableTutorialKeys", lessons);
-    Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
-}
-
-// The first quest's intro already seen: no scenario plays over the map at start-up.
-void seeTheIntro(const fs::path& storage) {
-    Value state = Value::parseJson(Files::readText(storage / "state"));
-    Value quests = Value::array({Value::object({{"ident", "quest_tree_1"}, {"state", "new"}})});
-    state.objectRef()["questsCollectionData"].set("userQuests", quests);
-    Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
-}
-
-// One run on the software renderer in a window of the given size, past its second level.
-struct HudRun {
-    HudRun(const std::string& name, int width, int height) {
-        std::string error;
-        backend = createRenderBackend(RenderBackendKind::Software, width, height, "hud", &error);
-        EXPECT_TRUE(backend) << error;
-        start = std::make_unique<RealPackStart>(true, name, backend.get(), std::string{}, 5);
-        wonLevels(start->storage, 2);
-        noLessons(start->storage);
-        seeTheIntro(start->storage);
-        start->stage->fitToWindow(width, height);
-        start->runner->start();
-        EXPECT_TRUE(start->tickUntilScreenDown()) << "start-up did not finish";
-    }
-    ComponentManager& manager() { return start->runner->componentManager(); }
-    void ticks(int n) {
-        for (int i = 0; i < n; ++i) start->tick();
-    }
-    // The map up with its HUD, the organizer the map may open by itself closed.
-    bool mapSettled() {
-        if (!start->tickUntil([&] { return manager().isOpened("component_main_play"); }, 3000)) return false;
-        start->tickUntil([] { return false; }, 300);
-        manager().hide("component_organizer");
-        ticks(60);
-        return manager().isOpened("component_main_play");
-    }
-    void shoot(const std::string& file) {
-        Painter painter(*backend);
-        painter.drawFrame(*start->stage);
-        fs::create_directories(WISPENDALE_RENDER_OUT);
-        savePng(backend->readPixels(), std::string(WISPENDALE_RENDER_OUT) + "/" + file);
-    }
-
-    std::unique_ptr<IRenderBackend> backend;
-    std::unique_ptr<RealPackStart> start;
-};
-
 TEST(RealPackHudShot, TheMainMapsHudSettingsAndComingSoonInBothOrientations) {
     for (const auto& [width, height, name] : {std::tuple{1024, 650, "landscape"}, std::tuple{650, 1024, "portrait"}}) {
         SCOPED_TRACE(name);
-        HudRun run(std::string("hud_shot_") + name, width, height);
+        MapShotRun run(std::string("hud_shot_") + name, width, height);
         ASSERT_TRUE(run.mapSettled());
         ComponentManager& m = run.manager();
         auto play = std::dynamic_pointer_cast<PlayBtnComponentViewer>(m.takeComponent("component_main_play"));
@@ -140,7 +84,7 @@ TEST(RealPackHudShot, TheMainMapsHudSettingsAndComingSoonInBothOrientations) {
 TEST(RealPackHudShot, TheInLevelSettingsUnfoldedOverALevel) {
     for (const auto& [width, height, name] : {std::tuple{1024, 650, "landscape"}, std::tuple{650, 1024, "portrait"}}) {
         SCOPED_TRACE(name);
-        HudRun run(std::string("hud_level_") + name, width, height);
+        MapShotRun run(std::string("hud_level_") + name, width, height);
         ASSERT_TRUE(run.mapSettled());
         LevelBot::Options options;
         options.level = "003";

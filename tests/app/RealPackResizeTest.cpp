@@ -31,18 +31,6 @@ struct WindowSize {
 };
 constexpr WindowSize kPortrait{480, 720}, kLandscape{1024, 650};
 
-// Every lesson learnt, so nothing but the test acts on the level.
-void noLessons(const fs::path& storage) {
-    Value state = Value::parseJson(Files::readText(storage / "state"));
-    Value lessons = Value::array();
-    for (const char* file : {"tutorial_vertical.json", "tutorial_horizontal.json"}) {
-        const Value tutorial = readJson(kAssets / "data/tutorials/b" / file);
-        for (const Value& step : tutorial["steps"].asArray()) lessons.push(step["id"]);
-    }
-    state.set("completeUnrepeatableTutorialKeys", lessons);
-    Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
-}
-
 // One run drawn into a target of `shot` pixels, its window `size` at the start.
 struct SizedRun {
     SizedRun(const std::string& name, WindowSize size, WindowSize shot) {

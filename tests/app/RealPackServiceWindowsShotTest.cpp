@@ -40,13 +40,6 @@ struct Size {
 };
 constexpr Size kSizes[] = {{1024, 650}, {480, 720}};
 
-// The intro's quest seen, so no scenario's letterbox stands over the windows.
-void seeTheIntro(const fs::path& storage) {
-    Value state = Value::parseJson(Files::readText(storage / "state"));
-    state.objectRef()["questsCollectionData"].set("userQuests", Value::array({Value::object({{"ident", "quest_tree_1"}, {"state", "new"}})}));
-    Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
-}
-
 // One run drawn into a target of the window's size.
 struct ShotRun {
     ShotRun(const std::string& name, Size size, const std::function<void(const fs::path&, KeyValueStore&)>& prepare = {}) {

@@ -96,15 +96,6 @@ const Strings kChainSteps = {"start_main_config_loading", "end_main_config_loadi
                              "end_resources_loading", "start_init_sounds", "end_init_sounds", "start_state_resolver",
                              "end_state_resolver", "start_map_loading", "bank_loading_start", "end_map_loading"};
 
-// The first quest's intro already seen: its quest waits in the organizer, so no scenario plays
-// over the map at start-up.
-void seeTheIntro(const fs::path& storage) {
-    Value state = Value::parseJson(Files::readText(storage / "state"));
-    Value quests = Value::array({Value::object({{"ident", "quest_tree_1"}, {"state", "new"}})});
-    state.objectRef()["questsCollectionData"].set("userQuests", quests);
-    Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
-}
-
 // The loading steps up to the map; a new player's intro scenario may already have sent the
 // records of its first steps ("start_scenario_" and the step's index) after them.
 Strings chainSteps(StartupRunner& runner) {

@@ -47,7 +47,7 @@ public:
     void cancelAll() override;
 
     static std::string unitName(std::int32_t id);
-    // "YYYY-MM-DD HH:MM:SS UTC" of a time in ms since 1970, as a calendar spec of systemd.
+    // "YYYY-MM-DD HH:MM:SS UTC" of a time in ms since 1970: the form systemd-run takes for --on-calendar.
     static std::string calendarTime(double ms);
     bool hasSessionBus() const;
     bool hasUserManager() const;
