@@ -9,4 +9,10 @@ if(WISPENDALE_SANITIZE)
   target_compile_options(wispendale_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(wispendale_options INTERFACE -fsanitize=address,undefined)
+  # The sanitizers' tables make a test program several hundred MB; a full tree once filled the
+  # disk of a build machine. Compressed debug sections keep every line of the reports, and a fixed
+  # load address spares the dynamic relocations of those tables (a quarter of each program).
+  target_compile_options(wispendale_options INTERFACE -gz)
+  target_link_options(wispendale_options INTERFACE -gz
+    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
