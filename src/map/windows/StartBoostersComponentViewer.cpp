@@ -115,6 +115,8 @@ void StartBoostersComponentViewer::fillBoosters(const Fill& fill) {
             continue;
         }
         const std::string type = booster->getType().value_or("");
+        // Named by type, so a script or lesson finds the tile of a start booster.
+        tile->setName("start_booster_" + type);
         std::weak_ptr<StartBoosterButtonControl> weak = tile;
         _tileListeners.push_back(tile->addEventListener(StartBoosterButtonControl::TRIGGERED, [this, type](const Event&) {
             if (_services != nullptr && _services->sound != nullptr) _services->sound->playSound("tap");
