@@ -84,7 +84,7 @@ Value newStartBoosters() {
 }
 
 // The need-more-stars window: the word and three hint pictures in a row above play; each
-// holder's origin is its picture's top left corner.
+// holder's origin is its picture's top left corner, the pictures drawing their own frames.
 Value moreStars() {
     const double w = 560, h = 460, picture = 150, gap = 24;
     const double left = (w - 3 * picture - 2 * gap) / 2;
@@ -92,7 +92,6 @@ Value moreStars() {
                            text("message", 40, 62, w - 80, 70, 24, DARK, "more_stars_text")});
     for (int i = 0; i < 3; ++i) {
         const double x = left + i * (picture + gap);
-        list.push(image("frame" + std::to_string(i + 1), "tip_panel", x - 6, 144, picture + 12, picture + 12));
         list.push(element("sprite", "_img" + std::to_string(i + 1), params({{"x", x}, {"y", 150}})));
     }
     list.push(greenButton("_playBtn", (w - 240) / 2, h - 118, 240, 88, "play_button"));

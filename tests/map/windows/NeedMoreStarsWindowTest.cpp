@@ -79,7 +79,10 @@ struct MoreStars {
 TEST(NeedMoreStarsWindow, PicturesMissingAtTheFirstOpeningAppearAsTheyLoadAndAtOnceLater) {
     MoreStars f;
     // The second hint is in already; the two others come from the pack's shared images.
-    f.s.loader.core().addTexture("stars_hint_2", Texture::withSize(150, 150));
+    f.s.loader.addToQueue(false, {(std::filesystem::path(WISPENDALE_ASSET_DIR) / "share/images/stars_hint_2.atf").string()});
+    f.s.loader.loadQueue();
+    for (int i = 0; i < 600 && !f.s.loader.getTexture("stars_hint_2"); ++i) f.s.tick();
+    ASSERT_TRUE(f.s.loader.getTexture("stars_hint_2"));
     f.s.manager.show(WINDOW);
     f.s.tick();
     EXPECT_EQ(f.placed(), (std::vector<bool>{false, true, false}));
