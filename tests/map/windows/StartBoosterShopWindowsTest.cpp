@@ -17,9 +17,15 @@
 #include "data/StartUserBoosterCollectionData.h"
 #include "data/StartUserBoosterData.h"
 #include "data/UserMoneyData.h"
+#include "data/LevelPrototypeCollection.h"
+#include "level/GoalIconControl.h"
+#include "level/StartBoosterButtonControl.h"
+#include "level/StartBoostersController.h"
 #include "level/StartLevelController.h"
+#include "map/MapModuleUserData.h"
 #include "map/windows/BuyStartBoostersComponentController.h"
 #include "map/windows/NewStartBoostersComponentController.h"
+#include "map/windows/StartBoostersComponentController.h"
 #include "platform/text/TextField.h"
 #include "platform/ui/Button.h"
 #include "store/PurchaseController.h"
@@ -29,6 +35,7 @@ namespace {
 
 constexpr const char* BUY = BuyStartBoostersComponentController::COMPONENT_NAME;
 constexpr const char* NEW = NewStartBoostersComponentController::COMPONENT_NAME;
+constexpr const char* PRE_LEVEL = StartBoostersComponentController::COMPONENT_NAME;
 
 const char* const kPrototypes = R"({"startBoosterPrototypes": [
   {"ident": "1", "name": "start_booster_title_1", "description": "start_booster_description_1", "rewardAfterLevelIdent": "003",
@@ -107,13 +114,21 @@ private:
 };
 
 struct Shop {
-    Shop() : s({BUY, NEW}) {
+    Shop() : s({BUY, NEW, PRE_LEVEL, "control_game_goals", StartBoosterButtonControl::CONTROL_NAME}) {
+        s.classes.setClass<BaseControl, GoalIconControl, const ControlArgs&>("control_game_goals");
+        s.classes.setClass<BaseControl, StartBoosterButtonControl, const ControlArgs&>(StartBoosterButtonControl::CONTROL_NAME);
         prototypes.readExternal(Value::parseJson(kPrototypes));
+        levels.readExternal(Value::parseJson(R"({"levelPrototypes": [{"ident": "004"}]})"));
         user.readExternal(Value::parseJson(R"({"cash": {"type": "money", "subtype": "cash", "value": 300},
             "lives": {"type": "lives", "value": 5},
-            "levelsCollection": {"userLevels": [{"ident": "001"}, {"ident": "002"}], "lastUserLevels": ["002"]},
+            "levelsCollection": {"userLevels": [{"ident": "001"}, {"ident": "002"}, {"ident": "003"}, {"ident": "004"}],
+                                 "lastUserLevels": ["004"]},
             "startBoostersCollection": {"startUserBoosters": [{"type": "1", "value": 0}, {"type": "2", "value": 3}]}})"));
         user.m_currentGame().m_levelIdent(EventKeys::modelKey(), "007");
+        StartBoostersController::Services bs;
+        bs.user = &user;
+        bs.prototypes = &prototypes;
+        logic = std::make_unique<StartBoostersController>(nullptr, bs);
         PurchaseController::Services ps;
         ps.user = &user;
         ps.userController = &users;
@@ -150,6 +165,21 @@ struct Shop {
                   return std::make_shared<NewStartBoostersComponentViewer>(a);
               },
               20000, true);
+        s.add(PRE_LEVEL,
+              [this](BaseComponentViewer& v, IBaseController* p) -> std::shared_ptr<BaseComponentController> {
+                  StartBoostersComponentController::Services services;
+                  services.user = [this] { return &user; };
+                  services.boosters = [this] { return logic.get(); };
+                  services.start = [this] { return &start; };
+                  services.levels = [this] { return &levels; };
+                  services.events = [this] { return &events; };
+                  return std::make_shared<StartBoostersComponentController>(static_cast<StartBoostersComponentViewer&>(v), p, services);
+              },
+              [](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> {
+                  return std::make_shared<StartBoostersComponentViewer>(a);
+              },
+              20000, true);
+        s.loader.core().addObject("004", Value::parseJson(R"({"goals": [{"type": 1, "val1": 10, "val2": 1}]})"));
         s.addPlain(PurchaseController::BANK);
         s.addPlain("component_get_lives");
         s.start();
@@ -177,8 +207,11 @@ struct Shop {
     StartUserBoosterData& booster(const char* type) { return *user.getStartBoostersCollection().getBoosterByIdent(type); }
 
     EventStage s;
-    UserData user;
+    MapModuleUserData user;
     StartBoosterPrototypeCollection prototypes;
+    LevelPrototypeCollection levels;
+    FakeEvents events;
+    std::unique_ptr<StartBoostersController> logic;
     Statistics statistics;
     Segments segments;
     std::unique_ptr<PurchaseController> purchases;
@@ -254,6 +287,47 @@ TEST(StartBoosterPurchaseWindow, AnIdentWithoutAPrototypeShowsNothingAndClosesNo
     EXPECT_TRUE(f.journal.empty());
 }
 
+// Over the pre-level window, as the player meets it: an unlocked start booster at 0 opens the
+// purchase with the pre-level window invisible; bought, both come back with it switched on; short
+// of cash, both stay invisible while the bank is open and come back when it closes unbought.
+TEST(StartBoosterPurchaseWindow, OverThePreLevelWindowABoughtPackIsSwitchedOnAndShortCashHidesBoth) {
+    for (const bool shortCash : {false, true}) {
+        SCOPED_TRACE(shortCash ? "short cash" : "cash enough");
+        Shop f;
+        if (shortCash) f.user.getCash().m_value(EventKeys::modelKey(), 100);
+        Value params = Value::object({{"levelIdent", "004"}, {"restartMode", false}});
+        params.set("playCallback", Value::Callable([](const Value::Array&) { return Value(); }));
+        f.s.manager.show(PRE_LEVEL, params);
+        f.s.tick(30);
+        auto pre = std::dynamic_pointer_cast<StartBoostersComponentViewer>(f.s.manager.takeComponent(PRE_LEVEL));
+        ASSERT_TRUE(pre && pre->tileOf("1"));
+        pre->tileOf("1")->dispatchEventWith(StartBoosterButtonControl::TRIGGERED);
+        f.s.tick(30);
+        ASSERT_TRUE(f.s.manager.isOpened(BUY));
+        EXPECT_FALSE(pre->visible());
+        f.tap(f.buyViewer()->buyButton());
+        if (shortCash) {
+            ASSERT_TRUE(f.s.manager.isOpened(PurchaseController::BANK));
+            EXPECT_FALSE(f.buyViewer()->visible());
+            EXPECT_FALSE(pre->visible());
+            f.s.manager.hide(PurchaseController::BANK);
+            f.s.tick(5);
+            EXPECT_TRUE(f.s.manager.isOpened(BUY));
+            EXPECT_TRUE(f.buyViewer()->visible());
+            EXPECT_FALSE(pre->visible()) << "still under the open purchase window";
+            f.tap(f.buyViewer()->closeButton());
+            EXPECT_FALSE(f.booster("1").isActivated());
+        } else {
+            EXPECT_FALSE(f.s.manager.isOpened(BUY));
+            EXPECT_EQ(f.user.getCash().getValue(), 0);
+            EXPECT_EQ(f.booster("1").getValue(), 3);
+            EXPECT_TRUE(f.booster("1").isActivated());
+        }
+        EXPECT_TRUE(pre->visible());
+        EXPECT_TRUE(f.s.manager.isOpened(PRE_LEVEL));
+    }
+}
+
 TEST(NewStartBoosterWindow, ShowsTheWholeCountOwnedAndContinueStartsTheNextLevel) {
     struct Case {
         const char* name;
@@ -262,8 +336,8 @@ TEST(NewStartBoosterWindow, ShowsTheWholeCountOwnedAndContinueStartsTheNextLevel
         std::vector<std::string> journal;
         bool closed;
     };
-    for (const Case& c : {Case{"a given start booster", Value("2"), 5, {"pre-level 002"}, true},
-                          Case{"its ident as a number from the store", Value(2), 5, {"pre-level 002"}, true},
+    for (const Case& c : {Case{"a given start booster", Value("2"), 5, {"pre-level 004"}, true},
+                          Case{"its ident as a number from the store", Value(2), 5, {"pre-level 004"}, true},
                           Case{"no lives", Value("2"), 0, {}, true},
                           Case{"no prototype", Value("9"), 5, {}, false}}) {
         SCOPED_TRACE(c.name);
