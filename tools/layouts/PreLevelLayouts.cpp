@@ -44,22 +44,28 @@ Value greenButton(const std::string& name, double x, double y, double w, double 
                   children({image(name + "Face", "button_green", 0, 0, w, h), text(name + "Caption", 16, 8, w - 32, h - 20, 30, WHITE, captionKey)}));
 }
 
-// The pre-level window, narrow enough for a portrait stage: the ruler's column on the left (the
-// ruler stands above and left of its container's origin, its hidden reward bubble reaching 124
-// further left), the goals row and the start boosters right of it, play at the bottom. The goals
-// container's origin is the row's centre less half a tile: its tiles place themselves from there.
+// The pre-level window, narrow enough for a portrait stage: the ruler's column on the left, the
+// goals row and the start boosters right of it, play at the bottom; without a ruler the viewer
+// moves "_contentGroup" to the middle. The goals container's origin
+// is the row's centre less half a tile: its tiles place themselves from there. The ruler stands
+// above and left of its container's origin, its hidden reward bubble reaching far further left:
+// the container is kept out of the centred panel, and the viewer puts it on "_rulerSpot".
 Value startBoosters() {
-    const double w = 520, h = 560, content = 304;
+    const double w = 550, h = 560, content = 334;
     Value boosters = element("layoutGroup", "_boostersContainer", params({{"x", content - 179}, {"y", 262}}));
     boosters.set("layout", Value::object({{"type", "horizontal"}, {"gap", 14}}));
-    return window("component_start_boosters", w, h,
-                  children({image("_backgroundSimpleLevel", "window_bg", 0, 0, w, h), ribbon(w, "_titleText"),
-                            image("goalsBack", "panel_goals", content - 196, 74, 392, 132),
-                            element("layoutGroup", "_goalsContainer", params({{"x", content + 16}, {"y", 94}})),
-                            image("_bottomBack", "tip_panel", content - 196, 236, 392, 176),
-                            boosters,
-                            element("sprite", "_rulerContainer", params({{"x", 298}, {"y", h - 24}})),
-                            greenButton("_playBtn", content - 120, h - 118, 240, 88, "play_button"), closeButton(w - 52, -12)}));
+    Value doc = window("component_start_boosters", w, h,
+                       children({image("_backgroundSimpleLevel", "window_bg", 0, 0, w, h), ribbon(w, "_titleText"),
+                                 element("sprite", "_contentGroup", Value::object(),
+                                         children({image("goalsBack", "panel_goals", content - 196, 74, 392, 132),
+                                                   element("layoutGroup", "_goalsContainer", params({{"x", content + 16}, {"y", 94}})),
+                                                   image("_bottomBack", "tip_panel", content - 196, 236, 392, 176), boosters,
+                                                   greenButton("_playBtn", content - 120, h - 118, 240, 88, "play_button")})),
+                                 element("sprite", "_rulerSpot", params({{"x", 328}, {"y", h - 24}})), closeButton(w - 52, -12)}));
+    // The root's anchor group: the centred panel, then the ruler's container beside it.
+    Value& layout = doc.objectRef()["layout"].objectRef()["children"].arrayRef()[0];
+    layout.objectRef()["children"].push(element("sprite", "_rulerContainer"));
+    return doc;
 }
 
 // The start-booster purchase window: name, picture and pack size, description, and buy with the
