@@ -22,8 +22,6 @@
 #include "core/ILocalNotificationController.h"
 #include "data/server/IServerController.h"
 #include "platform/anim/Scheduler.h"
-#include "app/placeholders/PlaceholderNewStartBoosterController.h"
-#include "app/placeholders/PlaceholderNewStartBoosterViewer.h"
 #include "app/placeholders/PlaceholderOrganizerController.h"
 #include "app/placeholders/PlaceholderOrganizerViewer.h"
 #include "data/reward/TakeRewardComponentControllerMap.h"
@@ -218,7 +216,6 @@ void WispendaleApplication::init() {
     };
 
     // 1. Records: the game's own keys and its replacements of platform records.
-    store({"component_new_start_boosters", 20005, 0, true, false, std::nullopt, WINDOW});
     {
         StartupContext* context = &_context;
         components.setInfo(key, "component_map_travel",
@@ -299,7 +296,7 @@ void WispendaleApplication::init() {
     }
     components.setInfo(key, "component_get_moves_2", LevelShopRecords::getMoves(_context));
     for (const auto& record : MapHudRecords::mapRecords()) components.setInfo(key, record->componentName(), record);
-    store({"component_more_stars", 19000, 0, true, false, Strings{"component_main_star"}, WINDOW});
+    components.setInfo(key, "component_more_stars", PreLevelRecords::moreStars());
     components.setInfo(key, "component_start_boosters", PreLevelRecords::startBoosters());
     components.setInfo(key, "component_event_levelcap_window", EventWindowRecords::levelCapWindow(_context));
     components.setInfo(key, "component_event_ruler_window", EventWindowRecords::rulerWindow(_context));
@@ -308,7 +305,7 @@ void WispendaleApplication::init() {
         const std::string name = "component_sales_type_" + type;
         store({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW});
     }
-    store({"component_buy_start_boosters", 20005, 0, true, false, std::nullopt, WINDOW});
+    components.setInfo(key, "component_buy_start_boosters", PreLevelRecords::buyStartBoosters());
     components.setInfo(key, "component_new_bank", RegistrationTables::bankStandIn(_context));
     components.setInfo(key, "component_character_above_window", LevelShopRecords::characterAboveWindow(_context));
     {
@@ -376,18 +373,7 @@ void WispendaleApplication::init() {
                 },
                 30031));
     }
-    store({"component_buy_start_boosters", 20005, 0, true, false, std::nullopt, WINDOW});
-    // The second record is the one in force: a stand-in with a way out, since it dims the map.
-    components.setInfo(key, "component_new_start_boosters",
-                       window(
-                           "component_new_start_boosters",
-                           [](BaseComponentViewer& v, IBaseController* p) {
-                               return std::make_shared<PlaceholderNewStartBoosterController>(v, p);
-                           },
-                           [](const ComponentViewerArgs& a, BitmapFontPtr f) {
-                               return std::make_shared<PlaceholderNewStartBoosterViewer>(a, f);
-                           },
-                           20000, true, false, std::string(WINDOW)));
+    components.setInfo(key, "component_new_start_boosters", PreLevelRecords::newStartBoosters());
     // The windows a scenario opens over the map, in place of the plain records above.
     components.setInfo(key, "component_cinema", StoryWindowRecords::cinema(_context));
     components.setInfo(key, "component_dialog", StoryWindowRecords::dialog(_context));

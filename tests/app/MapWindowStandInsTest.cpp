@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/placeholders/PlaceholderNewStartBoosterController.h"
-#include "app/placeholders/PlaceholderNewStartBoosterViewer.h"
 #include "app/placeholders/PlaceholderOrganizerController.h"
 #include "app/placeholders/PlaceholderOrganizerViewer.h"
 #include "core/BaseController.h"
@@ -57,9 +55,6 @@ protected:
                 return std::make_shared<PlaceholderOrganizerController>(v, p, std::move(s));
             },
             [](const ComponentViewerArgs& a) { return std::make_shared<PlaceholderOrganizerViewer>(a, nullptr); });
-        add("component_new_start_boosters", 20000,
-            [](BaseComponentViewer& v, IBaseController* p) { return std::make_shared<PlaceholderNewStartBoosterController>(v, p); },
-            [](const ComponentViewerArgs& a) { return std::make_shared<PlaceholderNewStartBoosterViewer>(a, nullptr); });
     }
 
     template <class C, class V>
@@ -156,28 +151,6 @@ TEST_F(MapWindowStandIns, TheOrganizerInChapterModePaysTheFirstRewardThenCallsBa
     ui.tick();
     EXPECT_EQ(callbacks, 1);
     EXPECT_FALSE(ui.manager.isOpened("component_organizer"));
-}
-
-TEST_F(MapWindowStandIns, TheNewStartBoosterWordNamesTheGivenBoosterAndItsOkClosesIt) {
-    for (const Value& ident : {Value("2"), Value(3)}) {
-        const std::string number = ident.isString() ? ident.asString() : std::to_string(ident.asInt());
-        SCOPED_TRACE(number);
-        ui.manager.show("component_new_start_boosters", ident);
-        ui.tick();
-        auto view = viewer<PlaceholderNewStartBoosterViewer>("component_new_start_boosters");
-        ASSERT_TRUE(view);
-        // Without a localisation the keys themselves are shown.
-        EXPECT_EQ(view->title()->text(), "start_booster_title_" + number);
-        EXPECT_EQ(view->description()->text(), "start_booster_description_" + number);
-        Button* ok = buttonNamed(*view, PlaceholderNewStartBoosterViewer::OK);
-        ASSERT_NE(ok, nullptr) << "a script finds the way out by its name";
-        for (const DisplayObject* at = ok; at != nullptr && at != view.get(); at = at->parent()) {
-            EXPECT_TRUE(at->visible()) << "shown again, it is seen again";
-        }
-        ok->dispatchEventWith(Button::TRIGGERED);
-        ui.tick();
-        EXPECT_FALSE(ui.manager.isOpened("component_new_start_boosters"));
-    }
 }
 
 }  // namespace

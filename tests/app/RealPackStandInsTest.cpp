@@ -53,8 +53,8 @@ TEST(RealPackStandIns, EveryModalStandInClosesOnATapAndOnTheBackKey) {
         bool backKey;
     };
     const std::vector<Case> cases = {
-        {"component_get_lives", false},   {"component_get_lives", true},   {"component_more_stars", false},
-        {"component_more_stars", true},   {"component_coming_soon", true},
+        {"component_get_lives", false},   {"component_get_lives", true},   {"component_more_stars", true},
+        {"component_coming_soon", true},
     };
     for (const Case& c : cases) {
         const std::string what = std::string(c.key) + (c.backKey ? " by the back key" : " by a tap");

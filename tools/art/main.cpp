@@ -15,6 +15,7 @@
 #include "GuiArt.h"
 #include "MapMovies.h"
 #include "PackWriter.h"
+#include "PreLevelArt.h"
 #include "SceneArt.h"
 #include "StoryArt.h"
 #include "ServiceWindowArt.h"
@@ -273,6 +274,7 @@ int main(int argc, char** argv) {
         // The game screen's background before any quest with a picture of its own is completed.
         out.picture("share/backgrounds/bg_01.png", scene::boardBackground(1), 0.2f);
         out.picture("share/images/hard_update_bg.png", service::hardUpdatePicture(), 0.5f);
+        for (int i = 1; i <= 3; ++i) out.picture("share/images/stars_hint_" + std::to_string(i) + ".png", prelevel::starsHint(i), 0.5f);
         for (int i = 1; i <= 3; ++i) {
             out.picture("share/map/backgrounds/map_bg_" + std::to_string(i) + ".png", scene::mapSegment(i), 0.15f);
         }

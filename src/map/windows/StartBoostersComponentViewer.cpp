@@ -43,6 +43,8 @@ void StartBoostersComponentViewer::bindParts(LayoutBindings& bindings) {
     bindings.bind("_backgroundSimpleLevel", _backgroundSimpleLevel);
     bindings.bind("_bottomBack", _bottomBack);
     bindings.bind("_rulerContainer", _rulerContainer);
+    bindings.bind("_rulerSpot", _rulerSpot);
+    bindings.bind("_contentGroup", _contentGroup);
 }
 
 std::string StartBoostersComponentViewer::localized(const std::string& key) const {
@@ -77,9 +79,32 @@ void StartBoostersComponentViewer::init(const Fill& fill) {
     fillGoals(fill);
     fillBoosters(fill);
     fillRuler(fill);
+    placeContent();
     // Laid out at once, as a resize is: the centring measures the filled window, and a tap before
     // the next frame finds everything where it is drawn.
     if (_layout) _layout->validate();
+    placeRuler();
+}
+
+void StartBoostersComponentViewer::stageResized() {
+    BaseComponentViewer::stageResized();
+    placeRuler();
+}
+
+void StartBoostersComponentViewer::placeContent() {
+    if (!_contentGroup || !_backgroundSimpleLevel || _contentGroup->parent() == nullptr) return;
+    _contentGroup->setX(0);
+    if (_rulerControl && _rulerControl->parent() != nullptr) return;
+    const DisplayObject* space = _contentGroup->parent();
+    const Rectangle content = _contentGroup->getBounds(space);
+    const Rectangle back = _backgroundSimpleLevel->getBounds(space);
+    _contentGroup->setX(back.x + back.width / 2 - (content.x + content.width / 2));
+}
+
+void StartBoostersComponentViewer::placeRuler() {
+    if (!_rulerContainer || !_rulerSpot || !_rulerContainer->parent()) return;
+    const Point at = _rulerContainer->parent()->globalToLocal(_rulerSpot->localToGlobal({0, 0}));
+    _rulerContainer->setPosition(at.x, at.y);
 }
 
 void StartBoostersComponentViewer::fillGoals(const Fill& fill) {
@@ -115,6 +140,8 @@ void StartBoostersComponentViewer::fillBoosters(const Fill& fill) {
             continue;
         }
         const std::string type = booster->getType().value_or("");
+        // Named by type, so a script or lesson finds the tile of a start booster.
+        tile->setName("start_booster_" + type);
         std::weak_ptr<StartBoosterButtonControl> weak = tile;
         _tileListeners.push_back(tile->addEventListener(StartBoosterButtonControl::TRIGGERED, [this, type](const Event&) {
             if (_services != nullptr && _services->sound != nullptr) _services->sound->playSound("tap");

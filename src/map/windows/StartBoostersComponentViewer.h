@@ -30,6 +30,11 @@ class TextField;
 // its level file shows only the dimming. Tiles are made anew at every filling and disposed of at
 // every hide; the ruler is made once and kept. A tap on a tile announces ACTIVATE_BOOSTER with the
 // tile's type and "click_start_booster" on the stage, for the tutorials.
+//
+// The ruler's container stands outside the centred panel and is placed at the panel's ruler spot
+// after every layout: the ruler's bounds take in its hidden reward bubble, and the centring would
+// otherwise push the whole window right whenever a ruler is shown. Without a ruler the goals, tiles
+// and play move to the middle of the panel, leaving no empty column.
 class StartBoostersComponentViewer : public BaseComponentViewer {
 public:
     static constexpr std::string_view LOG_NAME = "StartBoostersComponentViewer";
@@ -55,6 +60,7 @@ public:
 
     void show() override;
     void hide() override;
+    void stageResized() override;
     void init(const Fill& fill);
     // Shows the lock hint of the tile of that type and hides the others'.
     void showHintByBoosterIdent(const std::string& type);
@@ -84,6 +90,8 @@ private:
     void fillBoosters(const Fill& fill);
     void fillRuler(const Fill& fill);
     void disposeTiles();
+    void placeRuler();
+    void placeContent();
 
     std::shared_ptr<TextField> _titleText;
     std::shared_ptr<Button> _closeButton;
@@ -93,6 +101,8 @@ private:
     std::shared_ptr<Image> _backgroundSimpleLevel;
     std::shared_ptr<Image> _bottomBack;
     std::shared_ptr<Sprite> _rulerContainer;
+    std::shared_ptr<DisplayObject> _rulerSpot;
+    std::shared_ptr<Sprite> _contentGroup;
     std::shared_ptr<RulerControl> _rulerControl;
     std::vector<std::shared_ptr<StartBoosterButtonControl>> _tiles;
     std::vector<std::shared_ptr<DisplayObject>> _goalTiles;

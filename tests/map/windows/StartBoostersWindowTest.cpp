@@ -200,6 +200,15 @@ TEST(StartBoostersWindow, FillsTitleGoalsTintAndRulerFromTheLevelAndTheEvents) {
         EXPECT_EQ(v->tiles().size(), 3u);
         const bool shown = v->rulerControl() && v->rulerControl()->visible() && v->rulerControl()->parent() != nullptr;
         EXPECT_EQ(shown, c.rulerShown);
+        // The panel stands in the middle of the stage whether or not a ruler is in it (its close
+        // button reaching 12 past its right edge), and without one the play button stands in the
+        // middle of the panel, the goals and tiles above it.
+        const Rectangle panel = v->backgroundSimpleLevel()->getBounds(f.s.stage.get());
+        EXPECT_NEAR(panel.x + panel.width / 2, f.s.stage->stageWidth() / 2 - 6, 1);
+        const Rectangle play = v->playBtn()->getBounds(f.s.stage.get());
+        if (!shown) {
+            EXPECT_NEAR(play.x + play.width / 2, panel.x + panel.width / 2, 2);
+        }
         f.s.shoot(std::string("pre_level_") + (c.hard ? "hard" : c.custom ? "custom" : "plain"));
     }
 }
