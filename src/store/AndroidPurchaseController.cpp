@@ -57,6 +57,7 @@ void AndroidPurchaseController::purchaseProduct(const std::string& bankProductUn
     currentBankProductUniqueIdent = bankProductUniqueIdent;
     purchaseProductCallback = std::move(callback);
     _awaiting = false;
+    ++_purchaseSerial;
     showProgress();
     InAppBilling* b = billing();
     if (b == nullptr || !b->isSupported() || !b->canMakePayments()) {
@@ -76,10 +77,11 @@ void AndroidPurchaseController::purchaseProduct(const std::string& bankProductUn
     }
     listen();
     // An owned copy is settled first (granted if it never was), so buying again loses nothing.
-    const std::string ident = bankProductUniqueIdent;
+    const std::uint64_t serial = ++_purchaseSerial;
     std::weak_ptr<int> alive = _alive;
-    checkPendingThen([this, alive, ident] {
-        if (alive.expired() || ident != currentBankProductUniqueIdent || !purchaseProductCallback) return;
+    checkPendingThen([this, alive, serial] {
+        // A later purchaseProduct replaced this one: only the latest is asked of the store.
+        if (alive.expired() || serial != _purchaseSerial) return;
         startPurchase();
     });
 }
@@ -353,7 +355,7 @@ void AndroidPurchaseController::checkPending() {
 }
 
 void AndroidPurchaseController::checkPendingThen(std::function<void()> done) {
-    log(*this, "check pending purchases");
+    log(*this, "checkPending: check pending purchases");
     if (done) _checkWaiting.push_back(std::move(done));
     if (_checking) return;
     InAppBilling* b = billing();
@@ -372,13 +374,16 @@ void AndroidPurchaseController::checkPendingThen(std::function<void()> done) {
             endCheck(check);
         });
     }
-    const bool accepted = b->getOwnedPurchases([this, alive, check](InAppBilling::OwnedAnswer answer) {
+    std::vector<std::string> recorded;
+    if (services().user != nullptr) recorded = services().user->getStatisticData().m_grantedOrderIds();
+    const bool accepted = b->getOwnedPurchases([this, alive, check, recorded](InAppBilling::OwnedAnswer answer) {
         if (alive.expired() || check != _check || !_checking) return;
         if (!answer.ok) {
             log(*this, "owned purchases not read:", answer.message);
             endCheck(check);
             return;
         }
+        forgetConsumed(recorded, answer.purchases);
         // Ends once every owned purchase is settled: granted and consumed, or refused.
         auto left = std::make_shared<std::size_t>(1);
         auto one = [this, alive, check, left] {
@@ -393,6 +398,25 @@ void AndroidPurchaseController::checkPendingThen(std::function<void()> done) {
         one();
     });
     if (!accepted) endCheck(check);
+}
+
+void AndroidPurchaseController::forgetConsumed(const std::vector<std::string>& recorded,
+                                               const std::vector<InAppBilling::Purchase>& owned) {
+    // An id recorded before the listing that the store no longer holds was consumed by a run
+    // that ended before its save; one whose consumption is under way stays.
+    UserData* user = services().user;
+    if (user == nullptr) return;
+    std::set<std::string> held;
+    for (const InAppBilling::Purchase& p : owned) {
+        if (auto receipt = verified(p)) held.insert(receipt->orderId);
+    }
+    auto& ids = user->getStatisticData().m_grantedOrderIds(modelKey());
+    const std::size_t before = ids.size();
+    std::erase_if(ids, [&](const std::string& id) {
+        return std::find(recorded.begin(), recorded.end(), id) != recorded.end() && !held.contains(id) &&
+               !_consuming.contains(id);
+    });
+    if (ids.size() != before && services().userController != nullptr) services().userController->saveUser();
 }
 
 void AndroidPurchaseController::endCheck(std::uint64_t check) {

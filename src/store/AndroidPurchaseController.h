@@ -81,6 +81,7 @@ private:
     // Settles what the store holds, then runs done once (also after CHECK_TIMEOUT).
     void checkPendingThen(std::function<void()> done);
     void endCheck(std::uint64_t check);
+    void forgetConsumed(const std::vector<std::string>& recorded, const std::vector<InAppBilling::Purchase>& owned);
     void startPurchase();
     void listen();
     void onReport(const InAppBilling::PurchaseReport& report);
@@ -105,6 +106,7 @@ private:
     // A purchase asked for and not yet settled: its report finds the kept callback.
     bool _awaiting = false;
     std::string _awaitingStoreId;
+    std::uint64_t _purchaseSerial = 0;
     std::set<std::string> _consuming;
     std::vector<std::function<void()>> _checkWaiting;
     std::uint64_t _check = 0;

@@ -371,6 +371,13 @@ TEST_F(Flow, AnOwnedUnconsumedPurchaseIsGrantedOnceAndConsumedBeforeTheNewOne) {
     ASSERT_TRUE(store.answerConsume(true));
     EXPECT_EQ(cash(), 1000);
     EXPECT_TRUE(stats().m_grantedOrderIds().empty());
+
+    // Consumed by a run that ended before its save: the store holds it no more, so it is forgotten.
+    user.getStatisticData().m_grantedOrderIds(Writer::key()).push_back("GPA.gone");
+    controller->checkPending();
+    ASSERT_TRUE(store.answerOwned({true, {}, ""}));
+    EXPECT_TRUE(stats().m_grantedOrderIds().empty());
+    EXPECT_EQ(cash(), 1000);
 }
 
 TEST_F(Flow, ALateReportIsGrantedAsItsOwnProduct) {
@@ -457,6 +464,16 @@ TEST_F(Flow, AStoreThatNeverListsTheOwnedPurchasesStillLetsThePurchaseGoOn) {
     tick(0.011);
     EXPECT_EQ(outcomes, std::vector<bool>{false});
     EXPECT_EQ(queue(), Value(Value::Array{}));
+}
+
+TEST_F(Flow, APurchaseAskedWhileTheOwnedOnesAreReadReplacesTheFirst) {
+    buy("bank_small");
+    controller->purchaseProduct("bank_nodollar", nullptr);
+    EXPECT_EQ(store.calls, std::vector<std::string>{"owned"});
+    nothingOwned();
+    EXPECT_EQ(store.calls, (std::vector<std::string>{"owned", "purchase:store_nodollar"}));
+    completePurchase("GPA.n", "store_nodollar");
+    EXPECT_EQ(cash(), 5500);
 }
 
 TEST_F(Flow, TheQueueHoldsEachIdentOnce) {
