@@ -134,8 +134,17 @@ void AndroidPurchaseController::onReport(const InAppBilling::PurchaseReport& rep
     log(*this, "purchase state update");
     for (const InAppBilling::Purchase& purchase : report.purchases) {
         log(*this, "purchase state:", purchase.state);
-        if (purchase.state == "purchasing" || purchase.state == "deferred") continue;
+        if (purchase.state == "purchasing") continue;
         const bool isCurrent = _awaiting && _awaitingStoreId == purchase.productId;
+        if (purchase.state == "deferred") {
+            // The store may charge much later: the player is not held under the indicator, and
+            // the purchase, when it comes, is granted as a late report of its own product.
+            if (!isCurrent) continue;
+            _awaiting = false;
+            PurchaseController::onProductPurchaseFail();
+            hideProgress();
+            continue;
+        }
         if (purchase.state == "purchased") {
             if (isCurrent) _awaiting = false;
             grant(purchase, isCurrent, {});
@@ -239,6 +248,7 @@ void AndroidPurchaseController::grant(const InAppBilling::Purchase& purchase, bo
         if (current) {
             hideProgress();
             onProductPurchaseSuccess();
+            removeFromQueue();
         }
         consumeGranted(*receipt, std::move(settled));
         return;

@@ -380,6 +380,21 @@ TEST_F(Flow, AnOwnedUnconsumedPurchaseIsGrantedOnceAndConsumedBeforeTheNewOne) {
     EXPECT_EQ(cash(), 1000);
 }
 
+TEST_F(Flow, ADeferredPurchaseFreesThePlayerAndIsGrantedWhenItComes) {
+    buy("bank_small");
+    nothingOwned();
+    InAppBilling::Purchase deferred = purchased("GPA.d", "store_small");
+    deferred.state = "deferred";
+    ASSERT_TRUE(store.report(updated({deferred})));
+    tick(0.011);
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_FALSE(dialogs.activityIndicatorShown());
+    EXPECT_EQ(queue(), Value(Value::Array{Value("bank_small")}));
+    completePurchase("GPA.d", "store_small");
+    EXPECT_EQ(cash(), 500);
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+}
+
 TEST_F(Flow, ALateReportIsGrantedAsItsOwnProduct) {
     buy("bank_small");
     nothingOwned();
