@@ -3,6 +3,7 @@
 #include <chrono>
 #include <random>
 #include <stdexcept>
+#include <type_traits>
 
 #include "app/EventWindowRecords.h"
 #include "app/StoryWindowRecords.h"
@@ -73,7 +74,13 @@
 #include "services/statistics/StatisticController.h"
 #include "services/segmentation/SegmentationController.h"
 #include "services/segmentation/SegmentationData.h"
+#include "services/validation/AndroidValidateController.h"
 #include "store/PurchaseController.h"
+#include "store/AndroidPurchaseController.h"
+#include "platform/store/ReceiptVerifier.h"
+#include "services/environment/commands/CoreMobileShowAlertEnvironmentCommand.h"
+#include "core/IValidateController.h"
+#include "data/bank/BankPackProto.h"
 
 namespace wsp {
 
@@ -110,6 +117,73 @@ void statisticController(ControllerRegistry& registry, StartupContext& context) 
         };
         return std::make_unique<Controller>(parent, std::move(s));
     });
+}
+
+// The purchase validator of the settings over the runner's HTTP client; the store build also acts
+// on its verdict.
+template <class Controller>
+void validateController(ControllerRegistry& registry, StartupContext& context) {
+    registry.setController("validate_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        ValidateController::Services s{context.http, context.statistics, context.settings.serverPurchaseValidatorUrl};
+        if constexpr (std::is_same_v<Controller, AndroidValidateController>) {
+            AndroidValidateController::Lookups l;
+            l.appEvents = [parent]() -> IAppEventsController* {
+                ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
+                auto* game = system != nullptr ? dynamic_cast<GameController*>(system->gameController()) : nullptr;
+                return game != nullptr ? dynamic_cast<IAppEventsController*>(game->appEventsController()) : nullptr;
+            };
+            l.environment = [parent]() -> IEnvironmentController* {
+                ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
+                return system != nullptr ? system->environmentController() : nullptr;
+            };
+            l.adjustPurchaseToken = context.settings.adjustPurchaseToken;
+            return std::make_unique<AndroidValidateController>(parent, std::move(s), std::move(l));
+        } else {
+            return std::make_unique<ValidateController>(parent, std::move(s));
+        }
+    });
+}
+
+// What the real-money flow reaches through the system controller, looked up at each use.
+AndroidPurchaseController::BillingServices billingServices(IBaseController* parent, StartupContext& context) {
+    auto system = [parent]() -> ISystemController* { return parent != nullptr ? parent->systemController() : nullptr; };
+    AndroidPurchaseController::BillingServices b;
+    b.billing = [&context] { return context.billing; };
+    b.bank = [system] { return system() != nullptr ? system()->bankController() : nullptr; };
+    b.packs = [system] {
+        ISegmentationController* segments = system() != nullptr ? system()->segmentationController() : nullptr;
+        return segments != nullptr ? segments->getBankPack() : std::vector<std::shared_ptr<BankPackProto>>{};
+    };
+    b.validate = [system]() -> IValidateController* {
+        auto* root = system() != nullptr ? dynamic_cast<SystemController*>(system()) : nullptr;
+        return root != nullptr ? dynamic_cast<IValidateController*>(root->validateController()) : nullptr;
+    };
+    b.appEvents = [system]() -> IAppEventsController* {
+        auto* game = system() != nullptr ? dynamic_cast<GameController*>(system()->gameController()) : nullptr;
+        return game != nullptr ? dynamic_cast<IAppEventsController*>(game->appEventsController()) : nullptr;
+    };
+    b.config = [&context] { return context.config; };
+    b.verifier = std::make_shared<ReceiptVerifier>(context.settings.androidBillingKey);
+    b.dialogs = context.dialogs;
+    b.alert = [system](const std::string& title, const std::string& message, const std::string& button) {
+        IEnvironmentController* environment = system() != nullptr ? system()->environmentController() : nullptr;
+        if (environment != nullptr) environment->sendCommand(CoreMobileShowAlertEnvironmentCommand(title, message, button));
+    };
+    ApplicationServices* services = context.services;
+    b.text = [services](const std::string& key) {
+        ILocalization* texts = services != nullptr ? services->localization() : nullptr;
+        return texts != nullptr ? texts->getLocalizedText(key, {}) : key;
+    };
+    b.serverTime = [system] {
+        auto* server = system() != nullptr ? dynamic_cast<const IServerController*>(system()->serverController()) : nullptr;
+        return server != nullptr ? server->serverTime() : 0.0;
+    };
+    b.levelIdent = [parent, services]() -> std::string {
+        const LevelServices level = LevelServices::resolve(parent, services);
+        if (level.user == nullptr || !level.user->m_hasOpenLevel()) return {};
+        return level.user->m_currentGame().levelIdent().value_or("");
+    };
+    return b;
 }
 
 void bankController(ControllerRegistry& registry) {
@@ -468,9 +542,8 @@ void RegistrationTables::installPlatformControllers(ControllerRegistry& registry
     registry.setController("video_ad_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<VideoAdController>(parent, videoAdServices(parent, context));
     });
-    for (const char* key : {"validate_controller", "sale_controller"}) {
-        placeholderController(registry, key);
-    }
+    validateController<ValidateController>(registry, context);
+    placeholderController(registry, "sale_controller");
     ServiceWindowRecords::hardUpdateController(registry, context);
     registry.setController("app_events_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<AppEventsController>(parent);
@@ -498,9 +571,9 @@ void RegistrationTables::registerPlatformApplicationControllers(ControllerRegist
             s.componentManager = context.services->componentManager;
             s.scheduler = context.services->scheduler;
         }
-        return std::make_unique<PurchaseController>(parent, s);
+        return std::make_unique<AndroidPurchaseController>(parent, s, billingServices(parent, context));
     });
-    placeholderController(registry, "validate_controller");
+    validateController<AndroidValidateController>(registry, context);
 }
 
 RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext& context) {

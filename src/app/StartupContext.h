@@ -21,6 +21,7 @@ class ClassRegistry;
 class ComponentRegistry;
 class ControllerRegistry;
 class DialogService;
+class HttpClient;
 class IProgressController;
 class IStatisticsPreprocessor;
 class KeyValueStore;
@@ -54,6 +55,8 @@ struct StartupContext {
     std::function<SystemController::Services()> systemServices;
     // The local "WPDConfig" store; none until the runner has its network side.
     KeyValueStore* config = nullptr;
+    // The runner's HTTP client, once its network side exists; none: nothing is posted.
+    HttpClient* http = nullptr;
     // The store's in-app billing; none: billing is unsupported on this run.
     InAppBilling* billing = nullptr;
     // The run's settings fixed at start, for the root model's environment.

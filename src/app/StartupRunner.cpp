@@ -88,6 +88,7 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     _context.runtime = _c.runtime;
     _context.reportError = _c.reportError;
     _context.dialogs = _c.dialogs;
+    _context.billing = _c.billing;
     _context.registeredMediators = _c.registeredMediators;
 
     // Platform defaults at the registries' first use, then the platform layers, then the game.
@@ -199,6 +200,7 @@ StartupRunner::~StartupRunner() {
 void StartupRunner::makeNetworkSide() {
     if (_c.mainQueue == nullptr) return;
     _http = std::make_unique<HttpClient>(*_c.mainQueue);
+    _context.http = _http.get();
     if (_c.config == nullptr) {
         _wpdConfig = std::make_unique<KeyValueStore>(_c.folders.storage(), "WPDConfig");
         _c.config = _wpdConfig.get();

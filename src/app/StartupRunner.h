@@ -27,6 +27,7 @@ namespace wsp {
 class ActivityGate;
 class CheatKeySystem;
 class DialogService;
+class InAppBilling;
 class IAnimatable;
 class DesktopExpansionPackLoader;
 class DesktopSoftUpdater;
@@ -113,6 +114,8 @@ public:
         bool debugEnabled = false;
         // The native dialogs the game tells the player of what it cannot do; optional.
         DialogService* dialogs = nullptr;
+        // The store's in-app billing; none: billing is unsupported.
+        InAppBilling* billing = nullptr;
         // The run holds the profile folder's lock: the store may clear what killed runs left.
         bool profileLocked = false;
         // Shows the player a message about the profile: the keys of its title and its text and

@@ -62,6 +62,7 @@
 #include "services/environment/CoreMobileEnvironmentMediator.h"
 #include "platform/native/WindowDialogService.h"
 #include "platform/net/HttpClient.h"
+#include "platform/store/LocalStoreBilling.h"
 #include "platform/render/PngIO.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/storage/KeyValueStore.h"
@@ -536,6 +537,11 @@ int runGame(Options options, Restart& restart) {
     if (headless || !options.script.empty()) notificationConfig.environment = [](const std::string&) { return std::string(); };
     wsp::DesktopNotificationService desktopNotifications(notificationConfig);
     wsp::HttpClient servicesHttp(runtime->mainQueue());
+    // The sandbox store of the services program; without its address billing is unsupported.
+    wsp::LocalStoreBilling billing(servicesHttp, settings.storeServiceURL, m.dialogs, [&notices](const std::string& key) {
+        return notices.text(key);
+    });
+    s.runner.billing = &billing;
     std::unique_ptr<wsp::UrlLoader> versionLoader;
     wsp::DesktopApplication::NativeServices native;
     native.notifications = &desktopNotifications;

@@ -7,7 +7,8 @@ namespace wsp {
 
 UserStatisticData::UserStatisticData() {
     for (const char* name : {"paymentQuantityInCent", "attributionSentCount", "transactionCount",
-                             "saleTransactionCount", "lastRealPurchaseDate", "paymentQuantity", "purchases"}) {
+                             "saleTransactionCount", "lastRealPurchaseDate", "paymentQuantity", "purchases",
+                             "grantedOrderIds"}) {
         addSerializableName(modelKey(), name);
     }
 }
@@ -22,7 +23,8 @@ const SerializableFields& UserStatisticData::fields() {
                                           F::field("lastRealPurchaseDate", &S::_lastRealPurchaseDate),
                                           F::readOnlyField("attribution", &S::_attribution),
                                           F::readOnlyField("paymentQuantity", &S::_paymentQuantity),
-                                          F::readOnlyField("purchases", &S::_purchases)};
+                                          F::readOnlyField("purchases", &S::_purchases),
+                                          F::readOnlyField("grantedOrderIds", &S::_grantedOrderIds)};
     return table;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
     // Cents of every real-money purchase, oldest first.
     std::vector<double>& m_purchases(ModelAccessLevel::Key) { return _purchases; }
     const std::vector<double>& m_purchases() const { return _purchases; }
+    // Store order ids credited but not yet consumed in the store: saved with the credit, so a
+    // purchase the store still holds after a restart is consumed, not credited again.
+    std::vector<std::string>& m_grantedOrderIds(ModelAccessLevel::Key) { return _grantedOrderIds; }
+    const std::vector<std::string>& m_grantedOrderIds() const { return _grantedOrderIds; }
 
 private:
     double _paymentQuantityInCent = 0;
@@ -53,6 +58,7 @@ private:
     std::shared_ptr<UserAttributionData> _attribution = std::make_shared<UserAttributionData>();
     std::shared_ptr<QuantityData> _paymentQuantity = std::make_shared<QuantityData>();
     std::vector<double> _purchases;
+    std::vector<std::string> _grantedOrderIds;
 };
 
 } // namespace wsp

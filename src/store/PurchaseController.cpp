@@ -1,5 +1,7 @@
 #include "store/PurchaseController.h"
 
+#include <utility>
+
 #include "core/IStatisticController.h"
 #include "core/Logger.h"
 #include "core/PurchaseQueueElement.h"
@@ -7,6 +9,7 @@
 #include "core/events/ComponentManagerEvent.h"
 #include "data/UserData.h"
 #include "data/UserMoneyData.h"
+#include "data/UserStatisticData.h"
 #include "data/user/IUserController.h"
 #include "platform/anim/Scheduler.h"
 
@@ -22,6 +25,10 @@ void PurchaseController::destruct() {
     stopBankWatcher();
     if (_retry != 0 && _s.scheduler != nullptr) _s.scheduler->cancel(_retry);
     _retry = 0;
+    if (_s.scheduler != nullptr) {
+        for (SchedulerId id : _callbacks) _s.scheduler->cancel(id);
+    }
+    _callbacks.clear();
     BaseController::destruct();
 }
 
@@ -36,6 +43,43 @@ void PurchaseController::purchaseProduct(const std::string& bankProductUniqueIde
         purchaseProductCallback = nullptr;
         answer(false);
     }
+}
+
+void PurchaseController::showProgress() {
+    if (_s.componentManager != nullptr && !_s.componentManager->isOpened(PRELOADER)) _s.componentManager->show(PRELOADER);
+}
+
+void PurchaseController::hideProgress() {
+    if (_s.componentManager != nullptr && _s.componentManager->isOpened(PRELOADER)) _s.componentManager->hide(PRELOADER);
+}
+
+void PurchaseController::scheduleCallback(bool success) {
+    std::function<void(bool)> callback = std::exchange(purchaseProductCallback, nullptr);
+    if (!callback) return;
+    if (_s.scheduler == nullptr) {
+        callback(success);
+        return;
+    }
+    std::weak_ptr<int> alive = _alive;
+    auto id = std::make_shared<SchedulerId>(0);
+    *id = _s.scheduler->delayCall(CALLBACK_DELAY, [this, alive, id, callback = std::move(callback), success] {
+        if (alive.expired()) return;
+        std::erase(_callbacks, *id);
+        callback(success);
+    });
+    _callbacks.push_back(*id);
+}
+
+void PurchaseController::onProductPurchaseSuccess() { scheduleCallback(true); }
+
+void PurchaseController::onProductPurchaseFail() { scheduleCallback(false); }
+
+void PurchaseController::savePurchaseStatistic(double value) {
+    if (_s.user == nullptr) return;
+    UserStatisticData& statistic = _s.user->getStatisticData();
+    statistic.addPaymentQuantityInCent(modelKey(), value);
+    statistic.m_transactionCount(modelKey(), statistic.m_transactionCount() + 1);
+    statistic.m_purchases(modelKey()).push_back(value);
 }
 
 void PurchaseController::tryPurchaseSomething(std::shared_ptr<PurchaseQueueElement> purchase) {

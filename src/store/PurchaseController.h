@@ -62,6 +62,20 @@ public:
     std::string_view logName() const { return "PurchaseController"; }
 
 protected:
+    static constexpr double CALLBACK_DELAY = 0.01;
+    static constexpr char PRELOADER[] = "component_bank_preloader";
+
+    // The busy overlay; the billing flow shows its own indicator instead.
+    virtual void showProgress();
+    virtual void hideProgress();
+    // The outcome of a real-money purchase: the kept callback 0.01 s later, once.
+    virtual void onProductPurchaseSuccess();
+    virtual void onProductPurchaseFail();
+    // Books one payment: the cents, the transaction count and the list of payments.
+    void savePurchaseStatistic(double value);
+    const Services& services() const { return _s; }
+    void scheduleCallback(bool success);
+
     std::string currentBankProductUniqueIdent;
     std::function<void(bool)> purchaseProductCallback;
 
@@ -79,6 +93,7 @@ private:
     ListenerId _takeRewardWatcher = 0;
     ListenerId _bankWatcher = 0;
     SchedulerId _retry = 0;
+    std::vector<SchedulerId> _callbacks;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 

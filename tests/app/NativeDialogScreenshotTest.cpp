@@ -49,5 +49,40 @@ TEST(NativeDialogScreenshot, TheYesNoDialogAndTheAlertFitTheScreenInBothOrientat
     }
 }
 
+TEST(NativeDialogScreenshot, ThePurchaseSheetStandsOverTheActivityIndicatorRing) {
+    for (const auto& [w, h] : {std::pair{1024, 650}, std::pair{650, 1024}}) {
+        const std::string suffix = w > h ? "landscape" : "portrait";
+        SCOPED_TRACE(suffix);
+        test::HeadlessRender render(w, h);
+        render.stage->fitToWindow(w, h);
+        std::string error;
+        BitmapFontPtr font = BitmapFont::fromFiles(*render.backend, (kAssets / "fonts").string(), "MarvinRound", &error);
+        ASSERT_TRUE(font) << error;
+        WindowDialogService dialogs(*render.stage, font);
+
+        dialogs.showActivityIndicator();
+        dialogs.showActivityIndicator();
+        EXPECT_TRUE(dialogs.activityIndicatorShown());
+        const PixelImage ring = render.draw("native_activity_indicator_" + suffix);
+        // The ring's head, just before the top, is white on the dark square; the middle is dark.
+        const auto dot = test::pixelAt(ring, w / 2 - 19, h / 2 - 33);
+        const auto middle = test::pixelAt(ring, w / 2, h / 2);
+        EXPECT_GT(dot >> 24, 200u);
+        EXPECT_LT(middle >> 24, 60u);
+
+        auto sheet = dialogs.showAlert("Sandbox wispendale.cash.small", "4.99 USD", {"Cancel", "Buy"}, false);
+        const PixelImage both = render.draw("native_purchase_sheet_" + suffix);
+        EXPECT_NE(test::pixelAt(both, w / 2, h / 2), middle) << "the sheet's panel covers the ring";
+        sheet->close(1);
+        dialogs.hideActivityIndicator();
+        EXPECT_FALSE(dialogs.activityIndicatorShown());
+        // An indicator shown while an alert is open goes under it.
+        auto open = dialogs.showAlert("", "4.99 USD", {"Cancel", "Buy"}, false);
+        dialogs.showActivityIndicator();
+        EXPECT_EQ(render.stage->getChildAt(render.stage->numChildren() - 1), dialogs.topView());
+        dialogs.hideActivityIndicator();
+    }
+}
+
 } // namespace
 } // namespace wsp

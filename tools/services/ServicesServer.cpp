@@ -67,7 +67,9 @@ bool ServicesServer::knownType(const std::string& type) {
 
 bool ServicesServer::start(const std::filesystem::path& stateFolder, int port, std::string* error) {
     if (!_store.open(stateFolder, error)) return false;
+    if (!_localStore.open(stateFolder, _catalogue, error)) return false;
     _server = std::make_unique<httplib::Server>();
+    _localStore.routes(*_server);
     // Headers and body go out as two writes: without this each answer waits for a delayed ACK.
     _server->set_tcp_nodelay(true);
     // The game posts one record a request on one connection: keep it open for many.

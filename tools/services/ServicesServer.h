@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "CollectorStore.h"
+#include "LocalStore.h"
 
 namespace httplib {
 class Server;
@@ -39,6 +40,11 @@ public:
     std::string statisticsURL() const { return "http://127.0.0.1:" + std::to_string(_port) + STATISTICS_PATH; }
     std::string versionsURL() const { return "http://127.0.0.1:" + std::to_string(_port) + VERSIONS_PATH; }
     CollectorStore& records() { return _store; }
+    // The sandbox store's catalogue: the game's main configuration; set before start.
+    void setCatalogue(std::filesystem::path file) { _catalogue = std::move(file); }
+    LocalStore& store() { return _localStore; }
+    std::string storeURL() const { return "http://127.0.0.1:" + std::to_string(_port) + LocalStore::STORE_PATH; }
+    std::string validatorURL() const { return "http://127.0.0.1:" + std::to_string(_port) + LocalStore::VALIDATOR_PATH; }
 
     static bool knownType(const std::string& type);
 
@@ -48,6 +54,8 @@ private:
     CollectorStore _store;
     int _port = 0;
     std::string _publishedVersion;
+    LocalStore _localStore;
+    std::filesystem::path _catalogue;
 };
 
 } // namespace wsp::services

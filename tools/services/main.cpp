@@ -23,11 +23,16 @@ Serves the game's outside services on 127.0.0.1, its state in SQLite under DIR.
   --port-file FILE  write the port chosen into FILE once listening
   --published-version V
                     the version the version file publishes (default: this build's)
+  --catalogue FILE  the sandbox store sells the "storesIDs" of this main configuration
+  --store-key-file FILE
+                    write the sandbox store's public key (base64 DER) into FILE
   -h, --help        show this help
 
 The analytics collector takes the game's records at http://127.0.0.1:PORT/statistics/<type>/;
 GET http://127.0.0.1:PORT/records lists the stored ones as JSON;
-GET http://127.0.0.1:PORT/versions/version answers the published version.
+GET http://127.0.0.1:PORT/versions/version answers the published version;
+the sandbox store answers under http://127.0.0.1:PORT/store/ and its purchase validator at
+http://127.0.0.1:PORT/androidPurchaseValidate2.
 )";
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -37,7 +42,7 @@ void onSignal(int) { stopRequested = 1; }
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string state, portFile, published = WISPENDALE_VERSION;
+    std::string state, portFile, published = WISPENDALE_VERSION, catalogue, keyFile;
     int port = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -59,6 +64,10 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v || !*v) return std::fputs("wispendale-services: --published-version needs a version\n", stderr), 2;
             published = v;
+        } else if (arg == "--catalogue" || arg == "--store-key-file") {
+            const char* v = value();
+            if (!v || !*v) return std::fprintf(stderr, "wispendale-services: %s needs a file\n", argv[i - 1]), 2;
+            (arg == "--catalogue" ? catalogue : keyFile) = v;
         } else if (arg == "--port-file") {
             const char* v = value();
             if (!v || !*v) return std::fputs("wispendale-services: --port-file needs a file\n", stderr), 2;
@@ -76,6 +85,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, onSignal);
     wsp::services::ServicesServer server;
     server.setPublishedVersion(published);
+    server.setCatalogue(catalogue);
     std::string error;
     if (!server.start(state, port, &error)) {
         std::fprintf(stderr, "wispendale-services: %s\n", error.c_str());
@@ -83,6 +93,8 @@ int main(int argc, char** argv) {
     }
     std::printf("wispendale-services: listening on %s\nstatistics: %s\nversions: %s\n", server.baseURL().c_str(),
                 server.statisticsURL().c_str(), server.versionsURL().c_str());
+    std::printf("store: %s\nvalidator: %s\n", server.storeURL().c_str(), server.validatorURL().c_str());
+    if (!keyFile.empty()) std::ofstream(keyFile) << server.store().publicKey() << "\n";
     std::fflush(stdout);
     if (!portFile.empty()) {
         std::ofstream(portFile) << server.port() << "\n";

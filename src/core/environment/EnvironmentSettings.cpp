@@ -57,6 +57,7 @@ constexpr Entry kTexts[] = {
     {"adjustAppToken", &EnvironmentSettings::adjustAppToken, false},
     {"adjustPurchaseToken", &EnvironmentSettings::adjustPurchaseToken, false},
     {"androidBillingKey", &EnvironmentSettings::androidBillingKey, false},
+    {"storeServiceURL", &EnvironmentSettings::storeServiceURL, true},
     {"platformAssetsLink", &EnvironmentSettings::platformAssetsLink, true},
 };
 

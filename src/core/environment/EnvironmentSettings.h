@@ -43,6 +43,8 @@ struct EnvironmentSettings {
     std::string adjustAppToken;
     std::string adjustPurchaseToken;
     std::string androidBillingKey;
+    // The desktop billing's sandbox store; empty: billing is unsupported.
+    std::string storeServiceURL;
     bool GoogleApiAvailability = true;
     std::string platformAssetsLink;
 

@@ -20,6 +20,11 @@ public:
     // inside showAlert.
     virtual std::shared_ptr<Alert> showAlert(std::string title, std::string message, std::vector<std::string> options,
                                              bool cancelable) = 0;
+    // A busy ring without a button that the player cannot dismiss; showing it again while it is
+    // up changes nothing, and alerts shown after it stand above it.
+    virtual void showActivityIndicator() {}
+    virtual void hideActivityIndicator() {}
+    virtual bool activityIndicatorShown() const { return false; }
 };
 
 // SDL message boxes. A message box is modal and holds the display thread while it is up, as
@@ -49,9 +54,18 @@ public:
     // Reports the oldest open alert as not shown; false when none is open.
     bool fail();
     std::size_t shownCount() const { return _shown; }
+    void showActivityIndicator() override {
+        if (!_indicator) ++_indicatorShows;
+        _indicator = true;
+    }
+    void hideActivityIndicator() override { _indicator = false; }
+    bool activityIndicatorShown() const override { return _indicator; }
+    std::size_t activityIndicatorShows() const { return _indicatorShows; }
 
 private:
     bool _supported = true;
+    bool _indicator = false;
+    std::size_t _indicatorShows = 0;
     std::deque<std::weak_ptr<Alert>> _open;
     std::size_t _shown = 0;
 };

@@ -1,6 +1,8 @@
 #include "platform/native/WindowDialogService.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -46,6 +48,7 @@ WindowDialogService::WindowDialogService(Stage& stage, BitmapFontPtr font) : _st
     std::weak_ptr<int> alive = _alive;
     _resizeListener = _stage.addEventListener(Stage::RESIZE, [this, alive](const Event&) {
         if (alive.expired()) return;
+        if (_indicator) buildIndicator();
         for (Open& open : _open) build(open);
     });
 }
@@ -57,6 +60,45 @@ WindowDialogService::~WindowDialogService() {
         open.view->removeFromParent();
     }
     for (Open& open : _retired) open.alert->removeEventListener(Alert::CLOSED, open.closedListener);
+    if (_indicator) _indicator->removeFromParent();
+}
+
+void WindowDialogService::showActivityIndicator() {
+    if (_indicator || !supported()) return;
+    _indicator = std::make_shared<Sprite>();
+    _indicator->setName("activity_indicator");
+    buildIndicator();
+    // Under the dialogs already open, so an alert of the same flow stays readable.
+    _stage.addChildAt(_indicator, std::max(0, _stage.numChildren() - static_cast<int>(_open.size())));
+}
+
+void WindowDialogService::hideActivityIndicator() {
+    if (!_indicator) return;
+    _indicator->removeFromParent();
+    _indicator.reset();
+}
+
+void WindowDialogService::buildIndicator() {
+    Sprite& view = *_indicator;
+    view.removeChildren(true);
+    const double stageW = _stage.stageWidth(), stageH = _stage.stageHeight();
+    auto backdrop = std::make_shared<Quad>(stageW, stageH, 0x000000);
+    backdrop->setAlpha(0.45);
+    view.addChild(backdrop);
+    constexpr double box = 132, radius = 38, dot = 12;
+    auto panel = std::make_shared<Quad>(box, box, 0x262626);
+    panel->setAlpha(0.92);
+    panel->setPosition((stageW - box) / 2, (stageH - box) / 2);
+    view.addChild(panel);
+    constexpr int dots = 12;
+    for (int i = 0; i < dots; ++i) {
+        const double angle = 2 * std::numbers::pi * i / dots - std::numbers::pi / 2;
+        auto d = std::make_shared<Quad>(dot, dot, 0xFFFFFF);
+        d->setPosition(stageW / 2 + radius * std::cos(angle) - dot / 2, stageH / 2 + radius * std::sin(angle) - dot / 2);
+        d->setAlpha(0.2 + 0.8 * (i + 1) / dots);
+        d->setTouchable(false);
+        view.addChild(d);
+    }
 }
 
 std::shared_ptr<Alert> WindowDialogService::showAlert(std::string title, std::string message,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
@@ -17,11 +18,19 @@ public:
     bool payments = true;
     bool acceptSetup = true;
     bool acceptProducts = true;
+    bool acceptPurchase = true;
+    bool acceptConsume = true;
+    bool acceptOwned = true;
 
     std::vector<std::string> keys;
     std::vector<std::vector<std::string>> productRequests;
     std::function<void(bool)> setupAnswer;
     std::function<void(ProductsAnswer)> productsAnswer;
+    std::function<void(const PurchaseReport&)> reports;
+    // Requests in order: "purchase:<id>", "consume:<id>", "finish:<id>", "owned".
+    std::vector<std::string> calls;
+    std::deque<std::function<void(bool, std::string)>> consumeAnswers;
+    std::deque<std::function<void(OwnedAnswer)>> ownedAnswers;
 
     bool isSupported() override { return supported; }
     bool canMakePayments() override { return payments; }
@@ -35,6 +44,46 @@ public:
         productRequests.push_back(ids);
         if (!acceptProducts) return false;
         productsAnswer = std::move(answer);
+        return true;
+    }
+
+    bool purchase(const std::string& productId, int quantity) override {
+        calls.push_back("purchase:" + productId + (quantity == 1 ? "" : "x" + std::to_string(quantity)));
+        return acceptPurchase;
+    }
+    void setPurchaseListener(std::function<void(const PurchaseReport&)> listener) override { reports = std::move(listener); }
+    bool consume(const std::string& productId, std::function<void(bool, std::string)> answer) override {
+        calls.push_back("consume:" + productId);
+        if (!acceptConsume) return false;
+        consumeAnswers.push_back(std::move(answer));
+        return true;
+    }
+    void finish(const std::string& productId) override { calls.push_back("finish:" + productId); }
+    bool getOwnedPurchases(std::function<void(OwnedAnswer)> answer) override {
+        calls.push_back("owned");
+        if (!acceptOwned) return false;
+        ownedAnswers.push_back(std::move(answer));
+        return true;
+    }
+
+    bool report(const PurchaseReport& r) {
+        if (!reports) return false;
+        reports(r);
+        return true;
+    }
+    // Answers the oldest waiting consume or owned request; false when none waits.
+    bool answerConsume(bool ok, std::string message = {}) {
+        if (consumeAnswers.empty()) return false;
+        auto answer = std::move(consumeAnswers.front());
+        consumeAnswers.pop_front();
+        answer(ok, std::move(message));
+        return true;
+    }
+    bool answerOwned(OwnedAnswer result) {
+        if (ownedAnswers.empty()) return false;
+        auto answer = std::move(ownedAnswers.front());
+        ownedAnswers.pop_front();
+        answer(std::move(result));
         return true;
     }
 
