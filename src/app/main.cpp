@@ -515,6 +515,7 @@ int runGame(Options options, Restart& restart) {
             urls.open(url);
         }
     };
+    m.quit = [&runtime] { runtime->requestQuit(); };
     if (!headless) m.keepScreenAwake = [](bool awake) { wsp::DeviceInfo::keepScreenAwake(awake); };
     m.privacyPolicyAndTermsOfUseLink = settings.privacyPolicyAndTermsOfUseLink;
     m.loadingStrings = wsp::EmbedResources::loadingStrings();
@@ -545,6 +546,7 @@ int runGame(Options options, Restart& restart) {
     native.application = runtime.get();
     native.random = s.random;
     native.nowMs = s.epochMilliseconds;
+    native.http = &servicesHttp;
     native.fetchText = [&servicesHttp, &versionLoader](const std::string& url, std::function<void(std::optional<std::string>)> done) {
         if (versionLoader) return;
         versionLoader = std::make_unique<wsp::UrlLoader>(servicesHttp);
