@@ -11,6 +11,7 @@
 #include "platform/text/TextField.h"
 #include "platform/text/TextInput.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace wsp {
 
@@ -55,6 +56,8 @@ void ReportComponentViewer::createComputerInputTextField(const std::string& mail
     if (stage == nullptr) return;
     if (!_mailInput) {
         BitmapFontPtr font = _assetManager != nullptr ? _assetManager->core().getFont(FONT) : nullptr;
+        // The run's own font stands under the layouts' name; it is this one in the launcher.
+        if (!font && _assetManager != nullptr) font = _assetManager->core().getFont(FALLBACK_FONT);
         _mailInput = std::make_shared<TextInput>(1, 1, font, FONT_SIZE, TEXT_COLOR);
         _reportInput = std::make_shared<TextInput>(1, 1, font, FONT_SIZE, TEXT_COLOR);
     }
@@ -93,6 +96,8 @@ void ReportComponentViewer::listenTo(const std::shared_ptr<TextInput>& input, co
 void ReportComponentViewer::placeFields() {
     Stage* stage = _services != nullptr ? _services->stage : nullptr;
     if (stage == nullptr || !_mailInput) return;
+    // The areas stand where the anchors put them only once the layout has been laid out.
+    if (_layout) _layout->validate();
     auto place = [stage](TextInput& input, const std::shared_ptr<TextField>& area) {
         if (!area) return;
         const Rectangle r = area->getBounds(stage);

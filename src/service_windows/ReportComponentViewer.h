@@ -23,6 +23,7 @@ class TextInput;
 class ReportComponentViewer : public BaseComponentViewer {
 public:
     static constexpr const char* FONT = "MarvinRound";
+    static constexpr const char* FALLBACK_FONT = "marvin_bitmap";
     static constexpr double FONT_SIZE = 20;
     static constexpr std::uint32_t TEXT_COLOR = 0xCD5B09;
     // The message field announces each edit under this name, so the controller need not know it.

@@ -1,6 +1,5 @@
 #include "FeedbackArt.h"
 
-#include <array>
 #include <cmath>
 
 #include "Brush.h"
@@ -25,9 +24,8 @@ Canvas ratingPicture() {
         brush::outline(cv, shape, 3, hex(0x7a4a06));
         brush::jewel(cv, shape, hex(0xffc83a), r * 0.2f);
     }
-    for (const float* s : {std::array<float, 3>{40, 40, 10}.data(), std::array<float, 3>{380, 46, 12}.data()}) {
-        brush::sparkle(cv, s[0], s[1], s[2]);
-    }
+    const float sparkles[][3] = {{40, 40, 10}, {380, 46, 12}, {120, 30, 8}};
+    for (const auto& s : sparkles) brush::sparkle(cv, s[0], s[1], s[2]);
     return cv;
 }
 

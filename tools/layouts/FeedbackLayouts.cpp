@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* DARK = "#5A2A10";
 constexpr const char* WHITE = "#FFFFFF";
-constexpr const char* FIELD = "#FFF4DC";
+constexpr const char* FIELD = "#FFFFFF";
 
 Value caption(const std::string& name, double x, double y, double w, double h, double size, const std::string& color,
               const std::string& key, bool lines = false) {
@@ -47,29 +47,29 @@ Value hidden(Value e) {
 }
 
 Value rating() {
-    const double w = 520, h = 440;
-    Value picture = element("layoutGroup", "_imagePlaceholder", params({{"x", 50}, {"y", 60}, {"width", 420}, {"height", 200}}));
+    const double w = 520, h = 470;
+    Value picture = element("layoutGroup", "_imagePlaceholder", params({{"x", 50}, {"y", 66}, {"width", 420}, {"height", 200}}));
     return window("component_rating", w, h,
                   children({image("bg", "window_bg", 0, 0, w, h), ribbon(w, "titleTf", "rating_title"), std::move(picture),
-                            caption("question", 30, 262, 460, 56, 26, DARK, "rating_question", true),
-                            captioned("_badButton", 36, 336, "button_blue", 210, 76, "rating_feedback"),
-                            captioned("_goodButton", 274, 336, "button_green", 210, 76, "rating_rate"), closeButton(w - 52, -12)}));
+                            caption("question", 40, 276, 440, 60, 26, DARK, "rating_question", true),
+                            captioned("_badButton", 44, 356, "button_blue", 204, 76, "rating_feedback"),
+                            captioned("_goodButton", 272, 356, "button_green", 204, 76, "rating_rate"), closeButton(w - 52, -12)}));
 }
 
 // The typed areas are pale panels; the typing fields lie over the text parts inside them.
 Value report() {
-    const double w = 540, h = 520;
+    const double w = 540, h = 580;
     return window("component_report", w, h,
                   children({image("bg", "window_bg", 0, 0, w, h), ribbon(w, "_headerTf", "bug_report_title"),
-                            caption("_auxTf", 30, 58, 480, 56, 22, DARK, "bug_report_subtitle", true),
-                            element("quad", "mailPanel", params({{"x", 30}, {"y", 122}, {"width", 480}, {"height", 52}, {"color", FIELD}})),
-                            leftText("_infoMailTF", 40, 130, 460, 40, "bug_report_mail_hint"),
-                            leftText("_userMailTF", 40, 130, 460, 40, ""),
-                            element("quad", "messagePanel", params({{"x", 30}, {"y", 188}, {"width", 480}, {"height", 200}, {"color", FIELD}})),
-                            leftText("_infoTF", 40, 196, 460, 184, "bug_report_message_hint"),
-                            leftText("_userTF", 40, 196, 460, 184, ""),
-                            captioned("_submitButton", 150, 412, "button_green", 240, 80, "bug_report_send"),
-                            hidden(captioned("_waitButton", 150, 412, "button_blue", 240, 80, "bug_report_wait")),
+                            caption("_auxTf", 50, 82, 440, 48, 22, DARK, "bug_report_subtitle", true),
+                            element("quad", "mailPanel", params({{"x", 44}, {"y", 138}, {"width", 452}, {"height", 52}, {"color", FIELD}})),
+                            leftText("_infoMailTF", 54, 146, 432, 40, "bug_report_mail_hint"),
+                            leftText("_userMailTF", 54, 146, 432, 40, ""),
+                            element("quad", "messagePanel", params({{"x", 44}, {"y", 204}, {"width", 452}, {"height", 224}, {"color", FIELD}})),
+                            leftText("_infoTF", 54, 212, 432, 208, "bug_report_message_hint"),
+                            leftText("_userTF", 54, 212, 432, 208, ""),
+                            captioned("_submitButton", 150, 450, "button_green", 240, 80, "bug_report_send"),
+                            hidden(captioned("_waitButton", 150, 450, "button_blue", 240, 80, "bug_report_wait")),
                             closeButton(w - 52, -12)}));
 }
 
@@ -87,19 +87,19 @@ Value reportResult() {
 }
 
 Value personalData() {
-    const double w = 540, h = 500;
+    const double w = 540, h = 510;
     auto line = [](const std::string& name, double y) {
-        Value e = caption(name, 40, y, 460, 36, 22, DARK, "");
+        Value e = caption(name, 54, y, 432, 36, 22, DARK, "");
         e.objectRef()["params"].set("hAlign", "left");
         return e;
     };
     return window("component_personal_data", w, h,
                   children({image("bg", "window_bg", 0, 0, w, h), ribbon(w, "titleTf", "settings_data_title"),
-                            caption("info", 30, 58, 480, 70, 22, DARK, "settings_data_text", true), line("_ID", 134),
-                            line("_gameVersion", 172), line("_contentVersion", 210),
-                            captioned("_termsOfUseButton", 30, 262, "button_blue", 230, 72, "settings_data_terms"),
-                            captioned("_privacyPolicyButton", 280, 262, "button_blue", 230, 72, "settings_data_privacy"),
-                            captioned("_deleteButton", 110, 370, "button_orange", 320, 80, "settings_data_delete"),
+                            caption("info", 50, 80, 440, 60, 22, DARK, "settings_data_text", true), line("_ID", 146),
+                            line("_gameVersion", 184), line("_contentVersion", 222),
+                            captioned("_termsOfUseButton", 34, 272, "button_blue", 230, 72, "settings_data_terms"),
+                            captioned("_privacyPolicyButton", 276, 272, "button_blue", 230, 72, "settings_data_privacy"),
+                            captioned("_deleteButton", 110, 380, "button_orange", 320, 80, "settings_data_delete"),
                             closeButton(w - 52, -12)}));
 }
 
