@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "service_windows/PersonalDataComponentViewer.h"
 #include "service_windows/RatingComponentViewer.h"
+#include "service_windows/SettingsComponentViewer.h"
 #include "service_windows/ReportComponentController.h"
 #include "service_windows/ReportComponentViewer.h"
 #include "service_windows/ReportResultComponentViewer.h"
@@ -30,6 +31,23 @@ TEST(RealPackFeedbackShot, TheSixWindows) {
         ASSERT_TRUE(run.mapSettled());
         ComponentManager& m = run.manager();
         const std::string suffix = std::string("_") + name + ".png";
+
+        // The settings window opens the report and the personal data windows over it.
+        m.show("component_settings");
+        run.ticks(40);
+        auto settings = std::dynamic_pointer_cast<SettingsComponentViewer>(m.takeComponent("component_settings"));
+        ASSERT_NE(settings, nullptr);
+        for (const auto& [button, window] : {std::pair{settings->reportButton(), "component_report"},
+                                             std::pair{settings->personalDataButton(), "component_personal_data"}}) {
+            ASSERT_NE(button, nullptr);
+            button->dispatchEventWith(Button::TRIGGERED, true);
+            run.ticks(30);
+            EXPECT_TRUE(m.isOpened(window)) << window;
+            m.hide(window);
+            run.ticks(30);
+        }
+        m.hide("component_settings");
+        run.ticks(30);
 
         m.show("component_rating", Value("rating_after_level"));
         run.ticks(60);
