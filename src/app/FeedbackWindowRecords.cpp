@@ -81,10 +81,10 @@ double timezoneOffsetMinutes() {
     return -static_cast<double>(local.tm_gmtoff) / 60.0;
 }
 
-// One form post to the collector; done(true) only for a 2xx answer. The loader lives until its
-// outcome or until it is abandoned.
-std::function<void()> postForm(HttpClient* http, Scheduler* scheduler, const std::string& url, const Value& form,
-                               ReportComponentController::Done done) {
+} // namespace
+
+std::function<void()> FeedbackWindowRecords::postForm(HttpClient* http, Scheduler* scheduler, const std::string& url,
+                                                      const Value& form, std::function<void(bool)> done) {
     if (http == nullptr || scheduler == nullptr || url.empty()) {
         log("FeedbackWindowRecords", "no bug-report collector: the report fails");
         return {};
@@ -117,6 +117,8 @@ std::function<void()> postForm(HttpClient* http, Scheduler* scheduler, const std
         holder->reset();
     };
 }
+
+namespace {
 
 std::shared_ptr<ComponentRegistryInfo> rating(StartupContext& context) {
     StartupContext* ctx = &context;
@@ -176,7 +178,7 @@ std::shared_ptr<ComponentRegistryInfo> report(StartupContext& context) {
         HttpClient* http = ctx->serverServices ? ctx->serverServices().http : nullptr;
         Scheduler* scheduler = ctx->scheduler;
         s.post = [http, scheduler, url](const Value& form, ReportComponentController::Done done) {
-            return postForm(http, scheduler, url, form, std::move(done));
+            return FeedbackWindowRecords::postForm(http, scheduler, url, form, std::move(done));
         };
         return std::make_shared<ReportComponentController>(v, p, std::move(s));
     });
