@@ -18,12 +18,50 @@
 #include "services/environment/GoViralEnvironmentMediator.h"
 #include "services/environment/MobileAdjustEnvironmentMediator.h"
 #include "services/environment/MobileAdMobEnvironmentMediator.h"
+#include "services/environment/MobileGDPREnvironmentMediator.h"
+#include "core/ApplicationServices.h"
+#include "core/IEnvironmentController.h"
+#include "platform/net/UrlLoader.h"
+#include "platform/anim/Scheduler.h"
 #include "core/IVideoAdController.h"
 #include "core/sound/SoundManager.h"
 #include "platform/files/Folders.h"
 #include "platform/native/DeviceInfo.h"
 
 namespace wsp {
+
+namespace {
+
+// The connection test's GET: done(true) once the page's server answered at all, whatever its
+// status; done(false) when no answer came. The loader lives until then or until abandoned.
+std::function<void()> fetchPage(HttpClient* http, Scheduler* scheduler, const std::string& url, std::function<void(bool)> done) {
+    if (http == nullptr || scheduler == nullptr) return {};
+    // The holder owns the loader until the outcome; a loader is never destroyed inside its own
+    // listener, so the outcome lets it go one frame later.
+    auto holder = std::make_shared<std::shared_ptr<UrlLoader>>(std::make_shared<UrlLoader>(*http));
+    UrlLoader* loader = holder->get();
+    auto finish = std::make_shared<std::function<void(bool)>>(std::move(done));
+    auto answered = [holder, finish, scheduler](bool online) {
+        if (!*finish) return;
+        std::function<void(bool)> call = std::move(*finish);
+        *finish = nullptr;
+        std::shared_ptr<UrlLoader> keep = std::move(*holder);
+        scheduler->delayCallByFrames(0, [keep] {});
+        call(online);
+    };
+    loader->addEventListener(UrlLoader::COMPLETE, [answered](const Event&) { answered(true); });
+    // An error status is still an answer of the server; only "io" errors carry one.
+    loader->addEventListener(UrlLoader::IO_ERROR, [answered](const Event& e) { answered(e.data()["kind"].asString() == "io"); });
+    loader->addEventListener(UrlLoader::SECURITY_ERROR, [answered](const Event&) { answered(false); });
+    loader->load(UrlRequest::get(url, MobileGDPREnvironmentMediator::TIMEOUT, 64 * 1024));
+    return [holder, finish] {
+        *finish = nullptr;
+        if (*holder) (*holder)->close();
+        holder->reset();
+    };
+}
+
+} // namespace
 
 DesktopApplication::DesktopApplication(Services services, MobileServices mobile, bool isTest, NativeServices native)
     : MobileApplication(std::move(services), mobile, isTest), _native(std::move(native)), _dialogs(mobile.dialogs) {
@@ -80,7 +118,34 @@ std::vector<EnvironmentMediatorClass> DesktopApplication::registeredMediators() 
                         return std::unique_ptr<BaseEnvironmentMediator>(
                             std::make_unique<CoreMobileEnvironmentMediator>(parent, std::move(s)));
                     }});
-    // The data-removal mediator takes its place here.
+    list.push_back({"wsp::MobileGDPREnvironmentMediator", [this, settings](IBaseController* parent) {
+                        MobileGDPREnvironmentMediator::Services s;
+                        s.termsOfUseLink = settings.termsOfUseLink;
+                        s.debug = debugEnabled();
+                        ApplicationServices* app = runner() != nullptr ? &runner()->services() : nullptr;
+                        s.scheduler = app != nullptr ? app->scheduler : nullptr;
+                        s.environment = [this]() -> IEnvironmentController* {
+                            ISystemController* system = runner() != nullptr ? runner()->systemController() : nullptr;
+                            return system != nullptr ? system->environmentController() : nullptr;
+                        };
+                        HttpClient* http = _native.http;
+                        Scheduler* scheduler = s.scheduler;
+                        s.fetchPage = [http, scheduler](const std::string& url, std::function<void(bool)> done) {
+                            return fetchPage(http, scheduler, url, std::move(done));
+                        };
+                        s.deleteUser = [this](std::function<void()> success, std::function<void()> fail) {
+                            ISystemController* system = runner() != nullptr ? runner()->systemController() : nullptr;
+                            auto* game = system != nullptr ? dynamic_cast<GameController*>(system->gameController()) : nullptr;
+                            if (game == nullptr || game->userController() == nullptr) {
+                                if (fail) fail();
+                                return;
+                            }
+                            game->userController()->deleteUser(std::move(success), std::move(fail));
+                        };
+                        s.whenActive = [this](std::function<void()> call) { whenActive(std::move(call)); };
+                        return std::unique_ptr<BaseEnvironmentMediator>(
+                            std::make_unique<MobileGDPREnvironmentMediator>(parent, std::move(s)));
+                    }});
     list.push_back({"wsp::MobileAdMobEnvironmentMediator", [this, settings](IBaseController* parent) {
                         MobileAdMobEnvironmentMediator::Services s;
                         s.ads = _native.ads;

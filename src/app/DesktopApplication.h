@@ -45,6 +45,8 @@ public:
         EventDispatcher* application = nullptr;
         // GETs a small text file; the body, or none.
         std::function<void(const std::string& url, std::function<void(std::optional<std::string>)> done)> fetchText;
+        // The data-removal mediator's connection test; none: the test always fails.
+        HttpClient* http = nullptr;
         std::function<double()> random;
         // The device clock, ms since 1970.
         std::function<double()> nowMs;

@@ -82,6 +82,11 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             } else if (first == "key") {
                 step.kind = StepKind::Key;
                 if (!(words >> step.text)) return refuse("key needs a key name");
+            } else if (first == "type") {
+                step.kind = StepKind::Type;
+                std::getline(words, step.text);
+                step.text = trimmed(step.text);
+                if (step.text.empty()) return refuse("type needs a text");
             } else if (first == "play") {
                 step.kind = StepKind::Play;
                 if (!(words >> step.text) || !LevelBot::parseMoves(step.text, {})) {

@@ -27,6 +27,8 @@ namespace wsp {
 //                                     component_game/cell_N: the middle of board cell N, shown
 //                                     while the board takes touches
 //   key NAME                          a press of the key, an SDL key name as in "at FRAME key"
+//   type TEXT                         the rest of the line typed as a player's keyboard types it
+//                                     into the focused text field (UTF-8)
 //   play auto|A:B,... [FILE]          the open level's swaps, as --moves, to the level's end and
 //                                     the map's return; FILE: a shot of a won level's finale
 //   expect PATH VALUE                 a value of the profile saved on disk (VALUE as JSON, or a
@@ -45,7 +47,7 @@ public:
         std::string text; // key name or file
     };
 
-    enum class StepKind { WaitShown, WaitHidden, Tap, Key, Play, Expect, Screenshot, Quit, Restart, Turn };
+    enum class StepKind { WaitShown, WaitHidden, Tap, Key, Play, Expect, Screenshot, Quit, Restart, Turn, Type };
     struct Step {
         StepKind kind = StepKind::Quit;
         int line = 0;

@@ -268,6 +268,8 @@ StartupRunner::Config MobileApplication::runnerConfig() {
     StartupRunner::Config c = services().runner;
     c.statistics = &statistics();
     c.dialogs = _m.dialogs;
+    c.openUrl = _m.openUrl;
+    c.quit = _m.quit;
     c.texts = _m.loadingStrings;
     c.tips = _m.loadingPhrases;
     c.locale = _locale;

@@ -45,6 +45,8 @@ public:
         KeyValueStore* config = nullptr;
         // Opens a page in the browser; may throw.
         std::function<void(const std::string&)> openUrl;
+        // Ends the run.
+        std::function<void()> quit;
         // Whether the screen stays on.
         std::function<void(bool)> keepScreenAwake;
         std::string privacyPolicyAndTermsOfUseLink;

@@ -9,6 +9,8 @@
 #include "app/StoryWindowRecords.h"
 #include "app/LevelShopRecords.h"
 #include "app/ServiceWindowRecords.h"
+#include "app/FeedbackWindowRecords.h"
+#include "service_windows/RatingData.h"
 #include "core/registry/ClassRegistry.h"
 #include "level/StartBoosterButtonControl.h"
 #include "app/LevelHudRecords.h"
@@ -459,12 +461,7 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
         {"component_get_moves_2", 9000, 0, true, false, std::nullopt, WINDOW},
         {"component_get_booster", 10004, 0, true, false, std::nullopt, WINDOW},
         {"component_get_lives", 20005, 0, true, false, Strings{"component_main_life"}, WINDOW},
-        {"component_rating", 20011, 0, true, false, std::nullopt, WINDOW},
         {"component_no_internet", 30009, 0, true, false, std::nullopt, WINDOW},
-        {"component_personal_data", 40000, 0, true, false, std::nullopt, WINDOW},
-        {"component_report", 40000, 0, true, false, std::nullopt, WINDOW},
-        {"component_personal_data_delete_fail", 40001, 0, true, false, std::nullopt, WINDOW},
-        {"component_report_result", 40001, 0, true, false, std::nullopt, WINDOW},
         {"component_bank_preloader", 2147483647, 0, true},
     };
     for (const std::string& type : saleTypes()) {
@@ -499,14 +496,7 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
     registry.setInfo(key, "component_preloader", ServiceWindowRecords::preloader(context));
     registry.setInfo(key, "component_prize_for_hard_update", ServiceWindowRecords::prizeForHardUpdate(context));
     LevelHudRecords::install(registry);
-    // The one record whose halves are the plain platform types.
-    registry.setInfo(key, "component_personal_data_delete_success",
-                     std::make_shared<ComponentRegistryInfo>(
-                         "component_personal_data_delete_success", plainController,
-                         [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
-                             return std::make_shared<BaseComponentViewer>(args);
-                         },
-                         40001, 0, true, false, std::nullopt, WINDOW));
+    for (const auto& record : FeedbackWindowRecords::records(context)) registry.setInfo(key, record->componentName(), record);
 
     std::vector<std::string>& controls = registry.registeredControls(key);
     for (const char* control : {"control_game_goals", "control_splash_start_goals", "control_game_booster",
@@ -616,6 +606,7 @@ void RegistrationTables::installPlatformModels(ModelRegistry& registry, StartupC
     registry.setModel<VideoAdData>("video_ad_data");
     registry.setModel<SegmentationData>("segmentation_data");
     registry.setModel<BankData>("bank_data");
+    registry.setModel<RatingData>("rating_data");
 }
 
 } // namespace wsp

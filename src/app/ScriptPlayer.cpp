@@ -121,7 +121,7 @@ ScriptPlayer::State ScriptPlayer::frame() {
         _stepFrames = 0;
         _stepStart = now;
         ++_next;
-        if (s.kind == InputScript::StepKind::Tap || s.kind == InputScript::StepKind::Key ||
+        if (s.kind == InputScript::StepKind::Tap || s.kind == InputScript::StepKind::Key || s.kind == InputScript::StepKind::Type ||
             s.kind == InputScript::StepKind::Play) {
             break;
         }
@@ -198,6 +198,10 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
     }
     case Kind::Key: {
         if (!_h.key || !_h.key(s.text)) return fail(s, "no key is named \"" + s.text + "\"");
+        return true;
+    }
+    case Kind::Type: {
+        if (_h.type) _h.type(s.text);
         return true;
     }
     case Kind::Play: {

@@ -55,6 +55,8 @@ public:
         // A press and release of the key of that SDL name, as a player's keyboard; false when
         // no key has that name.
         std::function<bool(const std::string& name)> key;
+        // Types the text into the focused field.
+        std::function<void(const std::string& text)> type;
         std::function<bool(const std::string& file, std::string* error)> screenshot;
         // A save of the profile is due or being written.
         std::function<bool()> saving;

@@ -68,6 +68,9 @@ struct StartupContext {
     // The native-service mediators of this run, in registration order; the environment
     // controller builds them.
     std::vector<EnvironmentMediatorClass> registeredMediators;
+    // Opens a page in the browser (may throw), and ends the run; either may be missing.
+    std::function<void(const std::string&)> openUrl;
+    std::function<void()> quit;
 };
 
 } // namespace wsp

@@ -90,6 +90,8 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     _context.dialogs = _c.dialogs;
     _context.billing = _c.billing;
     _context.registeredMediators = _c.registeredMediators;
+    _context.openUrl = _c.openUrl;
+    _context.quit = _c.quit;
 
     // Platform defaults at the registries' first use, then the platform layers, then the game.
     RegistrationTables::Registries registries = RegistrationTables::makeRegistries(_context);

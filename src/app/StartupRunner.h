@@ -124,6 +124,9 @@ public:
             profileNotice;
         // The native-service mediators of this run, in registration order.
         std::vector<EnvironmentMediatorClass> registeredMediators;
+        // Opens a page in the browser (may throw), and ends the run; optional.
+        std::function<void(const std::string&)> openUrl;
+        std::function<void()> quit;
     };
 
     explicit StartupRunner(Config config);

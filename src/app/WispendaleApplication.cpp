@@ -76,6 +76,10 @@
 #include "services/environment/commands/CoreMobileInitEnvCmd.h"
 #include "core/environment/EnvironmentURLs.h"
 #include "core/sound/SoundManager.h"
+#include "data/CurrentGameData.h"
+#include "platform/storage/KeyValueStore.h"
+#include "service_windows/RatingComponentController.h"
+#include "service_windows/RatingData.h"
 
 namespace wsp {
 
@@ -143,6 +147,16 @@ MapTravelComponentController::Services mapTravelServices(IBaseController* parent
         if (environment != nullptr && environment->hasMediator(IEnvironmentController::CORE_MOBILE_MEDIATOR)) {
             environment->sendCommand(CoreMobileInitEnvCmd());
         }
+    };
+    // The organizer's and the map's rating prompt after a won level, asked when the map decides.
+    const auto* ratingData = root != nullptr ? dynamic_cast<const RatingData*>(&root->rating()) : nullptr;
+    KeyValueStore* config = context.config;
+    UserData* player = level.user;
+    s.ratingAfterLevelDue = [ratingData, config, player] {
+        if (ratingData == nullptr || player == nullptr) return false;
+        const bool answered = config != nullptr && config->contains(RatingComponentController::RATING_AFTER_LEVEL);
+        const CurrentGameData& game = player->m_currentGame();
+        return ratingData->afterLevelDue(answered, game.levelIdent(), game.endGameReason(), player->coinValue());
     };
     GameController* videoAds = level.gameController;
     s.videoAdOffered = [videoAds](const std::string& placement) {

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -516,6 +517,7 @@ int runGame(Options options, Restart& restart) {
             urls.open(url);
         }
     };
+    m.quit = [&runtime] { runtime->requestQuit(); };
     if (!headless) m.keepScreenAwake = [](bool awake) { wsp::DeviceInfo::keepScreenAwake(awake); };
     m.privacyPolicyAndTermsOfUseLink = settings.privacyPolicyAndTermsOfUseLink;
     m.loadingStrings = wsp::EmbedResources::loadingStrings();
@@ -551,6 +553,7 @@ int runGame(Options options, Restart& restart) {
     native.application = runtime.get();
     native.random = s.random;
     native.nowMs = s.epochMilliseconds;
+    native.http = &servicesHttp;
     native.fetchText = [&servicesHttp, &versionLoader](const std::string& url, std::function<void(std::optional<std::string>)> done) {
         if (versionLoader) return;
         versionLoader = std::make_unique<wsp::UrlLoader>(servicesHttp);
@@ -777,6 +780,20 @@ int runGame(Options options, Restart& restart) {
         };
         host.drag = pushDrag;
         host.key = pushKey;
+        // As SDL reports typing: the text in pieces that fit its event, never splitting a character.
+        host.type = [](const std::string& text) {
+            std::size_t at = 0;
+            while (at < text.size()) {
+                std::size_t n = std::min<std::size_t>(text.size() - at, SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
+                while (n > 0 && at + n < text.size() && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) --n;
+                if (n == 0) break;
+                SDL_Event event{};
+                event.type = SDL_TEXTINPUT;
+                std::memcpy(event.text.text, text.data() + at, n);
+                SDL_PushEvent(&event);
+                at += n;
+            }
+        };
         host.screenshot = [&](const std::string& file, std::string* shotError) {
             if (!wsp::savePng(runtime->backend().readPixels(), file, shotError)) return false;
             std::printf("screenshot: %s\n", file.c_str());

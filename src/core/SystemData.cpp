@@ -51,11 +51,22 @@ std::shared_ptr<SerializableData> bankModel(const ModelRegistry* registry) {
     return std::make_shared<PlaceholderData>("bankData");
 }
 
+// The rating section's model; a registry without one keeps the section as plain data.
+std::shared_ptr<SerializableData> ratingModel(const ModelRegistry* registry) {
+    if (registry != nullptr) {
+        const std::vector<std::string> keys = registry->keys();
+        if (std::find(keys.begin(), keys.end(), "rating_data") != keys.end()) {
+            return registered<SerializableData>(registry, "rating_data");
+        }
+    }
+    return std::make_shared<PlaceholderData>("rating");
+}
+
 } // namespace
 
 SystemData::SystemData(const ModelRegistry* registry, EnvironmentSettings settings)
     : _environment(std::make_shared<EnvironmentData>(registry, std::move(settings), this)),
-      _rating(std::make_shared<PlaceholderData>("rating")),
+      _rating(ratingModel(registry)),
       _game(registered<SerializableData>(registry, "game_data")),
       _god(registered<SerializableData>(registry, "user_data")),
       _balance(registered<SerializableData>(registry, "proto_balance")),

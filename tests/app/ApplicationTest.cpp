@@ -403,6 +403,8 @@ TEST(ErrorReports, AfterTheRecordTheCrashReporterHearsOfTheErrorUnderTheUserNumb
     }
     EXPECT_EQ(mediators, (Strings{"loading:start_init_mediator_wsp::CoreMobileEnvironmentMediator",
                                   "loading:success_init_mediator_coreMobileMediator",
+                                  "loading:start_init_mediator_wsp::MobileGDPREnvironmentMediator",
+                                  "loading:success_init_mediator_gdprMediator",
                                   "loading:start_init_mediator_wsp::MobileAdMobEnvironmentMediator",
                                   "loading:success_init_mediator_adMobMediator",
                                   "loading:start_init_mediator_wsp::GoViralEnvironmentMediator",

@@ -64,6 +64,15 @@ TEST(InputScript, ReadsStepsInTheOrderWrittenBesideTimedInputs) {
     EXPECT_EQ(s[11].kind, Step::Quit);
 }
 
+TEST(InputScript, ATypeStepKeepsTheRestOfItsLineWithItsBlanks) {
+    std::string error;
+    const auto script = InputScript::parse("type  It froze on level 5 — twice!  \n", &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->steps().size(), 1u);
+    EXPECT_EQ(script->steps()[0].kind, Step::Type);
+    EXPECT_EQ(script->steps()[0].text, "It froze on level 5 — twice!");
+}
+
 TEST(InputScript, ReadsAKeyStepWithItsName) {
     std::string error;
     const auto script = InputScript::parse("wait shown component_map_travel\nkey Escape\n", &error);
@@ -95,6 +104,7 @@ TEST(InputScript, RefusesABadLineWithItsNumber) {
         {"tap", "tap needs KEY"},
         {"tap component_a extra", "unexpected \"extra\""},
         {"key", "key needs a key name"},
+        {"type   ", "type needs a text"},
         {"key Escape Return", "unexpected \"Return\""},
         {"turn 720x480", "unexpected \"720x480\""},
         {"play", "play needs auto or cell pairs"},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "service_windows/RatingData.h"
 #include "app/RegistrationTables.h"
 #include "app/StartupContext.h"
 #include "app/StartupRunner.h"
@@ -56,7 +57,7 @@ TEST(RegistrationTables, ThePlatformDefaultsHoldTheirCountsAlone) {
     EXPECT_EQ(components.registeredComponents().size(), 49u);
     EXPECT_EQ(components.registeredControls(Access::key()).size(), 11u);
     EXPECT_EQ(controllers.keys().size(), 19u);
-    EXPECT_EQ(models.keys().size(), 13u);
+    EXPECT_EQ(models.keys().size(), 14u);
     // The platform's replaced values.
     EXPECT_EQ(components.getInfo("component_coming_soon")->depth(), 20004);
     EXPECT_EQ(components.getInfo("component_main_life")->depth(), 20004);
@@ -81,7 +82,7 @@ TEST(RegistrationTables, TheEffectiveTablesHoldTheCountsAndControlOrder) {
     Strings controllerKeys = t.runner->controllers().keys();
     EXPECT_EQ(sorted(controllerKeys), 25u);
     Strings modelKeys = t.runner->models().keys();
-    EXPECT_EQ(sorted(modelKeys), 13u);
+    EXPECT_EQ(sorted(modelKeys), 14u);
 
     std::size_t queued = 0;
     std::size_t withPrefix = 0;
@@ -207,7 +208,7 @@ TEST(RegistrationTables, EveryControllerAndModelKeyMakesAFreshObject) {
         ASSERT_TRUE(first && second);
         EXPECT_NE(first.get(), second.get());
     }
-    EXPECT_THROW(t.runner->models().getModel("rating_data"), std::out_of_range);
+    EXPECT_NE(std::dynamic_pointer_cast<RatingData>(t.runner->models().getModel("rating_data")), nullptr);
 }
 
 } // namespace

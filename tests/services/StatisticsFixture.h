@@ -11,6 +11,7 @@
 #include "platform/anim/Scheduler.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/input/TouchEvent.h"
+#include "platform/net/HttpClient.h"
 #include "platform/storage/KeyValueStore.h"
 #include "services/statistics/DesktopStatisticPreprocessor.h"
 #include "services/statistics/IStatisticsSender.h"
@@ -59,8 +60,10 @@ public:
         store.reset();
         store = std::make_unique<KeyValueStore>(folder, "WPDConfig");
     }
-    DesktopStatisticPreprocessor& make(bool isTest = false) {
+    // url and http: the collector the preprocessor posts to itself, outside the queue.
+    DesktopStatisticPreprocessor& make(bool isTest = false, std::string url = {}, HttpClient* http = nullptr) {
         DesktopStatisticPreprocessor::Services s;
+        s.http = http;
         s.config = store.get();
         s.storage = folder;
         s.scheduler = &scheduler;
@@ -73,7 +76,7 @@ public:
         s.deviceLanguage = "en-US";
         s.defaultLocale = "en_US";
         s.capabilities = Value::object({{"str1", "Linux"}, {"str3", false}, {"str5", true}});
-        preprocessor = std::make_unique<DesktopStatisticPreprocessor>("", "1234", isTest, "1.2.3", &sender, std::move(s));
+        preprocessor = std::make_unique<DesktopStatisticPreprocessor>(std::move(url), "1234", isTest, "1.2.3", &sender, std::move(s));
         return *preprocessor;
     }
     // Moves the clock and runs what the scheduler has due, a frame at a time.

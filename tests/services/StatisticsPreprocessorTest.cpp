@@ -3,6 +3,10 @@
 #include <fstream>
 
 #include "StatisticsFixture.h"
+#include "platform/async/MainThreadQueue.h"
+#include "platform/net/HttpClient.h"
+#include "platform/testsupport/Drain.h"
+#include "platform/testsupport/LocalHttpServer.h"
 
 namespace wsp {
 namespace {
@@ -236,6 +240,25 @@ TEST(StatisticsPreprocessor, TheDeviceClockMovingDoesNotMoveTheRecords) {
     w.pass(15);
     ASSERT_FALSE(w.sender.sent.empty());
     EXPECT_EQ(w.sender.sent[0].record["date"].asNumber(), std::floor(PreprocessorWorld::kDeviceStart / 1000) + 15);
+}
+
+// The last record of a removed player goes straight to the collector with his identity emptied
+// and, as every posted record, a key of its own, without which the collector keeps nothing.
+TEST(StatisticsPreprocessor, TheCompleteDeleteRecordGoesOutAtOnceWithAKeyAndNoIdentity) {
+    testing::LocalHttpServer server;
+    server.answer("/statistics/extra/", {200, "stored"});
+    MainThreadQueue queue;
+    HttpClient http(queue);
+    PreprocessorWorld w("complete_delete");
+    DesktopStatisticPreprocessor& p = w.make(false, server.url("/statistics/"), &http);
+    p.sendCompleteDeleteEvent();
+    ASSERT_TRUE(testing::drainUntil(queue, [&] { return !server.requests().empty(); }));
+    const std::string body = server.requests()[0].body;
+    EXPECT_NE(body.find("str2=completeDelete"), std::string::npos) << body;
+    EXPECT_NE(body.find("generated_id=0"), std::string::npos) << body;
+    EXPECT_NE(body.find("device_id=&"), std::string::npos) << body;
+    EXPECT_NE(body.find("record_key=session-"), std::string::npos) << body;
+    EXPECT_TRUE(w.sender.sent.empty()) << "not through the queue";
 }
 
 } // namespace

@@ -456,7 +456,6 @@ void drawAll(SpriteSet& set, TextPainter& text) {
         brush::panel(cv, 3, 3, 70, 70, 20, hex(0xf4e4c8), 3);
         return cv;
     }());
-    set.add("rating", starIcon(128, hex(0xffd23a)));
     set.add("no_internet", [] {
         Canvas cv(128, 128);
         for (int i = 0; i < 3; ++i) {

@@ -19,6 +19,7 @@
 #include "SceneArt.h"
 #include "StoryArt.h"
 #include "ServiceWindowArt.h"
+#include "FeedbackArt.h"
 #include "WheelArt.h"
 #include "WindowMovies.h"
 
@@ -275,6 +276,7 @@ int main(int argc, char** argv) {
         out.picture("share/backgrounds/bg_01.png", scene::boardBackground(1), 0.2f);
         out.picture("share/images/hard_update_bg.png", service::hardUpdatePicture(), 0.5f);
         for (int i = 1; i <= 3; ++i) out.picture("share/images/stars_hint_" + std::to_string(i) + ".png", prelevel::starsHint(i), 0.5f);
+        out.picture("share/images/rating.png", feedback::ratingPicture(), 0.5f);
         for (int i = 1; i <= 3; ++i) {
             out.picture("share/map/backgrounds/map_bg_" + std::to_string(i) + ".png", scene::mapSegment(i), 0.15f);
         }

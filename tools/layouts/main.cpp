@@ -18,6 +18,7 @@
 #include "MapHudLayouts.h"
 #include "ServiceWindowLayouts.h"
 #include "VideoAdLayouts.h"
+#include "FeedbackLayouts.h"
 #include "WheelLayouts.h"
 #include "PreLevelLayouts.h"
 #include "app/PackLayouts.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
             if (!own) own = wsp::layouts::serviceWindowLayout(file.stem().string());
             if (!own) own = wsp::layouts::cinemaLayout(file.stem().string());
             if (!own) own = wsp::layouts::videoAdLayout(file.stem().string());
+            if (!own) own = wsp::layouts::feedbackLayout(file.stem().string());
             if (!own) own = wsp::layouts::wheelLayout(file.stem().string());
             if (!own) own = wsp::layouts::preLevelLayout(file.stem().string());
             const std::string text = (own ? *own : wsp::PackLayouts::layout(file.stem().string())).toJson(true);

@@ -22,7 +22,9 @@ bool CollectorStore::open(const std::filesystem::path& stateFolder, std::string*
     const char* schema =
         "PRAGMA journal_mode=WAL;"
         "CREATE TABLE IF NOT EXISTS records (id INTEGER PRIMARY KEY AUTOINCREMENT, record_key TEXT UNIQUE NOT NULL,"
-        " type TEXT NOT NULL, fields TEXT NOT NULL)";
+        " type TEXT NOT NULL, fields TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY AUTOINCREMENT, fields TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS removals (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id TEXT NOT NULL)";
     if (sqlite3_exec(_db, schema, nullptr, nullptr, &message) != SQLITE_OK) {
         if (error) *error = "cannot prepare " + file.string() + ": " + (message ? message : "");
         sqlite3_free(message);
@@ -73,6 +75,55 @@ std::size_t CollectorStore::count() {
     }
     sqlite3_finalize(st);
     return n;
+}
+
+namespace {
+
+// One statement with text parameters; false when it fails.
+bool run(sqlite3* db, const char* sql, std::initializer_list<std::string> values) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
+    int i = 1;
+    for (const std::string& v : values) sqlite3_bind_text(st, i++, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+nlohmann::json column(sqlite3* db, const char* sql, bool parse) {
+    nlohmann::json out = nlohmann::json::array();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            out.push_back(parse ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json(text));
+        }
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+} // namespace
+
+bool CollectorStore::putReport(const std::string& fieldsJson) {
+    std::lock_guard lock(_mutex);
+    return run(_db, "INSERT INTO reports (fields) VALUES (?1)", {fieldsJson});
+}
+
+std::string CollectorStore::reportsJson() {
+    std::lock_guard lock(_mutex);
+    return nlohmann::json{{"reports", column(_db, "SELECT fields FROM reports ORDER BY id", true)}}.dump();
+}
+
+bool CollectorStore::removeUser(const std::string& userId) {
+    std::lock_guard lock(_mutex);
+    return run(_db, "INSERT INTO removals (user_id) VALUES (?1)", {userId}) &&
+           run(_db, "DELETE FROM records WHERE json_extract(fields, '$.generated_id') = ?1", {userId});
+}
+
+std::string CollectorStore::removalsJson() {
+    std::lock_guard lock(_mutex);
+    return nlohmann::json{{"removals", column(_db, "SELECT user_id FROM removals ORDER BY id", false)}}.dump();
 }
 
 } // namespace wsp::services

@@ -26,6 +26,14 @@ public:
     // {"records":[{"record_key","type","fields"}...]} in arrival order.
     std::string listJson();
     std::size_t count();
+    // A bug report's form, kept as sent.
+    bool putReport(const std::string& fieldsJson);
+    // {"reports":[fields...]} in arrival order.
+    std::string reportsJson();
+    // Keeps the removal's user number and deletes that user's analytics records.
+    bool removeUser(const std::string& userId);
+    // {"removals":[user numbers...]} in arrival order.
+    std::string removalsJson();
 
 private:
     std::mutex _mutex;

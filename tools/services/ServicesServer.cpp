@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 namespace wsp::services {
 
@@ -68,6 +69,7 @@ bool ServicesServer::knownType(const std::string& type) {
 bool ServicesServer::start(const std::filesystem::path& stateFolder, int port, std::string* error) {
     if (!_store.open(stateFolder, error)) return false;
     if (!_localStore.open(stateFolder, _catalogue, error)) return false;
+    *_stopping = false;
     _server = std::make_unique<httplib::Server>();
     _localStore.routes(*_server);
     // Headers and body go out as two writes: without this each answer waits for a delayed ACK.
@@ -90,6 +92,49 @@ bool ServicesServer::start(const std::filesystem::path& stateFolder, int port, s
     });
     _server->Get(std::string(VERSIONS_PATH) + "version", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(_publishedVersion + "\n", "text/plain");
+    });
+    // Holds an answer as its mode says; false: answer 500 now.
+    auto hold = [stopping = _stopping](Mode mode) {
+        if (mode == Mode::Refuse) return false;
+        if (mode == Mode::Stall || mode == Mode::Silent) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(STALL_SECONDS);
+            while (!*stopping && (mode == Mode::Silent || std::chrono::steady_clock::now() < until)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
+        return true;
+    };
+    _server->Post(BUG_PATH, [this, hold](const httplib::Request& req, httplib::Response& res) {
+        if (!hold(_bugMode)) return void(res.status = 500);
+        res.status = _store.putReport(parseForm(req.body).dump()) ? 200 : 500;
+        res.set_content(res.status == 200 ? "stored\n" : "failed\n", "text/plain");
+    });
+    _server->Post(REMOVAL_PATH, [this, hold](const httplib::Request& req, httplib::Response& res) {
+        if (!hold(_removalMode)) return void(res.status = 500);
+        const nlohmann::ordered_json fields = parseForm(req.body);
+        const std::string user = fields.contains("user_id") ? fields["user_id"].get<std::string>() : std::string();
+        if (user.empty()) {
+            res.status = 400;
+            res.set_content("no user\n", "text/plain");
+            return;
+        }
+        res.status = _store.removeUser(user) ? 200 : 500;
+        res.set_content(res.status == 200 ? "removed\n" : "failed\n", "text/plain");
+    });
+    _server->Get(LEGAL_PATH, [hold, this](const httplib::Request&, httplib::Response& res) {
+        if (!hold(_pageMode)) return void(res.status = 500);
+        res.set_content("<!doctype html><html><head><meta charset=\"utf-8\"><title>Wispendale: terms of use and privacy</title>"
+                        "</head><body><h1>Wispendale</h1><h2 id=\"terms\">Terms of use</h2><p>Wispendale is a game we made for "
+                        "fun. Play it as you like; it comes without any warranty.</p><h2 id=\"privacy\">Privacy</h2><p>The game "
+                        "sends what happens in it, under a random number, to our own services. From the settings you can "
+                        "delete those records and everything the game keeps on this computer.</p></body></html>\n",
+                        "text/html");
+    });
+    _server->Get("/reports", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(_store.reportsJson(), "application/json");
+    });
+    _server->Get("/removals", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(_store.removalsJson(), "application/json");
     });
     _server->Get("/records", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(_store.listJson(), "application/json");
@@ -114,7 +159,21 @@ bool ServicesServer::start(const std::filesystem::path& stateFolder, int port, s
     return true;
 }
 
+bool ServicesServer::setMode(const std::string& service, Mode mode) {
+    if (service == "bug") {
+        _bugMode = mode;
+    } else if (service == "request") {
+        _removalMode = mode;
+    } else if (service == "page") {
+        _pageMode = mode;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void ServicesServer::stop() {
+    *_stopping = true;
     if (!_server) return;
     _server->stop();
     if (_thread.joinable()) _thread.join();

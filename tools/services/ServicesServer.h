@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <atomic>
 
 #include "CollectorStore.h"
 #include "LocalStore.h"
@@ -20,10 +21,21 @@ namespace wsp::services {
 // not stored again); a form without "record_key", or of a type the game does not send, is
 // answered 400. GET /records lists what is stored. Only the status of an answer means anything.
 // GET /versions/version answers the published application version, the game's new-version check.
+// The bug-report collector keeps each form posted to /bug/; the data-removal service records the
+// "user_id" posted to /request/ and deletes that user's analytics records (those whose
+// "generated_id" is that number); GET /wpd_pp_tou is our legal page. GET /reports and /removals
+// list what those two kept.
 class ServicesServer {
 public:
     static constexpr const char* STATISTICS_PATH = "/statistics/";
     static constexpr const char* VERSIONS_PATH = "/versions/";
+    static constexpr const char* BUG_PATH = "/bug/";
+    static constexpr const char* REMOVAL_PATH = "/request/";
+    static constexpr const char* LEGAL_PATH = "/wpd_pp_tou";
+    // How a service answers, for tests of the game's failure paths: as it should, with 500, after
+    // STALL_SECONDS (longer than the game waits), or never (until the server stops).
+    enum class Mode { Normal, Refuse, Stall, Silent };
+    static constexpr int STALL_SECONDS = 15;
 
     ServicesServer();
     ~ServicesServer();
@@ -35,6 +47,8 @@ public:
     void stop();
     // The version the version file publishes; set before start.
     void setPublishedVersion(std::string version) { _publishedVersion = std::move(version); }
+    // "bug", "request" or "page"; false for another name. Set before start.
+    bool setMode(const std::string& service, Mode mode);
     int port() const { return _port; }
     std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
     std::string statisticsURL() const { return "http://127.0.0.1:" + std::to_string(_port) + STATISTICS_PATH; }
@@ -56,6 +70,8 @@ private:
     std::string _publishedVersion;
     LocalStore _localStore;
     std::filesystem::path _catalogue;
+    Mode _bugMode = Mode::Normal, _removalMode = Mode::Normal, _pageMode = Mode::Normal;
+    std::shared_ptr<std::atomic<bool>> _stopping = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace wsp::services

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -26,6 +28,9 @@ Serves the game's outside services on 127.0.0.1, its state in SQLite under DIR.
   --catalogue FILE  the sandbox store sells the "storesIDs" of this main configuration
   --store-key-file FILE
                     write the sandbox store's public key (base64 DER) into FILE
+  --refuse S, --stall S, --silent S
+                    make service S (bug, request or page) answer 500, answer only after
+                    15 seconds, or never answer; for tests of the game's failure paths
   -h, --help        show this help
 
 The analytics collector takes the game's records at http://127.0.0.1:PORT/statistics/<type>/;
@@ -33,6 +38,9 @@ GET http://127.0.0.1:PORT/records lists the stored ones as JSON;
 GET http://127.0.0.1:PORT/versions/version answers the published version;
 the sandbox store answers under http://127.0.0.1:PORT/store/ and its purchase validator at
 http://127.0.0.1:PORT/androidPurchaseValidate2.
+The bug-report collector takes forms at http://127.0.0.1:PORT/bug/ (GET /reports lists them),
+the data-removal service at http://127.0.0.1:PORT/request/ (GET /removals lists the user
+numbers), and http://127.0.0.1:PORT/wpd_pp_tou is the legal page.
 )";
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -44,6 +52,7 @@ void onSignal(int) { stopRequested = 1; }
 int main(int argc, char** argv) {
     std::string state, portFile, published = WISPENDALE_VERSION, catalogue, keyFile;
     int port = 0;
+    std::vector<std::pair<std::string, wsp::services::ServicesServer::Mode>> modes;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -68,6 +77,12 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v || !*v) return std::fprintf(stderr, "wispendale-services: %s needs a file\n", argv[i - 1]), 2;
             (arg == "--catalogue" ? catalogue : keyFile) = v;
+        } else if (arg == "--refuse" || arg == "--stall" || arg == "--silent") {
+            const char* v = value();
+            const auto mode = arg == "--refuse" ? wsp::services::ServicesServer::Mode::Refuse
+                              : arg == "--stall" ? wsp::services::ServicesServer::Mode::Stall
+                                                 : wsp::services::ServicesServer::Mode::Silent;
+            modes.emplace_back(v ? v : "", mode);
         } else if (arg == "--port-file") {
             const char* v = value();
             if (!v || !*v) return std::fputs("wispendale-services: --port-file needs a file\n", stderr), 2;
@@ -86,6 +101,12 @@ int main(int argc, char** argv) {
     wsp::services::ServicesServer server;
     server.setPublishedVersion(published);
     server.setCatalogue(catalogue);
+    for (const auto& [service, mode] : modes) {
+        if (!server.setMode(service, mode)) {
+            std::fprintf(stderr, "wispendale-services: no service \"%s\" (bug, request or page)\n", service.c_str());
+            return 2;
+        }
+    }
     std::string error;
     if (!server.start(state, port, &error)) {
         std::fprintf(stderr, "wispendale-services: %s\n", error.c_str());

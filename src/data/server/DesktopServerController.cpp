@@ -389,6 +389,8 @@ void DesktopServerController::wipe() {
             for (const std::filesystem::path& entry : Files::list(_s.storage)) Files::deleteRecursive(entry);
             Files::deleteRecursive(_s.storage);
         }
+        // The store's write at exit would make the folder again.
+        if (_s.config != nullptr) _s.config->seal();
     } catch (const std::exception& e) {
         log(LOG_NAME, "wipe error", e.what());
         if (_removeFail) _removeFail();

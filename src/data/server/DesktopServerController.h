@@ -41,6 +41,7 @@ class UrlLoader;
 //
 // The personal-data removal wipes local storage only after the server has answered with a 2xx
 // status; any other answer, an error or the time-out keeps the data and lifts the save block.
+// After a wipe nothing writes there again in the run: saves stay blocked and "WPDConfig" sealed.
 class DesktopServerController : public ServerController {
 public:
     static constexpr std::string_view LOG_NAME = "DesktopServerController";

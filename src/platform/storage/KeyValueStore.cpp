@@ -87,6 +87,7 @@ void KeyValueStore::clear() {
 
 void KeyValueStore::flush() {
     _dirty = false;
+    if (_sealed) return;
     if (!_worker) _worker = std::make_unique<SerialWorker>();
     auto shared = _shared;
     _worker->post([shared, folder = _folder, target = file(), text = _data.toJson()] {

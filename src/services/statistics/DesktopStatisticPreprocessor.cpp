@@ -323,6 +323,8 @@ void DesktopStatisticPreprocessor::sendCompleteDeleteEvent() {
                                       {"cash", 0}, {"ltv", 0}, {"time_of_poor", 0}, {"sale_status", 0},
                                       {"session_key", ""}, {"life_time", getLifeTimeInDay()}});
     for (const auto& [name, value] : rest.asObject()) record.set(name, value);
+    // The collector keeps a record once per key, as the queue's posts carry theirs.
+    if (_s.guid) record.set("record_key", _s.guid());
     // Outside the queue and unanswered: the player's data is gone right after.
     if (!_deleteLoader) _deleteLoader = std::make_unique<UrlLoader>(*_s.http);
     UrlRequest request = prepareURLRequest(record, _statisticsURL + "extra/");

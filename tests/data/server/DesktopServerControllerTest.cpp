@@ -340,6 +340,29 @@ TEST_F(Removal, WipesLocalDataOnlyAfterTheServerAccepted) {
     EXPECT_FALSE(loaded);
 }
 
+// The local store lives in the storage folder: what the run sets after the wipe, and its write at
+// the end, must not make the folder again.
+TEST_F(Removal, TheWipedFolderStaysGoneAfterTheStoresLastWrite) {
+    server->answer("/request/", {200, "ok"});
+    {
+        KeyValueStore config(storage, "WPDConfig");
+        config.set("uid", "5526390041718422");
+        config.flush();
+        config.waitForWrites();
+        auto s = removalServices("/request/");
+        s.config = &config;
+        DesktopServerController store(s);
+        drop(store);
+        ASSERT_EQ(successes, 1);
+        EXPECT_TRUE(config.data().empty());
+        config.set("session", "later");
+        config.flush();
+        config.waitForWrites();
+        store.finishSaves();
+    }
+    EXPECT_FALSE(Files::exists(storage));
+}
+
 TEST_F(Removal, ARefusalOrSilenceKeepsTheDataAndLiftsTheBlock) {
     struct Case {
         const char* name;

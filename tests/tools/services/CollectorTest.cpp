@@ -116,3 +116,67 @@ TEST(Collector, TheVersionFileAnswersThePublishedVersion) {
 
 } // namespace
 } // namespace wsp
+
+namespace wsp {
+namespace {
+
+using services::ServicesServer;
+
+nlohmann::json listed(ServicesServer& server, const char* path, const char* key) {
+    httplib::Client client("127.0.0.1", server.port());
+    const auto res = client.Get(path);
+    if (!res || res->status != 200) return nlohmann::json::array();
+    return nlohmann::json::parse(res->body)[key];
+}
+
+// The report collector keeps each form; the removal keeps the user number and deletes that
+// user's analytics records, no one else's; the legal page answers.
+TEST(Collector, ReportsAreKeptAndARemovalDeletesOnlyThatUsersRecords) {
+    testing::TempFolder state;
+    ServicesServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(state.path(), 0, &error)) << error;
+    httplib::Client client("127.0.0.1", server.port());
+    const char* form = "application/x-www-form-urlencoded";
+    for (const char* body : {"generated_id=111&record_key=a", "generated_id=222&record_key=b", "generated_id=111&record_key=c"}) {
+        ASSERT_EQ(client.Post("/statistics/extra/", body, form)->status, 200);
+    }
+    auto bug = client.Post("/bug/", "user_id=111&user_message=it%20froze%0Aagain&user_email=FEEDBACK_", form);
+    ASSERT_TRUE(bug);
+    EXPECT_EQ(bug->status, 200);
+    const nlohmann::json reports = listed(server, "/reports", "reports");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["user_message"], "it froze\nagain");
+    EXPECT_EQ(reports[0]["user_email"], "FEEDBACK_");
+
+    EXPECT_EQ(client.Post("/request/", "platform=desktop&data=", form)->status, 400) << "no user number";
+    EXPECT_EQ(client.Post("/request/", "user_id=111&platform=desktop&data=", form)->status, 200);
+    EXPECT_EQ(listed(server, "/removals", "removals"), nlohmann::json::array({"111"}));
+    const nlohmann::json left = records(server);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]["record_key"], "b");
+
+    const auto page = client.Get("/wpd_pp_tou");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("Privacy"), std::string::npos);
+}
+
+TEST(Collector, TestSwitchesMakeAServiceRefuseOrStall) {
+    testing::TempFolder state;
+    ServicesServer server;
+    EXPECT_FALSE(server.setMode("nothing", ServicesServer::Mode::Refuse));
+    ASSERT_TRUE(server.setMode("bug", ServicesServer::Mode::Refuse));
+    ASSERT_TRUE(server.setMode("page", ServicesServer::Mode::Silent));
+    std::string error;
+    ASSERT_TRUE(server.start(state.path(), 0, &error)) << error;
+    httplib::Client client("127.0.0.1", server.port());
+    EXPECT_EQ(client.Post("/bug/", "user_id=1", "application/x-www-form-urlencoded")->status, 500);
+    EXPECT_TRUE(listed(server, "/reports", "reports").empty());
+    client.set_read_timeout(0, 300'000);
+    EXPECT_FALSE(client.Get("/wpd_pp_tou")) << "no answer";
+    server.stop(); // ends the held answer too
+}
+
+} // namespace
+} // namespace wsp
