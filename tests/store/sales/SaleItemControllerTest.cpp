@@ -59,7 +59,9 @@ TEST(SaleItemController, AudienceByPurchaseCountForActualAndReady) {
                                   " n=" + std::to_string(c.n);
         const SaleItemController* registered = f.item("probe");
         ASSERT_EQ(registered != nullptr, c.actual) << where;
-        if (registered != nullptr) EXPECT_EQ(probe(f, "probe").readyToStart(), c.ready) << where;
+        if (registered != nullptr) {
+            EXPECT_EQ(probe(f, "probe").readyToStart(), c.ready) << where;
+        }
     }
 }
 
