@@ -83,6 +83,9 @@
 #include "services/environment/commands/CoreMobileShowAlertEnvironmentCommand.h"
 #include "core/IValidateController.h"
 #include "data/bank/BankPackProto.h"
+#include "store/sales/SaleController.h"
+#include "core/IStatisticsPreprocessor.h"
+#include "data/sales/SalePrototype.h"
 
 namespace wsp {
 
@@ -116,6 +119,13 @@ void statisticController(ControllerRegistry& registry, StartupContext& context) 
             ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
             auto* game = system != nullptr ? dynamic_cast<GameController*>(system->gameController()) : nullptr;
             if (game != nullptr && game->userController() != nullptr) game->userController()->saveUser();
+        };
+        s.runningRealSale = [parent]() -> std::optional<std::string> {
+            ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
+            auto* game = system != nullptr ? dynamic_cast<GameController*>(system->gameController()) : nullptr;
+            const auto* sales = game != nullptr ? dynamic_cast<const ISaleController*>(game->saleController()) : nullptr;
+            const auto sale = sales != nullptr ? sales->getSaleProtoByType(SalePrototype::TYPE_REAL) : nullptr;
+            return sale ? sale->getIdent() : std::nullopt;
         };
         return std::make_unique<Controller>(parent, std::move(s));
     });
@@ -224,6 +234,53 @@ void localNotificationController(ControllerRegistry& registry, StartupContext& c
             return texts->getLocalizedText(key, {});
         };
         return std::make_unique<LocalNotificationController>(parent, std::move(s));
+    });
+}
+
+// The sales over the balance, the profile, the asset loader and the component manager, on the
+// game's clock and the server reading; the items come from the registry.
+void saleController(ControllerRegistry& registry, StartupContext& context) {
+    registry.setController("sale_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        const LevelServices level = LevelServices::resolve(parent, context.services);
+        SaleController::Services s;
+        SystemData* root = parent != nullptr ? parent->systemData() : nullptr;
+        if (root != nullptr) s.balance = dynamic_cast<const BalancePrototype*>(&root->balance());
+        if (level.game != nullptr) s.rewards = &level.game->getRewardPrototypesCollection();
+        s.user = level.user;
+        auto now = [parent, &context] { return LevelServices::resolve(parent, context.services); };
+        s.saveUser = [now] {
+            if (IUserController* users = now().userController) users->saveUser();
+        };
+        s.scheduler = context.scheduler;
+        ComponentManager* components = context.services != nullptr ? context.services->componentManager : nullptr;
+        s.loader = context.services != nullptr ? context.services->loader : nullptr;
+        s.components = components;
+        s.show = [components](const std::string& name) {
+            if (components != nullptr) components->show(name);
+        };
+        if (level.urls != nullptr) s.share = level.urls->share();
+        const IServerController* clock = level.clock;
+        s.gameClock = [clock] { return clock != nullptr ? clock->serverTime() : 0.0; };
+        s.serverReading = [clock] { return clock != nullptr ? clock->realServerTime() : 0.0; };
+        auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
+        s.random = [random] { return std::uniform_real_distribution<double>(0.0, 1.0)(*random); };
+        IStatisticsPreprocessor* preprocessor = context.statistics;
+        s.lifeTimeInDays = [preprocessor] { return preprocessor != nullptr ? preprocessor->getLifeTimeInDay() : 0.0; };
+        s.timeOfPoorMs = [now] {
+            IStatisticController* statistics = now().statistics;
+            return statistics != nullptr ? statistics->getTimeOfPoor() : 0.0;
+        };
+        s.averageCheck = [now](std::int32_t count) {
+            IStatisticController* statistics = now().statistics;
+            return statistics != nullptr ? statistics->getAverageCheckByLastTransactionCount(count) : 0.0;
+        };
+        ControllerRegistry* controllers = context.controllers;
+        s.makeItem = [controllers](IBaseController* owner) -> std::unique_ptr<IBaseController> {
+            const std::vector<std::string> keys = controllers != nullptr ? controllers->keys() : std::vector<std::string>{};
+            if (std::find(keys.begin(), keys.end(), SaleController::ITEM_KEY) == keys.end()) return nullptr;
+            return controllers->getController(SaleController::ITEM_KEY, owner);
+        };
+        return std::make_unique<SaleController>(parent, std::move(s));
     });
 }
 
@@ -533,7 +590,7 @@ void RegistrationTables::installPlatformControllers(ControllerRegistry& registry
         return std::make_unique<VideoAdController>(parent, videoAdServices(parent, context));
     });
     validateController<ValidateController>(registry, context);
-    placeholderController(registry, "sale_controller");
+    saleController(registry, context);
     ServiceWindowRecords::hardUpdateController(registry, context);
     registry.setController("app_events_controller", [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         return std::make_unique<AppEventsController>(parent);

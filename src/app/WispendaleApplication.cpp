@@ -26,7 +26,8 @@
 #include "app/placeholders/PlaceholderOrganizerViewer.h"
 #include "data/reward/TakeRewardComponentControllerMap.h"
 #include "data/reward/TakeRewardComponentViewer.h"
-#include "app/placeholders/PlaceholderController.h"
+#include "map/store/SaleItemControllerMap.h"
+#include "store/sales/SaleController.h"
 #include "core/ApplicationServices.h"
 #include "core/ISystemController.h"
 #include "core/Logger.h"
@@ -127,6 +128,7 @@ MapTravelComponentController::Services mapTravelServices(IBaseController* parent
         s.tutorial = dynamic_cast<TutorialController*>(level.gameController->tutorialController());
     }
     GameController* gameController = level.gameController;
+    if (gameController != nullptr) s.sales = dynamic_cast<const ISaleController*>(gameController->saleController());
     s.hardUpdate = [gameController]() -> IHardUpdateController* {
         return gameController != nullptr ? dynamic_cast<IHardUpdateController*>(gameController->hardUpdateController()) : nullptr;
     };
@@ -441,12 +443,10 @@ void WispendaleApplication::init() {
                               [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
                                   return std::make_unique<AppEventsController>(parent);
                               });
-    for (const char* name : {"sale_item_processor"}) {
-        const std::string k = name;
-        controllers.setController(k, [k](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-            return std::make_unique<PlaceholderController>(parent, k);
-        });
-    }
+    // The map's sale items: pictures by chapter, no start inside an event map.
+    controllers.setController(SaleController::ITEM_KEY, [](IBaseController* parent) -> std::unique_ptr<IBaseController> {
+        return std::make_unique<SaleItemControllerMap>(parent);
+    });
 
     {
         // The scenarios' bundles over the map game's data, the profile and the asset loader.

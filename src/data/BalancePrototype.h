@@ -10,6 +10,10 @@
 #include "data/SubTypedQuantityData.h"
 #include "data/TurnsPurchasePrototype.h"
 #include "data/WheelOfFortuneProto.h"
+#include "data/sales/SalePrototype.h"
+#include "data/sales/SaleProductPrototype.h"
+#include "data/sales/SaleRewardsBoosterWeight.h"
+#include "data/sales/SaleSettingsPrototype.h"
 #include "platform/core/Value.h"
 
 namespace wsp {
@@ -18,7 +22,7 @@ namespace wsp {
 // the wheel and the moves purchase.
 //
 // The recharge time has no sensible default, so it starts as NaN and the configuration must set
-// it. The sale records are kept as read, untyped, until the store gives them their classes.
+// it. The sale records are shared with the sales, which fill their run-time parts.
 class BalancePrototype : public SerializableData {
 public:
     BalancePrototype() = default;
@@ -34,10 +38,12 @@ public:
     std::int32_t getPoorCashValue() const { return _poorCashValue; }
     std::int32_t getCashForHardUpdateCount() const { return _cashForHardUpdateCount; }
     const std::shared_ptr<SubTypedQuantityData>& getMaxLivesPrice() const { return _maxLivesPrice; }
-    const std::vector<Value>& getSalePrototypes() const { return _salePrototypes; }
-    const std::vector<Value>& getSaleSettingsPrototypes() const { return _saleSettingsPrototypes; }
-    const std::vector<Value>& getSaleRewardsBoosterWeights() const { return _saleRewardsBoosterWeights; }
-    const std::vector<Value>& getSaleProductPrototype() const { return _saleProductPrototype; }
+    const std::vector<std::shared_ptr<SalePrototype>>& getSalePrototypes() const { return _salePrototypes; }
+    const std::vector<std::shared_ptr<SaleSettingsPrototype>>& getSaleSettingsPrototypes() const { return _saleSettingsPrototypes; }
+    const std::vector<std::shared_ptr<SaleRewardsBoosterWeight>>& getSaleRewardsBoosterWeights() const {
+        return _saleRewardsBoosterWeights;
+    }
+    const std::vector<std::shared_ptr<SaleProductPrototype>>& getSaleProductPrototype() const { return _saleProductPrototype; }
     const std::shared_ptr<WheelOfFortuneProto>& getWheelOfFortuneProto() const { return _wheelOfFortuneProto; }
     const std::shared_ptr<TurnsPurchasePrototype>& getTurnsPurchasePrototype() const { return _turnsPurchasePrototype; }
 
@@ -49,10 +55,10 @@ private:
     std::int32_t _poorCashValue = 0;
     std::int32_t _cashForHardUpdateCount = 0;
     std::shared_ptr<SubTypedQuantityData> _maxLivesPrice = std::make_shared<SubTypedQuantityData>();
-    std::vector<Value> _salePrototypes;
-    std::vector<Value> _saleSettingsPrototypes;
-    std::vector<Value> _saleRewardsBoosterWeights;
-    std::vector<Value> _saleProductPrototype;
+    std::vector<std::shared_ptr<SalePrototype>> _salePrototypes;
+    std::vector<std::shared_ptr<SaleSettingsPrototype>> _saleSettingsPrototypes;
+    std::vector<std::shared_ptr<SaleRewardsBoosterWeight>> _saleRewardsBoosterWeights;
+    std::vector<std::shared_ptr<SaleProductPrototype>> _saleProductPrototype;
     std::shared_ptr<WheelOfFortuneProto> _wheelOfFortuneProto = std::make_shared<WheelOfFortuneProto>();
     std::shared_ptr<TurnsPurchasePrototype> _turnsPurchasePrototype = std::make_shared<TurnsPurchasePrototype>();
 };

@@ -15,4 +15,11 @@ std::shared_ptr<IBaseData> UserSaleCollectionData::at(std::uint32_t index) const
     return _userSales[index];
 }
 
+std::shared_ptr<UserSaleData> UserSaleCollectionData::getUserSaleDataByType(std::string_view saleType) const {
+    for (const auto& record : _userSales) {
+        if (record && record->getSaleType() == saleType) return record;
+    }
+    return nullptr;
+}
+
 } // namespace wsp

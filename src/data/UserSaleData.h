@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,12 @@ public:
     const std::optional<std::string>& getBackgroundIdent() const { return _backgroundIdent; }
     double getStartSaleTime() const { return _startSaleTime; }
     double getFinishCoolDownTime() const { return _finishCoolDownTime; }
+
+    void setSaleType(ModelAccessLevel::Key, std::optional<std::string> value) { _saleType = std::move(value); }
+    void setSaleIdent(ModelAccessLevel::Key, std::optional<std::string> value) { _saleIdent = std::move(value); }
+    void setBackgroundIdent(ModelAccessLevel::Key, std::optional<std::string> value) { _backgroundIdent = std::move(value); }
+    void setStartSaleTime(ModelAccessLevel::Key, double value) { _startSaleTime = value; }
+    void setFinishCoolDownTime(ModelAccessLevel::Key, double value) { _finishCoolDownTime = value; }
 
 private:
     std::optional<std::string> _saleType;

@@ -145,7 +145,7 @@ TEST(BalancePrototype, ReadsPricesWheelAndMovesPurchaseAndDropsUndeclaredKeys) {
     balance.readExternal(Value::parseJson(R"({
       "live_recharge_ms": 1800000, "maxLives": 5, "poor_cash_value": 900, "cash_for_hard_update_count": 200,
       "maxLivesPrice": {"type": "money", "subtype": "cash", "value": 900},
-      "saleRewardsBoosterWeights": [{"ident": "start_booster_1_1", "weight": 366}],
+      "saleRewardsBoosterWeights": [{"rewardProtoId": "start_booster_1_1", "weight": 366}],
       "wheelOfFortuneProto": {"forceOpenLevel": 35, "freeSpinDelayHours": 72,
         "spinPrice": {"type": "money", "subtype": "cash", "value": 700},
         "spinPriceHigh": {"type": "money", "subtype": "cash", "value": 900},
@@ -160,7 +160,8 @@ TEST(BalancePrototype, ReadsPricesWheelAndMovesPurchaseAndDropsUndeclaredKeys) {
     EXPECT_EQ(balance.getMaxLives(), 5);
     EXPECT_EQ(balance.getMaxLivesPrice()->getValue(), 900);
     ASSERT_EQ(balance.getSaleRewardsBoosterWeights().size(), 1u);
-    EXPECT_EQ(balance.getSaleRewardsBoosterWeights()[0]["weight"].asNumber(), 366);
+    EXPECT_EQ(balance.getSaleRewardsBoosterWeights()[0]->getWeight(), 366);
+    EXPECT_EQ(balance.getSaleRewardsBoosterWeights()[0]->getRewardProtoId(), "start_booster_1_1");
 
     const auto& wheel = *balance.getWheelOfFortuneProto();
     EXPECT_EQ(wheel.getForceOpenLevel(), 35);

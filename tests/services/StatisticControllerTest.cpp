@@ -9,6 +9,8 @@
 #include "data/BalancePrototype.h"
 #include "data/CurrentGameGoalData.h"
 #include "data/UserData.h"
+#include "core/IBankController.h"
+#include "data/bank/BankProductData.h"
 #include "services/statistics/MobileStatisticController.h"
 
 namespace wsp {
@@ -19,9 +21,24 @@ public:
     explicit TestSystem(SystemData& root) : BaseController(this), _root(root) {}
     ISystemController* systemController() override { return this; }
     SystemData* systemData() override { return &_root; }
+    IBankController* bankController() override { return bank; }
+
+    IBankController* bank = nullptr;
 
 private:
     SystemData& _root;
+};
+
+// A bank that knows one product.
+class OneProductBank : public BaseController, public IBankController {
+public:
+    OneProductBank() : BaseController(nullptr) {}
+    std::shared_ptr<IBankProductData> getProductByUniqueIdent(const std::string& ident, bool) override {
+        return ident == "real_offer_1" ? product : nullptr;
+    }
+    void loadExternalProducts(std::function<void()> done) override { done(); }
+
+    std::shared_ptr<BankProductData> product = std::make_shared<BankProductData>();
 };
 
 struct KeyMaker : ModelAccessLevel {
@@ -31,7 +48,9 @@ struct KeyMaker : ModelAccessLevel {
 // The mobile controller over a root model with a profile and a balance, the real preprocessor
 // and a recording sender; the game's clock is `clockMs`.
 struct ControllerWorld {
-    explicit ControllerWorld(const std::string& name, const char* balance = R"({"poor_cash_value":900})") : w(name) {
+    explicit ControllerWorld(const std::string& name, const char* balance = R"({"poor_cash_value":900})",
+                             std::function<std::optional<std::string>()> runningRealSale = {})
+        : w(name) {
         root.balance().readExternal(Value::parseJson(balance));
         w.make().init();
         w.sender.sent.clear();
@@ -39,6 +58,7 @@ struct ControllerWorld {
         s.preprocessor = w.preprocessor.get();
         s.saveUser = [this] { ++saves; };
         s.clock = [this] { return clockMs; };
+        s.runningRealSale = std::move(runningRealSale);
         controller = std::make_unique<MobileStatisticController>(&system, std::move(s));
     }
     UserData& user() { return dynamic_cast<UserData&>(root.god()); }
@@ -87,6 +107,21 @@ TEST(StatisticController, AnExtraRecordWithOnlyItsTypeGetsEverySlotAndThePlayers
     EXPECT_EQ(r["sale_status"].asInt(), 0) << "no running sale";
     EXPECT_EQ(r["time_of_poor"].asInt(), 0);
     EXPECT_TRUE(r.contains("completed_levels_count"));
+}
+
+TEST(StatisticController, SaleStatusIsThePaymentStatisticOfTheRunningRealSalesBankProduct) {
+    for (const char* running : {"", "real_offer_1", "unknown_sale"}) {
+        const std::string ident = running;
+        ControllerWorld c("sale_status", R"({"poor_cash_value":900})", [ident]() -> std::optional<std::string> {
+            return ident.empty() ? std::nullopt : std::optional<std::string>(ident);
+        });
+        OneProductBank bank;
+        bank.product->setStatisticQuantity(KeyMaker::key(), 7);
+        c.system.bank = &bank;
+        c.controller->sendExtraEvent(Value::object({{"event_type", "component"}}));
+        // Seven dollars, counted in cents.
+        EXPECT_EQ(c.last()["sale_status"].asInt(), ident == "real_offer_1" ? 700 : 0) << ident;
+    }
 }
 
 TEST(StatisticController, TheBalanceAndThePoorState) {

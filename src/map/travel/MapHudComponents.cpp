@@ -5,7 +5,7 @@
 
 #include "core/components/BaseComponentViewer.h"
 #include "core/components/ComponentManager.h"
-#include "map/ISaleController.h"
+#include "store/sales/ISaleController.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/anim/Tween.h"
 
@@ -34,12 +34,12 @@ const std::vector<std::string>& MapHudComponents::saleTypes() {
 
 std::string MapHudComponents::saleButton(const std::string& type) const {
     if (type == "real" || type == "virtual") return "component_sale_button_type_" + type;
-    return _s.sales != nullptr ? _s.sales->getBtnComponentNameByType(type) : std::string();
+    return _s.sales != nullptr ? _s.sales->getBtnComponentNameByType(type).value_or("") : std::string();
 }
 
 std::string MapHudComponents::saleWindow(const std::string& type) const {
     if (type == "real" || type == "virtual") return "component_sales_type_" + type;
-    return _s.sales != nullptr ? _s.sales->getComponentNameByType(type) : std::string();
+    return _s.sales != nullptr ? _s.sales->getComponentNameByType(type).value_or("") : std::string();
 }
 
 void MapHudComponents::show(const std::string& key) {

@@ -21,7 +21,7 @@
 #include "map/CustomComponentNames.h"
 #include "map/ICinemaComponentController.h"
 #include "map/ICustomBackgroundsController.h"
-#include "map/ISaleController.h"
+#include "store/sales/ISaleController.h"
 #include "map/MapItemPrototype.h"
 #include "map/MapItemUserData.h"
 #include "map/ScenarioStepPrototype.h"
@@ -249,7 +249,7 @@ void MapTravelComponentController::post_component_show() {
     // The running thematic and puzzle sales' windows block map input too.
     if (_s.sales != nullptr) {
         for (const char* type : {"thematic", "puzzle"}) {
-            if (_s.sales->getSaleProtoByType(type)) _notifications->addDisablingWindow(_s.sales->getComponentNameByType(type));
+            if (_s.sales->getSaleProtoByType(type)) _notifications->addDisablingWindow(_s.sales->getComponentNameByType(type).value_or(""));
         }
     }
     // Windows and lesson steps shown meanwhile switch map input.

@@ -42,6 +42,8 @@ public:
         std::function<void()> saveUser;
         // The game's clock in milliseconds when no server controller answers.
         std::function<double()> clock;
+        // The ident of the running real-money sale; none without sales.
+        std::function<std::optional<std::string>()> runningRealSale;
     };
 
     StatisticController(IBaseController* parent, Services services);
@@ -80,8 +82,8 @@ protected:
     Value getLevelStatData();
     // The statistic value of the running real-money sale's bank product, 0 when there is none.
     std::int32_t saleStatus();
-    // The ident of the running sale of type "real"; none until the sales exist.
-    virtual std::optional<std::string> runningRealSaleIdent() { return std::nullopt; }
+    // The ident of the running sale of type "real"; none when no such sale runs.
+    virtual std::optional<std::string> runningRealSaleIdent() { return _s.runningRealSale ? _s.runningRealSale() : std::nullopt; }
     void checkLastTimeOfPoor();
     void saveUser();
 

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/components/ComponentFixture.h"
-#include "map/ISaleController.h"
+#include "data/sales/SalePrototype.h"
+#include "store/sales/ISaleController.h"
 #include "map/travel/MapHudComponents.h"
 #include "platform/display/Quad.h"
 
@@ -20,10 +22,25 @@ using Keys = std::set<std::string>;
 class Sales : public ISaleController {
 public:
     std::set<std::string> running, ready;
-    bool getSaleProtoByType(const std::string& type) const override { return running.count(type) != 0; }
+    std::shared_ptr<SalePrototype> getSaleProtoByType(const std::string& type) const override {
+        return running.count(type) != 0 ? sale : nullptr;
+    }
     bool checkSaleItemForReadyToShowByType(const std::string& type) const override { return ready.count(type) != 0; }
-    std::string getComponentNameByType(const std::string& type) const override { return "component_sales_" + type + "_x"; }
-    std::string getBtnComponentNameByType(const std::string& type) const override { return "component_sale_btn_" + type + "_x"; }
+    std::optional<std::string> getComponentNameByType(const std::string& type) const override {
+        return "component_sales_" + type + "_x";
+    }
+    std::optional<std::string> getBtnComponentNameByType(const std::string& type) const override {
+        return "component_sale_btn_" + type + "_x";
+    }
+    double getSaleTimeByType(const std::string&) override { return 0; }
+    double getStartSaleTimeByType(const std::string&) const override { return 0; }
+    bool checkOtherSaleExistByType(const std::string& type) const override { return running.count(type) != 0; }
+    bool checkBlockerSaleExistByType(const std::string& type) const override { return running.count(type) != 0; }
+    std::optional<std::string> getCurrentUserSaleIdentByType(const std::string&) const override { return std::nullopt; }
+    void resetUserSaleDataByType(const std::string&) override {}
+
+private:
+    std::shared_ptr<SalePrototype> sale = std::make_shared<SalePrototype>();
 };
 
 const std::vector<std::string> kHud = {
