@@ -100,13 +100,6 @@ std::shared_ptr<BaseComponentController> plainController(BaseComponentViewer& vi
     return std::make_shared<BaseComponentController>(viewer, parent);
 }
 
-// A controller that stands under a key whose subsystem is not built yet.
-void placeholderController(ControllerRegistry& registry, const std::string& key) {
-    registry.setController(key, [key](IBaseController* parent) -> std::unique_ptr<IBaseController> {
-        return std::make_unique<PlaceholderController>(parent, key);
-    });
-}
-
 // The statistic controller over the run's preprocessor and component manager; the profile is
 // saved through the game controller's user controller, found when the poor state changes.
 template <class Controller>

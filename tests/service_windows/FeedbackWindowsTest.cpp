@@ -474,7 +474,9 @@ TEST_F(FeedbackWindows, AFailureBringsTheFieldsBackAndSilenceFailsAfterTenSecond
         EXPECT_EQ(view->inputReportField()->text(), "crash");
         EXPECT_EQ(actions(RESULT), (std::vector<std::string>{"show", "hide", "submit"}));
         for (const Value& r : statistics.records) {
-            if (r["str1"].asString() == RESULT) EXPECT_EQ(r["int1"].asNumber(), 0);
+            if (r["str1"].asString() == RESULT) {
+                EXPECT_EQ(r["int1"].asNumber(), 0);
+            }
         }
         f.tap(*view->submitButton());
         EXPECT_EQ(posts.size(), 2u) << "the same texts go again";
