@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage: wispendale-services --state DIR [--port N] [--port-file FILE] [--published-version V]
+constexpr const char* kUsage = R"(Usage: wispendale-services --state DIR [--port N] [--port-file FILE] [--published-version V] [--ads DIR]
 Serves the game's outside services on 127.0.0.1, its state in SQLite under DIR.
 
   --state DIR       where the services keep their state (made when missing)
@@ -23,11 +23,13 @@ Serves the game's outside services on 127.0.0.1, its state in SQLite under DIR.
   --port-file FILE  write the port chosen into FILE once listening
   --published-version V
                     the version the version file publishes (default: this build's)
+  --ads DIR         the folder of house adverts (videos) to hand out in turn
   -h, --help        show this help
 
 The analytics collector takes the game's records at http://127.0.0.1:PORT/statistics/<type>/;
 GET http://127.0.0.1:PORT/records lists the stored ones as JSON;
-GET http://127.0.0.1:PORT/versions/version answers the published version.
+GET http://127.0.0.1:PORT/versions/version answers the published version;
+GET http://127.0.0.1:PORT/ads/ answers the next house advert of --ads DIR (404 without one).
 )";
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -37,7 +39,7 @@ void onSignal(int) { stopRequested = 1; }
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string state, portFile, published = WISPENDALE_VERSION;
+    std::string state, portFile, ads, published = WISPENDALE_VERSION;
     int port = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -59,6 +61,10 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v || !*v) return std::fputs("wispendale-services: --published-version needs a version\n", stderr), 2;
             published = v;
+        } else if (arg == "--ads") {
+            const char* v = value();
+            if (!v || !*v) return std::fputs("wispendale-services: --ads needs a folder\n", stderr), 2;
+            ads = v;
         } else if (arg == "--port-file") {
             const char* v = value();
             if (!v || !*v) return std::fputs("wispendale-services: --port-file needs a file\n", stderr), 2;
@@ -76,13 +82,14 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, onSignal);
     wsp::services::ServicesServer server;
     server.setPublishedVersion(published);
+    if (!ads.empty()) server.setAdvertFolder(ads);
     std::string error;
     if (!server.start(state, port, &error)) {
         std::fprintf(stderr, "wispendale-services: %s\n", error.c_str());
         return 1;
     }
-    std::printf("wispendale-services: listening on %s\nstatistics: %s\nversions: %s\n", server.baseURL().c_str(),
-                server.statisticsURL().c_str(), server.versionsURL().c_str());
+    std::printf("wispendale-services: listening on %s\nstatistics: %s\nversions: %s\nads: %s\n", server.baseURL().c_str(),
+                server.statisticsURL().c_str(), server.versionsURL().c_str(), server.adsURL().c_str());
     std::fflush(stdout);
     if (!portFile.empty()) {
         std::ofstream(portFile) << server.port() << "\n";

@@ -58,6 +58,7 @@ constexpr Entry kTexts[] = {
     {"adjustPurchaseToken", &EnvironmentSettings::adjustPurchaseToken, false},
     {"androidBillingKey", &EnvironmentSettings::androidBillingKey, false},
     {"platformAssetsLink", &EnvironmentSettings::platformAssetsLink, true},
+    {"houseAdsServerURL", &EnvironmentSettings::houseAdsServerURL, true},
 };
 
 } // namespace
