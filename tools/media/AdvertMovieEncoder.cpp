@@ -65,14 +65,8 @@ void sparkle(std::vector<Rgb>& px, double sx, double sy, double strength, int ar
     }
 }
 
-void fadeEdges(std::vector<Rgb>& px, double t) {
-    const double fade = std::min({1.0, t / 0.05, (1 - t) / 0.05});
-    for (auto& c : px) c = {c.r * fade, c.g * fade, c.b * fade};
-}
-
 // Gems rain column by column onto a board; every few seconds a row flashes and falls away.
-void rain(int index, int frames, std::vector<Rgb>& px) {
-    const double t = static_cast<double>(index) / (frames - 1);
+void rain(int index, std::vector<Rgb>& px) {
     const double seconds = static_cast<double>(index) / AdvertMovieEncoder::FPS;
     gradient(px, {30, 40, 110}, {110, 70, 160});
     const int cols = 7, rows = 5;
@@ -96,12 +90,10 @@ void rain(int index, int frames, std::vector<Rgb>& px) {
     for (int s = 0; s < 16; ++s) {
         sparkle(px, std::fmod(s * 61.7 + 9, W), std::fmod(s * 37.3 + 5, H), 0.5 + 0.5 * std::sin(index * 0.3 + s * 1.9));
     }
-    fadeEdges(px, t);
 }
 
 // A heart beats in the middle while the six gems circle it.
-void heart(int index, int frames, std::vector<Rgb>& px) {
-    const double t = static_cast<double>(index) / (frames - 1);
+void heart(int index, std::vector<Rgb>& px) {
     const double seconds = static_cast<double>(index) / AdvertMovieEncoder::FPS;
     gradient(px, {120, 30, 90}, {250, 140, 120});
     const double beat = 1 + 0.08 * std::pow(std::max(0.0, std::sin(seconds * kPi * 2.2)), 6);
@@ -121,12 +113,10 @@ void heart(int index, int frames, std::vector<Rgb>& px) {
         gem(px, cx + std::cos(a) * 150, cy + std::sin(a) * 85, 16, kGems[g]);
     }
     sparkle(px, cx - size * 0.35, cy - size * 0.35, 0.5 + 0.5 * std::sin(seconds * 5), 7);
-    fadeEdges(px, t);
 }
 
 // One big gem turns in a burst of rays, its colour changing with each half turn.
-void burst(int index, int frames, std::vector<Rgb>& px) {
-    const double t = static_cast<double>(index) / (frames - 1);
+void burst(int index, std::vector<Rgb>& px) {
     const double seconds = static_cast<double>(index) / AdvertMovieEncoder::FPS;
     const double cx = W / 2.0, cy = H / 2.0;
     for (int y = 0; y < H; ++y) {
@@ -144,10 +134,9 @@ void burst(int index, int frames, std::vector<Rgb>& px) {
         const double a = s * 2 * kPi / 10 - seconds * 0.7;
         sparkle(px, cx + std::cos(a) * 120, cy + std::sin(a) * 100, 0.5 + 0.5 * std::sin(seconds * 4 + s), 6);
     }
-    fadeEdges(px, t);
 }
 
-using Scene = void (*)(int, int, std::vector<Rgb>&);
+using Scene = void (*)(int, std::vector<Rgb>&);
 
 Scene sceneOf(const std::string& name) {
     if (name == "gem_rain.mp4") return rain;
@@ -163,7 +152,7 @@ bool encode(Scene scene, const std::filesystem::path& file, int frames, std::str
     format.fps = AdvertMovieEncoder::FPS;
     format.frames = frames;
     format.bitRate = 900'000;
-    return Mpeg4Writer::write(file, format, [scene, frames](int i, std::vector<Rgb>& px) { scene(i, frames, px); }, error);
+    return Mpeg4Writer::write(file, format, [scene](int i, std::vector<Rgb>& px) { scene(i, px); }, error);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
+#include "platform/input/TouchEvent.h"
 #include "platform/text/TextField.h"
 #include "platform/ui/Button.h"
 #include "platform/video/VideoTexture.h"
@@ -62,6 +63,9 @@ HouseAdLayer::HouseAdLayer(Services services, Listener listener) : _s(std::move(
         if (closed) closed();
     });
     addChild(_close);
+    // Touches end here: a window under the advert that listens on the stage (the take-reward
+    // window's tap anywhere) must not take the close button's tap for its own.
+    addEventListener(TouchEvent::TOUCH, [](const Event& e) { e.stopPropagation(); });
     if (_s.stage != nullptr) {
         _resizeListener = _s.stage->addEventListener(Stage::RESIZE, [this](const Event&) { layout(); });
     }

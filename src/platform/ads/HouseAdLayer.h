@@ -23,8 +23,8 @@ class VideoTexture;
 
 // The screen of one house advert while it plays: the video over black, fitted to the stage as
 // the intro movie is (by height on a wide stage, else by width, centred), the seconds left in
-// the top left corner and a close button in the top right. It takes every touch, so nothing
-// under it reacts while the advert is up.
+// the top left corner and a close button in the top right. It takes every touch and lets none
+// rise to the stage, so nothing under it reacts while the advert is up.
 //
 // It reports once each: `opened` with the first picture on the stage, `finished` after the last
 // picture has had its time (the countdown goes, the last picture stays until the close),

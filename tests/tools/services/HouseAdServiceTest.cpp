@@ -18,6 +18,9 @@
 #include "platform/anim/Scheduler.h"
 #include "platform/async/MainThreadQueue.h"
 #include "platform/display/Stage.h"
+#include "platform/geom/Matrix.h"
+#include "platform/input/TouchEvent.h"
+#include "platform/input/TouchProcessor.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/RenderBackendFactory.h"
 #include "platform/testsupport/Drain.h"
@@ -107,7 +110,15 @@ TEST(HouseAd, LoadsOpensPaysAtTheEndAndClosesWhileAnEarlyCloseLeavesTheRewardOut
     ASSERT_TRUE(r.waitFor("rewarded"));
     EXPECT_EQ(layer->secondsLeft(), 0);
     EXPECT_EQ(layer->parent(), &r.stage) << "the last picture stays until the close";
-    layer->closeButton()->dispatchEventWith(Button::TRIGGERED);
+    // A player's tap on the close button closes it, and no listener of the stage sees the tap.
+    int stageTouches = 0;
+    r.stage.addEventListener(TouchEvent::TOUCH, [&](const Event&) { ++stageTouches; });
+    TouchProcessor touches(r.stage);
+    const Rectangle close = layer->closeButton()->getBounds(&r.stage);
+    const Point at = r.stage.stageToPixels().transform({close.x + close.width / 2, close.y + close.height / 2});
+    touches.pointer(0, TouchPhase::Began, at.x, at.y, 1);
+    touches.pointer(0, TouchPhase::Ended, at.x, at.y, 1.1);
+    EXPECT_EQ(stageTouches, 0);
     EXPECT_EQ(r.events, (std::vector<std::string>{"loaded", "opened", "rewarded", "closed"}));
     EXPECT_EQ(layer->parent(), nullptr);
 
