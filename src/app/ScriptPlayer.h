@@ -22,7 +22,7 @@ class StartupRunner;
 // Plays a script's steps (wait, tap, key, play, expect, screenshot, quit, restart) one after the
 // other, once a frame, against the running game. Targets are found by what a player sees, not by
 // pixels: a component key (open, on the stage, visible) or one of the launcher's own screens
-// ("loading_screen", "dialog"), and within it a child by name. A tap goes in at the target's
+// ("loading_screen", "dialog", "house_advert"), and within it a child by name. A tap goes in at the target's
 // centre through the player's input path, so it reaches whatever lies on top there (a window
 // over the component), as a player's finger would. A board cell has no object of its own:
 // "component_game/cell_N" is the middle of cell N (row * width + column) of the open level,

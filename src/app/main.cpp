@@ -45,6 +45,8 @@
 #include "core/Logger.h"
 #include "core/components/ComponentManager.h"
 #include "core/sound/PlatformSoundBackend.h"
+#include "platform/ads/HouseAdLayer.h"
+#include "platform/ads/HouseAdService.h"
 #include "platform/app/QuitSignals.h"
 #include "platform/app/Runtime.h"
 #include "platform/files/Folders.h"
@@ -545,7 +547,20 @@ int runGame(Options options, Restart& restart) {
     });
     s.runner.billing = &billing;
     std::unique_ptr<wsp::UrlLoader> versionLoader;
+    // The house adverts of our services program; without its address there is no video button.
+    wsp::HouseAdService::Config houseAds;
+    houseAds.url = settings.houseAdsServerURL;
+    houseAds.http = &servicesHttp;
+    houseAds.queue = &runtime->mainQueue();
+    houseAds.backend = &runtime->backend();
+    houseAds.stage = &runtime->stage();
+    houseAds.storage = folders.storage();
+    // The frames' own clock, so a headless run steps the advert as it steps the game.
+    houseAds.clock = [rt = runtime.get()] { return static_cast<std::uint64_t>(rt->time() * 1000); };
+    houseAds.font = s.runner.font;
+    wsp::HouseAdService houseAdService(std::move(houseAds));
     wsp::DesktopApplication::NativeServices native;
+    native.ads = &houseAdService;
     native.notifications = &desktopNotifications;
     native.crashReporter = &crashReporter;
     native.social = &socialEvents;
@@ -776,6 +791,8 @@ int runGame(Options options, Restart& restart) {
                 if (screen == nullptr || !screen->movieTakesPresses()) return nullptr;
                 return runner->displayRoot().getChildByName(wsp::VideoPlayer::PICTURE_NAME);
             }
+            // A house advert while it plays, its close button by name.
+            if (name == wsp::HouseAdLayer::NAME) return runtime->stage().getChildByName(wsp::HouseAdLayer::NAME);
             return nullptr;
         };
         host.drag = pushDrag;

@@ -1,7 +1,8 @@
 // Writes the game's sounds and intro movie into the asset folder at build time. Usage:
 //   wispendale_media <main_config.json> <asset folder>
 // Every URL of the configuration's sound list gets a synthesized WAV at that path under the
-// asset folder (music for the ids of its music list), and "video/start_movie.mp4" is encoded.
+// asset folder (music for the ids of its music list), and "video/start_movie.mp4" and the house
+// adverts of "video/ads/" are encoded.
 // "media_manifest.json" lists what was written, for the build's dependency and the pack check.
 #include <cstdio>
 #include <exception>
@@ -9,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "AdvertMovieEncoder.h"
 #include "IntroMovieEncoder.h"
 #include "SoundSynth.h"
 #include "platform/core/Value.h"
@@ -70,6 +72,16 @@ int main(int argc, char** argv) {
         if (!wsp::media::IntroMovieEncoder::write(temporary, error)) return fail(movie + ": " + error);
         fs::rename(temporary, out / movie);
         written.push(wsp::Value(movie));
+
+        // The house adverts the services program hands out.
+        for (const auto& advert : wsp::media::AdvertMovieEncoder::adverts()) {
+            const std::string path = std::string(wsp::media::AdvertMovieEncoder::FOLDER) + "/" + advert.name;
+            wsp::Files::createDirectory((out / path).parent_path());
+            const fs::path part = out / (path + ".part");
+            if (!wsp::media::AdvertMovieEncoder::write(advert.name, part, error)) return fail(path + ": " + error);
+            fs::rename(part, out / path);
+            written.push(wsp::Value(path));
+        }
 
         wsp::Files::writeAtomically(out / "media_manifest.json", written.toJson(true) + "\n");
         std::printf("media: %zu files\n", written.size());

@@ -136,6 +136,15 @@ bool ServicesServer::start(const std::filesystem::path& stateFolder, int port, s
     _server->Get("/removals", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(_store.removalsJson(), "application/json");
     });
+    _server->Get(ADS_PATH, [this](const httplib::Request&, httplib::Response& res) {
+        std::optional<std::string> advert = _adverts ? _adverts->next() : std::nullopt;
+        if (!advert) {
+            res.status = 404;
+            res.set_content("no advert\n", "text/plain");
+            return;
+        }
+        res.set_content(std::move(*advert), "video/mp4");
+    });
     _server->Get("/records", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(_store.listJson(), "application/json");
     });

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <atomic>
 
+#include "AdvertFolder.h"
 #include "CollectorStore.h"
 #include "LocalStore.h"
 
@@ -25,6 +27,7 @@ namespace wsp::services {
 // "user_id" posted to /request/ and deletes that user's analytics records (those whose
 // "generated_id" is that number); GET /wpd_pp_tou is our legal page. GET /reports and /removals
 // list what those two kept.
+// GET /ads/ answers the next house advert of the advert folder (404 when it has none).
 class ServicesServer {
 public:
     static constexpr const char* STATISTICS_PATH = "/statistics/";
@@ -36,6 +39,7 @@ public:
     // STALL_SECONDS (longer than the game waits), or never (until the server stops).
     enum class Mode { Normal, Refuse, Stall, Silent };
     static constexpr int STALL_SECONDS = 15;
+    static constexpr const char* ADS_PATH = "/ads/";
 
     ServicesServer();
     ~ServicesServer();
@@ -49,10 +53,13 @@ public:
     void setPublishedVersion(std::string version) { _publishedVersion = std::move(version); }
     // "bug", "request" or "page"; false for another name. Set before start.
     bool setMode(const std::string& service, Mode mode);
+    // The folder whose videos the advert endpoint hands out; set before start.
+    void setAdvertFolder(std::filesystem::path folder) { _adverts.emplace(std::move(folder)); }
     int port() const { return _port; }
     std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
     std::string statisticsURL() const { return "http://127.0.0.1:" + std::to_string(_port) + STATISTICS_PATH; }
     std::string versionsURL() const { return "http://127.0.0.1:" + std::to_string(_port) + VERSIONS_PATH; }
+    std::string adsURL() const { return "http://127.0.0.1:" + std::to_string(_port) + ADS_PATH; }
     CollectorStore& records() { return _store; }
     // The sandbox store's catalogue: the game's main configuration; set before start.
     void setCatalogue(std::filesystem::path file) { _catalogue = std::move(file); }
@@ -72,6 +79,7 @@ private:
     std::filesystem::path _catalogue;
     Mode _bugMode = Mode::Normal, _removalMode = Mode::Normal, _pageMode = Mode::Normal;
     std::shared_ptr<std::atomic<bool>> _stopping = std::make_shared<std::atomic<bool>>(false);
+    std::optional<AdvertFolder> _adverts;
 };
 
 } // namespace wsp::services

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage: wispendale-services --state DIR [--port N] [--port-file FILE] [--published-version V]
+constexpr const char* kUsage = R"(Usage: wispendale-services --state DIR [--port N] [--port-file FILE] [--published-version V] [--ads DIR]
 Serves the game's outside services on 127.0.0.1, its state in SQLite under DIR.
 
   --state DIR       where the services keep their state (made when missing)
@@ -31,6 +31,7 @@ Serves the game's outside services on 127.0.0.1, its state in SQLite under DIR.
   --refuse S, --stall S, --silent S
                     make service S (bug, request or page) answer 500, answer only after
                     15 seconds, or never answer; for tests of the game's failure paths
+  --ads DIR         the folder of house adverts (videos) to hand out in turn
   -h, --help        show this help
 
 The analytics collector takes the game's records at http://127.0.0.1:PORT/statistics/<type>/;
@@ -41,6 +42,7 @@ http://127.0.0.1:PORT/androidPurchaseValidate2.
 The bug-report collector takes forms at http://127.0.0.1:PORT/bug/ (GET /reports lists them),
 the data-removal service at http://127.0.0.1:PORT/request/ (GET /removals lists the user
 numbers), and http://127.0.0.1:PORT/wpd_pp_tou is the legal page.
+GET http://127.0.0.1:PORT/ads/ answers the next house advert of --ads DIR (404 without one).
 )";
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -50,7 +52,7 @@ void onSignal(int) { stopRequested = 1; }
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string state, portFile, published = WISPENDALE_VERSION, catalogue, keyFile;
+    std::string state, portFile, ads, published = WISPENDALE_VERSION, catalogue, keyFile;
     int port = 0;
     std::vector<std::pair<std::string, wsp::services::ServicesServer::Mode>> modes;
     for (int i = 1; i < argc; ++i) {
@@ -83,6 +85,10 @@ int main(int argc, char** argv) {
                               : arg == "--stall" ? wsp::services::ServicesServer::Mode::Stall
                                                  : wsp::services::ServicesServer::Mode::Silent;
             modes.emplace_back(v ? v : "", mode);
+        } else if (arg == "--ads") {
+            const char* v = value();
+            if (!v || !*v) return std::fputs("wispendale-services: --ads needs a folder\n", stderr), 2;
+            ads = v;
         } else if (arg == "--port-file") {
             const char* v = value();
             if (!v || !*v) return std::fputs("wispendale-services: --port-file needs a file\n", stderr), 2;
@@ -107,13 +113,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!ads.empty()) server.setAdvertFolder(ads);
     std::string error;
     if (!server.start(state, port, &error)) {
         std::fprintf(stderr, "wispendale-services: %s\n", error.c_str());
         return 1;
     }
-    std::printf("wispendale-services: listening on %s\nstatistics: %s\nversions: %s\n", server.baseURL().c_str(),
-                server.statisticsURL().c_str(), server.versionsURL().c_str());
+    std::printf("wispendale-services: listening on %s\nstatistics: %s\nversions: %s\nads: %s\n", server.baseURL().c_str(),
+                server.statisticsURL().c_str(), server.versionsURL().c_str(), server.adsURL().c_str());
     std::printf("store: %s\nvalidator: %s\n", server.storeURL().c_str(), server.validatorURL().c_str());
     if (!keyFile.empty()) std::ofstream(keyFile) << server.store().publicKey() << "\n";
     std::fflush(stdout);

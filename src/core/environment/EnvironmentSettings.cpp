@@ -59,6 +59,7 @@ constexpr Entry kTexts[] = {
     {"androidBillingKey", &EnvironmentSettings::androidBillingKey, false},
     {"storeServiceURL", &EnvironmentSettings::storeServiceURL, true},
     {"platformAssetsLink", &EnvironmentSettings::platformAssetsLink, true},
+    {"houseAdsServerURL", &EnvironmentSettings::houseAdsServerURL, true},
 };
 
 } // namespace

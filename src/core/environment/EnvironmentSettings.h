@@ -47,6 +47,8 @@ struct EnvironmentSettings {
     std::string storeServiceURL;
     bool GoogleApiAvailability = true;
     std::string platformAssetsLink;
+    // The house adverts' endpoint of our services program; empty: no rewarded videos.
+    std::string houseAdsServerURL;
 
     // Whether an address may be used: https, or http to 127.0.0.0/8, localhost or [::1].
     static bool acceptableAddress(std::string_view url);
