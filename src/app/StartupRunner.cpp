@@ -89,6 +89,7 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     _context.reportError = _c.reportError;
     _context.dialogs = _c.dialogs;
     _context.registeredMediators = _c.registeredMediators;
+    _context.debugEnabled = _c.debugEnabled;
 
     // Platform defaults at the registries' first use, then the platform layers, then the game.
     RegistrationTables::Registries registries = RegistrationTables::makeRegistries(_context);

@@ -42,7 +42,7 @@ KeyValueStore::~KeyValueStore() {
         std::lock_guard lock(_shared->mutex);
         unwritten = _shared->unwritten;
     }
-    if (_dirty || unwritten) flush();
+    if ((_dirty || unwritten) && !_sealed) flush();
     _worker.reset();
 }
 
@@ -87,6 +87,7 @@ void KeyValueStore::clear() {
 
 void KeyValueStore::flush() {
     _dirty = false;
+    if (_sealed) return;
     if (!_worker) _worker = std::make_unique<SerialWorker>();
     auto shared = _shared;
     _worker->post([shared, folder = _folder, target = file(), text = _data.toJson()] {

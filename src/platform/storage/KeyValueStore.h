@@ -39,6 +39,10 @@ public:
     void flush();
     // Blocks until every flush handed over so far is on disk; the last write error or empty.
     std::string waitForWrites();
+    // From now on nothing reaches the file, not even at destruction: for a folder being deleted
+    // while the application still runs. Writes already handed over finish.
+    void seal() { _sealed = true; }
+    bool sealed() const { return _sealed; }
     // Why the file read at construction was set aside, or empty.
     const std::string& loadError() const { return _loadError; }
 
@@ -49,6 +53,7 @@ private:
     std::string _name;
     Value _data = Value::object();
     bool _dirty = false;
+    bool _sealed = false;
     std::string _loadError;
     struct Shared;
     std::shared_ptr<Shared> _shared;
