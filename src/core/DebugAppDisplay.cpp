@@ -26,6 +26,7 @@ void DebugAppDisplay::make() {
     _overlay->addChild(_ground);
     _field = std::make_shared<TextField>(1, 1, std::string(), _font, FONT_SIZE, TEXT_COLOR);
     _field->setAutoSize(TextAutoSize::Both);
+    _field->setHAlign(HAlign::Left);
     _field->setTouchable(false);
     _field->setPosition(PADDING, PADDING);
     _overlay->addChild(_field);

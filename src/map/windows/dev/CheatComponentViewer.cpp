@@ -1,5 +1,7 @@
 #include "map/windows/dev/CheatComponentViewer.h"
 
+#include <algorithm>
+
 #include "core/ApplicationServices.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -23,7 +25,7 @@ constexpr int KEY_KEYPAD_ENTER = 0x40000058;
 constexpr double TOGGLE_WIDTH = 170;
 constexpr double TOGGLE_HEIGHT = 44;
 constexpr int ROWS = 10;
-constexpr double INFO_WIDTH = 440;
+constexpr double INFO_WIDTH = 330;
 constexpr double INFO_HEIGHT = 140;
 
 double listWidth() { return 2 * CheatComponentViewer::BUTTON_WIDTH + 3 * CheatComponentViewer::GAP; }
@@ -118,12 +120,16 @@ void CheatComponentViewer::build() {
 
     // Right of the toggle and clear of the open list, on a dark ground so it reads over the map.
     const double infoX = MARGIN + listWidth() + MARGIN;
-    auto infoGround = std::make_shared<Quad>(INFO_WIDTH, INFO_HEIGHT, 0x000000);
+    const Stage* stage = _services != nullptr ? _services->stage : nullptr;
+    // Narrowed on a narrow stage; the lines scale down to fit.
+    const double infoWidth = stage != nullptr ? std::max(120.0, std::min(INFO_WIDTH, stage->stageWidth() - infoX - MARGIN)) : INFO_WIDTH;
+    auto infoGround = std::make_shared<Quad>(infoWidth, INFO_HEIGHT, 0x000000);
     infoGround->setAlpha(0.6);
     infoGround->setTouchable(false);
     infoGround->setPosition(infoX, MARGIN);
     addChild(infoGround);
-    _info = std::make_shared<TextField>(INFO_WIDTH - 2 * GAP, INFO_HEIGHT - GAP, _infoText, _font, 16, 0xFFFFFF);
+    _info = std::make_shared<TextField>(infoWidth - 2 * GAP, INFO_HEIGHT - GAP, _infoText, _font, 15, 0xFFFFFF);
+    _info->setAutoScale(true);
     _info->setHAlign(HAlign::Left);
     _info->setVAlign(VAlign::Top);
     _info->setTouchable(false);
