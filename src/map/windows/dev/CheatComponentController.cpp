@@ -8,6 +8,7 @@
 
 #include "core/Logger.h"
 #include "core/components/ComponentManager.h"
+#include "core/model/SerializableFields.h"
 #include "core/ApplicationServices.h"
 #include "data/BoosterPrototype.h"
 #include "data/ILevelPrototypeCollection.h"
@@ -120,8 +121,6 @@ void CheatComponentController::pre_component_show(const Value& params) {
     refreshInfo();
     doRepeatCall([this] { refreshInfo(); }, 1.0, 0);
 }
-
-void CheatComponentController::component_hide() { BaseComponentController::component_hide(); }
 
 void CheatComponentController::refreshInfo() { viewer().setInfo(infoText()); }
 
@@ -406,8 +405,13 @@ void CheatComponentController::setUserData(const std::string& text) {
         if (_s.reportError) _s.reportError(std::current_exception());
         return;
     }
-    if (!data.isObject()) {
-        log(LOG, "setUserData: the pasted text is no profile object; nothing changed");
+    // An object none of whose keys is a profile's would save an empty profile over the player's.
+    bool profile = false;
+    for (const auto& [name, value] : data.asObject()) {
+        if (MapModuleUserData::fields().find(name) != nullptr) profile = true;
+    }
+    if (!data.isObject() || !profile) {
+        log(LOG, "setUserData: the pasted text is no profile; nothing changed");
         return;
     }
     // A fresh profile, so the pasted lists are not added to the lists held now.

@@ -88,7 +88,6 @@ public:
     ~CheatComponentController() override;
 
     void pre_component_show(const Value& params) override;
-    void component_hide() override;
 
     // Runs one action as the viewer reports it.
     void perform(const std::string& action, const std::string& text);

@@ -411,7 +411,7 @@ TEST_F(CheatPanel, UserDataSavesAFreshProfileThenQuits) {
     quest->m_ident(Writer::key(), std::string("q1"));
     user.getQuestsCollection().push(Writer::key(), quest);
 
-    for (const char* broken : {"[1, 2]", "\"text\""}) {
+    for (const char* broken : {"[1, 2]", "\"text\"", R"({"flowers": 3})"}) {
         act("setUserData", broken);
         EXPECT_EQ(saved, nullptr) << broken;
     }
