@@ -381,6 +381,7 @@ void CheatComponentController::dropState() {
     // Saves still on their way would write the old profile back into the emptied folder.
     _saving = false;
     if (_s.blockSaves) _s.blockSaves();
+    if (_checker) _checker->seal();
     if (_s.closeLog) _s.closeLog();
     if (_s.config != nullptr) {
         _s.config->clear();

@@ -26,6 +26,10 @@ KeyValueStore& ConfigChecker::store() {
     return *_store;
 }
 
+void ConfigChecker::seal() {
+    if (_store) _store->seal();
+}
+
 void ConfigChecker::show(const std::string& text) {
     if (_s.show) _s.show(text);
 }

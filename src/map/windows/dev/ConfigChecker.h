@@ -41,6 +41,8 @@ public:
     void compareConfigs();
 
     KeyValueStore& store();
+    // Its store writes nothing more (the storage folder is being deleted).
+    void seal();
 
 private:
     std::size_t checkEvents(const MapGameData& old, const MapGameData& current);

@@ -371,6 +371,8 @@ TEST_F(CheatPanel, DropStateShowsTheBusyOverlayAndNothingIsWrittenAfter) {
     config->set("uid", Value("player"));
     config->flush();
     ASSERT_TRUE(config->waitForWrites().empty());
+    // The comparison's copy, kept but not yet written, must not bring the folder back either.
+    act("checkConfigs", "1");
     act("dropState");
     EXPECT_TRUE(ui.manager.isOpened(CheatComponentController::BUSY));
     EXPECT_TRUE(blocked);
@@ -381,6 +383,8 @@ TEST_F(CheatPanel, DropStateShowsTheBusyOverlayAndNothingIsWrittenAfter) {
     config->set("uid", Value("again"));
     config->flush();
     config.reset();
+    ui.manager.hide(PANEL, true);
+    tick(2);
     EXPECT_FALSE(fs::exists(folder / "storage"));
 }
 
