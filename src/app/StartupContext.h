@@ -65,6 +65,8 @@ struct StartupContext {
     std::function<DesktopServerController::Services()> serverServices;
     // Told of the store once it is made, before anything saves; optional.
     std::function<void(DesktopServerController&)> serverMade;
+    // The application's debug switch: debug builds register the developer panel.
+    bool debugEnabled = false;
     // The native-service mediators of this run, in registration order; the environment
     // controller builds them.
     std::vector<EnvironmentMediatorClass> registeredMediators;

@@ -92,6 +92,7 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     _context.registeredMediators = _c.registeredMediators;
     _context.openUrl = _c.openUrl;
     _context.quit = _c.quit;
+    _context.debugEnabled = _c.debugEnabled;
 
     // Platform defaults at the registries' first use, then the platform layers, then the game.
     RegistrationTables::Registries registries = RegistrationTables::makeRegistries(_context);

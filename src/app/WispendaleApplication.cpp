@@ -13,6 +13,7 @@
 #include "app/StartupContext.h"
 #include "app/StoryWindowRecords.h"
 #include "app/WheelRecords.h"
+#include "app/CheatPanelRecord.h"
 #include "map/events/EventsController.h"
 #include "map/events/EndGameProcessorOnEventMap.h"
 #include "map/events/EventsResourcesManager.h"
@@ -276,6 +277,8 @@ void WispendaleApplication::init() {
     organizer->addSubComponent(RegistrationTables::placeholderRecord({"component_organizer_tab_characters", 102}, _context));
     components.setInfo(key, "component_organizer", organizer);
     for (const auto& record : WheelRecords::records(_context)) components.setInfo(key, record->componentName(), record);
+    // The developer panel exists only in debug builds.
+    if (_context.debugEnabled) components.setInfo(key, "component_cheat_panel", CheatPanelRecord::record(_context));
     {
         StartupContext* context = &_context;
         components.setInfo(

@@ -63,6 +63,7 @@ public:
     void m_hintBtnWasClicked(ModelAccessLevel::Key, bool value) { _hintBtnWasClicked = value; }
 
     double getVersion() const { return _version; }
+    void setVersion(ModelAccessLevel::Key, double version) { _version = version; }
     double getOpenedLevelTime() const { return _openedLevelTime; }
     void setOpenedLevelTime(ModelAccessLevel::Key, double time) { _openedLevelTime = time; }
     std::int32_t getWheelOfFortuneRewardId() const { return _wheelOfFortuneRewardId; }

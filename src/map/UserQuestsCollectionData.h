@@ -26,6 +26,7 @@ public:
     bool checkIsCompleted(std::string_view questIdent) const;
     bool haveQuestWithState(std::string_view state) const;
     void push(ModelAccessLevel::Key, std::shared_ptr<UserQuestData> quest);
+    void clear(ModelAccessLevel::Key) { _userQuests.clear(); }
 
 private:
     std::vector<std::shared_ptr<UserQuestData>> _userQuests;

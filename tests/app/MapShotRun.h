@@ -13,13 +13,14 @@ namespace wsp::realpack {
 
 // One run of the game on the software renderer in a window of the given size, past its second
 // level with every lesson learnt and the intro seen, so nothing plays over the map but what the
-// test opens; its frames can be kept as PNGs in the render-out folder.
+// test opens; its frames can be kept as PNGs in the render-out folder. With debugTools the run is a
+// debug build's.
 struct MapShotRun {
-    MapShotRun(const std::string& name, int width, int height) {
+    MapShotRun(const std::string& name, int width, int height, bool debugTools = false) {
         std::string error;
         backend = createRenderBackend(RenderBackendKind::Software, width, height, name, &error);
         EXPECT_TRUE(backend) << error;
-        start = std::make_unique<RealPackStart>(true, name, backend.get(), std::string{}, 5);
+        start = std::make_unique<RealPackStart>(true, name, backend.get(), std::string{}, 5, debugTools);
         wonLevels(start->storage, 2);
         noLessons(start->storage);
         seeTheIntro(start->storage);

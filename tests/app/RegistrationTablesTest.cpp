@@ -13,6 +13,7 @@
 #include "core/registry/ComponentRegistry.h"
 #include "core/registry/ControllerRegistry.h"
 #include "core/registry/ModelRegistry.h"
+#include "core/startup/SystemController.h"
 #include "platform/anim/ActivityGate.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/display/Stage.h"
@@ -33,8 +34,9 @@ struct Tables {
     ActivityGate activity;
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(1024, 650);
     std::unique_ptr<StartupRunner> runner;
-    Tables() {
+    explicit Tables(bool debug = false) {
         StartupRunner::Config config;
+        config.debugEnabled = debug;
         config.scheduler = &scheduler;
         config.activity = &activity;
         config.stage = stage.get();
@@ -185,6 +187,18 @@ TEST(RegistrationTables, TheOrganizerTabsAreFoundOnlyByThePublicLookup) {
     EXPECT_FALSE(components.getInfo(Access::key(), "component_organizer_tab_quests"));
     EXPECT_FALSE(components.getInfo("component_cheat_panel"));
     EXPECT_FALSE(components.getInfo(Access::key(), "component_cheat_panel"));
+}
+
+// Only a debug run has the developer panel; it draws its own controls, so no layout is queued for it.
+TEST(RegistrationTables, OnlyADebugRunRegistersTheDeveloperPanelWithoutALayout) {
+    Tables debug(true);
+    const auto panel = debug.runner->components().getInfo(Access::key(), "component_cheat_panel");
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->hasLayout);
+    const Strings paths = SystemController::layoutPaths(debug.runner->components(), "layouts/");
+    EXPECT_EQ(std::count_if(paths.begin(), paths.end(), [](const std::string& p) { return p.find("cheat_panel") != std::string::npos; }), 0);
+    Tables shipped;
+    EXPECT_EQ(SystemController::layoutPaths(shipped.runner->components(), "layouts/").size(), paths.size());
 }
 
 // Every key makes a fresh object; the processors asked for once per sale are distinct siblings.

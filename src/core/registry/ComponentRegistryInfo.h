@@ -26,7 +26,7 @@ struct ComponentViewerArgs;
 // the viewer's from the viewer arguments (key, layout builder, asset loader, animation library,
 // orientation flag), the controller's from its viewer and parent controller, the brancher's from
 // the system controller. Records are shared: the registry, the component manager, the window
-// queue and the viewers read the same object, so only queueConfig and logicBranching change after
+// queue and the viewers read the same object, so only queueConfig, logicBranching and hasLayout change after
 // construction and subComponents only grows.
 class ComponentRegistryInfo {
 public:
@@ -63,6 +63,9 @@ public:
 
     // Key, dimming flag, depth and needed-above keys, for log lines.
     std::string toString() const;
+
+    // False for a component that draws its own controls: start-up queues no layout for it.
+    bool hasLayout = true;
 
     // Set: showing the component goes through the window queue.
     std::shared_ptr<ComponentQueueConfig> queueConfig;

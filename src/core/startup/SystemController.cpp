@@ -131,6 +131,7 @@ void SystemController::queueAssets() {
 
 void SystemController::appendLayouts(std::vector<std::string>& paths, const std::string& root,
                                      const ComponentRegistryInfo& info) {
+    if (!info.hasLayout) return;
     const std::string base = root + info.componentName() + info.prefix();
     if (info.dependsOnOrientation()) {
         paths.push_back(base + "_vertical" + LAYOUT_EXTENSION);

@@ -309,6 +309,15 @@ void DesktopServerController::loadPlayerInfo(LoadCallback callback) {
     });
 }
 
+void DesktopServerController::blockSaves() {
+    _blocked = true;
+    // A write already on the disk finishes; nothing waits behind it any more.
+    _s.scheduler.cancel(_writeCall);
+    _writeCall = 0;
+    _needAnotherSave = false;
+    if (!_writing) _process = NO_PROCESS;
+}
+
 // --- personal-data removal ---
 
 void DesktopServerController::closeStream() {

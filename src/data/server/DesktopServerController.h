@@ -105,6 +105,8 @@ public:
 
     const std::string& process() const { return _process; }
     bool blocked() const { return _blocked; }
+    // Refuses every later save for the rest of the run and drops the one waiting.
+    void blockSaves();
     // A write has been handed to the disk and has not finished yet.
     bool writeInFlight() const { return _writing; }
 

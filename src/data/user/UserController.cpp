@@ -86,7 +86,7 @@ void UserController::stateLoaded(const Value::Array& states) {
 void UserController::saveUser() { saveUserAndThen({}); }
 
 void UserController::saveUserAndThen(std::function<void()> written) {
-    if (_deleteUserInProgress) return;
+    if (_deleteUserInProgress || _savesBlocked) return;
     UserData& user = *_s.user;
     const ModelAccessLevel::Key key = modelKey();
     user.setSaveDate(key, now());

@@ -47,6 +47,9 @@ public:
     void loadUser();
     void saveUser() override;
     void saveUserAndThen(std::function<void()> written) override;
+    // No save of the profile from now on until the application starts again (the profile on
+    // disk was replaced or deleted under it).
+    void blockSaves() { _savesBlocked = true; }
     void deleteUser(std::function<void()> success, std::function<void()> fail) override;
     std::array<std::int32_t, 2> changeGodMoney(std::string_view moneyType, std::int32_t delta, bool isFree) override;
     void addUnlimLifeTimer(double duration) override;
@@ -69,6 +72,7 @@ private:
 
     Services _s;
     bool _deleteUserInProgress = false;
+    bool _savesBlocked = false;
     std::function<void()> _deleteUserSuccessCallback;
     std::function<void()> _deleteUserFailCallback;
 };

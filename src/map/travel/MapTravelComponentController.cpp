@@ -5,6 +5,8 @@
 
 #include "core/ApplicationServices.h"
 #include "core/CheatKeySystem.h"
+#include "core/components/UiBuilder.h"
+#include "core/registry/ComponentRegistry.h"
 #include "core/IProgressController.h"
 #include "core/IStatisticController.h"
 #include "core/IStatisticsPreprocessor.h"
@@ -140,6 +142,7 @@ MapTravelComponentController::MapTravelComponentController(BaseComponentViewer& 
     // A profile whose every level is done gets its next one; test builds get their words.
     repairLevels();
     registerCheats();
+    showCheatPanel();
     // The item atlases chosen by quest progress.
     if (_s.loader != nullptr && _s.user != nullptr) {
         _optimizationsController =
@@ -204,6 +207,14 @@ void MapTravelComponentController::registerCheats() {
             cheats->registerCheat(word, alive(std::move(call)));
         });
     }
+}
+
+// Only builds that register the developer panel have a record for it.
+void MapTravelComponentController::showCheatPanel() {
+    ComponentManager* manager = components();
+    UiBuilder* builder = manager != nullptr ? manager->getUiBuilder(controllerKey()) : nullptr;
+    if (builder == nullptr || !builder->registry().getInfo(controllerKey(), CustomComponentNames::COMPONENT_CHEAT_PANEL)) return;
+    manager->show(CustomComponentNames::COMPONENT_CHEAT_PANEL);
 }
 
 void MapTravelComponentController::repairLevels() {

@@ -164,6 +164,7 @@ private:
     bool onEventMap() const;
     void repairLevels();
     void registerCheats();
+    void showCheatPanel();
     void onGateTriggered(const Event& event);
     void clearResource();
     std::shared_ptr<MapPartPrototype> resolveMainMap(const std::string& requested);

@@ -42,7 +42,7 @@ KeyValueStore::~KeyValueStore() {
         std::lock_guard lock(_shared->mutex);
         unwritten = _shared->unwritten;
     }
-    if (_dirty || unwritten) flush();
+    if ((_dirty || unwritten) && !_sealed) flush();
     _worker.reset();
 }
 

@@ -39,7 +39,8 @@ public:
     void flush();
     // Blocks until every flush handed over so far is on disk; the last write error or empty.
     std::string waitForWrites();
-    // From now on nothing reaches the file, not even at exit: its folder has been removed for good.
+    // From now on nothing reaches the file, not even at destruction: for a folder being deleted
+    // while the application still runs. Writes already handed over finish.
     void seal() { _sealed = true; }
     bool sealed() const { return _sealed; }
     // Why the file read at construction was set aside, or empty.

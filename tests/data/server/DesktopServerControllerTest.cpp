@@ -210,6 +210,22 @@ TEST_F(Store, TheEndOfTheRunWritesTheSaveStillWaiting) {
     EXPECT_EQ(Value::parseJson(Files::readText(storage / "state"))["n"].asNumber(), 7);
 }
 
+// Once the state is deleted under a running game, nothing may write the old profile back: not the
+// save waiting for its frame, not a later one, not the end of the run.
+TEST_F(Store, BlockedSavesWriteNothingAnyMore) {
+    {
+        DesktopServerController store(services());
+        store.savePlayerInfo(profile(1), {});
+        store.blockSaves();
+        for (int i = 0; i < 5; ++i) frame(store);
+        store.savePlayerInfo(profile(2), {});
+        for (int i = 0; i < 5; ++i) frame(store);
+        EXPECT_FALSE(store.finishSaves().needed);
+    }
+    EXPECT_FALSE(Files::exists(storage / "state"));
+    EXPECT_FALSE(Files::exists(storage / "state_backup"));
+}
+
 TEST_F(Store, TemporaryFilesOfKilledWritesAreRemovedAtStart) {
     std::filesystem::create_directories(storage);
     const std::string ours = std::to_string(::getpid()) + "_1";

@@ -157,6 +157,16 @@ TEST_F(Users, SavingStampsTheDateAndFollowsUpTheLives) {
     EXPECT_EQ(store.saves[1]["lives"]["lastLifeTimer"].asNumber(-1), 0);
 }
 
+// After the profile on disk was replaced or deleted, no save, direct or a follow-up, reaches it.
+TEST_F(Users, BlockedSavesReachNoStore) {
+    load(state({{"lives", lives(3, now() - 20 * MIN)}}));
+    store.saves.clear();
+    controller->blockSaves();
+    controller->saveUser();
+    controller->addUnlimLifeTimer(60 * MIN);
+    EXPECT_TRUE(store.saves.empty());
+}
+
 TEST_F(Users, TheFullLivesNotificationIsCancelledAtOrAboveTheMaximum) {
     load(state({{"lives", lives(3, now() - 20 * MIN)}}));
     struct Case {
