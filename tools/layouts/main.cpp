@@ -19,6 +19,7 @@
 #include "ServiceWindowLayouts.h"
 #include "VideoAdLayouts.h"
 #include "WheelLayouts.h"
+#include "OrganizerLayouts.h"
 #include "PreLevelLayouts.h"
 #include "app/PackLayouts.h"
 #include "platform/core/Value.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
             if (!own) own = wsp::layouts::videoAdLayout(file.stem().string());
             if (!own) own = wsp::layouts::wheelLayout(file.stem().string());
             if (!own) own = wsp::layouts::preLevelLayout(file.stem().string());
+            if (!own) own = wsp::layouts::organizerLayout(file.stem().string());
             const std::string text = (own ? *own : wsp::PackLayouts::layout(file.stem().string())).toJson(true);
             if (!wsp::Files::exists(file) || wsp::Files::readText(file) != text) {
                 fs::create_directories(file.parent_path());
