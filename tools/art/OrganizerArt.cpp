@@ -102,8 +102,8 @@ Canvas barFill() {
 Canvas cell() {
     Canvas cv(124, 124);
     const D outer = box(62, 62, 58, 58, 18);
-    brush::shadow(cv, outer, 2, 4);
-    brush::outline(cv, outer, 5, GOLD_DARK);
+    // Only the rim: the avatar shows through.
+    cv.fill(ring(outer, 4.5f), GOLD_DARK);
     cv.fill(ring(outer, 2.5f), GOLD);
     return cv;
 }

@@ -32,16 +32,16 @@ Value tabButton(const std::string& name, const std::string& looks, double x, dou
     return button("containerButton", name, x, y,
                   children({image(looks + "Normal", "organizer_tab", 0, 0, 132, 64),
                             hidden(image(looks + "Selected", "organizer_tab_selected", 0, 0, 132, 64)),
-                            inert(text(looks + "Caption", 10, 6, 112, 50, 24, WHITE, captionKey))}));
+                            inert(text(looks + "Caption", 28, 6, 96, 50, 24, WHITE, captionKey))}));
 }
 
 // The book: leather and two pages, the tabs sticking out of its right edge (landscape) or its top
 // edge (portrait) under the cover, the close button on its corner.
 Value book(bool horizontal) {
-    const double w = horizontal ? 760 : 640, h = horizontal ? 620 : 760;
-    Value quests = horizontal ? tabButton("_questsTabBtn", "_questsTab", w - 40, 96, "organizer_tab_quests")
+    const double w = horizontal ? 740 : 640, h = horizontal ? 620 : 720;
+    Value quests = horizontal ? tabButton("_questsTabBtn", "_questsTab", w - 24, 96, "organizer_tab_quests")
                               : tabButton("_questsTabBtn", "_questsTab", 70, -52, "organizer_tab_quests");
-    Value chars = horizontal ? tabButton("_charsTabBtn", "_charsTab", w - 40, 176, "organizer_tab_characters")
+    Value chars = horizontal ? tabButton("_charsTabBtn", "_charsTab", w - 24, 176, "organizer_tab_characters")
                              : tabButton("_charsTabBtn", "_charsTab", 220, -52, "organizer_tab_characters");
     Value close = button("button", "_closeButton", w - 58, -10, children({image("closeFace", "button_close", 0, 0, 64, 64)}));
     Value ruler = hidden(inert(image("_rulerIcon", "icon_ruler_mark", 18, 14, 48, 48)));
