@@ -24,6 +24,8 @@ void OrganizerCharacterControl::bindParts(LayoutBindings& bindings) {
 
 void OrganizerCharacterControl::init(const std::string& characterIdent) {
     _characterIdent = characterIdent;
+    // Named by its character, so a script finds a friend's cell.
+    setName("character_" + characterIdent);
     if (_bounds) _bounds->setVisible(true);
     if (_lockedIcon) _lockedIcon->setVisible(false);
     if (!_avatarContainer) return;
@@ -46,6 +48,7 @@ void OrganizerCharacterControl::init(const std::string& characterIdent) {
 
 void OrganizerCharacterControl::setLocked() {
     _characterIdent.reset();
+    setName(CONTROL_NAME);
     if (_bounds) _bounds->setVisible(false);
     if (_lockedIcon) _lockedIcon->setVisible(true);
     if (_avatarContainer) _avatarContainer->removeChildren();

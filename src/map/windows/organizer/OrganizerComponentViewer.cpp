@@ -26,12 +26,15 @@ void OrganizerComponentViewer::bindParts(LayoutBindings& bindings) {
 }
 
 void OrganizerComponentViewer::show() {
-    // A fresh build for the orientation at every showing; a turned stage also rebuilds it.
-    _builtSuffix.clear();
     BaseComponentViewer::show();
     setAlpha(1);
     setX(0);
+    listenToButtons();
+}
+
+void OrganizerComponentViewer::listenToButtons() {
     setShowRuler(_showRuler);
+    if (!_selectedTab.empty()) setSelectedTab(_selectedTab);
     stopListening();
     if (_closeButton) {
         _listeners.emplace_back(_closeButton, _closeButton->addEventListener(Button::TRIGGERED, [this](const Event&) {
@@ -48,6 +51,21 @@ void OrganizerComponentViewer::show() {
             if (_services != nullptr && _services->sound != nullptr) _services->sound->playSound("tap");
             dispatchEventWith(EVENT_SWITCH_TAB, false, Value(tab));
         }));
+    }
+}
+
+void OrganizerComponentViewer::stageResized() {
+    // A turn builds a new root for the other orientation; the shown tab moves into it.
+    std::vector<std::shared_ptr<BaseComponentViewer>> tabs;
+    for (const auto& child : tabContainer().children()) {
+        if (auto tab = std::dynamic_pointer_cast<BaseComponentViewer>(child)) tabs.push_back(tab);
+    }
+    for (const auto& tab : tabs) tab->removeFromParent();
+    BaseComponentViewer::stageResized();
+    listenToButtons();
+    for (const auto& tab : tabs) {
+        tabContainer().addChild(tab);
+        tab->stageResized();
     }
 }
 
@@ -73,6 +91,7 @@ std::pair<std::shared_ptr<Image>, std::shared_ptr<Image>> OrganizerComponentView
 }
 
 void OrganizerComponentViewer::setSelectedTab(const std::string& key) {
+    _selectedTab = key;
     for (const char* tab : OrganizerComponentController::TABS) {
         const auto [normal, selected] = tabLooks(tab);
         if (normal) normal->setVisible(key != tab);

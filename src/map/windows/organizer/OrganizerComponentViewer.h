@@ -18,7 +18,8 @@ class Image;
 // The organizer book's display: the layout "component_organizer" for the orientation (rebuilt at
 // every showing), a close button, two tab buttons each with a normal and a selected look, and the
 // ruler icon while a ruler event runs. The shown tab goes into the layout's root, above its
-// other parts. Sends "switchtab" with the tapped tab's key and "close".
+// other parts, and moves into the new root when a turned stage rebuilds the layout. Sends
+// "switchtab" with the tapped tab's key and "close".
 class OrganizerComponentViewer : public BaseComponentViewer {
 public:
     static constexpr const char* EVENT_SWITCH_TAB = "switchtab";
@@ -30,6 +31,7 @@ public:
 
     void show() override;
     void hide() override;
+    void stageResized() override;
     std::string_view logName() const override { return "OrganizerComponentViewer"; }
 
     void setShowRuler(bool show);
@@ -50,6 +52,7 @@ protected:
 
 private:
     void stopListening();
+    void listenToButtons();
 
     std::shared_ptr<Button> _closeButton;
     std::shared_ptr<DisplayObject> _rulerIcon;
@@ -61,6 +64,7 @@ private:
     std::shared_ptr<Image> _charsTabSelected;
 
     bool _showRuler = false;
+    std::string _selectedTab;
     std::vector<std::pair<std::shared_ptr<Button>, ListenerId>> _listeners;
 };
 

@@ -146,6 +146,7 @@ void OrganizerQuestsTabViewer::show() {
             (*found)->removeFromParent();
             (*found)->dispose();
             _rows.erase(found);
+            nameRows();
         }
         _videoAdQuest.reset();
     }
@@ -246,6 +247,12 @@ void OrganizerQuestsTabViewer::addRow(const std::shared_ptr<UserQuestData>& ques
     if (_organizerField) _organizerField->addChild(row);
     if (_rows.size() >= VISIBLE_ON_ADD) row->setAlpha(0);
     _rows.push_back(row);
+    nameRows();
+}
+
+void OrganizerQuestsTabViewer::nameRows() {
+    // By position, so a script finds the first row as "quest_0".
+    for (std::size_t k = 0; k < _rows.size(); ++k) _rows[k]->setName("quest_" + std::to_string(k));
 }
 
 void OrganizerQuestsTabViewer::removeRow(const std::shared_ptr<OrganizerItemControl>& row) {
@@ -267,6 +274,7 @@ void OrganizerQuestsTabViewer::removeRow(const std::shared_ptr<OrganizerItemCont
     }
     row->removeFromParent();
     row->dispose();
+    nameRows();
     if (_finishedRow == row) _finishedRow.reset();
     --_finishedIndex;
     const Stage* st = _services != nullptr ? _services->stage : nullptr;

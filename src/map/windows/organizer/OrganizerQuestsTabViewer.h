@@ -110,6 +110,7 @@ private:
     void readinessStep();
     void addRow(const std::shared_ptr<UserQuestData>& quest);
     void removeRow(const std::shared_ptr<OrganizerItemControl>& row);
+    void nameRows();
     void showFinishedRow();
     void onRowTapped(const OrganizerItemControl* row);
     void setRowsTouchable(bool value);

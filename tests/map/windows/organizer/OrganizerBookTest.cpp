@@ -56,6 +56,22 @@ TEST_F(OrganizerBook, SwitchesTabsByTheirButtonsAndATapOnTheShownTabChangesNothi
     EXPECT_EQ(book().currentTab(), std::optional<std::string>(QUESTS_TAB)) << "every opening starts on the quests tab";
 }
 
+TEST_F(OrganizerBook, ATurnedStageBuildsTheOtherOrientationsBookAndTheShownTabMovesIntoIt) {
+    setQuests({{"q1", "uncompleted", 1}}, 1);
+    open();
+    EXPECT_EQ(bookViewer().tabContainer().name(), "component_organizer_horizontal");
+    ui.stage->setStageSize(650, 1024);
+    bookViewer().stageResized();
+    EXPECT_EQ(bookViewer().tabContainer().name(), "component_organizer_vertical");
+    EXPECT_EQ(questsTab().parent(), &bookViewer().tabContainer());
+    bookViewer().charactersTabButton()->dispatchEventWith(Button::TRIGGERED);
+    EXPECT_EQ(book().currentTab(), std::optional<std::string>(CHARS_TAB)) << "the new buttons are heard";
+    const auto [normal, selected] = bookViewer().tabLooks(CHARS_TAB);
+    EXPECT_TRUE(selected->visible());
+    ui.stage->setStageSize(1024, 650);
+    bookViewer().stageResized();
+}
+
 // The rating prompt: armed at a payment when every test passes, cleared when one fails, fired at
 // the end of the scenario run or at the close button, with the mode that armed it.
 TEST_F(OrganizerBook, ArmsTheRatingAtAnImportantQuestsPaymentAndFiresItAtTheScenarioEnd) {
