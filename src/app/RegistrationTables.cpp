@@ -7,6 +7,7 @@
 
 #include "app/EventWindowRecords.h"
 #include "app/StoryWindowRecords.h"
+#include "app/OrganizerRecords.h"
 #include "app/LevelShopRecords.h"
 #include "app/ServiceWindowRecords.h"
 #include "app/FeedbackWindowRecords.h"
@@ -634,6 +635,7 @@ RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext
             StartBoosterButtonControl::CONTROL_NAME);
         EventWindowRecords::registerClasses(*context.classes);
         StoryWindowRecords::registerClasses(*context.classes);
+        OrganizerRecords::registerClasses(*context.classes);
     }
     return r;
 }

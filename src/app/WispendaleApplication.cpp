@@ -14,6 +14,7 @@
 #include "app/StoryWindowRecords.h"
 #include "app/WheelRecords.h"
 #include "app/CheatPanelRecord.h"
+#include "app/OrganizerRecords.h"
 #include "map/events/EventsController.h"
 #include "map/events/EndGameProcessorOnEventMap.h"
 #include "map/events/EventsResourcesManager.h"
@@ -23,8 +24,6 @@
 #include "core/ILocalNotificationController.h"
 #include "data/server/IServerController.h"
 #include "platform/anim/Scheduler.h"
-#include "app/placeholders/PlaceholderOrganizerController.h"
-#include "app/placeholders/PlaceholderOrganizerViewer.h"
 #include "data/reward/TakeRewardComponentControllerMap.h"
 #include "data/reward/TakeRewardComponentViewer.h"
 #include "map/store/SaleItemControllerMap.h"
@@ -90,12 +89,6 @@ namespace {
 using Row = RegistrationTables::Row;
 using Strings = std::vector<std::string>;
 const char WINDOW[] = "window";
-
-// The profile the chain's root model holds now; none before the state is resolved.
-UserData* profileOf(IBaseController* parent) {
-    SystemData* root = parent != nullptr ? parent->systemData() : nullptr;
-    return root != nullptr ? dynamic_cast<UserData*>(&root->god()) : nullptr;
-}
 
 // The map screen's controller over the chain's profile, game data and map controllers.
 MapTravelComponentController::Services mapTravelServices(IBaseController* parent, const StartupContext& context) {
@@ -259,23 +252,7 @@ void WispendaleApplication::init() {
             [viewer, font](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> { return viewer(args, font); },
             depth, 0, dim, orient, std::nullopt, std::move(sound));
     };
-    auto organizer = window(
-        "component_organizer",
-        [](BaseComponentViewer& v, IBaseController* p) {
-            PlaceholderOrganizerController::Services s;
-            s.user = [p] { return dynamic_cast<MapModuleUserData*>(profileOf(p)); };
-            s.quests = [p]() -> IQuestsController* {
-                ISystemController* system = p != nullptr ? p->systemController() : nullptr;
-                auto* game = system != nullptr ? dynamic_cast<MapGameController*>(system->gameController()) : nullptr;
-                return game != nullptr ? game->questsController() : nullptr;
-            };
-            return std::make_shared<PlaceholderOrganizerController>(v, p, std::move(s));
-        },
-        [](const ComponentViewerArgs& a, BitmapFontPtr f) { return std::make_shared<PlaceholderOrganizerViewer>(a, f); }, 102,
-        false, true, std::string("book_open"));
-    organizer->addSubComponent(RegistrationTables::placeholderRecord({"component_organizer_tab_quests", 102}, _context));
-    organizer->addSubComponent(RegistrationTables::placeholderRecord({"component_organizer_tab_characters", 102}, _context));
-    components.setInfo(key, "component_organizer", organizer);
+    components.setInfo(key, "component_organizer", OrganizerRecords::organizer(_context));
     for (const auto& record : WheelRecords::records(_context)) components.setInfo(key, record->componentName(), record);
     // The developer panel exists only in debug builds.
     if (_context.debugEnabled) components.setInfo(key, "component_cheat_panel", CheatPanelRecord::record(_context));

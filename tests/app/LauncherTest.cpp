@@ -830,7 +830,9 @@ TEST(Launcher, ALevelFileThatCannotBeReadIsShownAndCostsNothing) {
                              "wait shown component_dialog/_arrowComplete\ntap component_dialog\n"
                              "wait shown dialog/dialog_option_0 60\nscreenshot " + shot.string() + "\n"
                              "tap dialog/dialog_option_0\nwait hidden dialog\n"
-                             "wait shown component_main_play/_playBtn 60\n"
+                             // The book may open by itself over the map and take the play button
+                             // away; the stars counter stays.
+                             "wait shown component_main_star 60\n"
                              "expect levelsCollection.userLevels[ident=001].attempts 0\nexpect lives.value 5\n";
     const LauncherRun shown = launch("unreadable_level_shown", {"--data", "'" + data.string() + "'", "--consent", "show",
                                                                 "--script", "'" + script.string() + "'"},

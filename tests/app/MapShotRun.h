@@ -32,9 +32,11 @@ struct MapShotRun {
     void ticks(int n) {
         for (int i = 0; i < n; ++i) start->tick();
     }
-    // The map up with its HUD, the organizer the map may open by itself closed.
+    // The map up with its HUD, the organizer the map may open by itself closed (it takes the HUD
+    // away while it is open and gives it back when it closes).
     bool mapSettled() {
-        if (!start->tickUntil([&] { return manager().isOpened("component_main_play"); }, 3000)) return false;
+        const auto up = [&] { return manager().isOpened("component_main_play") || manager().isOpened("component_organizer"); };
+        if (!start->tickUntil(up, 3000)) return false;
         start->tickUntil([] { return false; }, 300);
         manager().hide("component_organizer");
         ticks(60);

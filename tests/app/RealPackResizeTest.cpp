@@ -51,8 +51,14 @@ struct SizedRun {
     }
     // The map up with its play button, the chapter's opening over.
     bool mapSettled() {
-        if (!start->tickUntil([&] { return manager().isOpened("component_main_play"); }, 3000)) return false;
+        const auto up = [&] { return manager().isOpened("component_main_play") || manager().isOpened("component_organizer"); };
+        if (!start->tickUntil(up, 3000)) return false;
         start->tickUntil([] { return false; }, 600);
+        // The book the map opens by itself takes the HUD away until it closes.
+        if (manager().isOpened("component_organizer")) {
+            manager().hide("component_organizer");
+            start->tickUntil([] { return false; }, 60);
+        }
         return manager().isOpened("component_main_play");
     }
     // Level 003 opened from the map, its board waiting for the player.

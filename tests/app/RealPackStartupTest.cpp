@@ -24,9 +24,11 @@
 #include "app/StartupRunner.h"
 #include "map/windows/CinemaComponentViewer.h"
 #include "core/components/ComponentManager.h"
+#include "core/components/MultiplexComponentController.h"
 #include "service_windows/CharacterAboveWindowsComponentViewer.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
-#include "app/placeholders/PlaceholderOrganizerViewer.h"
+#include "map/windows/organizer/OrganizerComponentViewer.h"
+#include "map/windows/organizer/OrganizerQuestsTabViewer.h"
 #include "map/windows/PlayBtnComponentViewer.h"
 #include "map/windows/StarsComponentViewer.h"
 #include "store/LivesComponentViewer.h"
@@ -656,9 +658,9 @@ TEST_F(RealPackSoftwareShot, AnEventMapShowsItsOwnHud) {
 namespace wsp {
 namespace {
 
-// The map windows' stand-ins over the real pack, after the first level was won: the organizer
-// with the open quest and its price, then the pre-level window of level 2.
-TEST_F(RealPackShot, TheOrganizerAndThePreLevelWindowStandInsOverTheMap) {
+// The map windows over the real pack, after the first level was won: the organizer book on its
+// quests tab with the first chapter, then the pre-level window of level 2.
+TEST_F(RealPackShot, TheOrganizerAndThePreLevelWindowOverTheMap) {
     RealPackStart start(true, "shot_windows", backend.get());
     winFirstLevel(start.storage);
     start.runner->start();
@@ -667,10 +669,17 @@ TEST_F(RealPackShot, TheOrganizerAndThePreLevelWindowStandInsOverTheMap) {
     ComponentManager& manager = start.runner->componentManager();
     manager.show("component_organizer");
     for (int i = 0; i < 30; ++i) start.tick();
-    auto organizer = std::dynamic_pointer_cast<PlaceholderOrganizerViewer>(manager.takeComponent("component_organizer"));
+    auto organizer = std::dynamic_pointer_cast<OrganizerComponentViewer>(manager.takeComponent("component_organizer"));
     ASSERT_NE(organizer, nullptr);
-    EXPECT_FALSE(organizer->rowButtons().empty()) << "the first quest is open";
-    draw(start, "organizer_stand_in.png");
+    auto* book = dynamic_cast<MultiplexComponentController*>(manager.takeController("component_organizer").get());
+    ASSERT_NE(book, nullptr);
+    auto quests = std::dynamic_pointer_cast<OrganizerQuestsTabViewer>(book->getSubViewer("component_organizer_tab_quests"));
+    ASSERT_NE(quests, nullptr);
+    // The first quest waits for its start scenario, so the tab shows the chapter without rows.
+    ASSERT_NE(quests->chapterLabel(), nullptr);
+    EXPECT_EQ(quests->chapterLabel()->text(), "Chapter 1");
+    EXPECT_TRUE(quests->rows().empty());
+    draw(start, "organizer_book.png");
     manager.hide("component_organizer");
     Value params = Value::object({{"levelIdent", "002"}, {"restartMode", false}});
     params.set("playCallback", Value::Callable([](const Value::Array&) { return Value(); }));

@@ -2,10 +2,14 @@
 set(WISPENDALE_ART_OUTPUTS contact_sheet.png
   600.png 800.png 1920.png 1080.png progress_bg.png progress_filler.png
   loading_tip_panel.png loading_play_button.png loading_play_button_down.png)
-foreach(atlas chips covers gui magic_time particles map_items characters)
+foreach(atlas chips covers gui magic_time particles map_items)
   list(APPEND WISPENDALE_ART_OUTPUTS textures/${atlas}.png textures/${atlas}.xml)
 endforeach()
 list(APPEND WISPENDALE_ART_OUTPUTS share/gui/wheel_of_fortune_atlas.png share/gui/wheel_of_fortune_atlas.xml)
+list(APPEND WISPENDALE_ART_OUTPUTS share/gui/organizer_characters_atlas.png share/gui/organizer_characters_atlas.xml)
+foreach(who fairy wizard gardener ranger dog)
+  list(APPEND WISPENDALE_ART_OUTPUTS share/images/character_story_pic_${who}.png)
+endforeach()
 foreach(lib gamefield_animations gamefield_runes_animations MagicTime1 gui_animations)
   list(APPEND WISPENDALE_ART_OUTPUTS share/gui/${lib}.png share/gui/${lib}_config.json)
 endforeach()

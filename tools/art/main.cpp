@@ -17,6 +17,7 @@
 #include "PackWriter.h"
 #include "PreLevelArt.h"
 #include "SceneArt.h"
+#include "OrganizerArt.h"
 #include "StoryArt.h"
 #include "ServiceWindowArt.h"
 #include "FeedbackArt.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
         mapart::drawDecorChoices(guiAtlas);
         story::drawStoryPictures(guiAtlas);
         wheel::drawWheelButton(guiAtlas);
+        organizer::drawOrganizerGui(guiAtlas);
         out.atlas("textures", guiAtlas);
 
         SpriteSet magicAtlas("magic_time");
@@ -137,12 +139,14 @@ int main(int argc, char** argv) {
         scene::drawMapItems(mapItems, text);
         out.atlas("textures", mapItems);
 
-        SpriteSet cast("characters");
+        // The organizer's characters tab loads the avatars' atlas when it shows, and a story
+        // picture when its page first opens.
+        SpriteSet cast("organizer_characters_atlas");
         for (const scene::Character& who : scene::characters()) {
             cast.add("character_avatar_" + who.ident, scene::character(who, "happy", 128));
-            cast.add("character_story_pic_" + who.ident, scene::character(who, "normal", 256));
+            out.picture("share/images/character_story_pic_" + who.ident + ".png", scene::character(who, "normal", 200), 0.5f);
         }
-        out.atlas("textures", cast);
+        out.atlas("share/gui", cast);
 
         // Loaded on demand when the wheel or its odds first open.
         SpriteSet wheelAtlas("wheel_of_fortune_atlas");
@@ -209,6 +213,9 @@ int main(int argc, char** argv) {
         std::vector<Value> hud = windows::hudMovies();
         pivotOnOrigins(guiAnimations, hud);
         for (Value& m : hud) guiMovies.push_back(std::move(m));
+        std::vector<Value> flash = {organizer::flashMovie()};
+        pivotOnOrigins(guiAnimations, flash);
+        guiMovies.push_back(std::move(flash.front()));
         std::vector<Value> gate = {mapart::gateMovie()};
         pivotOnOrigins(guiAnimations, gate);
         guiMovies.push_back(std::move(gate.front()));

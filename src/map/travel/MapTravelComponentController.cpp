@@ -50,6 +50,7 @@
 #include "map/events/EventsStagePrototype.h"
 #include "map/travel/MapOptimizationsController.h"
 #include "map/travel/MapTravelComponentViewer.h"
+#include "map/windows/organizer/OrganizerComponentController.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/anim/Tween.h"
 #include "platform/ui/Button.h"
@@ -113,7 +114,12 @@ MapTravelComponentController::MapTravelComponentController(BaseComponentViewer& 
     n.completedLevels = [this] { return _s.user != nullptr ? static_cast<int>(_s.user->getLevelsCollection().completedLevelCount()) : 0; };
     n.saveUser = _s.saveUser;
     n.ratingAfterLevelDue = _s.ratingAfterLevelDue;
-    n.organizerShowsRatingAfterClose = [] { log(LOG_NAME, "the organizer opens the rating when it closes"); };
+    n.organizerShowsRatingAfterClose = [this] {
+        ComponentManager* manager = components();
+        auto* book = manager != nullptr ? dynamic_cast<OrganizerComponentController*>(manager->takeController(OrganizerComponentController::COMPONENT_NAME).get())
+                                        : nullptr;
+        if (book != nullptr) book->needShowRatingComponentAfterClose(true);
+    };
     _notifications = std::make_unique<MapNotifications>(std::move(n));
     MapHudComponents::Services h;
     h.components = components();
