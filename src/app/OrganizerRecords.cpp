@@ -4,13 +4,14 @@
 #include "core/ApplicationServices.h"
 #include "core/IVideoAdController.h"
 #include "core/ISystemController.h"
+#include "core/SystemData.h"
 #include "core/components/ComponentManager.h"
 #include "core/environment/EnvironmentURLs.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/registry/ComponentRegistryInfo.h"
 #include "level/GameController.h"
 #include "level/LevelServices.h"
-#include "map/ISaleController.h"
+#include "store/sales/ISaleController.h"
 #include "map/MapGameController.h"
 #include "map/MapGameData.h"
 #include "map/MapModuleUserData.h"
@@ -25,6 +26,7 @@
 #include "map/windows/organizer/OrganizerQuestsTabViewer.h"
 #include "platform/storage/KeyValueStore.h"
 #include "scene/Pools.h"
+#include "service_windows/RatingData.h"
 
 namespace wsp {
 
@@ -65,8 +67,18 @@ OrganizerComponentController::Services servicesOf(IBaseController* parent, Start
             }
         };
     }
-    // The rating's settings are not part of the root model yet: not in work.
-    s.rating = [] { return OrganizerComponentController::RatingSettings{}; };
+    // Read at each call: the root model is loaded after the book's services are resolved.
+    ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
+    s.rating = [system] {
+        OrganizerComponentController::RatingSettings settings;
+        SystemData* root = system != nullptr ? system->systemData() : nullptr;
+        if (const auto* rating = root != nullptr ? dynamic_cast<const RatingData*>(&root->rating()) : nullptr) {
+            settings.inWork = rating->getInWork();
+            settings.importantQuests = rating->getImportantQuests();
+            settings.divideCoinsValue = rating->getDivideCoinsValue();
+        }
+        return settings;
+    };
     KeyValueStore* config = context.config;
     s.storeFlag = [config](const std::string& key) {
         return config != nullptr && config->contains(key) && config->get(key).isBool() && config->get(key).asBool();

@@ -8,7 +8,7 @@
 #include "core/Logger.h"
 #include "core/assets/IAssetLoader.h"
 #include "core/components/ComponentManager.h"
-#include "map/ISaleController.h"
+#include "store/sales/ISaleController.h"
 #include "map/IStarsComponentViewer.h"
 #include "map/MapModuleUserData.h"
 #include "map/UserQuestData.h"
@@ -113,8 +113,8 @@ void OrganizerComponentController::hideHud() {
     for (const char* key : HUD_BEFORE_SALES) manager->hide(key);
     if (_s.sales != nullptr) {
         for (const char* type : SALE_TYPES) {
-            const std::string key = _s.sales->getBtnComponentNameByType(type);
-            if (!key.empty()) manager->hide(key);
+            const std::optional<std::string> key = _s.sales->getBtnComponentNameByType(type);
+            if (key && !key->empty()) manager->hide(*key);
         }
     }
     for (const char* key : HUD_AFTER_SALES) manager->hide(key);
