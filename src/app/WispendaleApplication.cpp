@@ -240,18 +240,6 @@ void WispendaleApplication::init() {
                                },
                                100, 0.01));
     }
-    // The map windows' stand-ins that take taps, and the built take-reward window.
-    auto window = [&](const char* name, auto controller, auto viewer, std::int32_t depth, bool dim, bool orient,
-                      std::optional<std::string> sound) {
-        BitmapFontPtr font = _context.font;
-        return std::make_shared<ComponentRegistryInfo>(
-            name,
-            [controller](BaseComponentViewer& v, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
-                return controller(v, parent);
-            },
-            [viewer, font](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> { return viewer(args, font); },
-            depth, 0, dim, orient, std::nullopt, std::move(sound));
-    };
     components.setInfo(key, "component_organizer", OrganizerRecords::organizer(_context));
     for (const auto& record : WheelRecords::records(_context)) components.setInfo(key, record->componentName(), record);
     // The developer panel exists only in debug builds.

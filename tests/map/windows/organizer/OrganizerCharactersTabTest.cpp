@@ -61,7 +61,9 @@ TEST_P(OrganizerCharacterPages, FillTwelveCellsAPageWithArrowsBetweenThePages) {
     charsTab().rightArrow()->dispatchEventWith(Button::TRIGGERED);  // past the last page: nothing
     EXPECT_EQ(charsTab().page(), lastPage);
     EXPECT_EQ(cellIdents().back(), lastCellOfLastPage);
-    if (count == 13) EXPECT_EQ(cellIdents(), (std::vector<std::string>{"c13", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
+    if (count == 13) {
+        EXPECT_EQ(cellIdents(), (std::vector<std::string>{"c13", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
+    }
     EXPECT_EQ(charsTab().leftArrow()->visible(), lastPage > 0);
     EXPECT_FALSE(charsTab().rightArrow()->visible());
     ui.manager.hide(BOOK);
