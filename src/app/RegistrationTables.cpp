@@ -10,6 +10,7 @@
 #include "app/OrganizerRecords.h"
 #include "app/LevelShopRecords.h"
 #include "app/ServiceWindowRecords.h"
+#include "app/StoreRecords.h"
 #include "app/FeedbackWindowRecords.h"
 #include "service_windows/RatingData.h"
 #include "core/registry/ClassRegistry.h"
@@ -511,9 +512,6 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
     std::vector<Row> rows = {
         {"component_get_moves_2", 9000, 0, true, false, std::nullopt, WINDOW},
         {"component_get_booster", 10004, 0, true, false, std::nullopt, WINDOW},
-        {"component_get_lives", 20005, 0, true, false, Strings{"component_main_life"}, WINDOW},
-        {"component_no_internet", 30009, 0, true, false, std::nullopt, WINDOW},
-        {"component_bank_preloader", 2147483647, 0, true},
     };
     for (const std::string& type : saleTypes()) {
         registry.setInfo(key, "component_sale_button_type_" + type,
@@ -528,6 +526,9 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
     for (const auto& record : MapHudRecords::platformRecords()) registry.setInfo(key, record->componentName(), record);
     for (const auto& record : VideoAdRecords::records()) registry.setInfo(key, record->componentName(), record);
     registry.setInfo(key, "component_new_bank", bankStandIn(context));
+    registry.setInfo(key, "component_no_internet", ServiceWindowRecords::noInternet(context));
+    registry.setInfo(key, "component_bank_preloader", StoreRecords::bankPreloader());
+    registry.setInfo(key, "component_get_lives", StoreRecords::getLives());
     // The level's shop windows.
     registry.setInfo(key, "component_get_moves_2", LevelShopRecords::platformGetMoves(context));
     registry.setInfo(key, "component_get_booster", LevelShopRecords::getBooster(context));

@@ -23,6 +23,8 @@
 #include "service_windows/CharacterAboveWindowsComponentController.h"
 #include "service_windows/CharacterAboveWindowsComponentViewer.h"
 #include "service_windows/HardUpdateController.h"
+#include "service_windows/NoInternetComponentController.h"
+#include "service_windows/NoInternetComponentViewer.h"
 #include "service_windows/PreloaderComponentController.h"
 #include "service_windows/PreloaderComponentViewer.h"
 #include "service_windows/PrizeForHardUpdateComponentController.h"
@@ -90,6 +92,25 @@ std::shared_ptr<ComponentRegistryInfo> ServiceWindowRecords::preloader(StartupCo
                 args, [services] { return services != nullptr && services->pools ? services->pools->random() : 0.0; });
         },
         2147483647);
+}
+
+std::shared_ptr<ComponentRegistryInfo> ServiceWindowRecords::noInternet(StartupContext& context) {
+    StartupContext* ctx = &context;
+    return std::make_shared<ComponentRegistryInfo>(
+        NoInternetComponentController::COMPONENT_NAME,
+        [ctx](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+            const LevelServices level = LevelServices::resolve(parent, ctx->services);
+            NoInternetComponentController::Services s;
+            s.user = level.user;
+            s.statistics = level.statistics;
+            if (level.urls != nullptr) s.share = level.urls->share();
+            return std::make_shared<NoInternetComponentController>(static_cast<NoInternetComponentViewer&>(viewer), parent,
+                                                                   std::move(s));
+        },
+        [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+            return std::make_shared<NoInternetComponentViewer>(args);
+        },
+        30009, 0, true, false, std::nullopt, std::string(WINDOW));
 }
 
 std::shared_ptr<ComponentRegistryInfo> ServiceWindowRecords::prizeForHardUpdate(StartupContext& context) {

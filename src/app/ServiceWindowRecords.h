@@ -18,6 +18,7 @@ public:
     static std::shared_ptr<ComponentRegistryInfo> characterAboveWindow(StartupContext& context);
     static std::shared_ptr<ComponentRegistryInfo> preloader(StartupContext& context);
     static std::shared_ptr<ComponentRegistryInfo> prizeForHardUpdate(StartupContext& context);
+    static std::shared_ptr<ComponentRegistryInfo> noInternet(StartupContext& context);
     static void hardUpdateController(ControllerRegistry& registry, StartupContext& context);
 };
 

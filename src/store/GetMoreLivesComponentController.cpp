@@ -52,7 +52,11 @@ void GetMoreLivesComponentController::post_component_show() {
     const std::optional<Point> heart = _s.heartPosition ? _s.heartPosition() : std::nullopt;
     const Point base = heart.value_or(Point{0, 0});
     _viewer.setTweenGlobalPos({base.x + TARGET_DX, base.y + TARGET_DY});
-    if (_viewer.playButton()) _viewer.playButton()->setTouchable(true);
+    if (const std::shared_ptr<Button>& buy = _viewer.playButton()) {
+        buy->setTouchable(true);
+        buy->setDisabledAlpha(0.5);
+        buy->setEnabled(!livesFull());
+    }
     _viewer.setVideoMode(_s.videoOffered && _s.videoOffered());
     stopListening();
     _closeListener = _viewer.addEventListener(GetMoreLivesComponentViewer::CLOSE, [this](const Event&) { handler_closeClick(); });
@@ -90,8 +94,16 @@ Value GetMoreLivesComponentController::buyRecord(const std::string& windowKey) c
     return Value::object({{"event_type", "component"}, {"str1", windowKey}, {"str2", "getLivesButton"}, {"str3", level}});
 }
 
+bool GetMoreLivesComponentController::livesFull() const {
+    return _s.user != nullptr && _s.balance != nullptr && _s.user->getLives().getValue() >= _s.balance->getMaxLives();
+}
+
 void GetMoreLivesComponentController::tryBuyLives() {
     if (_s.statistics != nullptr) _s.statistics->sendExtraEvent(buyRecord(COMPONENT_NAME));
+    if (livesFull()) {
+        handler_closeClick();
+        return;
+    }
     const std::int32_t maxLives = _s.balance != nullptr ? _s.balance->getMaxLives() : 0;
     const std::int32_t count = _s.user != nullptr ? maxLives - _s.user->getLives().getValue() : 0;
     if (_s.purchases == nullptr) {

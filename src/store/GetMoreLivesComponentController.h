@@ -20,7 +20,9 @@ class UserData;
 
 // The get-lives window's logic ("component_get_lives"): refills the lives to the balance's
 // maximum for its fixed cash price through the purchase queue, one request per opening, then lets
-// five hearts fly to the lives counter and closes; a failed purchase closes at once.
+// five hearts fly to the lives counter and closes; a failed purchase closes at once. With the
+// lives already full the buy button is disabled, and a buy that finds them full buys nothing and
+// closes, rather than charging the full price for no life.
 //
 // The video offer, the lives counter's heart and the profile's save come in as calls, since the
 // video ads and the store's counters may not exist: without a video answer no video is offered,
@@ -57,6 +59,9 @@ public:
 
 protected:
     virtual void handler_closeClick();
+    // Whether there is nothing to buy: the lives are at the balance's maximum. The event
+    // variant buys its own lives and never finds this.
+    virtual bool livesFull() const;
     virtual void tryBuyLives();
     virtual void purchaseSuccess();
     virtual void purchaseFail();

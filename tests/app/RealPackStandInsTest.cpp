@@ -53,7 +53,7 @@ TEST(RealPackStandIns, EveryModalStandInClosesOnATapAndOnTheBackKey) {
         bool backKey;
     };
     const std::vector<Case> cases = {
-        {"component_get_lives", false},   {"component_get_lives", true},   {"component_more_stars", true},
+        {"component_get_lives", true},   {"component_more_stars", true},
         {"component_coming_soon", true},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 // places and the hearts put back after a flight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/BaseController.h"
 #include "core/IPurchaseController.h"
 #include "core/PurchaseQueueElement.h"
@@ -121,6 +123,29 @@ TEST(GetMoreLivesWindow, ABuyFillsTheLivesOnceAnOpeningAndClosesAfterTheFlight) 
     EXPECT_EQ(w.purchases.requests[1]->productCount, 1);
     EXPECT_FALSE(w.f.manager.isOpened(KEY));
     EXPECT_EQ(w.user.getLives().getValue(), 4);
+}
+
+// Full lives leave nothing to buy: the button is off, and a buy that still arrives (the lives
+// filled while the window stood open) charges nothing and closes. Below the maximum it is on.
+TEST(GetMoreLivesWindow, WithFullLivesNothingIsBoughtAndTheWindowCloses) {
+    struct Case {
+        int lives;
+        bool enabled;
+        std::size_t requests;
+        bool openAfterBuy;
+    } cases[] = {{5, false, 0, false}, {6, false, 0, false}, {4, true, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lives);
+        Window w;
+        w.user.getLives().m_value(Writer::key(), c.lives);
+        w.open();
+        EXPECT_EQ(w.view()->playButton()->enabled(), c.enabled);
+        w.buy();
+        w.f.tick();
+        EXPECT_EQ(w.purchases.requests.size(), c.requests);
+        EXPECT_EQ(w.f.manager.isOpened(KEY), c.openAfterBuy) << "a success stays for the flight";
+        EXPECT_EQ(w.user.getLives().getValue(), std::max(c.lives, 5));
+    }
 }
 
 // Without a video offer the buy button takes the video button's place, or y -26 in a layout

@@ -456,13 +456,16 @@ void drawAll(SpriteSet& set, TextPainter& text) {
         brush::panel(cv, 3, 3, 70, 70, 20, hex(0xf4e4c8), 3);
         return cv;
     }());
-    set.add("no_internet", [] {
-        Canvas cv(128, 128);
-        for (int i = 0; i < 3; ++i) {
-            cv.fill(intersect(ring(circle(64, 92, 20 + static_cast<float>(i) * 18), 5), polygon({{64, 92}, {0, 20}, {128, 20}})), hex(0x8a8fa8));
+    // The busy overlay's turning icon: eight dots fading round a circle on a dark disc, so it
+    // reads over any screen; it is turned about its centre.
+    set.add("bank_preloader_icon", [] {
+        Canvas cv(112, 112);
+        cv.fill(circle(56, 56, 55), hex(0x2a1a40, 0.6f));
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * 0.785398f;
+            const float r = 7.0f + static_cast<float>(i) * 0.9f;
+            cv.fill(circle(56 + 36 * std::cos(a), 56 + 36 * std::sin(a), r), hex(0xfff2d0, 0.25f + 0.1f * static_cast<float>(i)));
         }
-        cv.fill(circle(64, 92, 8), hex(0x8a8fa8));
-        cv.fill(segment(24, 24, 104, 104, 6), hex(0xe8323a));
         return cv;
     }());
     for (int k = 1; k <= 5; ++k) set.add("booster_" + std::to_string(k), booster(k, 1.25f));

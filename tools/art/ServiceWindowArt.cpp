@@ -32,6 +32,15 @@ void drawServiceWindows(SpriteSet& set) {
     }());
 }
 
+Canvas noInternetPicture() {
+    Canvas cv(256, 256);
+    const D fan = polygon({{128, 184}, {0, 40}, {256, 40}});
+    for (int i = 0; i < 3; ++i) cv.fill(intersect(ring(circle(128, 184, 40 + static_cast<float>(i) * 36), 10), fan), hex(0x8a8fa8));
+    cv.fill(circle(128, 184, 16), hex(0x8a8fa8));
+    cv.fill(segment(48, 48, 208, 208, 12), hex(0xe8323a));
+    return cv;
+}
+
 Canvas hardUpdatePicture() {
     Canvas cv(480, 240);
     const D sky = box(240, 120, 234, 114, 24);

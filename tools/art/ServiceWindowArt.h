@@ -9,5 +9,7 @@ namespace wsp::art::service {
 void drawServiceWindows(SpriteSet& set);
 // A gift box opening on a shower of coins under a "new version" ribbon of stars, 480 x 240.
 Canvas hardUpdatePicture();
+// The no-internet window's picture: a grey signal fan struck through in red, 256 x 256.
+Canvas noInternetPicture();
 
 } // namespace wsp::art::service

@@ -284,6 +284,7 @@ int main(int argc, char** argv) {
         out.picture("share/images/hard_update_bg.png", service::hardUpdatePicture(), 0.5f);
         for (int i = 1; i <= 3; ++i) out.picture("share/images/stars_hint_" + std::to_string(i) + ".png", prelevel::starsHint(i), 0.5f);
         out.picture("share/images/rating.png", feedback::ratingPicture(), 0.5f);
+        out.picture("share/images/no_internet.png", service::noInternetPicture(), 0.5f);
         for (int i = 1; i <= 3; ++i) {
             out.picture("share/map/backgrounds/map_bg_" + std::to_string(i) + ".png", scene::mapSegment(i), 0.15f);
         }

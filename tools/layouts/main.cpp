@@ -22,6 +22,7 @@
 #include "WheelLayouts.h"
 #include "OrganizerLayouts.h"
 #include "PreLevelLayouts.h"
+#include "StoreLayouts.h"
 #include "app/PackLayouts.h"
 #include "platform/core/Value.h"
 #include "platform/files/Files.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
             if (!own) own = wsp::layouts::wheelLayout(file.stem().string());
             if (!own) own = wsp::layouts::preLevelLayout(file.stem().string());
             if (!own) own = wsp::layouts::organizerLayout(file.stem().string());
+            if (!own) own = wsp::layouts::storeLayout(file.stem().string());
             const std::string text = (own ? *own : wsp::PackLayouts::layout(file.stem().string())).toJson(true);
             if (!wsp::Files::exists(file) || wsp::Files::readText(file) != text) {
                 fs::create_directories(file.parent_path());

@@ -32,6 +32,7 @@ public:
 
 protected:
     void handler_closeClick() override;
+    bool livesFull() const override { return false; }
     void tryBuyLives() override;
     void purchaseSuccess() override;
 

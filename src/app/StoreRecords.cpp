@@ -1,0 +1,80 @@
+#include "app/StoreRecords.h"
+
+#include <limits>
+
+#include "core/ApplicationServices.h"
+#include "core/IGameController.h"
+#include "core/ISystemController.h"
+#include "data/user/IUserController.h"
+#include "core/IVideoAdController.h"
+#include "core/SystemData.h"
+#include "core/components/BaseComponentController.h"
+#include "core/components/ComponentManager.h"
+#include "core/registry/ComponentRegistryInfo.h"
+#include "data/BalancePrototype.h"
+#include "level/GameController.h"
+#include "level/LevelServices.h"
+#include "store/BankPreloaderComponentViewer.h"
+#include "store/GetMoreLivesComponentController.h"
+#include "store/GetMoreLivesComponentViewer.h"
+#include "store/LivesComponentViewer.h"
+
+namespace wsp {
+
+std::shared_ptr<ComponentRegistryInfo> StoreRecords::bankPreloader() {
+    return std::make_shared<ComponentRegistryInfo>(
+        "component_bank_preloader",
+        [](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+            return std::make_shared<BaseComponentController>(viewer, parent);
+        },
+        [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+            return std::make_shared<BankPreloaderComponentViewer>(args);
+        },
+        std::numeric_limits<std::int32_t>::max(), 0, true);
+}
+
+std::shared_ptr<ComponentRegistryInfo> StoreRecords::getLives() {
+    return std::make_shared<ComponentRegistryInfo>(
+        GetMoreLivesComponentController::COMPONENT_NAME,
+        [](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+            const LevelServices level = LevelServices::resolve(parent, nullptr);
+            GetMoreLivesComponentController::Services s;
+            s.user = level.user;
+            s.statistics = level.statistics;
+            SystemData* root = parent != nullptr ? parent->systemData() : nullptr;
+            if (root != nullptr) s.balance = dynamic_cast<const BalancePrototype*>(&root->balance());
+            ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
+            if (IGameController* game = system != nullptr ? system->gameController() : nullptr) s.purchases = game->purchaseController();
+            // Asked at each use: the profile's owner and the video ads are made after the records.
+            s.saveUser = [parent] {
+                if (IUserController* users = LevelServices::resolve(parent, nullptr).userController) users->saveUser();
+            };
+            auto videos = [parent]() -> IVideoAdController* {
+                GameController* game = LevelServices::resolve(parent, nullptr).gameController;
+                return game != nullptr ? dynamic_cast<IVideoAdController*>(game->videoAdController()) : nullptr;
+            };
+            s.videoOffered = [videos] {
+                IVideoAdController* controller = videos();
+                return controller != nullptr && controller->checkShowVideoAdButton("lives");
+            };
+            s.requestVideo = [videos] {
+                if (IVideoAdController* controller = videos()) controller->requestShowVideo("lives");
+            };
+            auto& base = static_cast<GetMoreLivesComponentViewer&>(viewer);
+            s.heartPosition = [&base]() -> std::optional<Point> {
+                ApplicationServices* app = base.services();
+                ComponentManager* manager = app != nullptr ? app->componentManager : nullptr;
+                auto counter = manager != nullptr ? std::dynamic_pointer_cast<LivesComponentViewer>(manager->takeComponent("component_main_life"))
+                                                  : nullptr;
+                if (!counter) return std::nullopt;
+                return counter->getHeartGlobalPosition();
+            };
+            return std::make_shared<GetMoreLivesComponentController>(base, parent, std::move(s));
+        },
+        [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+            return std::make_shared<GetMoreLivesComponentViewer>(args);
+        },
+        20005, 0, true, false, std::vector<std::string>{"component_main_life"}, std::string("window"));
+}
+
+} // namespace wsp

@@ -1,0 +1,101 @@
+#include "StoreLayouts.h"
+
+#include <functional>
+#include <map>
+
+#include "LayoutParts.h"
+
+namespace wsp::layouts {
+
+namespace {
+
+constexpr const char* DARK = "#5A2A10";
+constexpr const char* WHITE = "#FFFFFF";
+
+Value textBox(const std::string& name, double x, double y, double w, double h, double size, const std::string& color,
+              const std::string& localizeKey, bool lines = false) {
+    Value e = text(name, x, y, w, h, size, color, localizeKey);
+    e.objectRef()["params"].set("wordWrap", lines);
+    return e;
+}
+
+Value ribbon(double windowWidth, const std::string& titleKey) {
+    const double w = 400, x = (windowWidth - w) / 2;
+    return element("sprite", "ribbon", params({{"x", x}, {"y", -34}}),
+                   children({image("ribbonFace", "window_header", 0, 0, w, 86),
+                             textBox("titleTf", 40, 8, w - 80, 52, 30, WHITE, titleKey)}));
+}
+
+// The icon turns about the middle of the stage: its sprite stands there and the picture is
+// centred on the sprite's origin.
+Value bankPreloader() {
+    Value icon = element("sprite", "_icon", Value::object(), children({image("iconFace", "bank_preloader_icon", -56, -56, 112, 112)}));
+    Value centre = element("sprite", "centre", params({{"layoutData", Value::object({{"horizontalCenter", 0}, {"verticalCenter", 0}})}}),
+                           children({icon}));
+    Value layout = element("layoutGroup", "_layout", Value::object(), children({centre}));
+    layout.set("layout", Value::object({{"type", "anchor"}}));
+    return document(element("sprite", "component_bank_preloader", Value::object(), children({layout})));
+}
+
+// The picture (256 wide, loaded by the window) above the message and the one green button; the
+// close button on the panel's corner.
+Value noInternet() {
+    constexpr double W = 520, H = 540;
+    Value list = Value::array();
+    list.push(image("bg", "window_bg", 0, 0, W, H));
+    list.push(ribbon(W, "no_internet_title"));
+    list.push(element("layoutGroup", "_imagePlaceholder", params({{"x", (W - 256) / 2}, {"y", 60}, {"width", 256}, {"height", 256}})));
+    list.push(textBox("message", 40, 316, W - 80, 84, 24, DARK, "no_internet_window_description", true));
+    list.push(button("containerButton", "_tryAgainBtn", (W - 260) / 2, 414,
+                     children({image("tryAgainFace", "button_green", 0, 0, 260, 80),
+                               textBox("tryAgainCaption", 16, 10, 228, 58, 28, WHITE, "no_internet_window_button")})));
+    list.push(button("button", "_closeBtn", W - 52, -12, children({image("closeFace", "button_close", 0, 0, 64, 64)})));
+    return window("component_no_internet", W, H, std::move(list));
+}
+
+// The hearts row with the flying hearts over it (invisible until they fly), the message, and the
+// buy button above the video button: without a video the buy button drops to the video
+// button's place (y 478), so the panel reaches well below it.
+Value getLives() {
+    constexpr double W = 520, H = 600, STEP = 84, HEART = 64;
+    const double rowX = (W - 4 * STEP - HEART) / 2;
+    Value row = Value::array();
+    Value flying = Value::array();
+    for (int i = 1; i <= 5; ++i) {
+        const double x = (i - 1) * STEP;
+        row.push(image("heart" + std::to_string(i), "icon_heart", x, 0, HEART, HEART));
+        Value heart = image("_heartIcon_" + std::to_string(i), "icon_heart", x, 0, HEART, HEART);
+        heart.objectRef()["params"].set("alpha", 0);
+        flying.push(std::move(heart));
+    }
+    Value list = Value::array();
+    list.push(image("bg", "window_bg", 0, 0, W, H));
+    list.push(ribbon(W, "get_lives_title"));
+    list.push(element("sprite", "hearts", params({{"x", rowX}, {"y", 104}}), std::move(row)));
+    list.push(textBox("message", 40, 214, W - 80, 120, 26, DARK, "get_lives_text", true));
+    list.push(button("containerButton", "_buyButton", (W - 240) / 2, 380,
+                     children({image("buyFace", "button_green", 0, 0, 240, 86), image("cashSign", "diamond", 34, 19, 48, 48),
+                               textBox("_priceTF", 90, 12, 120, 56, 36, WHITE, {})})));
+    list.push(button("containerButton", "_playVideoButton", (W - 240) / 2, 478,
+                     children({image("videoFace", "button_blue", 0, 0, 240, 86), image("videoSign", "icon_video_ad", 18, 15, 56, 56),
+                               textBox("videoCaption", 80, 14, 144, 52, 26, WHITE, "get_lives_video")})));
+    list.push(element("sprite", "_itemContainer", params({{"x", rowX}, {"y", 104}}), std::move(flying)));
+    list.push(button("button", "_closeButton", W - 52, -12, children({image("closeFace", "button_close", 0, 0, 64, 64)})));
+    // A little below the middle: on a landscape stage the ribbon then clears the HUD's row.
+    return window("component_get_lives", W, H, std::move(list), 18);
+}
+
+} // namespace
+
+std::optional<Value> storeLayout(const std::string& name) {
+    static const std::map<std::string, std::function<Value()>> layouts = {
+        {"component_bank_preloader", bankPreloader},
+        {"component_no_internet", noInternet},
+        {"component_get_lives", getLives},
+    };
+    const auto found = layouts.find(name);
+    if (found == layouts.end()) return std::nullopt;
+    return found->second();
+}
+
+} // namespace wsp::layouts
