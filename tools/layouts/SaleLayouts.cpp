@@ -18,10 +18,10 @@ Value icons(const std::string& type) {
         Value offer = image("buttons/real_offer", "gift_box", 0, 0, FACE, FACE);
         Value lucky = image("buttons/real_lucky", "icon_coin", 8, 8, FACE - 16, FACE - 16);
         lucky.objectRef()["params"].set("visible", false);
-        return element("sprite", "_imagePlaceHolder", params({{"touchable", false}}), children({offer, lucky}));
+        return element("sprite", "_imagePlaceHolder", Value::object(), children({offer, lucky}));
     }
     if (type == "virtual") {
-        return element("sprite", "_imagePlaceHolder", params({{"touchable", false}}),
+        return element("sprite", "_imagePlaceHolder", Value::object(),
                        children({image("", "diamond", 12, 10, FACE - 24, FACE - 24)}));
     }
     return image("icon", type.rfind("puzzle_", 0) == 0 ? "icon_star" : "gift_box", 0, 0, FACE, FACE);
@@ -37,7 +37,8 @@ double rowOf(const std::string& type) {
 Value saleButton(const std::string& type) {
     Value timer = text("_timerTf", -4, FACE - 20, FACE + 8, 34, 22, WHITE);
     timer.objectRef()["params"].set("wordWrap", false);
-    Value look = children({icons(type), image("timerBg", "hud_counter_bg", -4, FACE - 22, FACE + 8, 38), timer});
+    // The plate under the icon takes the touches over the whole face.
+    Value look = children({image("plate", "window_small_bg", -4, -4, FACE + 8, FACE + 8), icons(type), image("timerBg", "hud_counter_bg", -4, FACE - 22, FACE + 8, 38), timer});
     Value holder = button("containerButton", "saleButton", 0, 0, std::move(look));
     holder.objectRef()["params"].set("layoutData", Value::object({{"left", EDGE + 8}, {"top", FIRST_TOP + STEP * rowOf(type)}}));
     Value layout = element("layoutGroup", "_layout", Value::object(), children({std::move(holder)}));
