@@ -12,11 +12,12 @@ constexpr const char* WHITE = "#FFFFFF";
 constexpr const char* PREFIX = "component_sale_button_type_";
 constexpr double EDGE = 12, FIRST_TOP = 96, STEP = 124, FACE = 96;
 
-// The icon group: the real-money button's icons by name (one visible), the others' one drawing.
+// The icon group: the real-money button's icons by name (one visible: the pack's sale pictures
+// "real_offer_N" and "real_lucky" name "real_offer" and "real"), the others' one drawing.
 Value icons(const std::string& type) {
     if (type == "real") {
         Value offer = image("buttons/real_offer", "gift_box", 0, 0, FACE, FACE);
-        Value lucky = image("buttons/real_lucky", "icon_coin", 8, 8, FACE - 16, FACE - 16);
+        Value lucky = image("buttons/real", "icon_coin", 8, 8, FACE - 16, FACE - 16);
         lucky.objectRef()["params"].set("visible", false);
         return element("sprite", "_imagePlaceHolder", Value::object(), children({offer, lucky}));
     }
