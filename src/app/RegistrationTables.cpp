@@ -86,6 +86,7 @@
 #include "core/IValidateController.h"
 #include "data/bank/BankPackProto.h"
 #include "store/sales/SaleController.h"
+#include "app/SaleWindowRecords.h"
 #include "core/IStatisticsPreprocessor.h"
 #include "data/sales/SalePrototype.h"
 
@@ -513,10 +514,7 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
         {"component_get_moves_2", 9000, 0, true, false, std::nullopt, WINDOW},
         {"component_get_booster", 10004, 0, true, false, std::nullopt, WINDOW},
     };
-    for (const std::string& type : saleTypes()) {
-        registry.setInfo(key, "component_sale_button_type_" + type,
-                         placeholderRecord({("component_sale_button_type_" + type).c_str(), 104}, context));
-    }
+    for (const auto& record : SaleWindowRecords::buttons(context)) registry.setInfo(key, record->componentName(), record);
     // The platform's own sale windows: the first six types, without a queue.
     for (std::size_t i = 0; i < 6; ++i) {
         const std::string name = "component_sales_type_" + saleTypes()[i];

@@ -18,6 +18,7 @@
 #include "MapHudLayouts.h"
 #include "ServiceWindowLayouts.h"
 #include "VideoAdLayouts.h"
+#include "SaleLayouts.h"
 #include "FeedbackLayouts.h"
 #include "WheelLayouts.h"
 #include "OrganizerLayouts.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
             if (!own) own = wsp::layouts::preLevelLayout(file.stem().string());
             if (!own) own = wsp::layouts::organizerLayout(file.stem().string());
             if (!own) own = wsp::layouts::storeLayout(file.stem().string());
+            if (!own) own = wsp::layouts::saleLayout(file.stem().string());
             const std::string text = (own ? *own : wsp::PackLayouts::layout(file.stem().string())).toJson(true);
             if (!wsp::Files::exists(file) || wsp::Files::readText(file) != text) {
                 fs::create_directories(file.parent_path());

@@ -1,0 +1,76 @@
+#include "app/SaleWindowRecords.h"
+
+#include <string>
+
+#include "app/RegistrationTables.h"
+#include "app/StartupContext.h"
+#include "core/registry/ComponentRegistryInfo.h"
+#include "data/user/IUserController.h"
+#include "level/LevelServices.h"
+#include "core/IStatisticController.h"
+#include "level/GameController.h"
+#include "store/sales/ISaleController.h"
+#include "store/sales/windows/SaleBtnTypePuzzleComponentController.h"
+#include "store/sales/windows/SaleBtnTypePuzzleComponentViewer.h"
+#include "store/sales/windows/SaleBtnTypeRealComponentController.h"
+#include "store/sales/windows/SaleBtnTypeRealComponentViewer.h"
+#include "store/sales/windows/SaleBtnTypeThematicComponentController.h"
+#include "store/sales/windows/SaleBtnTypeThematicComponentViewer.h"
+#include "store/sales/windows/SaleBtnTypeVirtualComponentController.h"
+#include "store/sales/windows/SaleBtnTypeVirtualComponentViewer.h"
+
+namespace wsp {
+
+namespace {
+
+constexpr std::int32_t BUTTON_DEPTH = 104;
+
+SaleBtnTypeComponentController::Services buttonServices(IBaseController* parent, ApplicationServices* app) {
+    auto now = [parent, app] { return LevelServices::resolve(parent, app); };
+    SaleBtnTypeComponentController::Services s;
+    s.sales = [now]() -> ISaleController* {
+        GameController* game = now().gameController;
+        return game != nullptr ? dynamic_cast<ISaleController*>(game->saleController()) : nullptr;
+    };
+    s.user = [now] { return now().user; };
+    s.sendExtraEvent = [now](Value record) {
+        if (IStatisticController* statistics = now().statistics) statistics->sendExtraEvent(std::move(record));
+    };
+    s.saveUser = [now] {
+        if (IUserController* users = now().userController) users->saveUser();
+    };
+    return s;
+}
+
+template <class Controller, class Viewer>
+std::shared_ptr<ComponentRegistryInfo> button(const std::string& key, StartupContext& context) {
+    ApplicationServices* app = context.services;
+    return std::make_shared<ComponentRegistryInfo>(
+        key,
+        [app](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+            return std::make_shared<Controller>(static_cast<Viewer&>(viewer), parent, buttonServices(parent, app));
+        },
+        [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> { return std::make_shared<Viewer>(args); },
+        BUTTON_DEPTH);
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<ComponentRegistryInfo>> SaleWindowRecords::buttons(StartupContext& context) {
+    std::vector<std::shared_ptr<ComponentRegistryInfo>> out;
+    for (const std::string& type : RegistrationTables::saleTypes()) {
+        const std::string key = "component_sale_button_type_" + type;
+        if (type == "real") {
+            out.push_back(button<SaleBtnTypeRealComponentController, SaleBtnTypeRealComponentViewer>(key, context));
+        } else if (type == "virtual") {
+            out.push_back(button<SaleBtnTypeVirtualComponentController, SaleBtnTypeVirtualComponentViewer>(key, context));
+        } else if (type.rfind("thematic_", 0) == 0) {
+            out.push_back(button<SaleBtnTypeThematicComponentController, SaleBtnTypeThematicComponentViewer>(key, context));
+        } else {
+            out.push_back(button<SaleBtnTypePuzzleComponentController, SaleBtnTypePuzzleComponentViewer>(key, context));
+        }
+    }
+    return out;
+}
+
+} // namespace wsp

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace wsp {
+
+class ComponentRegistryInfo;
+class IBaseController;
+class SaleBtnTypeComponentController;
+struct StartupContext;
+
+// The registry records of the sales' map buttons, one per sale key. Their halves reach the sales,
+// the profile and the analytics through the controller chain of the parent they are made with,
+// asked at each use: the game controller is made after the records.
+class SaleWindowRecords {
+public:
+    static std::vector<std::shared_ptr<ComponentRegistryInfo>> buttons(StartupContext& context);
+};
+
+} // namespace wsp
