@@ -6,12 +6,8 @@
 namespace wsp::media {
 
 // Draws the intro movie the loading screen plays on the first run (a dawn over rolling hills,
-// gems dropping in, sparkles) and encodes it as MPEG-4 video in an MP4 file through libavcodec
-// and libavformat.
-//
-// The native MPEG-4 encoder is used with one thread and the bit-exact flags, so the file is the
-// same byte for byte on every build; frames are drawn in RGB and turned into YUV 4:2:0 here,
-// which keeps the program free of libswscale's version-dependent rounding.
+// gems dropping in, sparkles); Mpeg4Writer encodes it, so the file is the same byte for byte on
+// every build.
 class IntroMovieEncoder {
 public:
     static constexpr int WIDTH = 640;
