@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/model/PlaceholderData.h"
 #include "core/model/SerializableFields.h"
 #include "core/registry/ModelRegistry.h"
 
@@ -13,67 +12,34 @@ namespace wsp {
 
 namespace {
 
-// The model under key, as the type the root model holds it by. A registration of a type that
-// cannot be read from plain data is a fault of the tables and stops start-up at once.
+// The model under key, as the type the root model holds it by. A missing registry, key or a
+// type that cannot be read from plain data is a fault of the tables and stops start-up at once.
 template <class T>
 std::shared_ptr<T> registered(const ModelRegistry* registry, const char* key) {
-    if (registry == nullptr) {
-        if constexpr (std::is_same_v<T, SerializableData>) {
-            return std::make_shared<PlaceholderData>(key);
-        } else {
-            return std::make_shared<T>();
-        }
+    if (registry == nullptr) throw std::logic_error("SystemData: no model registry");
+    std::shared_ptr<IBaseData> made;
+    try {
+        made = registry->getModel(key);
+    } catch (const std::exception& e) {
+        throw std::logic_error(std::string("SystemData: ") + e.what());
     }
-    auto model = std::dynamic_pointer_cast<T>(registry->getModel(key));
+    auto model = std::dynamic_pointer_cast<T>(made);
     if (!model) throw std::logic_error(std::string("SystemData: the model under '") + key + "' has the wrong type");
     return model;
-}
-
-// The segmentation section's model; a registry without one keeps the section as plain data.
-std::shared_ptr<SerializableData> segmentationModel(const ModelRegistry* registry) {
-    if (registry != nullptr) {
-        const std::vector<std::string> keys = registry->keys();
-        if (std::find(keys.begin(), keys.end(), "segmentation_data") != keys.end()) {
-            return registered<SerializableData>(registry, "segmentation_data");
-        }
-    }
-    return std::make_shared<PlaceholderData>("segmentation");
-}
-
-// The bank section's model; a registry without one keeps the section as plain data.
-std::shared_ptr<SerializableData> bankModel(const ModelRegistry* registry) {
-    if (registry != nullptr) {
-        const std::vector<std::string> keys = registry->keys();
-        if (std::find(keys.begin(), keys.end(), "bank_data") != keys.end()) {
-            return registered<SerializableData>(registry, "bank_data");
-        }
-    }
-    return std::make_shared<PlaceholderData>("bankData");
-}
-
-// The rating section's model; a registry without one keeps the section as plain data.
-std::shared_ptr<SerializableData> ratingModel(const ModelRegistry* registry) {
-    if (registry != nullptr) {
-        const std::vector<std::string> keys = registry->keys();
-        if (std::find(keys.begin(), keys.end(), "rating_data") != keys.end()) {
-            return registered<SerializableData>(registry, "rating_data");
-        }
-    }
-    return std::make_shared<PlaceholderData>("rating");
 }
 
 } // namespace
 
 SystemData::SystemData(const ModelRegistry* registry, EnvironmentSettings settings)
     : _environment(std::make_shared<EnvironmentData>(registry, std::move(settings), this)),
-      _rating(ratingModel(registry)),
+      _rating(registered<SerializableData>(registry, "rating_data")),
       _game(registered<SerializableData>(registry, "game_data")),
       _god(registered<SerializableData>(registry, "user_data")),
       _balance(registered<SerializableData>(registry, "proto_balance")),
       _tutorial(registered<SerializableData>(registry, "tutorial_data")),
       _split(registered<SplitData>(registry, "split_data")),
-      _bankData(bankModel(registry)),
-      _segmentation(segmentationModel(registry)) {}
+      _bankData(registered<SerializableData>(registry, "bank_data")),
+      _segmentation(registered<SerializableData>(registry, "segmentation_data")) {}
 
 const SerializableFields& SystemData::fields() {
     using F = SerializableFields;

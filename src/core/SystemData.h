@@ -16,13 +16,12 @@ class ModelRegistry;
 // segmentation settings, the saved profile, the tutorial and the player's split group, reached
 // by every controller through the chain. One per run, made by the system controller.
 //
-// The game data, profile, balance, tutorial and split models come from the model registry, so
-// the game's subclasses stand in under the platform's keys; their types live in higher layers,
-// so the root model holds them as models and callers cast to what they registered. Without a
-// registry (tests of the controller chain) those fields hold placeholders.
+// Every section's model comes from the model registry, so the game's subclasses stand in under
+// the platform's keys; their types live in higher layers, so the root model holds them as models
+// and callers cast to what they registered. A key the registry lacks stops start-up at once.
 class SystemData : public SerializableData {
 public:
-    explicit SystemData(const ModelRegistry* registry = nullptr, EnvironmentSettings settings = {});
+    explicit SystemData(const ModelRegistry* registry, EnvironmentSettings settings = {});
 
     std::string_view fullClassName() const override { return "wsp::SystemData"; }
     const SerializableFields& serializableFields() const override { return fields(); }

@@ -1,6 +1,8 @@
 #include "core/BaseController.h"
 #include "core/ISystemController.h"
 #include "core/SystemData.h"
+#include "core/PlainModel.h"
+#include "core/registry/ModelRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +30,8 @@ public:
 
 class ControllerChainTest : public ::testing::Test {
 protected:
-    SystemData rootModel;
+    const ModelRegistry rootModelModels = test::plainRootModels();
+    SystemData rootModel{&rootModelModels};
     FakeSystemController system{&rootModel};
     BaseController multiplex{&system};
     BaseController subComponent{&multiplex};
@@ -55,7 +58,8 @@ TEST_F(ControllerChainTest, TwoLevelsDownBothPropertiesReachTheSystemController)
 TEST_F(ControllerChainTest, RootModelIsReadThroughTheChainEveryTime)
 {
     EXPECT_EQ(subComponent.systemData(), &rootModel);
-    SystemData replaced;
+    const ModelRegistry replacedModels = test::plainRootModels();
+    SystemData replaced{&replacedModels};
     system.data = &replaced;
     EXPECT_EQ(subComponent.systemData(), &replaced);
     EXPECT_EQ(system.systemDataReads, 2);
@@ -85,7 +89,8 @@ public:
 
 TEST(ControllerChain, ChainEndsAtTheApplicationsOverride)
 {
-    SystemData rootModel;
+    const ModelRegistry rootModelModels = test::plainRootModels();
+    SystemData rootModel{&rootModelModels};
     FakeSystemController system{&rootModel};
     FakeApplication application;
     BaseController child{&application};

@@ -3,7 +3,7 @@
 #include "StatisticsFixture.h"
 #include "core/ISystemController.h"
 #include "core/SystemData.h"
-#include "core/model/PlaceholderData.h"
+#include "core/PlainModel.h"
 #include "core/registry/ModelRegistry.h"
 #include "core/SplitData.h"
 #include "data/BalancePrototype.h"
@@ -81,9 +81,7 @@ struct ControllerWorld {
         r.setModel<UserData>("user_data");
         r.setModel<SplitData>("split_data");
         r.setModel<BalancePrototype>("proto_balance");
-        for (const char* key : {"game_data", "tutorial_data", "video_ad_data"}) {
-            r.setModel(key, [key]() -> std::shared_ptr<IBaseData> { return std::make_shared<PlaceholderData>(key); });
-        }
+        test::fillRootModels(r);
     }};
     SystemData root{&models};
     TestSystem system{root};

@@ -5,7 +5,7 @@
 #include "core/SplitData.h"
 #include "core/SystemData.h"
 #include "core/environment/EnvironmentSettings.h"
-#include "core/model/PlaceholderData.h"
+#include "core/PlainModel.h"
 #include "core/registry/ModelRegistry.h"
 #include "platform/testsupport/Drain.h"
 
@@ -77,15 +77,14 @@ TEST(EnvironmentSettings, AFileThatIsNoJsonObjectIsOneLineOfError) {
 TEST(EnvironmentSettings, TheRootModelCarriesTheRunsSettings) {
     EnvironmentSettings s;
     s.platformAppID = "77";
-    SystemData root(nullptr, s);
+    const ModelRegistry models = test::plainRootModels();
+    SystemData root(&models, s);
     EXPECT_EQ(root.environment().settings().platformAppID, "77");
 }
 
 TEST(EnvironmentURLs, ALevelGetsItsSplitFolderOnlyWhenTheGroupListsExactlyIt) {
     ModelRegistry registry([](ModelRegistry& r) {
-        for (const char* key : {"game_data", "user_data", "proto_balance", "tutorial_data", "video_ad_data"}) {
-            r.setModel(key, [key]() -> std::shared_ptr<IBaseData> { return std::make_shared<PlaceholderData>(key); });
-        }
+        test::fillRootModels(r);
         r.setModel<SplitData>("split_data");
     });
     SystemData root(&registry);

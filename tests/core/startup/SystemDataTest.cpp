@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/SystemData.h"
-#include "core/model/PlaceholderData.h"
+#include "core/PlainModel.h"
 #include "core/registry/ModelRegistry.h"
 #include "core/support/LogCapture.h"
 
@@ -17,12 +17,10 @@ public:
     static ModelAccessLevel::Key key() { return modelKey(); }
 };
 
-// A registry with placeholders under the keys the root model asks for, and a SplitData.
+// A registry with plain models under the keys the root model asks for, and a SplitData.
 ModelRegistry rootModels() {
     ModelRegistry registry;
-    for (const char* key : {"game_data", "user_data", "proto_balance", "tutorial_data", "video_ad_data"}) {
-        registry.setModel(key, [key]() -> std::shared_ptr<IBaseData> { return std::make_shared<PlaceholderData>(key); });
-    }
+    test::fillRootModels(registry);
     registry.setModel<SplitData>("split_data");
     return registry;
 }
@@ -104,18 +102,37 @@ TEST(SystemData, ReadsEachTopLevelKeyOfTheMainConfigurationIntoItsModel) {
     EXPECT_EQ(urls.layouts(), "layouts/");
     EXPECT_EQ(urls.music(), std::vector<std::string>{"theme"});
     EXPECT_TRUE(root.environment().videoAdData());
-    auto* game = dynamic_cast<PlaceholderData*>(&root.game());
+    auto* game = dynamic_cast<test::PlainModel*>(&root.game());
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(game->standsFor(), "game_data");
+    EXPECT_EQ(game->key(), "game_data");
     EXPECT_EQ(game->data()["preloaderHintsCount"].asInt(), 3);
-    EXPECT_EQ(dynamic_cast<PlaceholderData&>(root.balance()).data()["maxLives"].asInt(), 5);
-    EXPECT_EQ(dynamic_cast<PlaceholderData&>(root.rating()).data()["stars"].asInt(), 4);
+    EXPECT_EQ(dynamic_cast<test::PlainModel&>(root.balance()).data()["maxLives"].asInt(), 5);
+    EXPECT_EQ(dynamic_cast<test::PlainModel&>(root.rating()).data()["stars"].asInt(), 4);
 }
 
-TEST(SystemData, AModelOfTheWrongTypeUnderARootKeyIsRefusedAtOnce) {
-    ModelRegistry registry = rootModels();
-    registry.setModel("split_data", []() -> std::shared_ptr<IBaseData> { return std::make_shared<PlaceholderData>(); });
-    EXPECT_THROW(SystemData{&registry}, std::logic_error);
+// A table without a section's model, or with one of the wrong type, is refused at once instead of
+// keeping the section as data nobody reads.
+TEST(SystemData, ARegistryWithoutASectionsModelOrWithTheWrongTypeIsRefusedAtOnce) {
+    ModelRegistry wrongSplit = rootModels();
+    wrongSplit.setModel("split_data", []() -> std::shared_ptr<IBaseData> { return std::make_shared<test::PlainModel>(); });
+    EXPECT_THROW(SystemData{&wrongSplit}, std::logic_error);
+
+    for (const char* key : {"bank_data", "segmentation_data", "rating_data", "game_data"}) {
+        ModelRegistry registry;
+        registry.setModel<SplitData>("split_data");
+        for (const char* other : {"game_data", "user_data", "proto_balance", "tutorial_data", "video_ad_data",
+                                  "rating_data", "bank_data", "segmentation_data"}) {
+            if (std::string(other) == key) continue;
+            registry.setModel(other, [other]() -> std::shared_ptr<IBaseData> { return std::make_shared<test::PlainModel>(other); });
+        }
+        try {
+            SystemData root(&registry);
+            ADD_FAILURE() << "no model under " << key << " was accepted";
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find(key), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(SystemData{nullptr}, std::logic_error);
 }
 
 } // namespace

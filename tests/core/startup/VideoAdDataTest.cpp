@@ -9,7 +9,7 @@
 
 #include "core/SystemData.h"
 #include "core/environment/VideoAdData.h"
-#include "core/model/PlaceholderData.h"
+#include "core/PlainModel.h"
 #include "core/registry/ModelRegistry.h"
 
 namespace wsp {
@@ -17,9 +17,7 @@ namespace {
 
 ModelRegistry models() {
     ModelRegistry registry;
-    for (const char* key : {"game_data", "user_data", "proto_balance", "tutorial_data"}) {
-        registry.setModel(key, [key]() -> std::shared_ptr<IBaseData> { return std::make_shared<PlaceholderData>(key); });
-    }
+    test::fillRootModels(registry);
     registry.setModel<SplitData>("split_data");
     registry.setModel<VideoAdData>("video_ad_data");
     return registry;

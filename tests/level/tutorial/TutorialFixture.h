@@ -9,7 +9,7 @@
 #include "core/ISystemController.h"
 #include "core/SplitData.h"
 #include "core/SystemData.h"
-#include "core/model/PlaceholderData.h"
+#include "core/PlainModel.h"
 #include "core/components/ComponentFixture.h"
 #include "core/registry/ModelRegistry.h"
 #include "data/CurrentGameData.h"
@@ -135,9 +135,7 @@ public:
         r.setModel<TutorialData>("tutorial_data");
         r.setModel<UserData>("user_data");
         r.setModel<SplitData>("split_data");
-        for (const char* key : {"game_data", "proto_balance", "video_ad_data"}) {
-            r.setModel(key, [key]() -> std::shared_ptr<IBaseData> { return std::make_shared<PlaceholderData>(key); });
-        }
+        test::fillRootModels(r);
     }};
     SystemData root{&models};
     TutorialSystem system{root};

@@ -180,9 +180,7 @@ public:
         r.setModel<TutorialData>("tutorial_data");
         r.setModel<UserData>("user_data");
         r.setModel<SplitData>("split_data");
-        for (const char* key : {"game_data", "proto_balance", "video_ad_data"}) {
-            r.setModel(key, [key]() -> std::shared_ptr<IBaseData> { return std::make_shared<PlaceholderData>(key); });
-        }
+        test::fillRootModels(r);
     }};
     SystemData root{&models};
     test::TutorialSystem system{root};

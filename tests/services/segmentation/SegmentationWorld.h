@@ -6,7 +6,7 @@
 #include "core/BaseController.h"
 #include "core/ISystemController.h"
 #include "core/SystemData.h"
-#include "core/model/PlaceholderData.h"
+#include "core/PlainModel.h"
 #include "core/registry/ModelRegistry.h"
 #include "data/BalancePrototype.h"
 #include "data/BoosterPrototypeCollection.h"
@@ -120,9 +120,7 @@ struct SegmentationWorld {
         r.setModel<BoosterPrototypeCollection>("proto_booster_collection");
         r.setModel<StartBoosterPrototypeCollection>("start_proto_booster_collection");
         r.setModel("game_data", [&r]() -> std::shared_ptr<IBaseData> { return std::make_shared<GameData>(r); });
-        for (const char* key : {"tutorial_data", "video_ad_data"}) {
-            r.setModel(key, [key]() -> std::shared_ptr<IBaseData> { return std::make_shared<PlaceholderData>(key); });
-        }
+        test::fillRootModels(r);
     }};
     SystemData root{&models};
     SegmentationSystem system{root};
