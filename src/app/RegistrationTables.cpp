@@ -24,7 +24,6 @@
 #include "store/MobileBankController.h"
 #include "data/bank/BankData.h"
 #include "app/placeholders/PlaceholderComponentViewer.h"
-#include "app/placeholders/PlaceholderController.h"
 #include "app/placeholders/PlaceholderModalController.h"
 #include "app/placeholders/PlaceholderModalViewer.h"
 #include "core/ApplicationServices.h"
@@ -335,12 +334,12 @@ void tutorialController(ControllerRegistry& registry, StartupContext& context) {
     });
 }
 
-// Rewards into the chain's profile, saved through the game controller's user controller; a chain
-// without a profile (a table check) gets the stand-in.
+// Rewards into the chain's profile, saved through the game controller's user controller. The game
+// controller makes it after the profile is in; a chain without one is a fault of the tables.
 void rewardController(ControllerRegistry& registry, StartupContext& context) {
     registry.setController("reward_controller", [&context](IBaseController* parent) -> std::unique_ptr<IBaseController> {
         const LevelServices level = LevelServices::resolve(parent, context.services);
-        if (level.user == nullptr) return std::make_unique<PlaceholderController>(parent, "reward_controller");
+        if (level.user == nullptr) throw std::logic_error("reward_controller: the chain has no profile to reward into");
         RewardController::Services s;
         // The root model owns the profile and outlives every controller.
         s.user = std::shared_ptr<UserData>(std::shared_ptr<void>(), level.user);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <optional>
 #include <set>
@@ -210,6 +212,11 @@ TEST(RegistrationTables, EveryControllerAndModelKeyMakesAFreshObject) {
     for (const std::string& key : t.runner->controllers().keys()) {
         if (key == "system_controller") continue; // made from the loaded configuration
         SCOPED_TRACE(key);
+        if (key == "reward_controller") {
+            // Rewards go into the chain's profile; a chain without one is refused, not given a stand-in.
+            EXPECT_THROW(t.runner->controllers().getController(key, &parent), std::logic_error);
+            continue;
+        }
         auto first = t.runner->controllers().getController(key, &parent);
         auto second = t.runner->controllers().getController(key, &parent);
         ASSERT_TRUE(first && second);
