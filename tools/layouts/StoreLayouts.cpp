@@ -85,6 +85,59 @@ Value getLives() {
     return window("component_get_lives", W, H, std::move(list), 18);
 }
 
+// The bank's pack rows: the cash amount beside its coin, the price on the green buy button at the
+// right. The booster row adds the pack's title above and its reward items below the amount.
+Value bankBuyButton(double x, double y) {
+    return button("containerButton", "_buyContainer", x, y,
+                  children({image("buyFace", "button_green", 0, 0, 180, 76), textBox("_priceTF", 10, 12, 160, 52, 26, WHITE, {})}));
+}
+
+Value cashBankRow() {
+    constexpr double W = 540, H = 110;
+    Value list = Value::array();
+    list.push(image("_background", "buy_turns_item_bg", 0, 0, W, H));
+    list.push(image("cashSign", "diamond", 24, 23, 64, 64));
+    list.push(textBox("_valueTextField", 100, 28, 200, 54, 36, DARK, {}));
+    list.push(bankBuyButton(W - 200, 17));
+    return document(element("sprite", "control_cash_bank", Value::object(), std::move(list)));
+}
+
+Value boosterBankRow() {
+    constexpr double W = 540, H = 150;
+    Value list = Value::array();
+    list.push(image("_background", "buy_turns_item_bg", 0, 0, W, H));
+    Value frame = image("_noviceFrame", "reward_bg", 0, 0, W, H);
+    frame.objectRef()["params"].set("alpha", 0.35);
+    frame.objectRef()["params"].set("visible", false);
+    list.push(std::move(frame));
+    list.push(textBox("_title", 20, 6, 300, 36, 24, DARK, {}));
+    list.push(image("cashSign", "diamond", 24, 44, 56, 56));
+    list.push(textBox("_valueTextField", 88, 46, 200, 50, 34, DARK, {}));
+    list.push(element("sprite", "_itemsContainer", params({{"x", 24}, {"y", 104}})));
+    list.push(bankBuyButton(W - 200, 37));
+    return document(element("sprite", "control_booster_bank", Value::object(), std::move(list)));
+}
+
+// The visible list runs from under the ribbon to 5 px above the more-items button, whose place
+// the full list takes over.
+Value newBank() {
+    constexpr double W = 600, H = 680, LIST_W = 540, LIST_Y = 80, LIST_H = 455;
+    Value list = Value::array();
+    list.push(image("bg", "window_bg", 0, 0, W, H));
+    list.push(ribbon(W, "bank_title"));
+    Value area = element("quad", "listArea", params({{"width", LIST_W}, {"height", LIST_H}, {"color", DARK}}));
+    area.objectRef()["params"].set("alpha", 0);
+    list.push(element("sprite", "_maskedContainer", params({{"x", (W - LIST_W) / 2}, {"y", LIST_Y}}),
+                      children({area, element("sprite", "_bankItemsContainer")})));
+    Value more = button("containerButton", "_moreItemsButton", 0, 0,
+                        children({image("moreFace", "button_blue", 0, 0, 300, 76),
+                                  textBox("moreCaption", 16, 12, 268, 52, 28, WHITE, "bank_more_items")}));
+    list.push(element("sprite", "_moreItemsButtonContainer", params({{"x", (W - 300) / 2}, {"y", LIST_Y + LIST_H + 5}}),
+                      children({more})));
+    list.push(button("button", "_closeButton", W - 52, -12, children({image("closeFace", "button_close", 0, 0, 64, 64)})));
+    return window("component_new_bank", W, H, std::move(list), 18);
+}
+
 } // namespace
 
 std::optional<Value> storeLayout(const std::string& name) {
@@ -92,6 +145,9 @@ std::optional<Value> storeLayout(const std::string& name) {
         {"component_bank_preloader", bankPreloader},
         {"component_no_internet", noInternet},
         {"component_get_lives", getLives},
+        {"component_new_bank", newBank},
+        {"control_cash_bank", cashBankRow},
+        {"control_booster_bank", boosterBankRow},
     };
     const auto found = layouts.find(name);
     if (found == layouts.end()) return std::nullopt;
