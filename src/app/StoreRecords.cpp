@@ -25,7 +25,9 @@
 #include "map/store/NewBankComponentControllerMap.h"
 #include "store/MoneyComponentController.h"
 #include "store/NewBankComponentViewer.h"
-#include "store/BaseBankControlItemRenderer.h"
+#include "store/BankRewardItemControl.h"
+#include "store/BoosterBankControlItemRenderer.h"
+#include "store/CashBankControlItemRenderer.h"
 #include "core/registry/ClassRegistry.h"
 #include "core/components/BaseControl.h"
 
@@ -88,9 +90,9 @@ std::shared_ptr<ComponentRegistryInfo> StoreRecords::getLives() {
 }
 
 void StoreRecords::registerClasses(ClassRegistry& classes) {
-    for (const char* key : {NewBankComponentViewer::CASH_CONTROL, NewBankComponentViewer::BOOSTER_CONTROL}) {
-        classes.setClass<BaseControl, BaseBankControlItemRenderer, const ControlArgs&>(key);
-    }
+    classes.setClass<BaseControl, CashBankControlItemRenderer, const ControlArgs&>(CashBankControlItemRenderer::CONTROL_NAME);
+    classes.setClass<BaseControl, BoosterBankControlItemRenderer, const ControlArgs&>(BoosterBankControlItemRenderer::CONTROL_NAME);
+    classes.setClass<BaseControl, BankRewardItemControl, const ControlArgs&>(BankRewardItemControl::CONTROL_NAME);
 }
 
 std::shared_ptr<ComponentRegistryInfo> StoreRecords::newBank(bool map) {

@@ -62,6 +62,18 @@ void BaseBankControlItemRenderer::init(std::shared_ptr<IBankProductData> product
     _priceListener = _product->events().addEventListener(PRICE_CHANGE, [this](const Event&) { refreshPrice(); });
 }
 
+DisplayObject* BaseBankControlItemRenderer::hitTest(Point local) {
+    if (!_buyContainer) return nullptr;
+    DisplayObject* hit = BaseControl::hitTest(local);
+    for (DisplayObject* at = hit; at != nullptr && at != this; at = at->parent()) {
+        if (at == _buyContainer.get()) {
+            if (_product && _product->bankProto()) _buyContainer->setName(_product->bankProto()->getUniqueIdent());
+            return _buyContainer.get();
+        }
+    }
+    return nullptr;
+}
+
 void BaseBankControlItemRenderer::refreshPrice() {
     if (_priceTF && _product) _priceTF->setText(priceText(*_product));
 }

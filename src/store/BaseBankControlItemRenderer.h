@@ -27,6 +27,9 @@ public:
 
     void bindParts(LayoutBindings& bindings) override;
     virtual void init(std::shared_ptr<IBankProductData> product);
+    // Only the buy button takes touches, and reports itself as touched, whatever part of it was
+    // hit; elsewhere the touch passes through to the list under the row.
+    DisplayObject* hitTest(Point local) override;
 
     // 5000 as "5 000".
     static std::string groupDigits(long long value);

@@ -14,6 +14,7 @@
 #include "platform/layout/LayoutBindings.h"
 #include "platform/ui/Button.h"
 #include "store/BaseBankControlItemRenderer.h"
+#include "store/BoosterBankControlItemRenderer.h"
 
 namespace wsp {
 
@@ -97,6 +98,9 @@ void NewBankComponentViewer::update(const std::vector<std::shared_ptr<IBankProdu
         auto renderer = std::dynamic_pointer_cast<BaseBankControlItemRenderer>(createControl(boosters ? BOOSTER_CONTROL : CASH_CONTROL));
         if (!renderer) continue;
         renderer->init(product);
+        if (auto booster = std::dynamic_pointer_cast<BoosterBankControlItemRenderer>(renderer)) {
+            booster->initRewardItems([this](const std::string& name) { return createControl(name); }, *product->bankProto());
+        }
         renderer->setY(y);
         y += renderer->height() + ROW_GAP;
         _bankItemsContainer->addChild(renderer);

@@ -12,13 +12,19 @@
 #include "core/IStatisticController.h"
 #include "core/components/BaseControl.h"
 #include "core/components/ComponentFixture.h"
+#include "core/components/MapHudFixture.h"
 #include "core/registry/ClassRegistry.h"
 #include "data/RewardPrototype.h"
 #include "data/bank/BankPackProto.h"
 #include "data/bank/BankProductData.h"
 #include "map/store/NewBankComponentControllerMap.h"
 #include "platform/ui/Button.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/text/TextField.h"
+#include "store/BankRewardItemControl.h"
 #include "store/BaseBankControlItemRenderer.h"
+#include "store/BoosterBankControlItemRenderer.h"
+#include "store/CashBankControlItemRenderer.h"
 #include "store/NewBankComponentController.h"
 #include "store/NewBankComponentViewer.h"
 
@@ -80,9 +86,50 @@ const char* BUTTON = R"({"type":"containerButton","name":"_buyContainer","params
 
 std::string row(const std::string& name, int height) {
     return R"({"layout":{"type":"sprite","name":")" + name + R"(","children":[
-        {"type":"quad","name":"_background","params":{"width":400,"height":)" + std::to_string(height) + R"(}},)" +
+        {"type":"quad","name":"_background","params":{"width":400,"height":)" + std::to_string(height) + R"(}},
+        {"type":"text","name":"_valueTextField","params":{"font":"fixed","width":200,"height":30}},
+        {"type":"text","name":"_priceTF","params":{"font":"fixed","width":100,"height":30}},)" +
            BUTTON + "]}}";
 }
+
+const DisplayObject* findNamed(const DisplayObject& object, const std::string& name) {
+    if (object.name() == name) return &object;
+    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+        for (const auto& child : container->children()) {
+            if (const DisplayObject* found = findNamed(*child, name)) return found;
+        }
+    }
+    return nullptr;
+}
+
+// The booster row: the six pictures, title, reward items and both badges beside the common parts.
+std::string boosterRow() {
+    std::string parts;
+    for (int k = 1; k <= 6; ++k) parts += R"({"type":"quad","name":"_pack)" + std::to_string(k) + R"(","params":{"width":10,"height":10}},)";
+    return R"({"layout":{"type":"sprite","name":"control_booster_bank","children":[
+        {"type":"quad","name":"_background","params":{"width":400,"height":90}},)" + parts +
+           R"({"type":"quad","name":"_noviceFrame","params":{"width":400,"height":90}},
+        {"type":"text","name":"_title","params":{"font":"fixed","width":200,"height":30}},
+        {"type":"text","name":"_valueTextField","params":{"font":"fixed","width":200,"height":30}},
+        {"type":"text","name":"_priceTF","params":{"font":"fixed","width":100,"height":30}},
+        {"type":"sprite","name":"_itemsContainer","params":{"y":60}},
+        {"type":"sprite","name":"_saleContainer","children":[{"type":"quad","name":"s","params":{"width":20,"height":20}}]},
+        {"type":"sprite","name":"_hitContainer","children":[{"type":"quad","name":"h","params":{"width":20,"height":20}}]},)" +
+           BUTTON + "]}}";
+}
+
+std::string rewardItem() {
+    std::string icons;
+    for (const char* name : {"_booster_1", "_booster_2", "_booster_3", "_booster_4", "_booster_5", "_start_booster_1",
+                             "_start_booster_2", "_start_booster_3", "_heart_unlim"}) {
+        icons += R"({"type":"quad","name":")" + std::string(name) + R"(","params":{"width":40,"height":40}},)";
+    }
+    return R"({"layout":{"type":"sprite","name":"control_bank_reward_item","children":[)" + icons +
+           R"({"type":"text","name":"_valueTF","params":{"font":"fixed","x":42,"width":60,"height":30}}]}})";
+}
+
+const char* STRINGS = R"({"pack_gold":{"en_US":"Pot of gold"},"timer_days_short":{"en_US":"d"},
+    "timer_hours_short":{"en_US":"h"},"timer_minutes_short":{"en_US":"m"}})";
 
 // A list area 400 x 295 (the more-items button 5 px below it) whose rows are 100 px high.
 const char* WINDOW = R"({"layout":{"type":"sprite","name":"root","children":[
@@ -97,17 +144,44 @@ struct Pack {
     std::string ident;
     int order;
     std::vector<std::string> rewards = {"cash_500"};
+    std::string imageName = "";
+    bool novice = false;
+    bool hit = false;
 };
+
+// A reward from an ident as the configuration names them: "cash_N", "booster_S_V",
+// "start_booster_S_V", "unlim_V" (milliseconds); another ident is a reward of its own first word.
+std::shared_ptr<RewardPrototype> rewardOf(const std::string& ident) {
+    std::vector<std::string> words;
+    std::size_t from = 0;
+    for (std::size_t at; (at = ident.find('_', from)) != std::string::npos; from = at + 1) words.push_back(ident.substr(from, at - from));
+    words.push_back(ident.substr(from));
+    Value data = Value::object({{"ident", ident}});
+    auto number = [](const std::string& text) { return std::atof(text.c_str()); };
+    if (words[0] == "start" && words.size() == 4) {
+        data = Value::object({{"type", "start_booster"}, {"subtype", words[2]}, {"value", number(words[3])}});
+    } else if (words[0] == "booster" && words.size() == 3) {
+        data = Value::object({{"type", "booster"}, {"subtype", words[1]}, {"value", number(words[2])}});
+    } else {
+        data = Value::object({{"type", words[0]}, {"value", number(words.back())}});
+    }
+    auto reward = std::make_shared<RewardPrototype>();
+    reward->readExternal(data);
+    return reward;
+}
 
 class BankWindow {
 public:
     explicit BankWindow(const std::vector<Pack>& packs) {
         f.addLayout(KEY, WINDOW);
         f.addLayout("control_cash_bank", row("control_cash_bank", 90));
-        f.addLayout("control_booster_bank", row("control_booster_bank", 90));
-        for (const char* control : {"control_cash_bank", "control_booster_bank"}) {
-            classes.setClass<BaseControl, BaseBankControlItemRenderer, const ControlArgs&>(control);
-        }
+        f.addLayout("control_booster_bank", boosterRow());
+        f.addLayout("control_bank_reward_item", rewardItem());
+        f.addLayout("strings", STRINGS);
+        f.loader.core().addFont("fixed", fixedFont());
+        classes.setClass<BaseControl, CashBankControlItemRenderer, const ControlArgs&>(CashBankControlItemRenderer::CONTROL_NAME);
+        classes.setClass<BaseControl, BoosterBankControlItemRenderer, const ControlArgs&>(BoosterBankControlItemRenderer::CONTROL_NAME);
+        classes.setClass<BaseControl, BankRewardItemControl, const ControlArgs&>(BankRewardItemControl::CONTROL_NAME);
         for (const Pack& p : packs) add(p);
         services.classes = &classes;
         services.scheduler = &f.scheduler;
@@ -139,6 +213,7 @@ public:
                      20009, 0, true));
         ComponentManager::InitOptions options;
         options.services = &services;
+        options.locale = "en_US";
         f.manager.init(f.loader, nullptr, *f.stage, &f.system, options);
     }
 
@@ -147,13 +222,9 @@ public:
         Value idents = Value::array();
         for (const auto& r : p.rewards) idents.push(r);
         proto->readExternal(Value::object({{"id", "store." + p.ident}, {"uniqueIdent", p.ident}, {"orderInMiniBank", p.order},
-                                           {"rewardProtoIdents", idents}}));
-        for (const auto& r : p.rewards) {
-            auto reward = std::make_shared<RewardPrototype>();
-            const bool cash = r.rfind("cash_", 0) == 0;
-            reward->readExternal(Value::object({{"type", cash ? "cash" : "booster"}, {"subtype", "1"}, {"value", 1}}));
-            proto->addRewardPrototype(reward);
-        }
+                                           {"rewardProtoIdents", idents}, {"imageName", p.imageName}, {"title", "pack_gold"},
+                                           {"isNovice", p.novice}, {"isHit", p.hit}}));
+        for (const auto& r : p.rewards) proto->addRewardPrototype(rewardOf(r));
         auto product = std::make_shared<BankProductData>();
         product->setBankProto(Writer::key(), proto);
         bank.products[p.ident] = product;
@@ -241,6 +312,92 @@ TEST(NewBankWindow, RowsShowTheGroupedCashAndThePriceOnceTheStoreGivesOne) {
     EXPECT_EQ(BaseBankControlItemRenderer::priceText(*rows[0]->product()), "4.99 USD");
     EXPECT_EQ(BaseBankControlItemRenderer::groupDigits(1234567), "1 234 567");
     EXPECT_EQ(BaseBankControlItemRenderer::groupDigits(999), "999");
+}
+
+TEST(NewBankWindow, RowsTakeTheirControlPictureBadgesAndOneItemPerRewardBesideCash) {
+    struct Case {
+        Pack pack;
+        const char* control;
+        const char* amount;
+        const char* keptPicture; // none: no picture left
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {{"mixed", 0, {"cash_5000", "booster_1_1"}, "pack_2"}, "control_booster_bank", "5 000", "_pack2", {"×  1"}},
+        {{"plain", 0, {"cash_500"}}, "control_cash_bank", "500", nullptr, {}},
+        {{"rich", 0, {"start_booster_3_2", "cash_12000", "unlim_7200000"}, "pack_6", true}, "control_booster_bank", "12 000",
+         "_pack6", {"×  2", "× 2h"}},
+        {{"odd", 0, {"cash_1000", "coin_5"}, "pack_9", false, true}, "control_booster_bank", "1 000", nullptr, {""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pack.ident);
+        BankWindow w({c.pack});
+        w.open();
+        ASSERT_EQ(w.view()->renderers().size(), 1u);
+        const auto& row = w.view()->renderers()[0];
+        EXPECT_EQ(row->controlName(), c.control);
+        EXPECT_EQ(row->valueText()->text(), c.amount);
+        auto booster = std::dynamic_pointer_cast<BoosterBankControlItemRenderer>(row);
+        if (booster == nullptr) {
+            EXPECT_NE(std::dynamic_pointer_cast<CashBankControlItemRenderer>(row), nullptr);
+            continue;
+        }
+        for (int k = 1; k <= 6; ++k) {
+            const std::string name = "_pack" + std::to_string(k);
+            const bool kept = c.keptPicture != nullptr && name == c.keptPicture;
+            EXPECT_EQ(findNamed(*row, name) != nullptr, kept) << name;
+        }
+        EXPECT_EQ(booster->title()->text(), "Pot of gold");
+        EXPECT_EQ(booster->noviceFrame()->visible(), c.pack.novice);
+        EXPECT_EQ(booster->saleBadge()->visible(), c.pack.novice);
+        EXPECT_EQ(booster->hitBadge()->visible(), c.pack.hit);
+        std::vector<std::string> texts;
+        for (const auto& item : booster->rewardItems()) texts.push_back(item->valueText()->text());
+        EXPECT_EQ(texts, c.items);
+        ASSERT_GE(booster->rewardItems().size(), c.items.size());
+        if (c.items.size() == 2) {
+            EXPECT_GT(booster->rewardItems()[1]->x(), booster->rewardItems()[0]->x()) << "side by side";
+        }
+    }
+}
+
+TEST(NewBankWindow, ARewardItemShowsTheIconOfItsKindAndItsCountOrTime) {
+    struct Case {
+        const char* reward;
+        int icon; // index among booster 1..5, start booster 1..3, unlimited lives; -1: none
+        const char* text;
+    };
+    const Case cases[] = {
+        {"booster_1_1", 0, "×  1"},          {"booster_5_3", 4, "×  3"},        {"booster_6_1", -1, "×  1"},
+        {"start_booster_1_2", 5, "×  2"},    {"start_booster_3_1", 7, "×  1"},  {"start_booster_4_1", -1, "×  1"},
+        {"unlim_86400000", 8, "× 1d"},       {"unlim_1800000", 8, "× 30m"},    {"coin_7", -1, ""},
+    };
+    BankWindow w({{"a", 0, {"cash_500", "booster_1_1"}}});
+    w.open();
+    auto booster = std::dynamic_pointer_cast<BoosterBankControlItemRenderer>(w.view()->renderers().at(0));
+    ASSERT_NE(booster, nullptr);
+    ASSERT_EQ(booster->rewardItems().size(), 1u);
+    BankRewardItemControl& item = *booster->rewardItems()[0];
+    for (const Case& c : cases) {
+        item.setRewardProto(*rewardOf(c.reward), w.f.manager.localizator());
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(item.icons()[i]->visible(), i == c.icon) << c.reward << " icon " << i;
+        EXPECT_EQ(item.valueText()->text(), c.text) << c.reward;
+    }
+}
+
+TEST(NewBankWindow, ARowTakesTouchesOnlyOnItsBuyButtonAndItsPriceFollowsTheStore) {
+    BankWindow w({{"a", 0, {"cash_500", "booster_1_1"}, "pack_1"}, {"b", 1}});
+    w.open();
+    for (const auto& row : w.view()->renderers()) {
+        SCOPED_TRACE(row->controlName());
+        // The button sits at 300,10 and is 100 x 50; the rest of the row lets the touch through.
+        EXPECT_EQ(row->hitTest({350, 30}), row->buyButton().get());
+        EXPECT_EQ(row->hitTest({50, 30}), nullptr);
+        EXPECT_EQ(row->priceField()->text(), "") << "no price until the store gives one";
+    }
+    w.bank.products["a"]->setCurrencyAndPrice(Writer::key(), "USD", 4.99);
+    EXPECT_EQ(w.view()->renderers()[0]->priceField()->text(), "4.99 USD");
+    EXPECT_EQ(w.view()->renderers()[1]->priceField()->text(), "");
 }
 
 TEST(NewBankWindow, ATouchOnATallListBuysOnlyWhenShortAndStill) {
