@@ -19,7 +19,6 @@
 #include "app/MapHudRecords.h"
 #include "app/VideoAdRecords.h"
 #include "app/StartupContext.h"
-#include "app/placeholders/PlaceholderBankViewer.h"
 #include "store/BankController.h"
 #include "store/MobileBankController.h"
 #include "data/bank/BankData.h"
@@ -410,19 +409,6 @@ StartLevelController::Services RegistrationTables::startLevelServices(IBaseContr
     return s;
 }
 
-std::shared_ptr<ComponentRegistryInfo> RegistrationTables::bankStandIn(StartupContext& context) {
-    BitmapFontPtr font = context.font;
-    return std::make_shared<ComponentRegistryInfo>(
-        "component_new_bank",
-        [](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
-            return std::make_shared<PlaceholderModalController>(viewer, parent);
-        },
-        [font](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
-            return std::make_shared<PlaceholderBankViewer>(args, font);
-        },
-        20009, 0, true, false, Strings{"component_main_cash"}, WINDOW);
-}
-
 SegmentationController::Services RegistrationTables::segmentationServices(StartupContext& context) {
     SegmentationController::Services s;
     IAssetLoader* loader = context.services != nullptr ? context.services->loader : nullptr;
@@ -522,7 +508,7 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
     for (const Row& row : rows) registry.setInfo(key, row.key, placeholderRecord(row, context));
     for (const auto& record : MapHudRecords::platformRecords()) registry.setInfo(key, record->componentName(), record);
     for (const auto& record : VideoAdRecords::records()) registry.setInfo(key, record->componentName(), record);
-    registry.setInfo(key, "component_new_bank", bankStandIn(context));
+    registry.setInfo(key, "component_new_bank", StoreRecords::newBank(false));
     registry.setInfo(key, "component_no_internet", ServiceWindowRecords::noInternet(context));
     registry.setInfo(key, "component_bank_preloader", StoreRecords::bankPreloader());
     registry.setInfo(key, "component_get_lives", StoreRecords::getLives());
@@ -628,6 +614,7 @@ RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext
     if (context.classes != nullptr) {
         SceneClasses::registerIn(*context.classes, {context.sceneSeed, context.runtime, context.reportError});
         LevelShopRecords::registerClasses(*context.classes);
+        StoreRecords::registerClasses(*context.classes);
         LevelHudClasses::registerIn(*context.classes);
         context.classes->setClass<BaseControl, StartBoosterButtonControl, const ControlArgs&>(
             StartBoosterButtonControl::CONTROL_NAME);

@@ -4,6 +4,7 @@
 
 namespace wsp {
 
+class ClassRegistry;
 class ComponentRegistryInfo;
 struct StartupContext;
 
@@ -14,6 +15,10 @@ class StoreRecords {
 public:
     static std::shared_ptr<ComponentRegistryInfo> bankPreloader();
     static std::shared_ptr<ComponentRegistryInfo> getLives();
+    // The bank window; the game's table takes the map's controller, the platform's the plain one.
+    static std::shared_ptr<ComponentRegistryInfo> newBank(bool map);
+    // The bank's pack rows under their control keys.
+    static void registerClasses(ClassRegistry& classes);
 };
 
 } // namespace wsp

@@ -10,6 +10,7 @@
 #include "app/MapSplitData.h"
 #include "app/MapSystemController.h"
 #include "app/RegistrationTables.h"
+#include "app/StoreRecords.h"
 #include "app/StartupContext.h"
 #include "app/StoryWindowRecords.h"
 #include "app/WheelRecords.h"
@@ -290,7 +291,7 @@ void WispendaleApplication::init() {
         store({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW});
     }
     components.setInfo(key, "component_buy_start_boosters", PreLevelRecords::buyStartBoosters());
-    components.setInfo(key, "component_new_bank", RegistrationTables::bankStandIn(_context));
+    components.setInfo(key, "component_new_bank", StoreRecords::newBank(true));
     components.setInfo(key, "component_character_above_window", LevelShopRecords::characterAboveWindow(_context));
     {
         StartupContext* context = &_context;

@@ -16,7 +16,9 @@ NoInternetComponentController::NoInternetComponentController(NoInternetComponent
                                                              Services services)
     : BaseComponentController(viewer, parent), _viewer(viewer), _s(std::move(services)) {}
 
-NoInternetComponentController::~NoInternetComponentController() { stopWaitingForPicture(); }
+// The loader is not touched here: at the application's end it may be gone before the manager
+// releases this controller, and the listener left on a living loader checks `_alive` first.
+NoInternetComponentController::~NoInternetComponentController() = default;
 
 void NoInternetComponentController::send(const char* action) const {
     if (_s.statistics == nullptr) return;

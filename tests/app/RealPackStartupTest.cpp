@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/placeholders/PlaceholderBankViewer.h"
+#include "store/NewBankComponentViewer.h"
 #include "app/EmbedResources.h"
 #include "app/RealPackFixture.h"
 #include "app/StartupRunner.h"
@@ -369,8 +369,8 @@ TEST(RealPackStartup, OutOfMovesOnTheGameScreenBuysMovesOrGivesUpAndReplays) {
     ASSERT_LT(cash, 900) << "the base state's cash covers no moves";
     window()->playButton(1)->dispatchEventWith(Button::TRIGGERED);
     ASSERT_TRUE(tickUntil([&] { return manager.isOpened("component_new_bank"); })) << "the shortfall opens the bank";
-    // The bank's stand-in lets the player out through its close button, which fails the purchase.
-    auto bank = std::dynamic_pointer_cast<PlaceholderBankViewer>(manager.takeComponent("component_new_bank"));
+    // The bank lets the player out through its close button, which fails the purchase.
+    auto bank = std::dynamic_pointer_cast<NewBankComponentViewer>(manager.takeComponent("component_new_bank"));
     ASSERT_TRUE(bank && bank->closeButton());
     bank->closeButton()->dispatchEventWith(Button::TRIGGERED);
     for (int i = 0; i < 60; ++i) start.tick();

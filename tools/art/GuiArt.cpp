@@ -1,5 +1,6 @@
 #include "GuiArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -468,6 +469,27 @@ void drawAll(SpriteSet& set, TextPainter& text) {
         }
         return cv;
     }());
+    // The bank's pack pictures: a heap of diamonds on a golden dish, one more diamond and a wider
+    // heap from pack to pack.
+    for (int k = 1; k <= 6; ++k) {
+        Canvas cv(120, 100);
+        const D dish = ellipse(60, 86, 54, 11);
+        brush::shadow(cv, dish, 2, 3);
+        brush::outline(cv, dish, 2, hex(0x7a4a06));
+        brush::jewel(cv, dish, hex(0xffc83a), 4);
+        int left = k + 1;
+        for (int row = 0; left > 0; ++row) {
+            const int inRow = std::min(left, 4 - row);
+            const float size = 44.0f - 4.0f * static_cast<float>(row);
+            const float step = size * 0.62f;
+            const float x0 = 60.0f - (static_cast<float>(inRow - 1) * step + size) / 2;
+            const float y = 78.0f - size - 18.0f * static_cast<float>(row);
+            for (int i = 0; i < inRow; ++i) cv.draw(diamondIcon(64), x0 + static_cast<float>(i) * step, y, size / 64);
+            left -= inRow;
+        }
+        if (k >= 5) brush::sparkle(cv, 100, 14, 8);
+        set.add("pack_" + std::to_string(k), std::move(cv));
+    }
     for (int k = 1; k <= 5; ++k) set.add("booster_" + std::to_string(k), booster(k, 1.25f));
     for (int k = 1; k <= 3; ++k) {
         Canvas cv(96, 96);

@@ -85,6 +85,90 @@ Value getLives() {
     return window("component_get_lives", W, H, std::move(list), 18);
 }
 
+// The bank's pack rows: the cash amount beside its coin, the price on the green buy button at the
+// right. The booster row adds the pack's title above and its reward items below the amount.
+Value bankBuyButton(double x, double y) {
+    return button("containerButton", "_buyContainer", x, y,
+                  children({image("buyFace", "button_green", 0, 0, 180, 76), textBox("_priceTF", 10, 12, 160, 52, 26, WHITE, {})}));
+}
+
+Value cashBankRow() {
+    constexpr double W = 540, H = 100;
+    Value list = Value::array();
+    list.push(image("_background", "buy_turns_item_bg", 0, 0, W, H));
+    list.push(image("cashSign", "diamond", 24, 18, 64, 64));
+    list.push(textBox("_valueTextField", 100, 23, 200, 54, 36, DARK, {}));
+    list.push(bankBuyButton(W - 200, 12));
+    return document(element("sprite", "control_cash_bank", Value::object(), std::move(list)));
+}
+
+// A badge on the row's top-left corner: a small ribbon with its word.
+Value bankBadge(const std::string& name, const std::string& face, const std::string& key) {
+    Value badge = element("sprite", name, params({{"x", 10}, {"y", 6}}),
+                          children({image(name + "Face", face, 0, 0, 132, 40), textBox(name + "Caption", 6, 4, 120, 32, 22, WHITE, key)}));
+    badge.objectRef()["params"].set("visible", false);
+    return badge;
+}
+
+// The pack's picture at the left (one of six, the others dropped by the row), its title and
+// cash beside it, its rewards under them, the buy button at the right; a novice pack glows and
+// wears the sale badge, a hit the hit badge.
+Value boosterBankRow() {
+    constexpr double W = 540, H = 140;
+    Value list = Value::array();
+    list.push(image("_background", "buy_turns_item_bg", 0, 0, W, H));
+    Value frame = image("_noviceFrame", "reward_bg", 0, 0, W, H);
+    frame.objectRef()["params"].set("alpha", 0.35);
+    frame.objectRef()["params"].set("visible", false);
+    list.push(std::move(frame));
+    for (int k = 1; k <= 6; ++k) list.push(image("_pack" + std::to_string(k), "pack_" + std::to_string(k), 16, 32, 120, 100));
+    list.push(textBox("_title", 144, 8, 190, 32, 24, DARK, {}));
+    list.push(image("cashSign", "diamond", 144, 42, 44, 44));
+    list.push(textBox("_valueTextField", 192, 40, 150, 48, 34, DARK, {}));
+    list.push(element("sprite", "_itemsContainer", params({{"x", 144}, {"y", 92}})));
+    list.push(bankBuyButton(W - 196, 32));
+    list.push(bankBadge("_saleContainer", "button_red", "bank_badge_novice"));
+    list.push(bankBadge("_hitContainer", "button_orange", "bank_badge_hit"));
+    return document(element("sprite", "control_booster_bank", Value::object(), std::move(list)));
+}
+
+// One reward of a pack: its icon (the row shows the one of its kind) and its count beside it.
+Value bankRewardItem() {
+    Value list = Value::array();
+    for (int k = 1; k <= 5; ++k) list.push(image("_booster_" + std::to_string(k), "booster_" + std::to_string(k), 0, 0, 40, 40));
+    for (int k = 1; k <= 3; ++k) list.push(image("_start_booster_" + std::to_string(k), "start_booster_" + std::to_string(k), 0, 0, 40, 40));
+    list.push(image("_heart_unlim", "icon_heart_unlim", 0, 0, 40, 40));
+    list.push(textBox("_valueTF", 42, 4, 66, 34, 24, DARK, {}));
+    return document(element("sprite", "control_bank_reward_item", Value::object(), std::move(list)));
+}
+
+// The visible list runs from under the ribbon to 5 px above the more-items button, whose place
+// the full list takes over.
+Value newBank() {
+    constexpr double W = 600, H = 620, LIST_W = 540, LIST_Y = 76, LIST_H = 420;
+    Value list = Value::array();
+    // The window is centred by its bounds, which take in the whole list, masked rows too: a
+    // tall untouchable line about the panel's middle keeps them symmetric however long the
+    // list is or wherever it is scrolled, so the window stays put.
+    Value keel = element("quad", "centreKeel", params({{"x", W / 2}, {"y", H / 2 - 4000}, {"width", 1}, {"height", 8000}, {"color", DARK}}));
+    keel.objectRef()["params"].set("alpha", 0);
+    keel.objectRef()["params"].set("touchable", false);
+    list.push(std::move(keel));
+    list.push(image("bg", "window_bg", 0, 0, W, H));
+    list.push(ribbon(W, "bank_title"));
+    Value area = element("quad", "listArea", params({{"width", LIST_W}, {"height", LIST_H}, {"color", DARK}}));
+    area.objectRef()["params"].set("alpha", 0);
+    list.push(element("sprite", "_maskedContainer", params({{"x", (W - LIST_W) / 2}, {"y", LIST_Y}}),
+                      children({area, element("sprite", "_bankItemsContainer")})));
+    Value more = button("containerButton", "_moreItemsButton", 0, 0,
+                        children({image("moreFace", "button_blue", 0, 0, 300, 76),
+                                  textBox("moreCaption", 16, 12, 268, 52, 28, WHITE, "bank_more_items")}));
+    list.push(element("sprite", "_moreItemsButtonContainer", params({{"x", (W - 300) / 2}, {"y", LIST_Y + LIST_H + 5}}),
+                      children({more})));
+    list.push(button("button", "_closeButton", W - 52, -12, children({image("closeFace", "button_close", 0, 0, 64, 64)})));
+    return window("component_new_bank", W, H, std::move(list), 18);
+}
+
 } // namespace
 
 std::optional<Value> storeLayout(const std::string& name) {
@@ -92,6 +176,10 @@ std::optional<Value> storeLayout(const std::string& name) {
         {"component_bank_preloader", bankPreloader},
         {"component_no_internet", noInternet},
         {"component_get_lives", getLives},
+        {"component_new_bank", newBank},
+        {"control_cash_bank", cashBankRow},
+        {"control_booster_bank", boosterBankRow},
+        {"control_bank_reward_item", bankRewardItem},
     };
     const auto found = layouts.find(name);
     if (found == layouts.end()) return std::nullopt;
