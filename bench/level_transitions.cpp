@@ -12,8 +12,10 @@
 // Most of both is the game's fixed timing: the overlay covers the stage for 3.7 s, the game screen
 // shows 1 s into it, the board waits 3 s before its HUD and splash, and the splash, which holds
 // touches off the board, takes 2.86 s plus 0.9 s a further goal; the finale leaves about 0.98 s
-// after its tap plus half the star's flight, then the closing overlay's 3.7 s. The aim is for what
-// is left over: under 300 ms for the opening and under 500 ms for the way back.
+// after its tap plus half the star's flight, then the closing overlay's 3.7 s. The level opens
+// here without the pre-level window, which would have loaded its file already: the game screen
+// loads it, and the loader tells of the end of a load 0.1 s after it. The aim is for what is left
+// over: under 300 ms for the opening and under 500 ms for the way back.
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
