@@ -1,4 +1,4 @@
-// Player moves on the shipped levels, each with its whole cascade and the log it writes, played as
+// Player moves on the shipped levels (the main map's and the events' own), each with its whole cascade and the log it writes, played as
 // the headless runner plays them: a move drawn from the engine's possible moves, the log handed
 // out and the board taken as at rest. A game that ends is started again with the next seed
 // (outside the timing). Aim: 100,000 moves per second on one core, that is 10 us per move.
@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -105,9 +106,8 @@ struct Player {
     int idleMoves = 0;
 };
 
-void BM_PlayerMove(benchmark::State& state)
+void BM_PlayerMove(benchmark::State& state, const std::filesystem::path& path)
 {
-    const auto& path = levels().at(static_cast<std::size_t>(state.range(0)));
     state.SetLabel(path.filename().string());
     Player player(readLevel(path));
     player.start();
@@ -126,7 +126,16 @@ void BM_PlayerMove(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PlayerMove)->DenseRange(0, 20)->Unit(benchmark::kMicrosecond);
+// One case per level file, in name order: 001 to 021, then the event levels ("ev_..."), each
+// named after its file so that a new level gets its own line.
+const bool registered = [] {
+    for (const auto& path : levels()) {
+        benchmark::RegisterBenchmark(("BM_PlayerMove/" + path.stem().string()).c_str(),
+                                     [path](benchmark::State& state) { BM_PlayerMove(state, path); })
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 
 } // namespace
 
