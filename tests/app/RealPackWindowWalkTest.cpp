@@ -400,6 +400,24 @@ TEST(RealPackWindowWalk, TheChecksFindEachFaultOnAWindowThatHasIt) {
     EXPECT_TRUE(anyHolds(faults, "has no way to close it")) << ::testing::PrintToString(faults);
     walk.manager().hide("component_walk_faulty");
     walk.ticks(30);
+
+    // A window whose layout names a picture the pack lacks.
+    walk.start->runner->loader().core().addObject(
+        "component_walk_broken", Value::parseJson(R"({"version": 1, "layout": {"type": "sprite", "name": "component_walk_broken",
+            "params": {}, "children": [{"type": "image", "name": "missing", "params": {"texture": "no_such_picture"}}]}})"));
+    registry.setInfo(key, "component_walk_broken",
+                     std::make_shared<ComponentRegistryInfo>(
+                         "component_walk_broken",
+                         [](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+                             return std::make_shared<BaseComponentController>(viewer, parent);
+                         },
+                         [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+                             return std::make_shared<BaseComponentViewer>(args);
+                         },
+                         20000));
+    const std::vector<std::string> broken = faultsOf(walk, "component_walk_broken");
+    EXPECT_TRUE(anyHolds(broken, "no_such_picture")) << ::testing::PrintToString(broken);
+    EXPECT_TRUE(anyHolds(broken, "shows nothing")) << ::testing::PrintToString(broken);
 }
 
 struct WalkRun {
