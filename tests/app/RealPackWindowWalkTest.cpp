@@ -437,7 +437,8 @@ TEST_P(RealPackWindowWalkAll, EveryKeyOpensAWindowThatFitsItsTextsPicturesAndWay
     std::sort(keys.begin(), keys.end());
     ASSERT_GT(keys.size(), 40U);
     const bool shots = std::string(run.locale) == "en_US";
-    int walked = 0, standIns = 0;
+    int walked = 0;
+    std::string standIns;
     for (const std::string& key : keys) {
         // A sale's map button hides itself unless a sale of its kind runs; the sale tests start one.
         if (notAlone().count(key) != 0 || key.rfind("component_sale_button_type_", 0) == 0) continue;
@@ -450,13 +451,13 @@ TEST_P(RealPackWindowWalkAll, EveryKeyOpensAWindowThatFitsItsTextsPicturesAndWay
             walk.closeAllButBase();
         }
         if (standIn) {
-            ++standIns;
+            standIns += " " + key;
             continue;
         }
         ++walked;
         for (const std::string& fault : faults) ADD_FAILURE() << key << " (" << run.locale << ", " << run.size.name() << "): " << fault;
     }
-    std::printf("walked %d windows, %d stand-ins passed over\n", walked, standIns);
+    std::printf("walked %d windows; stand-ins passed over:%s\n", walked, standIns.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(, RealPackWindowWalkAll,
