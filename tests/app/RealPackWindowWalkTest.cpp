@@ -148,7 +148,9 @@ const std::map<std::string, std::string>& closedByTheirFlow() {
 // One start over the pack at a window size and locale, drawn in software.
 class WindowWalk {
 public:
-    WindowWalk(const std::string& name, Size size, const std::string& locale) : _size(size) {
+    // `prepare` changes the saved profile before the start.
+    WindowWalk(const std::string& name, Size size, const std::string& locale,
+               const std::function<void(const fs::path&)>& prepare = {}) {
         std::string error;
         backend = createRenderBackend(RenderBackendKind::Software, size.width, size.height, "walk", &error);
         EXPECT_TRUE(backend) << error;
@@ -157,6 +159,7 @@ public:
         wonLevels(start->storage, 6);
         seeTheIntro(start->storage);
         noLessons(start->storage);
+        if (prepare) prepare(start->storage);
         start->stage->fitToWindow(size.width, size.height);
         start->runner->start();
         EXPECT_TRUE(start->tickUntilScreenDown()) << "start-up did not finish";
@@ -173,9 +176,7 @@ public:
                     windows.push_back(viewer->componentName());
                 }
             }
-            for (const std::string& name : windows) {
-                manager().hide(name);
-            }
+            for (const std::string& name : windows) manager().hide(name);
             ticks(120);
         }
         EXPECT_TRUE(tickUntil([&] { return manager().isOpened("component_main_play"); }));
@@ -341,7 +342,6 @@ public:
     std::unique_ptr<RealPackStart> start;
 
 private:
-    Size _size;
     std::set<std::string> _base;
 };
 
@@ -440,7 +440,7 @@ TEST_P(RealPackWindowWalkAll, EveryKeyOpensAWindowThatFitsItsTextsPicturesAndWay
     int walked = 0;
     std::string standIns;
     for (const std::string& key : keys) {
-        // A sale's map button hides itself unless a sale of its kind runs; the sale tests start one.
+        // A sale's map button hides itself unless a sale of its kind runs: walked over running sales below.
         if (notAlone().count(key) != 0 || key.rfind("component_sale_button_type_", 0) == 0) continue;
         bool standIn = false;
         std::vector<std::string> faults;
@@ -458,6 +458,28 @@ TEST_P(RealPackWindowWalkAll, EveryKeyOpensAWindowThatFitsItsTextsPicturesAndWay
         for (const std::string& fault : faults) ADD_FAILURE() << key << " (" << run.locale << ", " << run.size.name() << "): " << fault;
     }
     std::printf("walked %d windows; stand-ins passed over:%s\n", walked, standIns.c_str());
+}
+
+// A player out of lives: the sales for such players start, and their buttons show on the map.
+TEST_P(RealPackWindowWalkAll, TheButtonsOfRunningSalesFitTheirTextsAndPictures) {
+    const WalkRun run = GetParam();
+    WindowWalk walk("walk_sales", run.size, run.locale, [](const fs::path& storage) {
+        Value state = readJson(storage / "state");
+        state.objectRef()["lives"].set("value", 0);
+        Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
+    });
+    int walked = 0;
+    for (const std::string& type : RegistrationTables::saleTypes()) {
+        const std::string key = "component_sale_button_type_" + type;
+        if (!walk.manager().isOpened(key)) continue;
+        bool standIn = false;
+        const std::string shot = std::string(run.locale) == "en_US" ? "walk_" + key + "_" + run.size.name() + ".png" : std::string();
+        for (const std::string& fault : walk.walk(key, standIn, shot)) {
+            ADD_FAILURE() << key << " (" << run.locale << ", " << run.size.name() << "): " << fault;
+        }
+        if (!standIn) ++walked;
+    }
+    EXPECT_GT(walked, 0) << "no sale's button is on the map";
 }
 
 INSTANTIATE_TEST_SUITE_P(, RealPackWindowWalkAll,
