@@ -116,6 +116,9 @@ std::vector<Button*> buttonsOf(DisplayObject& root) {
 // Windows that need something to show: what they are shown with.
 const std::map<std::string, Value>& showArguments() {
     static const std::map<std::string, Value> arguments = {
+        {"component_dialog", Value("dialog_tree_1_start")},
+        {"component_letter", Value::object({{"ident", "step_1"}, {"letterId", "letter_ranger"}, {"letterBg", "letter_bg"},
+                                            {"letterAvatar", "letter_avatar_ranger"}})},
         {"component_start_boosters", Value::object({{"levelIdent", "007"}})},
         {"component_take_reward",
          Value::object({{"rewards", Value::array({Value::object({{"type", "cash"}, {"value", 50}})})},
