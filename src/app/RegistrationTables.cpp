@@ -462,6 +462,10 @@ VideoAdController::Services RegistrationTables::videoAdServices(IBaseController*
     return s;
 }
 
+bool RegistrationTables::isStandIn(const BaseComponentViewer& viewer) {
+    return dynamic_cast<const PlaceholderComponentViewer*>(&viewer) != nullptr;
+}
+
 const std::vector<std::string>& RegistrationTables::saleTypes() {
     static const std::vector<std::string> types = {
         "real",           "virtual",          "thematic_autumn",          "thematic_halloween", "thematic_black_friday",

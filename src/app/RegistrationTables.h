@@ -17,6 +17,7 @@ class ComponentRegistry;
 class ComponentRegistryInfo;
 class ControllerRegistry;
 class IBaseController;
+class BaseComponentViewer;
 class ModelRegistry;
 struct StartupContext;
 
@@ -61,6 +62,9 @@ public:
     // What a level start is made with, over what the chain reaches when it is made (once the
     // profile is in); the platform's and the map's level starts share it.
     static StartLevelController::Services startLevelServices(IBaseController* parent, StartupContext& context);
+
+    // Whether the window shown is the stand-in of one not built yet.
+    static bool isStandIn(const BaseComponentViewer& viewer);
 
     // The sale types of the two sale families, in the tables' order.
     static const std::vector<std::string>& saleTypes();
