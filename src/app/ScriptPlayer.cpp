@@ -179,6 +179,17 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
         }
         return false;
     }
+    case Kind::WaitSent: {
+        const std::optional<std::int64_t> unsent = _h.unsentRecords ? _h.unsentRecords() : std::nullopt;
+        if (!unsent) return fail(s, "the game has no analytics collector to send to");
+        if (*unsent == 0) return true;
+        if (timeUp(s.seconds, false)) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", s.seconds);
+            return fail(s, std::to_string(*unsent) + " analytics records were still unsent after " + seconds + " s");
+        }
+        return false;
+    }
     case Kind::Tap: {
         if (const std::optional<std::int32_t> cell = boardCell(s.key, s.child)) {
             // A board cell has no display object of its own: the open level's board places it.
