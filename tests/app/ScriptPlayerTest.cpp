@@ -10,6 +10,8 @@
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace wsp {
 namespace {
@@ -90,6 +92,25 @@ TEST(ScriptPlayer, WaitsForAScreenThenTapsTheCentreOfItsNamedPart) {
     EXPECT_TRUE(f.shots.empty());
     EXPECT_EQ(f.frames(1), ScriptPlayer::State::Finished);
     EXPECT_EQ(f.shots, std::vector<std::string>{"after.png"});
+}
+
+// A window shown in this frame is laid out only when drawn: until then its button still stands
+// where it was made, and a tap there would miss what the player sees.
+TEST(ScriptPlayer, ATapLandsWhereTheLayoutPutsItsTargetBeforeTheFirstDraw) {
+    ScriptFixture f("wait shown dialog/placed\ntap dialog/placed\n");
+    auto group = std::make_shared<LayoutGroup>();
+    group->setLayout(std::make_shared<AnchorLayout>());
+    group->setSize(400, 200);
+    auto placed = std::make_shared<Quad>(60, 20);
+    placed->setName("placed");
+    group->addChild(placed);
+    group->setLayoutData(placed.get(), Value::object({{"right", 10}, {"bottom", 10}}));
+    f.dialog->addChild(group);
+    f.stage.addChild(f.dialog);
+    EXPECT_EQ(f.frames(1), ScriptPlayer::State::Finished);
+    ASSERT_EQ(f.taps.size(), 1u);
+    EXPECT_EQ(f.taps[0].x, 300 + 400 - 10 - 30);
+    EXPECT_EQ(f.taps[0].y, 200 + 200 - 10 - 10);
 }
 
 TEST(ScriptPlayer, AWaitThatNeverComesTrueFailsWithItsLineWhenItsTimeIsUp) {
