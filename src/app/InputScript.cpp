@@ -65,11 +65,18 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         if (first != "at") {
             Step step;
             step.line = number;
-            if (first == "wait") {
+            if (first == "wait" && (words >> a) && a == "sent") {
+                std::string seconds;
+                step.kind = StepKind::WaitSent;
+                if ((words >> seconds) && !toSeconds(seconds, step.seconds)) {
+                    return refuse("a wait's seconds must be above 0 and at most " +
+                                  std::to_string(static_cast<int>(MAX_WAIT_SECONDS)));
+                }
+            } else if (first == "wait") {
                 std::string target, seconds;
-                if (!(words >> a) || (a != "shown" && a != "hidden") || !(words >> target) ||
+                if ((a != "shown" && a != "hidden") || !(words >> target) ||
                     !splitTarget(target, step.key, step.child)) {
-                    return refuse("wait needs \"shown\" or \"hidden\" and KEY or KEY/CHILD");
+                    return refuse("wait needs \"shown\" or \"hidden\" and KEY or KEY/CHILD, or \"sent\"");
                 }
                 step.kind = a == "shown" ? StepKind::WaitShown : StepKind::WaitHidden;
                 if ((words >> seconds) && !toSeconds(seconds, step.seconds)) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "app/LevelBot.h"
 #include "app/StartupRunner.h"
@@ -11,6 +12,7 @@
 #include "core/progress/ImageExternalProgressViewer.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace wsp {
 
@@ -179,6 +181,17 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
         }
         return false;
     }
+    case Kind::WaitSent: {
+        const std::optional<std::int64_t> unsent = _h.unsentRecords ? _h.unsentRecords() : std::nullopt;
+        if (!unsent) return fail(s, "the game has no analytics collector to send to");
+        if (*unsent == 0) return true;
+        if (timeUp(s.seconds, false)) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", s.seconds);
+            return fail(s, std::to_string(*unsent) + " analytics records were still unsent after " + seconds + " s");
+        }
+        return false;
+    }
     case Kind::Tap: {
         if (const std::optional<std::int32_t> cell = boardCell(s.key, s.child)) {
             // A board cell has no display object of its own: the open level's board places it.
@@ -191,6 +204,14 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
         }
         const Found f = find(s.key, s.child);
         if (f.object == nullptr || !f.onScreen || _h.stage == nullptr) return fail(s, "nothing named " + target(s) + " is on screen");
+        // Layouts are laid out when drawn: a window shown in this frame has not been drawn yet and
+        // its parts stand where they were made, so they are laid out first, outermost first, as
+        // the player sees them.
+        std::vector<LayoutGroup*> groups;
+        for (DisplayObject* up = f.object; up != nullptr; up = up->parent()) {
+            if (auto* group = dynamic_cast<LayoutGroup*>(up)) groups.push_back(group);
+        }
+        for (auto group = groups.rbegin(); group != groups.rend(); ++group) (*group)->validate();
         const Rectangle bounds = f.object->getBounds(_h.stage);
         const Point centre{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
         if (_h.drag) _h.drag(centre, centre);

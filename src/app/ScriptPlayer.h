@@ -70,6 +70,8 @@ public:
         std::function<void()> quit;
         // Real seconds from any fixed start; none: game time alone.
         std::function<double()> realSeconds;
+        // Analytics records the collector has not taken yet; none when the game posts none.
+        std::function<std::optional<std::int64_t>()> unsentRecords;
     };
 
     ScriptPlayer(const InputScript& script, std::size_t firstStep, Host host);

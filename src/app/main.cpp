@@ -816,6 +816,10 @@ int runGame(Options options, Restart& restart) {
             std::printf("screenshot: %s\n", file.c_str());
             return true;
         };
+        host.unsentRecords = [&]() -> std::optional<std::int64_t> {
+            if (settings.statisticsServerURL.empty()) return std::nullopt;
+            return statistics.sender().unsentCount();
+        };
         host.saving = [&] {
             wsp::StartupRunner* runner = application.runner();
             wsp::ISystemController* system = runner != nullptr ? runner->systemController() : nullptr;

@@ -427,6 +427,8 @@ void GameComponentController::handleTurnsPurchase(int32_t turnsPurchased, const 
     }
     if (!_gameScene) return;
     _gameScene->changeMoves(turnsPurchased);
+    // The level plays on: until its next end nothing may read it as ended by running out.
+    if (_s.level.user != nullptr) _s.level.user->m_currentGame().m_endGameReason(modelKey(), std::nullopt);
     if (stage == nullptr) return;
     for (const auto& reward : stage->m_rewards()) {
         if (!reward || reward->getType().value_or("") != "specChip") continue;

@@ -16,6 +16,17 @@ namespace {
 
 using Step = InputScript::StepKind;
 
+TEST(InputScript, WaitSentTakesItsSecondsOrTheDefault) {
+    std::string error;
+    const auto script = InputScript::parse("wait sent\nwait sent 12.5\n", &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->steps().size(), 2u);
+    EXPECT_EQ(script->steps()[0].kind, Step::WaitSent);
+    EXPECT_EQ(script->steps()[0].seconds, InputScript::DEFAULT_WAIT_SECONDS);
+    EXPECT_EQ(script->steps()[1].kind, Step::WaitSent);
+    EXPECT_EQ(script->steps()[1].seconds, 12.5);
+}
+
 TEST(InputScript, ReadsStepsInTheOrderWrittenBesideTimedInputs) {
     std::string error;
     const auto script = InputScript::parse("# a journey\n"
@@ -101,6 +112,9 @@ TEST(InputScript, RefusesABadLineWithItsNumber) {
         {"wait shown component_a soon", "seconds must be above 0"},
         {"wait shown component_a 99999", "seconds must be above 0"},
         {"wait shown component_a 5 more", "unexpected \"more\""},
+        {"wait sent 0", "seconds must be above 0"},
+        {"wait sent component_a", "seconds must be above 0"},
+        {"wait sent 5 more", "unexpected \"more\""},
         {"tap", "tap needs KEY"},
         {"tap component_a extra", "unexpected \"extra\""},
         {"key", "key needs a key name"},

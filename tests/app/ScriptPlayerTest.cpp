@@ -10,6 +10,8 @@
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace wsp {
 namespace {
@@ -32,6 +34,8 @@ struct ScriptFixture {
     bool resizable = true;
     // Real seconds, when the test gives the player a real clock.
     double real = 0;
+    // The analytics records not sent yet; none: the game posts none.
+    std::optional<std::int64_t> unsent;
 
     explicit ScriptFixture(const std::string& text, std::size_t firstStep = 0, bool realClock = false) {
         dialog->addChild(std::make_shared<Quad>(400, 200));
@@ -65,6 +69,7 @@ struct ScriptFixture {
             return resizable;
         };
         if (realClock) host.realSeconds = [this] { return real; };
+        host.unsentRecords = [this] { return unsent; };
         player = std::make_unique<ScriptPlayer>(*script, firstStep, std::move(host));
     }
     ScriptPlayer::State frames(int n) {
@@ -87,6 +92,25 @@ TEST(ScriptPlayer, WaitsForAScreenThenTapsTheCentreOfItsNamedPart) {
     EXPECT_TRUE(f.shots.empty());
     EXPECT_EQ(f.frames(1), ScriptPlayer::State::Finished);
     EXPECT_EQ(f.shots, std::vector<std::string>{"after.png"});
+}
+
+// A window shown in this frame is laid out only when drawn: until then its button still stands
+// where it was made, and a tap there would miss what the player sees.
+TEST(ScriptPlayer, ATapLandsWhereTheLayoutPutsItsTargetBeforeTheFirstDraw) {
+    ScriptFixture f("wait shown dialog/placed\ntap dialog/placed\n");
+    auto group = std::make_shared<LayoutGroup>();
+    group->setLayout(std::make_shared<AnchorLayout>());
+    group->setSize(400, 200);
+    auto placed = std::make_shared<Quad>(60, 20);
+    placed->setName("placed");
+    group->addChild(placed);
+    group->setLayoutData(placed.get(), Value::object({{"right", 10}, {"bottom", 10}}));
+    f.dialog->addChild(group);
+    f.stage.addChild(f.dialog);
+    EXPECT_EQ(f.frames(1), ScriptPlayer::State::Finished);
+    ASSERT_EQ(f.taps.size(), 1u);
+    EXPECT_EQ(f.taps[0].x, 300 + 400 - 10 - 30);
+    EXPECT_EQ(f.taps[0].y, 200 + 200 - 10 - 10);
 }
 
 TEST(ScriptPlayer, AWaitThatNeverComesTrueFailsWithItsLineWhenItsTimeIsUp) {
@@ -174,6 +198,26 @@ TEST(ScriptPlayer, ExpectReadsTheProfileOnlyOnceTheSaveIsDone) {
     stuck.saving = true;
     EXPECT_EQ(stuck.frames(600), ScriptPlayer::State::Failed);
     EXPECT_EQ(stuck.player->failure(), "script line 3: the profile was still being saved after 10 s");
+}
+
+// A journey reads the collector only once every record has reached it; a game that sends nowhere,
+// or a collector that never takes them, fails the run with the line.
+TEST(ScriptPlayer, WaitSentGoesOnOnceTheCollectorTookEveryRecord) {
+    ScriptFixture f("wait sent 1\nquit\n");
+    f.unsent = 3;
+    EXPECT_EQ(f.frames(50), ScriptPlayer::State::Running);
+    f.unsent = 0;
+    EXPECT_EQ(f.frames(2), ScriptPlayer::State::Quit);
+
+    ScriptFixture stuck("\nwait sent 0.5\n");
+    stuck.unsent = 2;
+    EXPECT_EQ(stuck.frames(29), ScriptPlayer::State::Running);
+    EXPECT_EQ(stuck.frames(1), ScriptPlayer::State::Failed);
+    EXPECT_EQ(stuck.player->failure(), "script line 2: 2 analytics records were still unsent after 0.5 s");
+
+    ScriptFixture nowhere("wait sent\n");
+    EXPECT_EQ(nowhere.frames(1), ScriptPlayer::State::Failed);
+    EXPECT_EQ(nowhere.player->failure(), "script line 1: the game has no analytics collector to send to");
 }
 
 // A turn asks the window for its sides swapped and goes on once the stage has taken that size,

@@ -421,5 +421,23 @@ TEST(GameScreen, ThePointsOfTheGoalsGoToTheSceneOnlyForGoalsWithATile) {
     EXPECT_EQ(f.calls.magicTimePoint, (Point{90, 80}));
 }
 
+// Moves bought when the level ran out of them let it play on, so it no longer reads as ended (a
+// record made meanwhile, or a player's next swap, would take it as over); none bought ends it.
+TEST(GameScreen, BoughtMovesClearTheLevelsEndAndNoneBoughtRefusesThem) {
+    struct Case {
+        std::int32_t turns;
+        std::optional<std::string> reason;
+    };
+    for (const Case& c : {Case{5, std::nullopt}, Case{0, std::string("refuseBuyMoves")}}) {
+        GameScreen f({"_target_1"});
+        f.loader.core().addObject("001", kLevel);
+        f.show();
+        ASSERT_EQ(f.calls.started, 1);
+        f.user.m_currentGame().m_endGameReason(Writer::key(), std::string("noMoves"));
+        f.screen()->handleTurnsPurchase(c.turns, nullptr);
+        EXPECT_EQ(f.user.m_currentGame().endGameReason(), c.reason) << c.turns << " moves bought";
+    }
+}
+
 } // namespace
 } // namespace wsp::test

@@ -71,6 +71,29 @@ TEST(SendQueue, RecordsHandedOverWhileTheFileOpensSurviveARunThatEndsAtOnce) {
     EXPECT_EQ(q.sender->rowCount(), 3);
 }
 
+// A journey waits on this count before it reads the collector: a record on its way into the table
+// counts as much as one held or one kept.
+TEST(SendQueue, EveryRecordCountsAsUnsentUntilTheCollectorTookIt) {
+    Server server;
+    server.answer("/c/extra/", {500, "down"});
+    QueueWorld q;
+    q.make(server.url("/c/"), false);
+    q.sender->send("extra", numbered(1));
+    EXPECT_EQ(q.sender->unsentCount(), 1) << "held while the file opens";
+    ASSERT_TRUE(q.ready());
+    q.sender->send("extra", numbered(2));
+    EXPECT_EQ(q.sender->unsentCount(), 2) << "the second on its way into the table";
+    ASSERT_TRUE(q.until([&] { return q.stored.size() == 2; }));
+    EXPECT_EQ(q.sender->unsentCount(), 2);
+    q.sender->allowPosting();
+    ASSERT_TRUE(q.until([&] { return !server.requests().empty() && !q.sender->isBusy(); }));
+    EXPECT_EQ(q.sender->unsentCount(), 2) << "a refused post keeps its row";
+    server.answer("/c/extra/", {200, "ok"});
+    q.scheduler.advanceTime(Sender::RETRY_DELAY + 1);
+    ASSERT_TRUE(q.until([&] { return q.posted.size() == 2 && !q.sender->isBusy(); }));
+    ASSERT_TRUE(q.until([&] { return q.sender->unsentCount() == 0; }));
+}
+
 TEST(SendQueue, TheCollectorsAnswerDecidesWhetherARowStays) {
     struct Case {
         Server::Answer answer;

@@ -352,10 +352,12 @@ void SQLLitePreprocessorStatisticsSender::hold(Pending pending) {
 void SQLLitePreprocessorStatisticsSender::insert(Pending pending) {
     const std::uint64_t generation = _generation;
     auto shared = std::make_shared<Pending>(std::move(pending));
+    ++_inserting;
     exec(INSERT,
          {{":type", shared->type}, {":json", shared->json}, {":key", shared->key}},
          [this, generation, shared](const Value&) {
              if (generation != _generation) return;
+             --_inserting;
              ++_rowCount;
              if (_s.stored) _s.stored(shared->type, shared->record);
              trimIfNeeded();
@@ -363,6 +365,7 @@ void SQLLitePreprocessorStatisticsSender::insert(Pending pending) {
          },
          [this, generation, shared](const Value& error) {
              if (generation != _generation) return;
+             --_inserting;
              // The record waits for the fresh database rather than being lost with this one.
              _tempSqlSendCache.push_front(std::move(*shared));
              statementFailed("insert", error);
@@ -544,6 +547,7 @@ void SQLLitePreprocessorStatisticsSender::recover() {
     }
     log(LOG_NAME, "the statistics database was moved aside; a fresh one is opened");
     _rowCount = 0;
+    _inserting = 0;
     open();
 }
 

@@ -85,6 +85,10 @@ public:
     std::size_t heldCount() const { return _tempSqlSendCache.size(); }
     std::size_t poolSize() const { return _sqlStatementsPool.size(); }
     std::int64_t rowCount() const { return _rowCount; }
+    // Records handed over that the collector has not taken yet: held, being stored or in the table.
+    std::int64_t unsentCount() const {
+        return static_cast<std::int64_t>(_tempSqlSendCache.size()) + _inserting + _rowCount;
+    }
     std::string_view logName() const { return LOG_NAME; }
 
     // The stored JSON form: a backslash before every double quote, and back.
@@ -129,6 +133,7 @@ private:
     void exec(const std::string& text, std::vector<std::pair<std::string, Value>> parameters, Done done, Failed failed);
 
     std::string _statisticsURL;
+    std::int64_t _inserting = 0;
     Services _s;
     State _state = State::Opening;
     bool _postingAllowed = false;
