@@ -18,6 +18,11 @@
 #include "store/sales/windows/SaleBtnTypeThematicComponentViewer.h"
 #include "store/sales/windows/SaleBtnTypeVirtualComponentController.h"
 #include "store/sales/windows/SaleBtnTypeVirtualComponentViewer.h"
+#include "core/IPurchaseController.h"
+#include "data/server/IServerController.h"
+#include "core/environment/EnvironmentURLs.h"
+#include "map/store/MapSaleTypeVirtualComponentController.h"
+#include "store/sales/windows/SaleTypeVirtualComponentViewer.h"
 
 namespace wsp {
 
@@ -54,7 +59,42 @@ std::shared_ptr<ComponentRegistryInfo> button(const std::string& key, StartupCon
         BUTTON_DEPTH);
 }
 
+SaleTypeVirtualComponentController::Services windowServices(IBaseController* parent, ApplicationServices* app) {
+    auto now = [parent, app] { return LevelServices::resolve(parent, app); };
+    const SaleBtnTypeComponentController::Services shared = buttonServices(parent, app);
+    SaleTypeVirtualComponentController::Services s;
+    s.sales = shared.sales;
+    s.user = shared.user;
+    s.sendExtraEvent = shared.sendExtraEvent;
+    s.saveUser = shared.saveUser;
+    s.purchases = [now]() -> IPurchaseController* {
+        GameController* game = now().gameController;
+        return game != nullptr ? game->purchaseController() : nullptr;
+    };
+    s.nowMs = [now] {
+        const IServerController* clock = now().clock;
+        return clock != nullptr ? clock->serverTime() : 0.0;
+    };
+    if (const EnvironmentURLs* urls = now().urls) s.share = urls->share();
+    return s;
+}
+
 } // namespace
+
+std::shared_ptr<ComponentRegistryInfo> SaleWindowRecords::virtualWindow(StartupContext& context, bool map) {
+    ApplicationServices* app = context.services;
+    return std::make_shared<ComponentRegistryInfo>(
+        SaleTypeVirtualComponentController::COMPONENT_NAME,
+        [app, map](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+            auto& view = static_cast<SaleTypeVirtualComponentViewer&>(viewer);
+            if (map) return std::make_shared<MapSaleTypeVirtualComponentController>(view, parent, windowServices(parent, app));
+            return std::make_shared<SaleTypeVirtualComponentController>(view, parent, windowServices(parent, app));
+        },
+        [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+            return std::make_shared<SaleTypeVirtualComponentViewer>(args);
+        },
+        20003, 0, true, false, std::nullopt, std::string("window"));
+}
 
 std::vector<std::shared_ptr<ComponentRegistryInfo>> SaleWindowRecords::buttons(StartupContext& context) {
     std::vector<std::shared_ptr<ComponentRegistryInfo>> out;

@@ -16,6 +16,8 @@ struct StartupContext;
 class SaleWindowRecords {
 public:
     static std::vector<std::shared_ptr<ComponentRegistryInfo>> buttons(StartupContext& context);
+    // The cash sale window; the map's record brings the map button back on closing.
+    static std::shared_ptr<ComponentRegistryInfo> virtualWindow(StartupContext& context, bool map);
 };
 
 } // namespace wsp

@@ -34,6 +34,7 @@ list(APPEND WISPENDALE_ART_OUTPUTS share/images/hard_update_bg.png)
 list(APPEND WISPENDALE_ART_OUTPUTS share/images/stars_hint_1.png share/images/stars_hint_2.png share/images/stars_hint_3.png)
 list(APPEND WISPENDALE_ART_OUTPUTS share/images/rating.png)
 list(APPEND WISPENDALE_ART_OUTPUTS share/images/no_internet.png)
+list(APPEND WISPENDALE_ART_OUTPUTS share/images/virtual_sale_bronze.png share/images/virtual_sale_silver.png share/images/virtual_sale_gold.png)
 # The timed events' GUI atlases and libraries, one family per shared ident of data/events.json.
 foreach(family shoe_event ruler_event safe_event levelcap_event)
   list(APPEND WISPENDALE_ART_OUTPUTS share/gui/atlas_event_${family}.png share/gui/atlas_event_${family}.xml)

@@ -23,6 +23,7 @@
 #include "FeedbackArt.h"
 #include "WheelArt.h"
 #include "WindowMovies.h"
+#include "SaleArt.h"
 
 using namespace wsp;
 using namespace wsp::art;
@@ -285,6 +286,9 @@ int main(int argc, char** argv) {
         for (int i = 1; i <= 3; ++i) out.picture("share/images/stars_hint_" + std::to_string(i) + ".png", prelevel::starsHint(i), 0.5f);
         out.picture("share/images/rating.png", feedback::ratingPicture(), 0.5f);
         out.picture("share/images/no_internet.png", service::noInternetPicture(), 0.5f);
+        for (const auto& [tier, name] : {std::pair{1, "bronze"}, std::pair{2, "silver"}, std::pair{3, "gold"}}) {
+            out.picture(std::string("share/images/virtual_sale_") + name + ".png", sale::virtualSalePicture(tier), 0.5f);
+        }
         for (int i = 1; i <= 3; ++i) {
             out.picture("share/map/backgrounds/map_bg_" + std::to_string(i) + ".png", scene::mapSegment(i), 0.15f);
         }
