@@ -48,9 +48,10 @@ Value saleButton(const std::string& type) {
 }
 
 // The cash sale window: the sale's picture (up to 300 x 200, loaded by the window) above the
-// description, the countdown on its plate, and the green buy button with the cash price.
+// description, the countdown on its plate, and the green buy button with the cash price. Low
+// enough on a landscape stage for the ribbon to clear the HUD's row.
 Value virtualWindow() {
-    constexpr double W = 540, H = 600;
+    constexpr double W = 540, H = 536;
     constexpr const char* DARK = "#5A2A10";
     Value list = Value::array();
     list.push(image("bg", "window_bg", 0, 0, W, H));
@@ -58,20 +59,20 @@ Value virtualWindow() {
     title.objectRef()["params"].set("wordWrap", false);
     list.push(element("sprite", "ribbon", params({{"x", (W - 400) / 2}, {"y", -34}}),
                       children({image("ribbonFace", "window_header", 0, 0, 400, 86), title})));
-    list.push(element("layoutGroup", "_imagePlaceholder", params({{"x", (W - 300) / 2}, {"y", 66}, {"width", 300}, {"height", 200}})));
-    Value description = text("_descriptionTF", 40, 276, W - 80, 96, 26, DARK, "virtual_sale_text");
+    list.push(element("layoutGroup", "_imagePlaceholder", params({{"x", (W - 300) / 2}, {"y", 56}, {"width", 300}, {"height", 200}})));
+    Value description = text("_descriptionTF", 40, 262, W - 80, 80, 26, DARK, "virtual_sale_text");
     description.objectRef()["params"].set("wordWrap", true);
     list.push(description);
-    list.push(image("timerBg", "hud_counter_bg", (W - 220) / 2, 380, 220, 46));
-    Value timer = text("_timerTf", (W - 220) / 2 + 10, 382, 200, 42, 28, WHITE);
+    list.push(image("timerBg", "hud_counter_bg", (W - 220) / 2, 348, 220, 46));
+    Value timer = text("_timerTf", (W - 220) / 2 + 10, 350, 200, 42, 28, WHITE);
     timer.objectRef()["params"].set("wordWrap", false);
     list.push(timer);
     Value price = text("_priceTF", 96, 12, 124, 56, 36, WHITE);
     price.objectRef()["params"].set("wordWrap", false);
-    list.push(button("containerButton", "_virtualBuyButton", (W - 240) / 2, 462,
+    list.push(button("containerButton", "_virtualBuyButton", (W - 240) / 2, 404,
                      children({image("buyFace", "button_green", 0, 0, 240, 86), image("cashSign", "diamond", 32, 19, 48, 48), price})));
     list.push(button("button", "_closeButton", W - 52, -12, children({image("closeFace", "button_close", 0, 0, 64, 64)})));
-    return window("component_sales_type_virtual", W, H, std::move(list), 18);
+    return window("component_sales_type_virtual", W, H, std::move(list), 36);
 }
 
 } // namespace

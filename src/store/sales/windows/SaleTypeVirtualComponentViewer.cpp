@@ -59,6 +59,8 @@ void SaleTypeVirtualComponentViewer::updateImage() {
     if (!texture) return;
     _image = std::make_shared<Image>(texture);
     _image->setTouchable(false);
+    // Named, so a script can wait for the loaded picture.
+    _image->setName("salePicture");
     _imagePlaceholder->setTouchable(false);
     _imagePlaceholder->addChild(_image);
 }
