@@ -64,6 +64,10 @@ Value prize() {
     return window("component_prize_for_hard_update", W, H, std::move(list));
 }
 
+// Only the stage: the viewer keeps its row of rewards on the stage's middle itself (an anchored
+// container would be centred on the row's bounds, which lean right of the row's origin).
+Value takeReward() { return stage("component_take_reward", Value::array()); }
+
 } // namespace
 
 std::optional<Value> serviceWindowLayout(const std::string& name) {
@@ -71,6 +75,7 @@ std::optional<Value> serviceWindowLayout(const std::string& name) {
     if (name == "component_character_above_window") return character();
     if (name == "component_preloader") return preloader();
     if (name == "component_prize_for_hard_update") return prize();
+    if (name == "component_take_reward") return takeReward();
     return std::nullopt;
 }
 

@@ -47,6 +47,9 @@ void TakeRewardComponentViewer::bindParts(LayoutBindings& bindings) {
 
 void TakeRewardComponentViewer::resize() {
     BaseComponentViewer::resize();
+    if (_ownContainer && _rewardsContainer && _uiBuilder != nullptr) {
+        _rewardsContainer->setPosition(_uiBuilder->stage().stageWidth() / 2, _uiBuilder->stage().stageHeight() / 2);
+    }
     if (!_layout) return;
     _layout->setAlpha(0);
     std::weak_ptr<LayoutGroup> layout = _layout;
@@ -60,6 +63,7 @@ void TakeRewardComponentViewer::createRewardsContainer(const std::vector<std::sh
     if (!_rewardsContainer) {
         // A layout without the part still shows the rewards, centred on the stage.
         _rewardsContainer = std::make_shared<Sprite>();
+        _ownContainer = true;
         _rewardsContainer->setPosition(_uiBuilder->stage().stageWidth() / 2, _uiBuilder->stage().stageHeight() / 2);
         addChild(_rewardsContainer);
     }

@@ -60,6 +60,8 @@ private:
     RewardView::Services _services;
     const ILocalization* _localization;
     std::shared_ptr<Sprite> _rewardsContainer;
+    // Made here for a layout without the part: kept on the stage's middle when the stage turns.
+    bool _ownContainer = false;
     std::vector<std::shared_ptr<RewardView>> _rows;
     int _flights = 0;
     ICashCounterViewer* _cashViewer = nullptr;

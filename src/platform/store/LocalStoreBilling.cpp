@@ -24,7 +24,7 @@ LocalStoreBilling::~LocalStoreBilling() = default;
 
 void LocalStoreBilling::send(const std::string& path, bool post, std::vector<std::pair<std::string, std::string>> form,
                              std::function<void(std::optional<std::string>)> done) {
-    _finished.clear();
+    if (_answerDepth == 0) _finished.clear();
     auto request = std::make_unique<Request>();
     Request* raw = request.get();
     raw->done = std::move(done);
@@ -37,6 +37,11 @@ void LocalStoreBilling::send(const std::string& path, bool post, std::vector<std
         // A loader is released after its own listener has returned.
         _finished.push_back(std::move(*it));
         _requests.erase(it);
+        struct Answering {
+            int& depth;
+            explicit Answering(int& d) : depth(d) { ++depth; }
+            ~Answering() { --depth; }
+        } answering(_answerDepth);
         if (done) done(std::move(text));
     };
     UrlLoader* loader = raw->loader.get();

@@ -61,6 +61,9 @@ private:
     std::vector<Product> _known;
     std::list<std::unique_ptr<Request>> _requests;
     std::list<std::unique_ptr<Request>> _finished;
+    // Inside a request's answer: a request sent from there must not free the loaders finished so
+    // far, whose listener is still on the stack.
+    int _answerDepth = 0;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 

@@ -166,5 +166,24 @@ TEST_F(TakeReward, AResizeShowsTheLayoutAgainOnTheNextFrame) {
     EXPECT_EQ(w.viewer()->layoutGroup()->alpha(), 1);
 }
 
+// The pack's layout has no row container: the window makes its own on the stage's middle, and a
+// turned stage moves it to the new middle instead of leaving the rewards where the old one was.
+TEST(TakeRewardOwnRow, StaysOnTheStagesMiddleWhenTheStageTurns) {
+    TakeRewardWindow w;
+    w.loader.core().addObject("component_take_reward", Value::parseJson(
+        R"({"layout":{"type":"sprite","name":"root","children":[{"type":"layoutGroup","name":"_layout"}]}})"));
+    w.show(Value::array({TakeRewardWindow::reward("cash", 5)}), "");
+    w.tick(2);
+    const auto row = w.viewer()->rewardsContainer();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->x(), 512);
+    EXPECT_EQ(row->y(), 325);
+    w.stage->fitToWindow(650, 1024);
+    w.viewer()->resizeNow();
+    EXPECT_EQ(row->x(), w.stage->stageWidth() / 2);
+    EXPECT_EQ(row->y(), w.stage->stageHeight() / 2);
+    EXPECT_NE(row->x(), 512);
+}
+
 } // namespace
 } // namespace wsp

@@ -139,6 +139,9 @@ TEST(PurchaseCrashChild, DISABLED_BuysUntilKilled) {
     std::function<void()> buy = [&] {
         purchases.purchaseProduct("bank_pack_1", [&](bool) { scheduler.delayCall(0, [&] { buy(); }); });
     };
+    // The parent counts its random moment from here, not from the fork: a sanitized build takes
+    // longer than the longest moment just to start.
+    std::ofstream(folder / "started").put('1');
     // As at start: what the store holds is granted and consumed. The settling run stops there.
     purchases.checkPending();
     if (!settleOnly) buy();
@@ -160,7 +163,9 @@ TEST(PurchaseCrash, KilledAtRandomMomentsTheBuyerNeitherLosesNorDoublesAPurchase
     store.setCatalogue(std::filesystem::path(WISPENDALE_SOURCE_DIR) / "data" / "main_config.json");
     ASSERT_TRUE(store.start(state.path() / "services", 0, &error)) << error;
 
+    const std::filesystem::path started = buyer / "started";
     auto run = [&](const char* mode, int killAfterMs) {
+        std::filesystem::remove(started);
         const pid_t child = ::fork();
         if (child == 0) {
             ::setenv("WSP_CRASH_DIR", buyer.c_str(), 1);
@@ -175,6 +180,11 @@ TEST(PurchaseCrash, KilledAtRandomMomentsTheBuyerNeitherLosesNorDoublesAPurchase
             ::_exit(127);
         }
         if (killAfterMs >= 0) {
+            int status = 0;
+            for (int waited = 0; waited < 30000 && !std::filesystem::exists(started); ++waited) {
+                if (::waitpid(child, &status, WNOHANG) == child) return status;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
             ::kill(child, SIGKILL);
         }

@@ -114,7 +114,7 @@ void CheatComponentViewer::build() {
     _built = true;
     _toggle = makeButton("Cheat panel", TOGGLE_WIDTH, TOGGLE_HEIGHT, TOGGLE_COLOR);
     _toggle->setName("cheat_toggle");
-    _toggle->setPosition(MARGIN, MARGIN);
+    placeToggle();
     _toggle->addEventListener(Button::TRIGGERED, [this](const Event&) { toggle(); });
     addChild(_toggle);
 
@@ -155,6 +155,23 @@ void CheatComponentViewer::build() {
     }
     _list->setVisible(false);
     addChild(_list);
+}
+
+// In the lower right corner, where the map has no button of its own: at the top left it hid the
+// stars counter, and a tester could not open the organizer.
+void CheatComponentViewer::placeToggle() {
+    const Stage* stage = _services != nullptr ? _services->stage : nullptr;
+    if (!_toggle) return;
+    if (stage == nullptr) {
+        _toggle->setPosition(MARGIN, MARGIN);
+        return;
+    }
+    _toggle->setPosition(stage->stageWidth() - TOGGLE_WIDTH - MARGIN, stage->stageHeight() - TOGGLE_HEIGHT - MARGIN);
+}
+
+void CheatComponentViewer::resize() {
+    BaseComponentViewer::resize();
+    placeToggle();
 }
 
 void CheatComponentViewer::setInfo(const std::string& text) {

@@ -38,6 +38,7 @@ public:
 
     void show() override;
     void hide() override;
+    void resize() override;
 
     void setInfo(const std::string& text);
     const std::string& info() const;
@@ -60,6 +61,7 @@ private:
     std::shared_ptr<Button> makeButton(const std::string& label, double width, double height, std::uint32_t color);
     std::shared_ptr<TextField> makeText(double width, double height, const std::string& text, double size);
     void build();
+    void placeToggle();
     void openDialog(const Action& action);
     void closeDialog();
     void onKey(const Event& event);
