@@ -522,6 +522,10 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
             registry.setInfo(key, name, SaleWindowRecords::virtualWindow(context, false));
             continue;
         }
+        if (saleTypes()[i] == "real") {
+            registry.setInfo(key, name, SaleWindowRecords::realWindow(context, false));
+            continue;
+        }
         registry.setInfo(key, name, placeholderRecord({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW}, context));
     }
     for (const Row& row : rows) registry.setInfo(key, row.key, placeholderRecord(row, context));
@@ -639,6 +643,7 @@ RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext
         EventWindowRecords::registerClasses(*context.classes);
         StoryWindowRecords::registerClasses(*context.classes);
         OrganizerRecords::registerClasses(*context.classes);
+        SaleWindowRecords::registerClasses(*context.classes);
     }
     return r;
 }

@@ -23,6 +23,14 @@
 #include "core/environment/EnvironmentURLs.h"
 #include "map/store/MapSaleTypeVirtualComponentController.h"
 #include "store/sales/windows/SaleTypeVirtualComponentViewer.h"
+#include "core/IAppEventsController.h"
+#include "core/ISystemController.h"
+#include "core/components/UiBuilder.h"
+#include "core/registry/ClassRegistry.h"
+#include "data/GameData.h"
+#include "map/store/MapSaleTypeRealComponentController.h"
+#include "store/sales/windows/SaleControl.h"
+#include "store/sales/windows/SaleTypeRealComponentViewer.h"
 
 namespace wsp {
 
@@ -79,7 +87,55 @@ SaleTypeVirtualComponentController::Services windowServices(IBaseController* par
     return s;
 }
 
+SaleTypeRealComponentController::Services realServices(IBaseController* parent, ApplicationServices* app) {
+    auto now = [parent, app] { return LevelServices::resolve(parent, app); };
+    const SaleTypeVirtualComponentController::Services shared = windowServices(parent, app);
+    SaleTypeRealComponentController::Services s;
+    s.sales = shared.sales;
+    s.purchases = shared.purchases;
+    s.user = shared.user;
+    s.sendExtraEvent = shared.sendExtraEvent;
+    s.saveUser = shared.saveUser;
+    s.nowMs = shared.nowMs;
+    s.share = shared.share;
+    s.bank = [parent]() -> IBankController* {
+        ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
+        return system != nullptr ? system->bankController() : nullptr;
+    };
+    s.rewards = [now]() -> const RewardPrototypeCollection* {
+        const GameData* game = now().game;
+        return game != nullptr ? &game->getRewardPrototypesCollection() : nullptr;
+    };
+    s.clickBuy = [now] {
+        GameController* game = now().gameController;
+        auto* events = game != nullptr ? dynamic_cast<IAppEventsController*>(game->appEventsController()) : nullptr;
+        if (events != nullptr) events->sendClickBuyBtnInRealPurchaseSale();
+    };
+    return s;
+}
+
 } // namespace
+
+void SaleWindowRecords::registerClasses(ClassRegistry& classes) {
+    classes.set<UiBuilder::ControlFactory>(SaleControl::CLASS_NAME, [](const ControlArgs& args) -> std::shared_ptr<BaseControl> {
+        return std::make_shared<SaleControl>(args);
+    });
+}
+
+std::shared_ptr<ComponentRegistryInfo> SaleWindowRecords::realWindow(StartupContext& context, bool map) {
+    ApplicationServices* app = context.services;
+    return std::make_shared<ComponentRegistryInfo>(
+        SaleTypeRealComponentController::COMPONENT_NAME,
+        [app, map](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+            auto& view = static_cast<SaleTypeRealComponentViewer&>(viewer);
+            if (map) return std::make_shared<MapSaleTypeRealComponentController>(view, parent, realServices(parent, app));
+            return std::make_shared<SaleTypeRealComponentController>(view, parent, realServices(parent, app));
+        },
+        [](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+            return std::make_shared<SaleTypeRealComponentViewer>(args);
+        },
+        20003, 0, true, false, std::nullopt, std::string("window"));
+}
 
 std::shared_ptr<ComponentRegistryInfo> SaleWindowRecords::virtualWindow(StartupContext& context, bool map) {
     ApplicationServices* app = context.services;

@@ -292,6 +292,10 @@ void WispendaleApplication::init() {
             components.setInfo(key, name, SaleWindowRecords::virtualWindow(_context, true));
             continue;
         }
+        if (type == "real") {
+            components.setInfo(key, name, SaleWindowRecords::realWindow(_context, true));
+            continue;
+        }
         store({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW});
     }
     components.setInfo(key, "component_buy_start_boosters", PreLevelRecords::buyStartBoosters());

@@ -35,6 +35,8 @@ list(APPEND WISPENDALE_ART_OUTPUTS share/images/stars_hint_1.png share/images/st
 list(APPEND WISPENDALE_ART_OUTPUTS share/images/rating.png)
 list(APPEND WISPENDALE_ART_OUTPUTS share/images/no_internet.png)
 list(APPEND WISPENDALE_ART_OUTPUTS share/images/virtual_sale_bronze.png share/images/virtual_sale_silver.png share/images/virtual_sale_gold.png)
+list(APPEND WISPENDALE_ART_OUTPUTS share/images/real_offer_1.png share/images/real_offer_profile.png share/images/real_lucky.png)
+list(APPEND WISPENDALE_ART_OUTPUTS share/images/real_lucky_a_2.png share/images/real_lucky_b_2.png share/images/real_lucky_c_2.png)
 # The timed events' GUI atlases and libraries, one family per shared ident of data/events.json.
 foreach(family shoe_event ruler_event safe_event levelcap_event)
   list(APPEND WISPENDALE_ART_OUTPUTS share/gui/atlas_event_${family}.png share/gui/atlas_event_${family}.xml)

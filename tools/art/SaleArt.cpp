@@ -45,4 +45,46 @@ Canvas virtualSalePicture(int tier) {
     return cv;
 }
 
+Canvas realSalePicture(int look) {
+    look = std::clamp(look, 0, 4);
+    Canvas cv(280, 160);
+    const std::uint32_t tops[] = {0x2a6ad0, 0x2a9a6a, 0xc84a2a, 0x8a3ac8, 0xd08a1a};
+    const std::uint32_t bottoms[] = {0x9ad0ff, 0xa0f0c0, 0xffb080, 0xe0a0ff, 0xffe08a};
+    const D plate = box(140, 80, 134, 74, 22);
+    brush::outline(cv, plate, 4, hex(0x3a1a08));
+    brush::vertical(cv, plate, hex(tops[look]), hex(bottoms[look]), 6, 154);
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 6;
+        const float x = 140 + std::cos(a) * 240, y = 96 + std::sin(a) * 240;
+        const float x2 = 140 + std::cos(a + 0.14f) * 240, y2 = 96 + std::sin(a + 0.14f) * 240;
+        cv.fill(intersect(polygon({{140, 96}, {x, y}, {x2, y2}}), plate), hex(0xffffff, 0.18f));
+    }
+    // A gift box on the left, its ribbon the metal of the pack, and a heap of gems beside it.
+    const D gift = box(92, 110, 40, 32, 5);
+    const D lid = box(92, 76, 46, 10, 4);
+    brush::shadow(cv, unite(gift, lid), 3, 6);
+    brush::outline(cv, unite(gift, lid), 3, hex(0x3a1a08));
+    brush::jewel(cv, gift, hex(0xd83a5a), 5);
+    brush::jewel(cv, lid, hex(0xe85a7a), 3);
+    cv.fill(box(92, 104, 7, 40), hex(0xffd23a));
+    cv.fill(unite(rotate(ellipse(80, 62, 12, 7), 80, 62, -0.5f), rotate(ellipse(104, 62, 12, 7), 104, 62, 0.5f)), hex(0xffd23a));
+    const float gems[][3] = {{166, 124, 16}, {200, 126, 16}, {232, 122, 14}, {182, 100, 15}, {216, 100, 15}, {198, 76, 14}};
+    for (const auto& g : gems) {
+        const D gem = rotate(box(g[0], g[1], g[2] * 0.7f, g[2] * 0.7f, 2), g[0], g[1], 0.785f);
+        brush::outline(cv, gem, 2, hex(0x0a3a6a));
+        brush::jewel(cv, gem, hex(0x3ac8ff), g[2] * 0.25f);
+    }
+    for (int i = 0; i < 3; ++i) brush::sparkle(cv, 50.0f + 90.0f * static_cast<float>(i), 30.0f + 14.0f * static_cast<float>(i % 2), 11);
+    return cv;
+}
+
+Canvas startBoosterInBubble(Canvas booster) {
+    Canvas cv(96, 96);
+    cv.fill(circle(48, 48, 44), hex(0x9ad8ff, 0.35f));
+    brush::outline(cv, circle(48, 48, 44), 3, hex(0x2a6ad0));
+    cv.draw(booster, 48 - booster.width() / 2, 48 - booster.height() / 2);
+    brush::gloss(cv, ellipse(34, 26, 14, 7), circle(48, 48, 44), 0.55f);
+    return cv;
+}
+
 } // namespace wsp::art::sale

@@ -75,10 +75,69 @@ Value virtualWindow() {
     return window("component_sales_type_virtual", W, H, std::move(list), 36);
 }
 
+// The real-money sale window: the sale's picture (up to 280 x 160) with the discount on a star
+// over its corner, the pack's cash, the reward slots the sale's control layout makes, the
+// countdown beside the old price, and the buy button with the store price.
+Value realWindow() {
+    constexpr double W = 560, H = 530;
+    constexpr const char* DARK = "#5A2A10";
+    Value list = Value::array();
+    list.push(image("bg", "window_bg", 0, 0, W, H));
+    Value title = text("titleTf", 40, 8, 320, 52, 30, WHITE, "real_sale_title");
+    title.objectRef()["params"].set("wordWrap", false);
+    list.push(element("sprite", "ribbon", params({{"x", (W - 400) / 2}, {"y", -34}}),
+                      children({image("ribbonFace", "window_header", 0, 0, 400, 86), title})));
+    list.push(element("layoutGroup", "_imagePlaceholder", params({{"x", (W - 280) / 2}, {"y", 54}, {"width", 280}, {"height", 160}})));
+    Value discount = text("_saleTf", 14, 40, 80, 40, 30, "#B01A1A");
+    discount.objectRef()["params"].set("wordWrap", false);
+    list.push(element("sprite", "badge", params({{"x", 34}, {"y", 36}}),
+                      children({image("badgeFace", "icon_star", 0, 0, 108, 108), discount})));
+    list.push(image("cashSign", "diamond", W / 2 - 96, 218, 40, 40));
+    Value cash = text("_cashCountTf", W / 2 - 50, 216, 160, 44, 34, DARK);
+    cash.objectRef()["params"].set("wordWrap", false);
+    cash.objectRef()["params"].set("hAlign", "left");
+    list.push(cash);
+    list.push(element("layoutGroup", "_offerPlace", params({{"x", (W - 440) / 2}, {"y", 262}, {"width", 440}, {"height", 124}})));
+    list.push(image("timerBg", "hud_counter_bg", 60, 392, 200, 42));
+    Value timer = text("_timerTf", 68, 393, 184, 40, 26, WHITE);
+    timer.objectRef()["params"].set("wordWrap", false);
+    list.push(timer);
+    Value old = text("_oldPrice", W - 260, 392, 200, 42, 28, "#8A6A5A");
+    old.objectRef()["params"].set("wordWrap", false);
+    list.push(old);
+    Value price = text("_newPrice", 16, 14, 248, 56, 34, WHITE);
+    price.objectRef()["params"].set("wordWrap", false);
+    list.push(button("containerButton", "_buyButton", (W - 280) / 2, 440,
+                     children({image("buyFace", "button_green", 0, 0, 280, 86), price})));
+    list.push(button("button", "_closeButton", W - 52, -12, children({image("closeFace", "button_close", 0, 0, 64, 64)})));
+    return window("component_sales_type_real", W, H, std::move(list), 36);
+}
+
 } // namespace
+
+// Five slots of 80 x 100, each a plate with the reward's picture, its count and a lock that the
+// control hides, and the unlimited-lives line below them.
+Value saleControlLayout(const std::string& name) {
+    constexpr double SLOT = 80, GAP = 10;
+    Value list = Value::array();
+    for (int i = 0; i < 5; ++i) {
+        Value count = text("_count", 0, 66, SLOT, 30, 24, WHITE);
+        count.objectRef()["params"].set("wordWrap", false);
+        Value lock = image("_locked_booster", "icon_lock", 20, 14, 40, 40);
+        list.push(element("sprite", "_booster" + std::to_string(i + 1), params({{"x", i * (SLOT + GAP)}, {"y", 0}}),
+                          children({image("plate", "window_small_bg", 0, 0, SLOT, SLOT + 16),
+                                    element("layoutGroup", "_boosterImagePlace", params({{"x", 10}, {"y", 6}, {"width", 60}, {"height", 60}})),
+                                    image("countBg", "hud_counter_bg", 8, 68, SLOT - 16, 26), count, lock})));
+    }
+    Value life = text("_lifeTime", 0, 98, 5 * SLOT + 4 * GAP, 26, 22, "#5A2A10");
+    life.objectRef()["params"].set("wordWrap", false);
+    list.push(life);
+    return document(element("sprite", name, Value::object(), std::move(list)));
+}
 
 std::optional<Value> saleLayout(const std::string& resourceName) {
     if (resourceName == "component_sales_type_virtual") return virtualWindow();
+    if (resourceName == "component_sales_type_real") return realWindow();
     const std::string prefix = PREFIX;
     if (resourceName.rfind(prefix, 0) == 0 && resourceName.size() > prefix.size()) {
         return saleButton(resourceName.substr(prefix.size()));
