@@ -243,6 +243,8 @@ void BM_SaleShowToFirstFrame(benchmark::State& state) {
         painter.drawFrame(*sale.s.stage);
         state.PauseTiming();
         if (!sale.s.manager.isOpened(key)) state.SkipWithError("the window did not open");
+        // A window still loading its picture or slots is out of sight: that frame would not count.
+        if (auto view = sale.s.manager.takeComponent(key); !view || !view->visible()) state.SkipWithError("the window is not in sight");
         sale.s.manager.hide(key);
         for (int i = 0; i < 30; ++i) sale.s.scheduler.advanceTime(1.0 / 60);
         state.ResumeTiming();
