@@ -77,7 +77,7 @@ Value virtualWindow() {
 
 // The real-money sale window: the sale's picture (up to 280 x 160) with the discount on a star
 // over its corner, the pack's cash, the reward slots the sale's control layout makes, the
-// countdown beside the old price, and the buy button with the store price.
+// countdown beside the struck-out old price, and the buy button with the store price.
 Value realWindow() {
     constexpr double W = 560, H = 530;
     constexpr const char* DARK = "#5A2A10";
@@ -105,6 +105,8 @@ Value realWindow() {
     Value old = text("_oldPrice", W - 260, 392, 200, 42, 28, "#8A6A5A");
     old.objectRef()["params"].set("wordWrap", false);
     list.push(old);
+    // The old price is struck through; the window hides the line with it.
+    list.push(element("quad", "oldPriceStrike", params({{"x", W - 230}, {"y", 412}, {"width", 140}, {"height", 3}, {"color", "#B01A1A"}})));
     Value price = text("_newPrice", 16, 14, 248, 56, 34, WHITE);
     price.objectRef()["params"].set("wordWrap", false);
     list.push(button("containerButton", "_buyButton", (W - 280) / 2, 440,

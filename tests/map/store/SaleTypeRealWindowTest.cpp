@@ -115,6 +115,7 @@ const char* const kLayout = R"({"layout":{"type":"sprite","name":"root","childre
     {"type":"text","name":"_cashCountTf","params":{"font":"fixed","width":96,"height":30}},
     {"type":"text","name":"_newPrice","params":{"font":"fixed","width":96,"height":30}},
     {"type":"text","name":"_oldPrice","params":{"font":"fixed","width":96,"height":30}},
+    {"type":"quad","name":"oldPriceStrike","params":{"width":96,"height":2}},
     {"type":"layoutGroup","name":"_imagePlaceholder","params":{"width":100,"height":100}},
     {"type":"layoutGroup","name":"_offerPlace","params":{"width":400,"height":100}},
     {"type":"containerButton","name":"_closeButton","children":[{"type":"quad","name":"c","params":{"width":20,"height":20}}]},
@@ -277,6 +278,7 @@ TEST_F(RealSaleWindow, PricesTheProductAndShowsTheOldPriceOnlyForADiscountBelowA
         EXPECT_EQ(view()->cashCountText()->text(), "1500");
         EXPECT_EQ(view()->newPriceText()->text(), SaleTypeRealComponentController::formatNumber(c.price) + " USD");
         EXPECT_EQ(view()->oldPriceText()->visible(), c.old != nullptr);
+        EXPECT_EQ(view()->oldPriceText()->parent()->getChildByName("oldPriceStrike")->visible(), c.old != nullptr);
         if (c.old != nullptr) EXPECT_EQ(view()->oldPriceText()->text(), c.old);
         EXPECT_NE(view()->picture(), nullptr);
         press(view()->closeButton());

@@ -40,6 +40,10 @@ void SaleTypeRealComponentViewer::updateSaleParam(const std::string& discount, c
     if (_oldPrice) {
         _oldPrice->setText(oldPrice.value_or(""));
         _oldPrice->setVisible(oldPrice.has_value());
+        // A layout may strike the old price through with a line beside it, which goes with it.
+        if (DisplayObjectContainer* parent = _oldPrice->parent()) {
+            if (DisplayObject* strike = parent->getChildByName("oldPriceStrike")) strike->setVisible(oldPrice.has_value());
+        }
     }
 }
 
