@@ -2,8 +2,9 @@
 // layouts and atlas, headless (a backend that only counts): the get-lives window, the
 // no-internet window (its picture read from the pack's shared folder) and the bank with the
 // pack's packs (its short list built, rows and reward items made), at the first showing and at
-// later ones, which reuse the kept viewer. Aim: under 200 ms each in a Release build. The hide
-// and the frames it takes run outside the timing.
+// later ones, which reuse the kept viewer; and the two sale windows (the cash one and the
+// real-money one with its reward slots), their picture and slot layout already loaded. Aim: under
+// 200 ms each in a Release build. The hide and the frames it takes run outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -36,6 +37,19 @@
 #include "store/GetMoreLivesComponentController.h"
 #include "store/GetMoreLivesComponentViewer.h"
 #include "support/NullRenderBackend.h"
+#include "core/IBankController.h"
+#include "core/components/UiBuilder.h"
+#include "core/registry/ClassRegistry.h"
+#include "data/RewardPrototypeCollection.h"
+#include "data/bank/BankPackProto.h"
+#include "data/bank/BankProductData.h"
+#include "data/sales/SalePrototype.h"
+#include "store/sales/ISaleController.h"
+#include "store/sales/windows/SaleControl.h"
+#include "store/sales/windows/SaleTypeRealComponentController.h"
+#include "store/sales/windows/SaleTypeRealComponentViewer.h"
+#include "store/sales/windows/SaleTypeVirtualComponentController.h"
+#include "store/sales/windows/SaleTypeVirtualComponentViewer.h"
 
 namespace {
 
@@ -199,6 +213,118 @@ void BM_FirstShowToFirstFrame(benchmark::State& state) {
     state.SetLabel(key);
 }
 BENCHMARK(BM_FirstShowToFirstFrame)->Arg(0)->Arg(1)->Arg(2)->ArgName("window")->Iterations(20)->Unit(benchmark::kMillisecond);
+
+constexpr const char* REAL_SALE = "component_sales_type_real";
+constexpr const char* VIRTUAL_SALE = "component_sales_type_virtual";
+
+// One running sale of each kind, a day from its end.
+struct BenchSales : ISaleController {
+    std::shared_ptr<SalePrototype> getSaleProtoByType(const std::string& type) const override {
+        return type == "real" ? real : type == "virtual" ? cash : nullptr;
+    }
+    bool checkSaleItemForReadyToShowByType(const std::string&) const override { return true; }
+    std::optional<std::string> getComponentNameByType(const std::string&) const override { return std::nullopt; }
+    std::optional<std::string> getBtnComponentNameByType(const std::string&) const override { return std::nullopt; }
+    double getSaleTimeByType(const std::string&) override { return 86400; }
+    double getStartSaleTimeByType(const std::string&) const override { return 0; }
+    bool checkOtherSaleExistByType(const std::string&) const override { return false; }
+    bool checkBlockerSaleExistByType(const std::string&) const override { return false; }
+    std::optional<std::string> getCurrentUserSaleIdentByType(const std::string&) const override { return std::nullopt; }
+    void resetUserSaleDataByType(const std::string&) override {}
+    std::shared_ptr<SalePrototype> real = std::make_shared<SalePrototype>();
+    std::shared_ptr<SalePrototype> cash = std::make_shared<SalePrototype>();
+};
+
+struct BenchBank : BaseController, IBankController {
+    BenchBank() : BaseController(nullptr) {}
+    void loadExternalProducts(std::function<void()> done) override { done(); }
+    std::shared_ptr<IBankProductData> getProductByUniqueIdent(const std::string&, bool) override { return product; }
+    void updatePrice(IBankProductData& p) override { p.setCurrencyAndPrice(modelKey(), "USD", 4.99); }
+    std::shared_ptr<BankProductData> product = std::make_shared<BankProductData>();
+};
+
+// The store stage with the two sale windows registered over the pack's layouts, pictures, slot
+// layout and rewards.
+struct SaleStage {
+    SaleStage() {
+        const fs::path pack = WISPENDALE_ASSET_DIR;
+        const Value config = Value::parseJson(Files::readText(pack / "data" / "main_config.json"));
+        rewards.readExternal(config["game"]["rewardPrototypesCollection"]);
+        sales.real->readExternal(Value::parseJson(R"({"ident": "real_offer_1", "saleType": "real", "goods_ident": "store.cash",
+            "price": 4.99, "cash_value": 1500, "amount_of_discount": 50, "image": "real_offer_1", "controlIdent": "control_sale_real",
+            "reward_ids": ["booster_1_1", "booster_2_1", "start_booster_1_1", "unlim_life_30_m"]})"));
+        sales.cash->readExternal(Value::parseJson(R"({"ident": "virtual_offer_1", "saleType": "virtual", "cashPrice": 300,
+            "image": "virtual_sale_silver"})"));
+        s.loader.addToQueue(false, {(pack / "share" / "images" / "real_offer_1.png").string(),
+                                    (pack / "share" / "images" / "virtual_sale_silver.png").string()});
+        s.loader.loadQueue();
+        for (int i = 0; i < 30; ++i) s.scheduler.advanceTime(1.0 / 60);
+        s.loader.core().addObject("control_sale_real",
+                                  Value::parseJson(Files::readText(pack / "share" / "layouts" / "control_sale_real.json")));
+        for (const char* key : {REAL_SALE, VIRTUAL_SALE}) {
+            s.loader.core().addObject(key, Value::parseJson(Files::readText(pack / "data" / "layouts" / (std::string(key) + ".json"))));
+        }
+        classes.set<UiBuilder::ControlFactory>(SaleControl::CLASS_NAME, [](const ControlArgs& args) -> std::shared_ptr<BaseControl> {
+            return std::make_shared<SaleControl>(args);
+        });
+        s.services.classes = &classes;
+        s.registry.registeredComponents().insert_or_assign(
+            REAL_SALE, std::make_shared<ComponentRegistryInfo>(
+                           REAL_SALE,
+                           [this](BaseComponentViewer& v, IBaseController* p) -> std::shared_ptr<BaseComponentController> {
+                               SaleTypeRealComponentController::Services services;
+                               services.sales = [this] { return &sales; };
+                               services.bank = [this]() -> IBankController* { return &bank; };
+                               services.rewards = [this]() -> const RewardPrototypeCollection* { return &rewards; };
+                               return std::make_shared<SaleTypeRealComponentController>(static_cast<SaleTypeRealComponentViewer&>(v), p,
+                                                                                        services);
+                           },
+                           [](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> {
+                               return std::make_shared<SaleTypeRealComponentViewer>(a);
+                           },
+                           20003, 0, true));
+        s.registry.registeredComponents().insert_or_assign(
+            VIRTUAL_SALE, std::make_shared<ComponentRegistryInfo>(
+                              VIRTUAL_SALE,
+                              [this](BaseComponentViewer& v, IBaseController* p) -> std::shared_ptr<BaseComponentController> {
+                                  SaleTypeVirtualComponentController::Services services;
+                                  services.sales = [this] { return &sales; };
+                                  return std::make_shared<SaleTypeVirtualComponentController>(
+                                      static_cast<SaleTypeVirtualComponentViewer&>(v), p, services);
+                              },
+                              [](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> {
+                                  return std::make_shared<SaleTypeVirtualComponentViewer>(a);
+                              },
+                              20003, 0, true));
+    }
+
+    StoreStage s;
+    ClassRegistry classes;
+    BenchSales sales;
+    BenchBank bank;
+    RewardPrototypeCollection rewards;
+};
+
+// Show to the first drawn frame of a sale window; arg 0 the cash window, 1 the real-money one.
+void BM_SaleShowToFirstFrame(benchmark::State& state) {
+    const char* key = state.range(0) == 0 ? VIRTUAL_SALE : REAL_SALE;
+    SaleStage sale;
+    Painter painter(sale.s.backend);
+    for (auto _ : state) {
+        sale.s.manager.show(key, Value::object());
+        sale.s.scheduler.advanceTime(1.0 / 60);
+        painter.drawFrame(*sale.s.stage);
+        state.PauseTiming();
+        if (!sale.s.manager.isOpened(key)) state.SkipWithError("the window did not open");
+        // A window still loading its picture or slots is out of sight: that frame would not count.
+        if (auto view = sale.s.manager.takeComponent(key); !view || !view->visible()) state.SkipWithError("the window is not in sight");
+        sale.s.manager.hide(key);
+        for (int i = 0; i < 30; ++i) sale.s.scheduler.advanceTime(1.0 / 60);
+        state.ResumeTiming();
+    }
+    state.SetLabel(key);
+}
+BENCHMARK(BM_SaleShowToFirstFrame)->Arg(0)->Arg(1)->ArgName("window")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -507,6 +507,14 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
     // The platform's own sale windows: the first six types, without a queue.
     for (std::size_t i = 0; i < 6; ++i) {
         const std::string name = "component_sales_type_" + saleTypes()[i];
+        if (saleTypes()[i] == "virtual") {
+            registry.setInfo(key, name, SaleWindowRecords::virtualWindow(context, false));
+            continue;
+        }
+        if (saleTypes()[i] == "real") {
+            registry.setInfo(key, name, SaleWindowRecords::realWindow(context, false));
+            continue;
+        }
         registry.setInfo(key, name, placeholderRecord({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW}, context));
     }
     for (const Row& row : rows) registry.setInfo(key, row.key, placeholderRecord(row, context));
@@ -625,6 +633,7 @@ RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext
         EventWindowRecords::registerClasses(*context.classes);
         StoryWindowRecords::registerClasses(*context.classes);
         OrganizerRecords::registerClasses(*context.classes);
+        SaleWindowRecords::registerClasses(*context.classes);
     }
     return r;
 }

@@ -10,6 +10,7 @@
 #include "app/MapSplitData.h"
 #include "app/MapSystemController.h"
 #include "app/RegistrationTables.h"
+#include "app/SaleWindowRecords.h"
 #include "app/StoreRecords.h"
 #include "app/StartupContext.h"
 #include "app/StoryWindowRecords.h"
@@ -288,6 +289,14 @@ void WispendaleApplication::init() {
     components.setInfo(key, "component_event_safe_window", EventWindowRecords::safeWindow(_context));
     for (const std::string& type : RegistrationTables::saleTypes()) {
         const std::string name = "component_sales_type_" + type;
+        if (type == "virtual") {
+            components.setInfo(key, name, SaleWindowRecords::virtualWindow(_context, true));
+            continue;
+        }
+        if (type == "real") {
+            components.setInfo(key, name, SaleWindowRecords::realWindow(_context, true));
+            continue;
+        }
         store({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW});
     }
     components.setInfo(key, "component_buy_start_boosters", PreLevelRecords::buyStartBoosters());

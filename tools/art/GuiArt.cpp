@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Brush.h"
+#include "SaleArt.h"
 #include "ChipArt.h"
 
 namespace wsp::art::gui {
@@ -497,6 +498,8 @@ void drawAll(SpriteSet& set, TextPainter& text) {
         cv.draw(booster(k == 1 ? 4 : k == 2 ? 5 : 3, 1.0f), 16, 16);
         set.add("start_booster_" + std::to_string(k), std::move(cv));
     }
+    // The sale windows' slots show a start booster in a bubble.
+    for (int k = 1; k <= 3; ++k) set.add("start_booster_in_bubble_" + std::to_string(k), sale::startBoosterInBubble(booster(k == 1 ? 4 : k == 2 ? 5 : 3, 1.0f)));
     // The pre-level window's tile under a start booster's picture, warmer than the bar's slots.
     set.add("start_booster_slot", [] {
         Canvas cv(112, 132);

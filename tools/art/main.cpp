@@ -23,6 +23,7 @@
 #include "FeedbackArt.h"
 #include "WheelArt.h"
 #include "WindowMovies.h"
+#include "SaleArt.h"
 
 using namespace wsp;
 using namespace wsp::art;
@@ -285,6 +286,13 @@ int main(int argc, char** argv) {
         for (int i = 1; i <= 3; ++i) out.picture("share/images/stars_hint_" + std::to_string(i) + ".png", prelevel::starsHint(i), 0.5f);
         out.picture("share/images/rating.png", feedback::ratingPicture(), 0.5f);
         out.picture("share/images/no_internet.png", service::noInternetPicture(), 0.5f);
+        for (const auto& [tier, name] : {std::pair{1, "bronze"}, std::pair{2, "silver"}, std::pair{3, "gold"}}) {
+            out.picture(std::string("share/images/virtual_sale_") + name + ".png", sale::virtualSalePicture(tier), 0.5f);
+        }
+        for (const auto& [look, name] : {std::pair{0, "real_offer_1"}, std::pair{1, "real_offer_profile"}, std::pair{2, "real_lucky"},
+                                         std::pair{3, "real_lucky_a_2"}, std::pair{4, "real_lucky_b_2"}, std::pair{2, "real_lucky_c_2"}}) {
+            out.picture(std::string("share/images/") + name + ".png", sale::realSalePicture(look), 0.5f);
+        }
         for (int i = 1; i <= 3; ++i) {
             out.picture("share/map/backgrounds/map_bg_" + std::to_string(i) + ".png", scene::mapSegment(i), 0.15f);
         }

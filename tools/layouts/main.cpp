@@ -72,6 +72,21 @@ int main(int argc, char** argv) {
             }
             list += path + "\n";
         }
+        // The sales' own control layouts, under the shared root where the sale windows load them.
+        const std::string share = config["environment"]["urls"]["share"].asString();
+        for (const wsp::Value& sale : config["balance"]["sale_prototypes"].asArray()) {
+            const std::string name = sale["controlIdent"].isString() ? sale["controlIdent"].asString() : "";
+            if (share.empty() || name.empty() || name.find_first_of("/\\.") != std::string::npos) continue;
+            const std::string path = share + "layouts/" + name + ".json";
+            if (list.find(path + "\n") != std::string::npos) continue;
+            const std::string text = wsp::layouts::saleControlLayout(name).toJson(true);
+            const fs::path file = assets / path;
+            if (!wsp::Files::exists(file) || wsp::Files::readText(file) != text) {
+                fs::create_directories(file.parent_path());
+                wsp::Files::writeAtomically(file, std::string_view(text));
+            }
+            list += path + "\n";
+        }
         wsp::Files::writeAtomically(argv[3], std::string_view(list));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wispendale_layouts: %s\n", e.what());
