@@ -624,13 +624,6 @@ int runGame(Options options, Restart& restart) {
             std::printf("play button: %.0f ms, frame %llu\n", secondsSinceStart() * 1000,
                         static_cast<unsigned long long>(runtime->loop().frameCount() + 1));
         }
-        // Not while the loading screen is up: it takes every touch itself.
-        if (!mapShown && runner->systemController() != nullptr && runner->loadingScreen() == nullptr &&
-            wsp::LevelTransitionTimes::mapTakesTouches(*runner)) {
-            mapShown = true;
-            std::printf("map takes touches: %.0f ms, frame %llu\n", secondsSinceStart() * 1000,
-                        static_cast<unsigned long long>(runtime->loop().frameCount() + 1));
-        }
         if (!failureShown && runner->failed()) {
             failureShown = true;
             std::printf("start-up failed: %s\n", runner->failure().c_str());
@@ -641,6 +634,13 @@ int runGame(Options options, Restart& restart) {
             !runner->failed()) {
             startComponentsShown = true;
             std::printf("start components: %.0f ms, frame %llu\n", secondsSinceStart() * 1000,
+                        static_cast<unsigned long long>(runtime->loop().frameCount() + 1));
+        }
+        // Not while the loading screen is up: it takes every touch itself.
+        if (!mapShown && runner->systemController() != nullptr && runner->loadingScreen() == nullptr &&
+            wsp::LevelTransitionTimes::mapTakesTouches(*runner)) {
+            mapShown = true;
+            std::printf("map takes touches: %.0f ms, frame %llu\n", secondsSinceStart() * 1000,
                         static_cast<unsigned long long>(runtime->loop().frameCount() + 1));
         }
     });
