@@ -609,7 +609,7 @@ int runGame(Options options, Restart& restart) {
     if (headless) stage.addEventListener(wsp::Runtime::ENTER_FRAME, [&](const wsp::Event&) { mixer.awaitDecoding(); });
 
     // Milestones: each checked at the start of a frame, so the state it names has been drawn.
-    bool loadingShown = false, startComponentsShown = false, failureShown = false;
+    bool loadingShown = false, startComponentsShown = false, failureShown = false, playShown = false, mapShown = false;
     stage.addEventListener(wsp::Runtime::ENTER_FRAME, [&](const wsp::Event&) {
         if (!options.consent.empty()) answers.answer(scripted);
         wsp::StartupRunner* runner = application.runner();
@@ -617,6 +617,11 @@ int runGame(Options options, Restart& restart) {
         if (!loadingShown && runner->loadingScreen() != nullptr) {
             loadingShown = true;
             std::printf("loading screen: %.0f ms, frame %llu\n", secondsSinceStart() * 1000,
+                        static_cast<unsigned long long>(runtime->loop().frameCount() + 1));
+        }
+        if (!playShown && runner->loadingScreen() != nullptr && runner->loadingScreen()->playButtonShown()) {
+            playShown = true;
+            std::printf("play button: %.0f ms, frame %llu\n", secondsSinceStart() * 1000,
                         static_cast<unsigned long long>(runtime->loop().frameCount() + 1));
         }
         if (!failureShown && runner->failed()) {
@@ -629,6 +634,13 @@ int runGame(Options options, Restart& restart) {
             !runner->failed()) {
             startComponentsShown = true;
             std::printf("start components: %.0f ms, frame %llu\n", secondsSinceStart() * 1000,
+                        static_cast<unsigned long long>(runtime->loop().frameCount() + 1));
+        }
+        // Not while the loading screen is up: it takes every touch itself.
+        if (!mapShown && runner->systemController() != nullptr && runner->loadingScreen() == nullptr &&
+            wsp::LevelTransitionTimes::mapTakesTouches(*runner)) {
+            mapShown = true;
+            std::printf("map takes touches: %.0f ms, frame %llu\n", secondsSinceStart() * 1000,
                         static_cast<unsigned long long>(runtime->loop().frameCount() + 1));
         }
     });

@@ -373,6 +373,16 @@ TEST(Launcher, AScriptedFirstRunPressesPlayAndReachesTheStartComponents) {
     ASSERT_EQ(run.status, 0) << joined(run.lines);
     EXPECT_NE(findRecord(run.lines, "loading", Value::object({{"mode", "startVideo"}})), -1) << joined(run.lines);
     EXPECT_NE(find(run.lines, "start components:"), -1) << joined(run.lines);
+    // The start-up's milestones, each once and in the order a player meets them.
+    const std::ptrdiff_t loading = find(run.lines, "loading screen:"), play = find(run.lines, "play button:"),
+              map = find(run.lines, "map takes touches:");
+    EXPECT_LT(loading, play) << joined(run.lines);
+    EXPECT_LT(play, find(run.lines, "start components:")) << joined(run.lines);
+    EXPECT_LE(find(run.lines, "start components:"), map) << joined(run.lines);
+    EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
+                            [](const std::string& l) { return l.starts_with("map takes touches:"); }),
+              1)
+        << joined(run.lines);
     EXPECT_EQ(loadPng(shot.string()).width, 1024) << joined(run.lines);
 }
 

@@ -17,15 +17,13 @@ SoundManager::SoundManager(Scheduler& scheduler, IAssetLoader& loader, Clock clo
 }
 
 SoundManager::~SoundManager() {
-    _scheduler.cancel(_next);
-    if (_loading) {
-        _loading->removeEventListener(ISoundSource::COMPLETE, _completeListener);
-        _loading->removeEventListener(ISoundSource::IO_ERROR, _errorListener);
+    for (const Load& load : _loads) {
+        load.source->removeEventListener(ISoundSource::COMPLETE, load.complete);
+        load.source->removeEventListener(ISoundSource::IO_ERROR, load.error);
     }
 }
 
 void SoundManager::init(const Value& environment, std::function<void()> callback) {
-    _callback = std::move(callback);
     for (const Value& id : environment["music"].asArray()) {
         if (id.isString()) _musicIds.insert(id.asString());
     }
@@ -38,62 +36,44 @@ void SoundManager::init(const Value& environment, std::function<void()> callback
         const auto slash = url.find_last_of('/');
         std::string id = slash == std::string::npos ? url : url.substr(slash + 1);
         if (const auto dot = id.find_last_of('.'); dot != std::string::npos) id.erase(dot);
-        _loadQueue.emplace_back(std::move(id), url);
+        queue(id, url);
     }
-    loadStep();
+    if (callback) callback();
 }
 
-void SoundManager::loadStep() {
-    _next = 0;
-    if (_loadQueue.empty()) {
-        if (_callback) {
-            auto callback = std::move(_callback);
-            _callback = nullptr;
-            callback();
-        }
-        return;
-    }
-    const std::string id = std::move(_loadQueue.front().first);
-    const std::string url = std::move(_loadQueue.front().second);
-    _loadQueue.pop_front();
+void SoundManager::queue(const std::string& id, const std::string& url) {
     const bool music = isMusic(id);
     std::shared_ptr<ISoundSource> sound = _loader.getSoundInst(music ? "music" : "effect", url);
     if (!sound) {
         log(*this, "sound could not be made, skipped:", id, url);
-        scheduleNext();
         return;
     }
     (music ? musicGroups : soundGroups)[id] = sound;
     soundItems[id] = std::make_shared<SoundItem>(id, sound, [this](const std::string& done) { stopSound(done); });
-    _loading = sound;
-    _completeListener = sound->addEventListener(ISoundSource::COMPLETE, [this, id](const Event&) { loaded(id, false, {}); });
-    _errorListener = sound->addEventListener(ISoundSource::IO_ERROR, [this, id](const Event& event) {
+    _notReady.insert(id);
+    Load load{sound};
+    load.complete = sound->addEventListener(ISoundSource::COMPLETE, [this, id](const Event&) { loaded(id, false, {}); });
+    load.error = sound->addEventListener(ISoundSource::IO_ERROR, [this, id](const Event& event) {
         loaded(id, true, event.data()["text"].asString());
     });
+    _loads.push_back(std::move(load));
 }
 
 void SoundManager::loaded(const std::string& id, bool failed, const std::string& text) {
-    if (_loading) {
-        _loading->removeEventListener(ISoundSource::COMPLETE, _completeListener);
-        _loading->removeEventListener(ISoundSource::IO_ERROR, _errorListener);
-    }
+    if (_notReady.erase(id) == 0) return;
     if (failed) {
         log(*this, "sound failed to load, skipped:", id, text);
         soundGroups.erase(id);
         musicGroups.erase(id);
         soundItems.erase(id);
+        _pending.erase(id);
+        return;
     }
-    // The sound is dispatching: release it only after this call, from the delayed step.
-    scheduleNext();
-}
-
-void SoundManager::scheduleNext() {
-    std::weak_ptr<int> alive = _alive;
-    _next = _scheduler.delayCall(0.01, [this, alive] {
-        if (alive.expired()) return;
-        _loading.reset();
-        loadStep();
-    });
+    const auto pending = _pending.find(id);
+    if (pending == _pending.end() || _pendingHeld) return;
+    const PendingPlay play = pending->second;
+    _pending.erase(pending);
+    playSound(id, play.volume, play.repetitions, play.multiply);
 }
 
 void SoundManager::playSound(const std::string& id, double volume, std::int32_t repetitions, bool multiply,
@@ -115,10 +95,15 @@ void SoundManager::playSound(const std::string& id, double volume, std::int32_t 
     const std::shared_ptr<SoundItem> sound = item->second;
     sound->setVolume(muted ? 0.0 : volume);
     sound->setLoops(repetitions - 1);
-    if (sound->play()) currPlayingSounds[id] = sound;
+    if (sound->play()) {
+        currPlayingSounds[id] = sound;
+    } else if (repetitions < 1 && _notReady.contains(id)) {
+        _pending[id] = {volume, repetitions, multiply};
+    }
 }
 
 void SoundManager::stopSound(const std::string& id) {
+    _pending.erase(id);
     const auto playing = currPlayingSounds.find(id);
     if (playing == currPlayingSounds.end()) return;
     const std::shared_ptr<SoundItem> item = playing->second;
@@ -127,6 +112,10 @@ void SoundManager::stopSound(const std::string& id) {
 }
 
 void SoundManager::stop(bool force) {
+    for (auto it = _pending.begin(); it != _pending.end();) {
+        it = force || !musicGroups.contains(it->first) ? _pending.erase(it) : std::next(it);
+    }
+    _pendingHeld = !force && !_pending.empty();
     const auto playing = currPlayingSounds;
     for (const auto& [id, item] : playing) {
         if (!force && musicGroups.contains(id)) {
@@ -141,6 +130,14 @@ void SoundManager::play() {
     if (_deprecateSounds) return;
     const auto playing = currPlayingSounds;
     for (const auto& [id, item] : playing) item->play();
+    // A held music whose load completed meanwhile starts now.
+    _pendingHeld = false;
+    const auto pending = _pending;
+    for (const auto& [id, p] : pending) {
+        if (_notReady.contains(id)) continue;
+        _pending.erase(id);
+        playSound(id, p.volume, p.repetitions, p.multiply);
+    }
 }
 
 void SoundManager::muteAllSounds(bool mute) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/sound/SoundItem.h"
 #include "platform/anim/SchedulerId.h"
@@ -19,9 +20,14 @@ class IAssetLoader;
 class Scheduler;
 
 // The one player of music and effects, addressed by sound id (the file name without folder and
-// extension). Loads the configured sounds one at a time, 0.01 s apart, so decoding is spread over
-// start-up frames. Music (ids of the "music" list) and effects are muted apart; a pause keeps
-// music at its position and drops effects.
+// extension). Music (ids of the "music" list) and effects are muted apart; a pause keeps music at
+// its position and drops effects.
+//
+// The configured sounds are all handed to the loader at once, in their order, and start-up goes
+// on at once: the platform decodes them one after another off the display thread, and no frame
+// waits for a decode. An effect played before its sound is ready is skipped (a late tap sound
+// is worse than none); an endless play (music, the ambience) of a sound not ready yet starts when
+// its load completes, unless it is stopped first; a pause holds it until the next play().
 //
 // One manager per application object rather than a process-wide instance; the clock gives
 // milliseconds since the application started, for the repeat gaps.
@@ -38,8 +44,7 @@ public:
     SoundManager& operator=(const SoundManager&) = delete;
 
     // environment: the configuration's environment object with its "sounds" (URLs) and "music"
-    // (ids) lists. The callback runs when every sound has loaded or been skipped; at once for
-    // an empty list.
+    // (ids) lists. The callback runs once every sound is queued, before this returns.
     void init(const Value& environment, std::function<void()> callback);
 
     // repetitions: 1 plays once, n plays n times, 0 or less endlessly.
@@ -68,9 +73,13 @@ public:
     std::map<std::string, std::shared_ptr<SoundItem>> currPlayingSounds;
 
 private:
-    void loadStep();
+    struct PendingPlay {
+        double volume = 1;
+        std::int32_t repetitions = 0;
+        bool multiply = false;
+    };
+    void queue(const std::string& id, const std::string& url);
     void loaded(const std::string& id, bool failed, const std::string& text);
-    void scheduleNext();
 
     Scheduler& _scheduler;
     IAssetLoader& _loader;
@@ -81,13 +90,17 @@ private:
     std::map<std::string, double> _soundDelayAfterPrevious;
     std::map<std::string, double> _previousSoundPlayTime;
     std::set<std::string> _musicIds;
-    std::deque<std::pair<std::string, std::string>> _loadQueue;
-    std::function<void()> _callback;
-    std::shared_ptr<ISoundSource> _loading;
-    ListenerId _completeListener = 0;
-    ListenerId _errorListener = 0;
-    SchedulerId _next = 0;
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    // Every source handed out with its two listeners, kept while the manager lives: a failing
+    // source is dispatching when its id is dropped.
+    struct Load {
+        std::shared_ptr<ISoundSource> source;
+        ListenerId complete = 0;
+        ListenerId error = 0;
+    };
+    std::vector<Load> _loads;
+    std::set<std::string> _notReady;
+    std::map<std::string, PendingPlay> _pending;
+    bool _pendingHeld = false;
 };
 
 } // namespace wsp

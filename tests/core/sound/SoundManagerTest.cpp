@@ -93,30 +93,21 @@ protected:
     std::set<std::string> announced;
 };
 
-TEST_F(SoundManagerTest, LoadsOneSoundAtATimeAndSkipsOneThatFails) {
+// Start-up waits for no decode: every sound is queued at once, in the list's order, and the
+// callback comes before init returns.
+TEST_F(SoundManagerTest, QueuesEverySoundInOrderAndSkipsOneThatFails) {
     test::LogCapture logs;
     manager.init(kEnvironment, [this] { ready = true; });
-    ASSERT_EQ(backend.order, std::vector<std::string>({"tap"})); // the next waits for this one
+    EXPECT_TRUE(ready);
+    EXPECT_EQ(backend.order, std::vector<std::string>({"tap", "decor_select", "count_fly", "flitterwing_menu_final", "ambient"}));
     EXPECT_TRUE(manager.soundItems.contains("tap"));
-    source("tap").dispatchEventWith(ISoundSource::COMPLETE);
-    EXPECT_EQ(backend.order.size(), 1u);
-    scheduler.advanceTime(0.011);
-    ASSERT_EQ(backend.order.size(), 2u);
-    // An unreadable file is logged and skipped; loading goes on and the callback still comes.
+    // An unreadable file is logged and skipped; the others stay.
     source("decor_select").dispatchEventWith(ISoundSource::IO_ERROR, false, Value::object({{"text", "bad file"}}));
     EXPECT_FALSE(manager.soundItems.contains("decor_select"));
     EXPECT_FALSE(manager.soundGroups.contains("decor_select"));
-    for (int i = 0; i < 10; ++i) {
-        for (auto& [id, s] : backend.sources) {
-            if (id != "decor_select" && !announced.contains(id)) {
-                announced.insert(id);
-                s->dispatchEventWith(ISoundSource::COMPLETE);
-            }
-        }
-        scheduler.advanceTime(0.011);
+    for (auto& [id, s] : backend.sources) {
+        if (id != "decor_select") s->dispatchEventWith(ISoundSource::COMPLETE);
     }
-    EXPECT_TRUE(ready);
-    EXPECT_EQ(backend.order, std::vector<std::string>({"tap", "decor_select", "count_fly", "flitterwing_menu_final", "ambient"}));
     EXPECT_TRUE(manager.musicGroups.contains("flitterwing_menu_final"));
     EXPECT_TRUE(manager.soundGroups.contains("ambient"));
     EXPECT_FALSE(manager.soundGroups.contains("flitterwing_menu_final"));
@@ -125,6 +116,63 @@ TEST_F(SoundManagerTest, LoadsOneSoundAtATimeAndSkipsOneThatFails) {
               logs.lines().end());
     manager.playSound("decor_select");
     EXPECT_FALSE(manager.soundIsPlaying("decor_select"));
+}
+
+// A play that comes before its sound is decoded: the platform refuses it until the load
+// completes. Endless plays wait for the sound and start then; effects are skipped.
+TEST_F(SoundManagerTest, APlayBeforeTheSoundIsReadyStartsLateOnlyWhenEndless) {
+    struct Case {
+        const char* name;
+        const char* id;
+        std::int32_t repetitions;
+        // Between the play and the load's completion: 0 nothing, 1 stopSound, 2 stop(true),
+        // 3 stop(false) (a pause; play() follows the completion), 4 the load fails.
+        int meanwhile;
+        bool playsAfter;
+    };
+    const Case cases[] = {
+        {"endless music starts late", "flitterwing_menu_final", 0, 0, true},
+        {"the endless ambience starts late", "ambient", 0, 0, true},
+        {"an effect is skipped", "tap", 1, 0, false},
+        {"stopped before ready", "flitterwing_menu_final", 0, 1, false},
+        {"stopped for good before ready", "flitterwing_menu_final", 0, 2, false},
+        {"paused before ready, resumed after", "flitterwing_menu_final", 0, 3, true},
+        {"the load fails", "flitterwing_menu_final", 0, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scheduler localScheduler;
+        FakeBackend localBackend;
+        DesktopAssetLoader localLoader(localScheduler, nullptr, Folders("/nonexistent/app", "/nonexistent/storage"), "",
+                                       nullptr, &localBackend);
+        SoundManager sounds(localScheduler, localLoader, [] { return 0.0; });
+        sounds.init(kEnvironment, [] {});
+        FakeSource& s = *localBackend.sources.at(c.id);
+        s.refuse = true;
+        sounds.playSound(c.id, 1, c.repetitions);
+        EXPECT_FALSE(sounds.soundIsPlaying(c.id));
+        if (c.meanwhile == 1) sounds.stopSound(c.id);
+        if (c.meanwhile == 2) sounds.stop(true);
+        if (c.meanwhile == 3) sounds.stop(false);
+        s.refuse = false;
+        if (c.meanwhile == 4) {
+            s.dispatchEventWith(ISoundSource::IO_ERROR, false, Value::object({{"text", "bad file"}}));
+        } else {
+            s.dispatchEventWith(ISoundSource::COMPLETE);
+        }
+        if (c.meanwhile == 3) {
+            EXPECT_TRUE(s.channels.empty()) << "a paused game stays silent";
+            sounds.play();
+        }
+        EXPECT_EQ(sounds.soundIsPlaying(c.id), c.playsAfter);
+        EXPECT_EQ(s.channels.size(), c.playsAfter ? 1u : 0u);
+        if (c.playsAfter) {
+            EXPECT_EQ(s.last().loops, 0) << "endless: the item loops itself";
+        }
+        // A second completion (the platform announces once) changes nothing.
+        s.dispatchEventWith(ISoundSource::COMPLETE);
+        EXPECT_EQ(s.channels.size(), c.playsAfter ? 1u : 0u);
+    }
 }
 
 TEST_F(SoundManagerTest, AnEmptyListCallsBackAtOnce) {
@@ -298,7 +346,8 @@ void writeWav(const fs::path& file, int frames) {
     out.write(silence.data(), bytes);
 }
 
-// The real mixer (silent driver): an undecodable and a missing file are skipped, start-up goes on.
+// The real mixer (silent driver): an undecodable and a missing file are skipped once decoded, and
+// start-up goes on meanwhile.
 TEST(SoundManagerOnTheMixer, UnreadableSoundsAreSkippedAndTheCallbackComes) {
     testing::TempFolder folder;
     fs::create_directories(folder / "app/sounds");
@@ -313,10 +362,10 @@ TEST(SoundManagerOnTheMixer, UnreadableSoundsAreSkippedAndTheCallbackComes) {
     bool ready = false;
     manager.init(Value::parseJson(R"({"sounds":["sounds/broken.wav","sounds/missing.wav","sounds/tap.wav"],"music":[]})"),
                  [&] { ready = true; });
-    ASSERT_TRUE(testing::drainUntil(queue, [&] {
-        scheduler.advanceTime(0.02);
-        return ready;
-    }));
+    EXPECT_TRUE(ready) << "start-up waits for no decode";
+    // The decodes end on the mixer's thread, one after another; their news comes with the queue.
+    mixer.awaitDecoding();
+    queue.drain();
     EXPECT_FALSE(manager.soundItems.contains("broken"));
     EXPECT_FALSE(manager.soundItems.contains("missing"));
     ASSERT_TRUE(manager.soundItems.contains("tap"));
