@@ -19,7 +19,9 @@
 #include "app/MapHudRecords.h"
 #include "app/VideoAdRecords.h"
 #include "app/StartupContext.h"
+#include "app/ThematicSaleRecords.h"
 #include "app/placeholders/PlaceholderBankViewer.h"
+#include "store/sales/windows/SaleControlClasses.h"
 #include "store/BankController.h"
 #include "store/MobileBankController.h"
 #include "data/bank/BankData.h"
@@ -518,6 +520,10 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
     // The platform's own sale windows: the first six types, without a queue.
     for (std::size_t i = 0; i < 6; ++i) {
         const std::string name = "component_sales_type_" + saleTypes()[i];
+        if (saleTypes()[i].rfind("thematic_", 0) == 0) {
+            registry.setInfo(key, name, ThematicSaleRecords::window(name, context, false));
+            continue;
+        }
         registry.setInfo(key, name, placeholderRecord({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW}, context));
     }
     for (const Row& row : rows) registry.setInfo(key, row.key, placeholderRecord(row, context));
@@ -635,6 +641,7 @@ RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext
         EventWindowRecords::registerClasses(*context.classes);
         StoryWindowRecords::registerClasses(*context.classes);
         OrganizerRecords::registerClasses(*context.classes);
+        SaleControlClasses::registerIn(*context.classes);
     }
     return r;
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/ThematicSaleRecords.h"
 #include "app/EventWindowRecords.h"
 #include "app/LevelShopRecords.h"
 #include "app/MapHudRecords.h"
@@ -287,6 +288,10 @@ void WispendaleApplication::init() {
     components.setInfo(key, "component_event_safe_window", EventWindowRecords::safeWindow(_context));
     for (const std::string& type : RegistrationTables::saleTypes()) {
         const std::string name = "component_sales_type_" + type;
+        if (type.rfind("thematic_", 0) == 0) {
+            components.setInfo(key, name, ThematicSaleRecords::window(name, _context, true));
+            continue;
+        }
         store({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW});
     }
     components.setInfo(key, "component_buy_start_boosters", PreLevelRecords::buyStartBoosters());

@@ -19,6 +19,7 @@
 #include "SceneArt.h"
 #include "OrganizerArt.h"
 #include "StoryArt.h"
+#include "ThematicSaleArt.h"
 #include "ServiceWindowArt.h"
 #include "FeedbackArt.h"
 #include "WheelArt.h"
@@ -152,6 +153,11 @@ int main(int argc, char** argv) {
         SpriteSet wheelAtlas("wheel_of_fortune_atlas");
         wheel::drawWheelAtlas(wheelAtlas, guiAtlas);
         out.atlas("share/gui", wheelAtlas);
+
+        // The autumn sale's product pictures, loaded when its window first shows.
+        SpriteSet autumnSale("sale_thematic_autumn_atlas");
+        sales::drawThematicSale(autumnSale, guiAtlas);
+        out.atlas("share/gui", autumnSale);
 
         // Animation libraries.
         SpriteSet field("gamefield_animations");

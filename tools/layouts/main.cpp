@@ -19,6 +19,7 @@
 #include "ServiceWindowLayouts.h"
 #include "VideoAdLayouts.h"
 #include "SaleLayouts.h"
+#include "ThematicSaleLayouts.h"
 #include "FeedbackLayouts.h"
 #include "WheelLayouts.h"
 #include "OrganizerLayouts.h"
@@ -65,7 +66,20 @@ int main(int argc, char** argv) {
             if (!own) own = wsp::layouts::organizerLayout(file.stem().string());
             if (!own) own = wsp::layouts::storeLayout(file.stem().string());
             if (!own) own = wsp::layouts::saleLayout(file.stem().string());
+            if (!own) own = wsp::layouts::thematicSaleLayout(file.stem().string());
             const std::string text = (own ? *own : wsp::PackLayouts::layout(file.stem().string())).toJson(true);
+            if (!wsp::Files::exists(file) || wsp::Files::readText(file) != text) {
+                fs::create_directories(file.parent_path());
+                wsp::Files::writeAtomically(file, std::string_view(text));
+            }
+            list += path + "\n";
+        }
+        // The sale windows' controls load from the shared assets when a sale first shows.
+        const std::string share = config["environment"]["urls"]["share"].asString();
+        for (const auto& [name, layout] : wsp::layouts::thematicSaleShareLayouts()) {
+            const std::string path = share + "layouts/" + name + ".json";
+            const fs::path file = assets / path;
+            const std::string text = layout.toJson(true);
             if (!wsp::Files::exists(file) || wsp::Files::readText(file) != text) {
                 fs::create_directories(file.parent_path());
                 wsp::Files::writeAtomically(file, std::string_view(text));
