@@ -4,6 +4,9 @@
 
 #include "core/components/UiBuilder.h"
 #include "core/registry/ClassRegistry.h"
+#include "store/sales/windows/SalePuzzleFreeControl.h"
+#include "store/sales/windows/SalePuzzleRealControl.h"
+#include "store/sales/windows/SalePuzzleVirtualControl.h"
 #include "store/sales/windows/SaleRewardControl.h"
 #include "store/sales/windows/SaleThematicControl.h"
 
@@ -21,10 +24,15 @@ void control(ClassRegistry& classes) {
 void SaleControlClasses::registerIn(ClassRegistry& classes) {
     control<SaleThematicControl>(classes);
     control<SaleRewardControl>(classes);
+    control<SalePuzzleFreeControl>(classes);
+    control<SalePuzzleVirtualControl>(classes);
+    control<SalePuzzleRealControl>(classes);
 }
 
 bool SaleControlClasses::isSaleControl(std::string_view className) {
-    static constexpr std::array<std::string_view, 2> names = {SaleThematicControl::CLASS_NAME, SaleRewardControl::CLASS_NAME};
+    static constexpr std::array<std::string_view, 5> names = {SaleThematicControl::CLASS_NAME, SaleRewardControl::CLASS_NAME,
+                                                              SalePuzzleFreeControl::CLASS_NAME, SalePuzzleVirtualControl::CLASS_NAME,
+                                                              SalePuzzleRealControl::CLASS_NAME};
     for (std::string_view name : names) {
         if (name == className) return true;
     }
