@@ -10,7 +10,7 @@ constexpr const char* WHITE = "#FFFFFF";
 constexpr const char* DARK = "#5A2A10";
 constexpr const char* PREFIX = "component_sales_type_thematic_";
 // Three products of 220 side by side with 14 between them fit the 720 of the window.
-constexpr double W = 720, H = 520, PRODUCT_W = 220, PRODUCT_H = 330, GAP = 14, TILE = 52;
+constexpr double W = 720, H = 570, PRODUCT_W = 220, PRODUCT_H = 330, GAP = 14, TILE = 52;
 
 Value plainText(const std::string& name, double x, double y, double w, double h, double size, const std::string& color,
                 const std::string& localizeKey = {}) {
@@ -33,7 +33,7 @@ Value thematicWindow(const std::string& key, const std::string& theme) {
                                      {"height", PRODUCT_H}}));
     products.set("layout", Value::object({{"type", "horizontal"}, {"gap", GAP}, {"horizontalAlign", "center"}}));
     list.push(std::move(products));
-    list.push(plainText("description", 30, 462, W - 60, 40, 22, DARK, "sale_thematic_description"));
+    list.push(plainText("description", 40, 468, W - 80, 36, 20, DARK, "sale_thematic_description"));
     list.push(button("button", "_close", W - 52, -12, children({image("closeFace", "button_close", 0, 0, 64, 64)})));
     return window(key, W, H, std::move(list));
 }
@@ -52,7 +52,7 @@ Value productControl() {
     Value rewards = element("layoutGroup", "_rewardsContainer", params({{"x", 10}, {"y", 220}, {"width", PRODUCT_W - 20}, {"height", TILE + 6}}));
     rewards.set("layout", Value::object({{"type", "horizontal"}, {"gap", 6}, {"horizontalAlign", "center"}}));
     list.push(std::move(rewards));
-    Value shadow = image("_shadow", "black_square", 0, 0, PRODUCT_W, PRODUCT_H);
+    Value shadow = image("_shadow", "black_square", 6, 6, PRODUCT_W - 12, PRODUCT_H - 12);
     shadow.objectRef()["params"].set("alpha", 0.45);
     list.push(std::move(shadow));
     list.push(button("containerButton", "_buyButton", (PRODUCT_W - 170) / 2, 268,
@@ -77,7 +77,7 @@ Value rewardTile() {
     Value list = Value::array();
     list.push(image("_background", "reward_bg", 0, 0, TILE, TILE));
     list.push(element("sprite", "_layout", Value::object(), std::move(icons)));
-    list.push(plainText("_tfCount", 0, TILE - 22, TILE, 22, 18, WHITE));
+    list.push(plainText("_tfCount", 0, TILE - 20, TILE, 22, 18, DARK));
     return document(element("sprite", "control_sale_reward", Value::object(), std::move(list)));
 }
 
