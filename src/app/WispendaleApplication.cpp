@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/ThematicSaleRecords.h"
+#include "app/PuzzleSaleRecords.h"
 #include "app/EventWindowRecords.h"
 #include "app/LevelShopRecords.h"
 #include "app/MapHudRecords.h"
@@ -290,6 +291,10 @@ void WispendaleApplication::init() {
         const std::string name = "component_sales_type_" + type;
         if (type.rfind("thematic_", 0) == 0) {
             components.setInfo(key, name, ThematicSaleRecords::window(name, _context, true));
+            continue;
+        }
+        if (type.rfind("puzzle_", 0) == 0) {
+            components.setInfo(key, name, PuzzleSaleRecords::window(name, _context));
             continue;
         }
         store({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW});

@@ -296,7 +296,9 @@ TEST_F(PuzzleWindow, PiecesAreTakenInAnyOrderAndTheLastShowsTheWholePictureAndRe
         EXPECT_EQ(rewardShows[i]["saveProcessType"].asString(), steps[i].mode);
         EXPECT_EQ(taken().back(), steps[i].ident);
         EXPECT_EQ(user.getStatisticData().m_saleTransactionCount(), static_cast<int>(i + 1));
-        if (i < 2) EXPECT_EQ(startTime(), 5);
+        if (i < 2) {
+            EXPECT_EQ(startTime(), 5);
+        }
     }
     // Only the real-money piece went to the store.
     EXPECT_EQ(billing.bought, std::vector<std::string>{"valentin_real"});

@@ -1,5 +1,7 @@
 #include "ThematicSaleArt.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Sdf.h"
@@ -45,6 +47,37 @@ void drawThematicSale(SpriteSet& atlas, const SpriteSet& gui) {
                                              {"gift_box", 76, 66, 80},
                                              {"diamond", 50, 124, 36},
                                              {"diamond", 100, 124, 36}}));
+}
+
+void drawPuzzleSale(SpriteSet& atlas, const SpriteSet& gui, int pieces) {
+    constexpr int PIECE_W = 150, H = 240;
+    const int w = PIECE_W * pieces;
+    Canvas whole(w, H);
+    whole.fill(sdf::box(w / 2.0f, H / 2.0f, w / 2.0f, H / 2.0f),
+               [H](float, float y, float) { return mix(hex(0xFFD6E6), hex(0xE8609A), y / static_cast<float>(H)); });
+    // The heart: a square turned on its corner with a circle on each upper side.
+    const float cx = w / 2.0f, cy = H / 2.0f + 6, half = 50, reach = half * 0.7071f;
+    const auto heart = [=](float x, float y) {
+        const float sx = cx, sy = cy + 20;
+        const float left = std::hypot(x - (sx - reach), y - (sy - reach)) - half;
+        const float right = std::hypot(x - (sx + reach), y - (sy - reach)) - half;
+        const float rx = (x - sx) * 0.7071f + (y - sy) * 0.7071f, ry = -(x - sx) * 0.7071f + (y - sy) * 0.7071f;
+        const float square = std::max(std::fabs(rx), std::fabs(ry)) - half;
+        return std::min({left, right, square});
+    };
+    whole.fill(heart, hex(0xD0184C), 1.5f);
+    whole.fill(sdf::circle(cx - 40, cy - 30, 12), withAlpha(hex(0xFFFFFF), 0.55f), 6.0f);
+    for (int i = 0; i < 6; ++i) {
+        const float x = 30.0f + static_cast<float>(i) * (w - 60) / 5.0f, y = i % 2 == 0 ? 34.0f : H - 34.0f;
+        whole.fill(sdf::circle(x, y, 8), withAlpha(hex(0xFFFFFF), 0.8f), 2.0f);
+    }
+    for (int i = 0; i < pieces; ++i) {
+        Canvas piece(PIECE_W, H);
+        piece.draw(whole, static_cast<float>(-PIECE_W * i), 0);
+        atlas.add("puzzle_valentin_piece_" + std::to_string(i + 1), std::move(piece), 0, 0);
+    }
+    atlas.add("puzzle_valentin_finish", std::move(whole), 0, 0);
+    atlas.add("valentin_real", compose(gui, {{"gift_box", 75, 70, 90}, {"diamond", 110, 110, 44}}));
 }
 
 } // namespace wsp::art::sales

@@ -158,6 +158,9 @@ int main(int argc, char** argv) {
         SpriteSet autumnSale("sale_thematic_autumn_atlas");
         sales::drawThematicSale(autumnSale, guiAtlas);
         out.atlas("share/gui", autumnSale);
+        SpriteSet valentinSale("sale_puzzle_valentin_atlas");
+        sales::drawPuzzleSale(valentinSale, guiAtlas, 3);
+        out.atlas("share/gui", valentinSale);
 
         // Animation libraries.
         SpriteSet field("gamefield_animations");

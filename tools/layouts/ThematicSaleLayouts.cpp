@@ -81,6 +81,52 @@ Value rewardTile() {
     return document(element("sprite", "control_sale_reward", Value::object(), std::move(list)));
 }
 
+constexpr const char* PUZZLE_PREFIX = "component_sales_type_puzzle_";
+// Three pieces of 150 by 240 side by side make the 450 by 240 picture.
+constexpr double PIECE_W = 150, PIECE_H = 240, PUZZLE_W = 560, PUZZLE_H = 500;
+
+Value puzzleWindow(const std::string& key, const std::string& theme) {
+    Value list = Value::array();
+    list.push(image("bg", "window_bg", 0, 0, PUZZLE_W, PUZZLE_H));
+    const double ribbonW = 420;
+    list.push(element("sprite", "ribbon", params({{"x", (PUZZLE_W - ribbonW) / 2}, {"y", -34}}),
+                      children({image("ribbonFace", "window_header", 0, 0, ribbonW, 86),
+                                plainText("titleTf", 40, 8, ribbonW - 80, 52, 30, WHITE, "sale_puzzle_" + theme + "_title")})));
+    list.push(element("sprite", "timer", params({{"x", (PUZZLE_W - 220) / 2}, {"y", 62}}),
+                      children({image("timerBg", "hud_counter_bg", 0, 0, 220, 40), plainText("_tfTimer", 10, 2, 200, 36, 24, WHITE)})));
+    Value pieces = element("layoutGroup", "_controlsContainer",
+                           params({{"x", (PUZZLE_W - 3 * PIECE_W) / 2}, {"y", 120}, {"width", 3 * PIECE_W}, {"height", PIECE_H}}));
+    pieces.set("layout", Value::object({{"type", "horizontal"}, {"gap", 0}}));
+    list.push(std::move(pieces));
+    list.push(element("sprite", "_animationContainer", params({{"x", PUZZLE_W / 2}, {"y", 240}})));
+    list.push(plainText("_description", 40, 380, PUZZLE_W - 80, 36, 20, DARK, "sale_puzzle_description"));
+    list.push(button("button", "_close", PUZZLE_W - 52, -12, children({image("closeFace", "button_close", 0, 0, 64, 64)})));
+    return window(key, PUZZLE_W, PUZZLE_H, std::move(list));
+}
+
+// One card per piece: the offer over the piece's place, the piece itself once taken. Every
+// kind's parts are here; each control binds what it knows.
+Value puzzleControl() {
+    Value offer = Value::array();
+    offer.push(image("card", "window_small_bg", 2, 2, PIECE_W - 4, PIECE_H - 4));
+    offer.push(element("sprite", "_imageContainer", params({{"x", PIECE_W / 2}, {"y", 62}})));
+    offer.push(element("sprite", "badge", params({{"x", PIECE_W - 74}, {"y", -6}}),
+                       children({image("badgeFace", "button_red", 0, 0, 80, 40), plainText("_tfSale", 4, 2, 72, 36, 20, WHITE)})));
+    offer.push(element("sprite", "cash", params({{"x", 14}, {"y", 104}}),
+                       children({image("cashSign", "diamond", 0, 0, 32, 32), plainText("_tfCount", 36, 0, 86, 32, 24, DARK)})));
+    Value rewards = element("layoutGroup", "_rewardsContainer", params({{"x", 6}, {"y", 140}, {"width", PIECE_W - 12}, {"height", TILE}}));
+    rewards.set("layout", Value::object({{"type", "horizontal"}, {"gap", 4}, {"horizontalAlign", "center"}}));
+    offer.push(std::move(rewards));
+    offer.push(button("containerButton", "_buyButton", 10, 186,
+                      children({image("buyFace", "button_green", 0, 0, PIECE_W - 20, 46), plainText("_priceTF", 0, 4, PIECE_W - 20, 38, 22, WHITE)})));
+    Value list = Value::array();
+    list.push(element("quad", "_background", params({{"width", PIECE_W}, {"height", PIECE_H}, {"alpha", 0}})));
+    list.push(element("sprite", "_imageBackgroundContainer"));
+    list.push(element("sprite", "_productContainer", Value::object(), std::move(offer)));
+    list.push(element("sprite", "_animationContainer", params({{"x", PIECE_W / 2}, {"y", 62}})));
+    return document(element("sprite", "control_sale_puzzle_product", Value::object(), std::move(list)));
+}
+
 } // namespace
 
 std::optional<Value> thematicSaleLayout(const std::string& resourceName) {
@@ -88,11 +134,17 @@ std::optional<Value> thematicSaleLayout(const std::string& resourceName) {
     if (resourceName.rfind(prefix, 0) == 0 && resourceName.size() > prefix.size()) {
         return thematicWindow(resourceName, resourceName.substr(prefix.size()));
     }
+    const std::string puzzle = PUZZLE_PREFIX;
+    if (resourceName.rfind(puzzle, 0) == 0 && resourceName.size() > puzzle.size()) {
+        return puzzleWindow(resourceName, resourceName.substr(puzzle.size()));
+    }
     return std::nullopt;
 }
 
 std::vector<std::pair<std::string, Value>> thematicSaleShareLayouts() {
-    return {{"control_sale_thematic_product", productControl()}, {"control_sale_reward", rewardTile()}};
+    return {{"control_sale_thematic_product", productControl()},
+            {"control_sale_reward", rewardTile()},
+            {"control_sale_puzzle_product", puzzleControl()}};
 }
 
 } // namespace wsp::layouts

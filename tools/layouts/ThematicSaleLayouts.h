@@ -9,8 +9,9 @@
 
 namespace wsp::layouts {
 
-// The thematic sale windows' layouts (one per theme key, all alike but for the title) and the
-// product and reward-tile controls they load from the shared assets. None for any other name.
+// The thematic and puzzle sale windows' layouts (one per theme key, all alike but for the title)
+// and the product and reward-tile controls they load from the shared assets. None for any other
+// name.
 std::optional<Value> thematicSaleLayout(const std::string& resourceName);
 // The controls under the shared assets' "layouts/" folder, by layout name.
 std::vector<std::pair<std::string, Value>> thematicSaleShareLayouts();

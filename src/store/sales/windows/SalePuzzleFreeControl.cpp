@@ -33,6 +33,7 @@ void SalePuzzleFreeControl::bindParts(LayoutBindings& bindings) {
     bindings.bind("_imageBackgroundContainer", _imageBackgroundContainer);
     bindings.bind("_background", _background);
     bindings.bind("_buyButton", _buyButton);
+    bindings.bind("_priceTF", _priceTF);
 }
 
 void SalePuzzleFreeControl::init(const std::string& discount, const std::string& count, const std::string& price,
@@ -44,6 +45,8 @@ void SalePuzzleFreeControl::init(const std::string& discount, const std::string&
     (void)rewards;
     if (_tfSale) _tfSale->setText(discount);
     if (_tfCount) _tfCount->setText(count);
+    // The tap part says what it gives: the same word as the badge.
+    if (_priceTF) _priceTF->setText(discount);
     _product = std::move(product);
     _taken = taken;
     clear();

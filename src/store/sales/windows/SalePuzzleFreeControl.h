@@ -49,6 +49,7 @@ private:
 
     std::shared_ptr<TextField> _tfSale;
     std::shared_ptr<TextField> _tfCount;
+    std::shared_ptr<TextField> _priceTF;
     std::shared_ptr<DisplayObjectContainer> _productContainer;
     std::shared_ptr<DisplayObjectContainer> _animationContainer;
     std::shared_ptr<DisplayObjectContainer> _imageBackgroundContainer;
