@@ -39,6 +39,8 @@
 #include "store/sales/windows/SaleControlClasses.h"
 #include "store/sales/windows/SaleTypeThematicComponentController.h"
 #include "store/sales/windows/SaleTypeThematicComponentViewer.h"
+#include "store/sales/windows/SaleTypePuzzleComponentController.h"
+#include "store/sales/windows/SaleTypePuzzleComponentViewer.h"
 
 namespace {
 
@@ -265,6 +267,99 @@ void BM_ThematicSaleShowToBuiltFrame(benchmark::State& state) {
     state.SetLabel(first ? "first showing" : "later showing");
 }
 BENCHMARK(BM_ThematicSaleShowToBuiltFrame)->Arg(0)->Arg(1)->ArgName("later")->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The Valentine puzzle's window over the pack's sale, one piece taken earlier: from the show to the
+// first drawn frame with its pieces built, first and later showings as above.
+constexpr const char* PUZZLE = "component_sales_type_puzzle_valentin";
+
+struct PuzzleSales : ThematicSales {
+    std::shared_ptr<SalePrototype> getSaleProtoByType(const std::string& type) const override {
+        return type == SalePrototype::TYPE_PUZZLE ? proto : nullptr;
+    }
+};
+
+struct PuzzleStage : StoreStage {
+    PuzzleStage() {
+        const fs::path pack = WISPENDALE_ASSET_DIR;
+        loader.core().addObject(PUZZLE, Value::parseJson(Files::readText(pack / "data" / "layouts" / (std::string(PUZZLE) + ".json"))));
+        const Value config = Value::parseJson(Files::readText(pack / "data" / "main_config.json"));
+        rewards.readExternal(config["game"]["rewardPrototypesCollection"]);
+        balance.readExternal(config["balance"]);
+        for (const auto& proto : balance.getSalePrototypes()) {
+            if (proto->getIdent() == std::optional<std::string>("puzzle_valentin_1")) sales.proto = proto;
+        }
+        if (!sales.proto) return;
+        for (const std::string& ident : sales.proto->getSaleProductPrototypeIdents()) {
+            for (const auto& product : balance.getSaleProductPrototype()) {
+                if (product->getIdent() != ident) continue;
+                for (const std::string& reward : product->getRewardIds()) {
+                    if (auto r = rewards.getByIdent(reward)) product->rewardPrototypes(ThematicStage::Writer::modelKey()).push_back(r);
+                }
+                sales.proto->saleProductPrototype(ThematicStage::Writer::modelKey()).push_back(product);
+            }
+        }
+        user.getPurchasedSaleIdents().push_back("valentin_cash");
+        SaleControlClasses::registerIn(classes);
+        services.classes = &classes;
+        const std::string share = (pack / "share").string() + "/";
+        registry.registeredComponents().insert_or_assign(
+            PUZZLE, std::make_shared<ComponentRegistryInfo>(
+                        PUZZLE,
+                        [this, share](BaseComponentViewer& v, IBaseController* p) -> std::shared_ptr<BaseComponentController> {
+                            SaleTypePuzzleComponentController::Services s;
+                            s.sales = [this] { return &sales; };
+                            s.user = [this] { return &user; };
+                            s.bank = [this] { return &bank; };
+                            s.share = share;
+                            return std::make_shared<SaleTypePuzzleComponentController>(static_cast<SaleTypePuzzleComponentViewer&>(v), p,
+                                                                                        s);
+                        },
+                        [](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> {
+                            return std::make_shared<SaleTypePuzzleComponentViewer>(a);
+                        },
+                        20003, 0, true));
+    }
+    bool showUntilBuilt(Painter& painter) {
+        manager.show(PUZZLE, Value::object());
+        for (int i = 0; i < 120; ++i) {
+            scheduler.advanceTime(1.0 / 60);
+            auto view = std::dynamic_pointer_cast<SaleTypePuzzleComponentViewer>(manager.takeComponent(PUZZLE));
+            if (view && view->controls().size() == 3) {
+                painter.drawFrame(*stage);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    ClassRegistry classes;
+    RewardPrototypeCollection rewards;
+    BalancePrototype balance;
+    PuzzleSales sales;
+    PricedBank bank;
+    UserData user;
+};
+
+void BM_PuzzleSaleShowToBuiltFrame(benchmark::State& state) {
+    const bool first = state.range(0) == 0;
+    std::unique_ptr<PuzzleStage> kept = first ? nullptr : std::make_unique<PuzzleStage>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<PuzzleStage> fresh = first ? std::make_unique<PuzzleStage>() : nullptr;
+        PuzzleStage& s = first ? *fresh : *kept;
+        Painter painter(s.backend);
+        state.ResumeTiming();
+        const bool shown = s.showUntilBuilt(painter);
+        state.PauseTiming();
+        if (!shown) state.SkipWithError("the pieces were not built");
+        s.manager.hide(PUZZLE);
+        for (int i = 0; i < 30; ++i) s.scheduler.advanceTime(1.0 / 60);
+        fresh.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(first ? "first showing" : "later showing");
+}
+BENCHMARK(BM_PuzzleSaleShowToBuiltFrame)->Arg(0)->Arg(1)->ArgName("later")->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
