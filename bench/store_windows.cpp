@@ -3,13 +3,15 @@
 // no-internet window (its picture read from the pack's shared folder) and the bank with the
 // pack's packs (its short list built, rows and reward items made), at the first showing and at
 // later ones, which reuse the kept viewer; and the two sale windows (the cash one and the
-// real-money one with its reward slots), their picture and slot layout already loaded. Aim: under
+// real-money one with its reward slots), their picture and slot layout already loaded; and the thematic and puzzle windows with their products built. Aim: under
 // 200 ms each in a Release build. The hide and the frames it takes run outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <map>
 #include <vector>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -50,6 +52,20 @@
 #include "store/sales/windows/SaleTypeRealComponentViewer.h"
 #include "store/sales/windows/SaleTypeVirtualComponentController.h"
 #include "store/sales/windows/SaleTypeVirtualComponentViewer.h"
+#include "core/IBankProductData.h"
+#include "core/registry/ClassRegistry.h"
+#include "data/BalancePrototype.h"
+#include "data/RewardPrototypeCollection.h"
+#include "data/UserData.h"
+#include "data/bank/BankProductData.h"
+#include "data/sales/SaleProductPrototype.h"
+#include "data/sales/SalePrototype.h"
+#include "store/sales/ISaleController.h"
+#include "store/sales/windows/SaleControlClasses.h"
+#include "store/sales/windows/SaleTypeThematicComponentController.h"
+#include "store/sales/windows/SaleTypeThematicComponentViewer.h"
+#include "store/sales/windows/SaleTypePuzzleComponentController.h"
+#include "store/sales/windows/SaleTypePuzzleComponentViewer.h"
 
 namespace {
 
@@ -325,6 +341,223 @@ void BM_SaleShowToFirstFrame(benchmark::State& state) {
     state.SetLabel(key);
 }
 BENCHMARK(BM_SaleShowToFirstFrame)->Arg(0)->Arg(1)->ArgName("window")->Unit(benchmark::kMillisecond);
+
+// The autumn sale's window over the pack's sale: from the show to the first drawn frame with its
+// three products built, its pictures and product layouts first read from the pack's shared folder
+// (a fresh stage each time), or already loaded (later showings, kept viewer). Aim: under 200 ms.
+struct ThematicSales : ISaleController {
+    std::shared_ptr<SalePrototype> getSaleProtoByType(const std::string& type) const override {
+        return type == SalePrototype::TYPE_THEMATIC ? proto : nullptr;
+    }
+    bool checkSaleItemForReadyToShowByType(const std::string&) const override { return true; }
+    std::optional<std::string> getComponentNameByType(const std::string&) const override { return std::nullopt; }
+    std::optional<std::string> getBtnComponentNameByType(const std::string&) const override { return std::nullopt; }
+    double getSaleTimeByType(const std::string&) override { return 3600; }
+    double getStartSaleTimeByType(const std::string&) const override { return 0; }
+    bool checkOtherSaleExistByType(const std::string&) const override { return false; }
+    bool checkBlockerSaleExistByType(const std::string&) const override { return false; }
+    std::optional<std::string> getCurrentUserSaleIdentByType(const std::string&) const override { return std::nullopt; }
+    void resetUserSaleDataByType(const std::string&) override {}
+    std::shared_ptr<SalePrototype> proto;
+};
+
+struct PricedBank : BaseController, IBankController {
+    PricedBank() : BaseController(nullptr) {}
+    void loadExternalProducts(std::function<void()> done) override {
+        if (done) done();
+    }
+    std::shared_ptr<IBankProductData> getProductByUniqueIdent(const std::string& ident, bool) override {
+        auto& product = products[ident];
+        if (!product) product = std::make_shared<BankProductData>();
+        return product;
+    }
+    void updatePrice(IBankProductData& p) override { p.setCurrencyAndPrice(modelKey(), "EUR", 4.99); }
+    std::map<std::string, std::shared_ptr<IBankProductData>> products;
+};
+
+constexpr const char* THEMATIC = "component_sales_type_thematic_autumn";
+
+struct ThematicStage : StoreStage {
+    ThematicStage() {
+        const fs::path pack = WISPENDALE_ASSET_DIR;
+        loader.core().addObject(THEMATIC, Value::parseJson(Files::readText(pack / "data" / "layouts" / (std::string(THEMATIC) + ".json"))));
+        const Value config = Value::parseJson(Files::readText(pack / "data" / "main_config.json"));
+        rewards.readExternal(config["game"]["rewardPrototypesCollection"]);
+        balance.readExternal(config["balance"]);
+        for (const auto& proto : balance.getSalePrototypes()) {
+            if (proto->getIdent() == std::optional<std::string>("thematic_autumn_1")) sales.proto = proto;
+        }
+        if (!sales.proto) return;
+        for (const std::string& ident : sales.proto->getSaleProductPrototypeIdents()) {
+            for (const auto& product : balance.getSaleProductPrototype()) {
+                if (product->getIdent() != ident) continue;
+                for (const std::string& reward : product->getRewardIds()) {
+                    if (auto r = rewards.getByIdent(reward)) product->rewardPrototypes(Writer::modelKey()).push_back(r);
+                }
+                sales.proto->saleProductPrototype(Writer::modelKey()).push_back(product);
+            }
+        }
+        SaleControlClasses::registerIn(classes);
+        services.classes = &classes;
+        const std::string share = (pack / "share").string() + "/";
+        registry.registeredComponents().insert_or_assign(
+            THEMATIC, std::make_shared<ComponentRegistryInfo>(
+                          THEMATIC,
+                          [this, share](BaseComponentViewer& v, IBaseController* p) -> std::shared_ptr<BaseComponentController> {
+                              SaleTypeThematicComponentController::Services s;
+                              s.sales = [this] { return &sales; };
+                              s.user = [this] { return &user; };
+                              s.bank = [this] { return &bank; };
+                              s.share = share;
+                              return std::make_shared<SaleTypeThematicComponentController>(
+                                  static_cast<SaleTypeThematicComponentViewer&>(v), p, s);
+                          },
+                          [](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> {
+                              return std::make_shared<SaleTypeThematicComponentViewer>(a);
+                          },
+                          20003, 0, true));
+    }
+    bool built() {
+        auto view = std::dynamic_pointer_cast<SaleTypeThematicComponentViewer>(manager.takeComponent(THEMATIC));
+        return view && view->controls().size() == 3;
+    }
+    // Frames until the products stand; false when they never do.
+    bool showUntilBuilt(Painter& painter) {
+        manager.show(THEMATIC, Value::object());
+        for (int i = 0; i < 120; ++i) {
+            scheduler.advanceTime(1.0 / 60);
+            if (built()) {
+                painter.drawFrame(*stage);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    struct Writer : ModelAccessLevel {
+        using ModelAccessLevel::modelKey;
+    };
+    ClassRegistry classes;
+    RewardPrototypeCollection rewards;
+    BalancePrototype balance;
+    ThematicSales sales;
+    PricedBank bank;
+    UserData user;
+};
+
+void BM_ThematicSaleShowToBuiltFrame(benchmark::State& state) {
+    const bool first = state.range(0) == 0;
+    std::unique_ptr<ThematicStage> kept = first ? nullptr : std::make_unique<ThematicStage>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<ThematicStage> fresh = first ? std::make_unique<ThematicStage>() : nullptr;
+        ThematicStage& s = first ? *fresh : *kept;
+        Painter painter(s.backend);
+        state.ResumeTiming();
+        const bool shown = s.showUntilBuilt(painter);
+        state.PauseTiming();
+        if (!shown) state.SkipWithError("the products were not built");
+        s.manager.hide(THEMATIC);
+        for (int i = 0; i < 30; ++i) s.scheduler.advanceTime(1.0 / 60);
+        fresh.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(first ? "first showing" : "later showing");
+}
+BENCHMARK(BM_ThematicSaleShowToBuiltFrame)->Arg(0)->Arg(1)->ArgName("later")->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The Valentine puzzle's window over the pack's sale, one piece taken earlier: from the show to the
+// first drawn frame with its pieces built, first and later showings as above.
+constexpr const char* PUZZLE = "component_sales_type_puzzle_valentin";
+
+struct PuzzleSales : ThematicSales {
+    std::shared_ptr<SalePrototype> getSaleProtoByType(const std::string& type) const override {
+        return type == SalePrototype::TYPE_PUZZLE ? proto : nullptr;
+    }
+};
+
+struct PuzzleStage : StoreStage {
+    PuzzleStage() {
+        const fs::path pack = WISPENDALE_ASSET_DIR;
+        loader.core().addObject(PUZZLE, Value::parseJson(Files::readText(pack / "data" / "layouts" / (std::string(PUZZLE) + ".json"))));
+        const Value config = Value::parseJson(Files::readText(pack / "data" / "main_config.json"));
+        rewards.readExternal(config["game"]["rewardPrototypesCollection"]);
+        balance.readExternal(config["balance"]);
+        for (const auto& proto : balance.getSalePrototypes()) {
+            if (proto->getIdent() == std::optional<std::string>("puzzle_valentin_1")) sales.proto = proto;
+        }
+        if (!sales.proto) return;
+        for (const std::string& ident : sales.proto->getSaleProductPrototypeIdents()) {
+            for (const auto& product : balance.getSaleProductPrototype()) {
+                if (product->getIdent() != ident) continue;
+                for (const std::string& reward : product->getRewardIds()) {
+                    if (auto r = rewards.getByIdent(reward)) product->rewardPrototypes(ThematicStage::Writer::modelKey()).push_back(r);
+                }
+                sales.proto->saleProductPrototype(ThematicStage::Writer::modelKey()).push_back(product);
+            }
+        }
+        user.getPurchasedSaleIdents().push_back("valentin_cash");
+        SaleControlClasses::registerIn(classes);
+        services.classes = &classes;
+        const std::string share = (pack / "share").string() + "/";
+        registry.registeredComponents().insert_or_assign(
+            PUZZLE, std::make_shared<ComponentRegistryInfo>(
+                        PUZZLE,
+                        [this, share](BaseComponentViewer& v, IBaseController* p) -> std::shared_ptr<BaseComponentController> {
+                            SaleTypePuzzleComponentController::Services s;
+                            s.sales = [this] { return &sales; };
+                            s.user = [this] { return &user; };
+                            s.bank = [this] { return &bank; };
+                            s.share = share;
+                            return std::make_shared<SaleTypePuzzleComponentController>(static_cast<SaleTypePuzzleComponentViewer&>(v), p,
+                                                                                        s);
+                        },
+                        [](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> {
+                            return std::make_shared<SaleTypePuzzleComponentViewer>(a);
+                        },
+                        20003, 0, true));
+    }
+    bool showUntilBuilt(Painter& painter) {
+        manager.show(PUZZLE, Value::object());
+        for (int i = 0; i < 120; ++i) {
+            scheduler.advanceTime(1.0 / 60);
+            auto view = std::dynamic_pointer_cast<SaleTypePuzzleComponentViewer>(manager.takeComponent(PUZZLE));
+            if (view && view->controls().size() == 3) {
+                painter.drawFrame(*stage);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    ClassRegistry classes;
+    RewardPrototypeCollection rewards;
+    BalancePrototype balance;
+    PuzzleSales sales;
+    PricedBank bank;
+    UserData user;
+};
+
+void BM_PuzzleSaleShowToBuiltFrame(benchmark::State& state) {
+    const bool first = state.range(0) == 0;
+    std::unique_ptr<PuzzleStage> kept = first ? nullptr : std::make_unique<PuzzleStage>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<PuzzleStage> fresh = first ? std::make_unique<PuzzleStage>() : nullptr;
+        PuzzleStage& s = first ? *fresh : *kept;
+        Painter painter(s.backend);
+        state.ResumeTiming();
+        const bool shown = s.showUntilBuilt(painter);
+        state.PauseTiming();
+        if (!shown) state.SkipWithError("the pieces were not built");
+        s.manager.hide(PUZZLE);
+        for (int i = 0; i < 30; ++i) s.scheduler.advanceTime(1.0 / 60);
+        fresh.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(first ? "first showing" : "later showing");
+}
+BENCHMARK(BM_PuzzleSaleShowToBuiltFrame)->Arg(0)->Arg(1)->ArgName("later")->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -19,6 +19,8 @@
 #include "app/MapHudRecords.h"
 #include "app/VideoAdRecords.h"
 #include "app/StartupContext.h"
+#include "app/ThematicSaleRecords.h"
+#include "store/sales/windows/SaleControlClasses.h"
 #include "store/BankController.h"
 #include "store/MobileBankController.h"
 #include "data/bank/BankData.h"
@@ -515,6 +517,10 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
             registry.setInfo(key, name, SaleWindowRecords::realWindow(context, false));
             continue;
         }
+        if (saleTypes()[i].rfind("thematic_", 0) == 0) {
+            registry.setInfo(key, name, ThematicSaleRecords::window(name, context, false));
+            continue;
+        }
         registry.setInfo(key, name, placeholderRecord({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW}, context));
     }
     for (const Row& row : rows) registry.setInfo(key, row.key, placeholderRecord(row, context));
@@ -634,6 +640,7 @@ RegistrationTables::Registries RegistrationTables::makeRegistries(StartupContext
         StoryWindowRecords::registerClasses(*context.classes);
         OrganizerRecords::registerClasses(*context.classes);
         SaleWindowRecords::registerClasses(*context.classes);
+        SaleControlClasses::registerIn(*context.classes);
     }
     return r;
 }

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/ThematicSaleRecords.h"
+#include "app/PuzzleSaleRecords.h"
 #include "app/EventWindowRecords.h"
 #include "app/LevelShopRecords.h"
 #include "app/MapHudRecords.h"
@@ -295,6 +297,14 @@ void WispendaleApplication::init() {
         }
         if (type == "real") {
             components.setInfo(key, name, SaleWindowRecords::realWindow(_context, true));
+            continue;
+        }
+        if (type.rfind("thematic_", 0) == 0) {
+            components.setInfo(key, name, ThematicSaleRecords::window(name, _context, true));
+            continue;
+        }
+        if (type.rfind("puzzle_", 0) == 0) {
+            components.setInfo(key, name, PuzzleSaleRecords::window(name, _context));
             continue;
         }
         store({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW});

@@ -19,6 +19,7 @@
 #include "SceneArt.h"
 #include "OrganizerArt.h"
 #include "StoryArt.h"
+#include "ThematicSaleArt.h"
 #include "ServiceWindowArt.h"
 #include "FeedbackArt.h"
 #include "WheelArt.h"
@@ -153,6 +154,14 @@ int main(int argc, char** argv) {
         SpriteSet wheelAtlas("wheel_of_fortune_atlas");
         wheel::drawWheelAtlas(wheelAtlas, guiAtlas);
         out.atlas("share/gui", wheelAtlas);
+
+        // The autumn sale's product pictures, loaded when its window first shows.
+        SpriteSet autumnSale("sale_thematic_autumn_atlas");
+        sales::drawThematicSale(autumnSale, guiAtlas);
+        out.atlas("share/gui", autumnSale);
+        SpriteSet valentinSale("sale_puzzle_valentin_atlas");
+        sales::drawPuzzleSale(valentinSale, guiAtlas, 3);
+        out.atlas("share/gui", valentinSale);
 
         // Animation libraries.
         SpriteSet field("gamefield_animations");

@@ -19,6 +19,7 @@
 #include "ServiceWindowLayouts.h"
 #include "VideoAdLayouts.h"
 #include "SaleLayouts.h"
+#include "ThematicSaleLayouts.h"
 #include "FeedbackLayouts.h"
 #include "WheelLayouts.h"
 #include "OrganizerLayouts.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
             if (!own) own = wsp::layouts::organizerLayout(file.stem().string());
             if (!own) own = wsp::layouts::storeLayout(file.stem().string());
             if (!own) own = wsp::layouts::saleLayout(file.stem().string());
+            if (!own) own = wsp::layouts::thematicSaleLayout(file.stem().string());
             const std::string text = (own ? *own : wsp::PackLayouts::layout(file.stem().string())).toJson(true);
             if (!wsp::Files::exists(file) || wsp::Files::readText(file) != text) {
                 fs::create_directories(file.parent_path());
@@ -74,19 +76,24 @@ int main(int argc, char** argv) {
         }
         // The sales' own control layouts, under the shared root where the sale windows load them.
         const std::string share = config["environment"]["urls"]["share"].asString();
-        for (const wsp::Value& sale : config["balance"]["sale_prototypes"].asArray()) {
-            const std::string name = sale["controlIdent"].isString() ? sale["controlIdent"].asString() : "";
-            if (share.empty() || name.empty() || name.find_first_of("/\\.") != std::string::npos) continue;
+        const auto writeShared = [&](const std::string& name, const wsp::Value& layout) {
             const std::string path = share + "layouts/" + name + ".json";
-            if (list.find(path + "\n") != std::string::npos) continue;
-            const std::string text = wsp::layouts::saleControlLayout(name).toJson(true);
+            if (list.find(path + "\n") != std::string::npos) return;
+            const std::string text = layout.toJson(true);
             const fs::path file = assets / path;
             if (!wsp::Files::exists(file) || wsp::Files::readText(file) != text) {
                 fs::create_directories(file.parent_path());
                 wsp::Files::writeAtomically(file, std::string_view(text));
             }
             list += path + "\n";
+        };
+        for (const wsp::Value& sale : config["balance"]["sale_prototypes"].asArray()) {
+            const std::string name = sale["controlIdent"].isString() ? sale["controlIdent"].asString() : "";
+            if (share.empty() || name.empty() || name.find_first_of("/\\.") != std::string::npos) continue;
+            writeShared(name, wsp::layouts::saleControlLayout(name));
         }
+        // The thematic and puzzle windows' controls load from there when a sale first shows.
+        for (const auto& [name, layout] : wsp::layouts::thematicSaleShareLayouts()) writeShared(name, layout);
         wsp::Files::writeAtomically(argv[3], std::string_view(list));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wispendale_layouts: %s\n", e.what());

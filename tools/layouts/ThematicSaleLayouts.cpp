@@ -1,0 +1,150 @@
+#include "ThematicSaleLayouts.h"
+
+#include "LayoutParts.h"
+
+namespace wsp::layouts {
+
+namespace {
+
+constexpr const char* WHITE = "#FFFFFF";
+constexpr const char* DARK = "#5A2A10";
+constexpr const char* PREFIX = "component_sales_type_thematic_";
+// Three products of 220 side by side with 14 between them fit the 720 of the window.
+constexpr double W = 720, H = 570, PRODUCT_W = 220, PRODUCT_H = 330, GAP = 14, TILE = 52;
+
+Value plainText(const std::string& name, double x, double y, double w, double h, double size, const std::string& color,
+                const std::string& localizeKey = {}) {
+    Value e = text(name, x, y, w, h, size, color, localizeKey);
+    e.objectRef()["params"].set("wordWrap", false);
+    return e;
+}
+
+Value thematicWindow(const std::string& key, const std::string& theme) {
+    Value list = Value::array();
+    list.push(image("bg", "window_bg", 0, 0, W, H));
+    const double ribbonW = 420;
+    list.push(element("sprite", "ribbon", params({{"x", (W - ribbonW) / 2}, {"y", -34}}),
+                      children({image("ribbonFace", "window_header", 0, 0, ribbonW, 86),
+                                plainText("titleTf", 40, 8, ribbonW - 80, 52, 30, WHITE, "sale_thematic_" + theme + "_title")})));
+    list.push(element("sprite", "timer", params({{"x", (W - 220) / 2}, {"y", 62}}),
+                      children({image("timerBg", "hud_counter_bg", 0, 0, 220, 40), plainText("_tfTimer", 10, 2, 200, 36, 24, WHITE)})));
+    Value products = element("layoutGroup", "_controlsContainer",
+                             params({{"x", (W - 3 * PRODUCT_W - 2 * GAP) / 2}, {"y", 120}, {"width", 3 * PRODUCT_W + 2 * GAP},
+                                     {"height", PRODUCT_H}}));
+    products.set("layout", Value::object({{"type", "horizontal"}, {"gap", GAP}, {"horizontalAlign", "center"}}));
+    list.push(std::move(products));
+    list.push(plainText("description", 40, 468, W - 80, 36, 20, DARK, "sale_thematic_description"));
+    list.push(button("button", "_close", W - 52, -12, children({image("closeFace", "button_close", 0, 0, 64, 64)})));
+    return window(key, W, H, std::move(list));
+}
+
+// The picture stands on its centre at (110, 104); the bought look lays the shade over all of it
+// and the mark where the button was.
+Value productControl() {
+    Value list = Value::array();
+    list.push(image("_background", "window_small_bg", 0, 0, PRODUCT_W, PRODUCT_H));
+    list.push(element("sprite", "_imageContainer", params({{"x", PRODUCT_W / 2}, {"y", 104}})));
+    Value badge = element("sprite", "badge", params({{"x", PRODUCT_W - 78}, {"y", -10}}),
+                          children({image("badgeFace", "button_red", 0, 0, 84, 44), plainText("_tfSale", 4, 2, 76, 40, 24, WHITE)}));
+    list.push(std::move(badge));
+    list.push(element("sprite", "cash", params({{"x", 30}, {"y", 176}}),
+                      children({image("cashSign", "diamond", 0, 0, 40, 40), plainText("_tfCount", 44, 0, 116, 40, 28, DARK)})));
+    Value rewards = element("layoutGroup", "_rewardsContainer", params({{"x", 10}, {"y", 220}, {"width", PRODUCT_W - 20}, {"height", TILE + 6}}));
+    rewards.set("layout", Value::object({{"type", "horizontal"}, {"gap", 6}, {"horizontalAlign", "center"}}));
+    list.push(std::move(rewards));
+    Value shadow = image("_shadow", "black_square", 6, 6, PRODUCT_W - 12, PRODUCT_H - 12);
+    shadow.objectRef()["params"].set("alpha", 0.45);
+    list.push(std::move(shadow));
+    list.push(button("containerButton", "_buyButton", (PRODUCT_W - 170) / 2, 268,
+                     children({image("buyFace", "button_green", 0, 0, 170, 56), plainText("priceTf", 0, 6, 170, 44, 26, WHITE)})));
+    list.push(element("layoutGroup", "_alreadyBuyButton", params({{"x", (PRODUCT_W - 170) / 2}, {"y", 268}, {"width", 170}, {"height", 56}}),
+                      children({image("boughtFace", "button_blue", 0, 0, 170, 56), image("boughtCheck", "icon_check", 10, 8, 40, 40),
+                                plainText("boughtTf", 50, 6, 114, 44, 24, WHITE, "sale_thematic_bought")})));
+    Value root = element("sprite", "control_sale_thematic_product", Value::object(), std::move(list));
+    return document(std::move(root));
+}
+
+// One icon per reward kind, all in the same place; the window shows the one its reward names.
+Value rewardTile() {
+    Value icons = Value::array();
+    for (int i = 1; i <= 5; ++i) {
+        icons.push(image("_booster_" + std::to_string(i), "booster_" + std::to_string(i), 6, 2, 40, 40));
+    }
+    for (int i = 1; i <= 3; ++i) {
+        icons.push(image("_sale_autumn_start_booster_" + std::to_string(i), "start_booster_" + std::to_string(i), 6, 2, 40, 40));
+    }
+    icons.push(image("_unlim", "icon_heart_unlim", 6, 2, 40, 40));
+    Value list = Value::array();
+    list.push(image("_background", "reward_bg", 0, 0, TILE, TILE));
+    list.push(element("sprite", "_layout", Value::object(), std::move(icons)));
+    list.push(plainText("_tfCount", 0, TILE - 20, TILE, 22, 18, DARK));
+    return document(element("sprite", "control_sale_reward", Value::object(), std::move(list)));
+}
+
+constexpr const char* PUZZLE_PREFIX = "component_sales_type_puzzle_";
+// Three pieces of 150 by 240 side by side make the 450 by 240 picture.
+constexpr double PIECE_W = 150, PIECE_H = 240, PUZZLE_W = 560, PUZZLE_H = 500;
+
+Value puzzleWindow(const std::string& key, const std::string& theme) {
+    Value list = Value::array();
+    list.push(image("bg", "window_bg", 0, 0, PUZZLE_W, PUZZLE_H));
+    const double ribbonW = 420;
+    list.push(element("sprite", "ribbon", params({{"x", (PUZZLE_W - ribbonW) / 2}, {"y", -34}}),
+                      children({image("ribbonFace", "window_header", 0, 0, ribbonW, 86),
+                                plainText("titleTf", 40, 8, ribbonW - 80, 52, 30, WHITE, "sale_puzzle_" + theme + "_title")})));
+    list.push(element("sprite", "timer", params({{"x", (PUZZLE_W - 220) / 2}, {"y", 62}}),
+                      children({image("timerBg", "hud_counter_bg", 0, 0, 220, 40), plainText("_tfTimer", 10, 2, 200, 36, 24, WHITE)})));
+    Value pieces = element("layoutGroup", "_controlsContainer",
+                           params({{"x", (PUZZLE_W - 3 * PIECE_W) / 2}, {"y", 120}, {"width", 3 * PIECE_W}, {"height", PIECE_H}}));
+    pieces.set("layout", Value::object({{"type", "horizontal"}, {"gap", 0}}));
+    list.push(std::move(pieces));
+    list.push(element("sprite", "_animationContainer", params({{"x", PUZZLE_W / 2}, {"y", 240}})));
+    list.push(plainText("_description", 40, 380, PUZZLE_W - 80, 36, 20, DARK, "sale_puzzle_description"));
+    list.push(button("button", "_close", PUZZLE_W - 52, -12, children({image("closeFace", "button_close", 0, 0, 64, 64)})));
+    return window(key, PUZZLE_W, PUZZLE_H, std::move(list));
+}
+
+// One card per piece: the offer over the piece's place, the piece itself once taken. Every
+// kind's parts are here; each control binds what it knows.
+Value puzzleControl() {
+    Value offer = Value::array();
+    offer.push(image("card", "window_small_bg", 2, 2, PIECE_W - 4, PIECE_H - 4));
+    offer.push(element("sprite", "_imageContainer", params({{"x", PIECE_W / 2}, {"y", 62}})));
+    offer.push(element("sprite", "badge", params({{"x", PIECE_W - 74}, {"y", -6}}),
+                       children({image("badgeFace", "button_red", 0, 0, 80, 40), plainText("_tfSale", 4, 2, 72, 36, 20, WHITE)})));
+    offer.push(element("sprite", "cash", params({{"x", 14}, {"y", 104}}),
+                       children({image("cashSign", "diamond", 0, 0, 32, 32), plainText("_tfCount", 36, 0, 86, 32, 24, DARK)})));
+    Value rewards = element("layoutGroup", "_rewardsContainer", params({{"x", 6}, {"y", 140}, {"width", PIECE_W - 12}, {"height", TILE}}));
+    rewards.set("layout", Value::object({{"type", "horizontal"}, {"gap", 4}, {"horizontalAlign", "center"}}));
+    offer.push(std::move(rewards));
+    offer.push(button("containerButton", "_buyButton", 10, 186,
+                      children({image("buyFace", "button_green", 0, 0, PIECE_W - 20, 46), plainText("_priceTF", 0, 4, PIECE_W - 20, 38, 22, WHITE)})));
+    Value list = Value::array();
+    list.push(element("quad", "_background", params({{"width", PIECE_W}, {"height", PIECE_H}, {"alpha", 0}})));
+    list.push(element("sprite", "_imageBackgroundContainer"));
+    list.push(element("sprite", "_productContainer", Value::object(), std::move(offer)));
+    list.push(element("sprite", "_animationContainer", params({{"x", PIECE_W / 2}, {"y", 62}})));
+    return document(element("sprite", "control_sale_puzzle_product", Value::object(), std::move(list)));
+}
+
+} // namespace
+
+std::optional<Value> thematicSaleLayout(const std::string& resourceName) {
+    const std::string prefix = PREFIX;
+    if (resourceName.rfind(prefix, 0) == 0 && resourceName.size() > prefix.size()) {
+        return thematicWindow(resourceName, resourceName.substr(prefix.size()));
+    }
+    const std::string puzzle = PUZZLE_PREFIX;
+    if (resourceName.rfind(puzzle, 0) == 0 && resourceName.size() > puzzle.size()) {
+        return puzzleWindow(resourceName, resourceName.substr(puzzle.size()));
+    }
+    return std::nullopt;
+}
+
+std::vector<std::pair<std::string, Value>> thematicSaleShareLayouts() {
+    return {{"control_sale_thematic_product", productControl()},
+            {"control_sale_reward", rewardTile()},
+            {"control_sale_puzzle_product", puzzleControl()}};
+}
+
+} // namespace wsp::layouts
