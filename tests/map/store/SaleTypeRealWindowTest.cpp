@@ -279,7 +279,9 @@ TEST_F(RealSaleWindow, PricesTheProductAndShowsTheOldPriceOnlyForADiscountBelowA
         EXPECT_EQ(view()->newPriceText()->text(), SaleTypeRealComponentController::formatNumber(c.price) + " USD");
         EXPECT_EQ(view()->oldPriceText()->visible(), c.old != nullptr);
         EXPECT_EQ(view()->oldPriceText()->parent()->getChildByName("oldPriceStrike")->visible(), c.old != nullptr);
-        if (c.old != nullptr) EXPECT_EQ(view()->oldPriceText()->text(), c.old);
+        if (c.old != nullptr) {
+            EXPECT_EQ(view()->oldPriceText()->text(), c.old);
+        }
         EXPECT_NE(view()->picture(), nullptr);
         press(view()->closeButton());
         ASSERT_FALSE(f.manager.isOpened(WINDOW));
