@@ -113,8 +113,7 @@ void RedrawSkippingBackend::drawTriangles(TextureId texture, BlendMode blend, st
 }
 
 bool RedrawSkippingBackend::alike(const Frame& a, const Frame& b) {
-    if (a.clear != b.clear || a.width != b.width || a.height != b.height || a.commands.size() != b.commands.size() ||
-        a.vertices.size() != b.vertices.size() || a.indices.size() != b.indices.size()) {
+    if (a.clear != b.clear || a.width != b.width || a.height != b.height || a.commands.size() != b.commands.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.commands.size(); ++i) {
@@ -122,10 +121,7 @@ bool RedrawSkippingBackend::alike(const Frame& a, const Frame& b) {
         const bool clipSame = x.clip.has_value() == y.clip.has_value() &&
                               (!x.clip || (x.clip->x == y.clip->x && x.clip->y == y.clip->y &&
                                            x.clip->width == y.clip->width && x.clip->height == y.clip->height));
-        if (x.isClip != y.isClip || !clipSame || x.texture != y.texture || x.blend != y.blend ||
-            x.vertexCount != y.vertexCount || x.indexCount != y.indexCount) {
-            return false;
-        }
+        if (x.isClip != y.isClip || !clipSame || x.texture != y.texture || x.blend != y.blend) return false;
     }
     return true;
 }
@@ -147,13 +143,25 @@ bool RedrawSkippingBackend::changedAreas(const Frame& now, const Frame& before) 
             }
         }
         _areas.push_back(box);
+        if (_areas.size() > MAX_PARTS) {
+            ClipRect all = _areas.front();
+            for (const ClipRect& r : _areas) all = unite(all, r);
+            _areas.assign(1, all);
+        }
     };
     // Vertex is plain floats and bytes with no padding: compared as memory.
     static_assert(sizeof(Vertex) == 20);
     auto sameVertex = [](const Vertex& a, const Vertex& b) { return std::memcmp(&a, &b, sizeof(Vertex)) == 0; };
     for (std::size_t c = 0; c < now.commands.size(); ++c) {
         const Command &n = now.commands[c], &b = before.commands[c];
-        if (n.isClip || n.vertexCount == 0) continue;
+        if (n.isClip || (n.vertexCount == 0 && b.vertexCount == 0)) continue;
+        // A batch that gained or lost triangles (a sparkle born, a gem gone) is drawn again over
+        // both its boxes, so the rest of the frame stays kept.
+        if (n.vertexCount != b.vertexCount || n.indexCount != b.indexCount) {
+            if (b.vertexCount > 0) add(b.box);
+            if (n.vertexCount > 0) add(n.box);
+            continue;
+        }
         const Vertex* nv = now.vertices.data() + n.firstVertex;
         const Vertex* bv = before.vertices.data() + b.firstVertex;
         const int* ni = now.indices.data() + n.firstIndex;
@@ -179,11 +187,6 @@ bool RedrawSkippingBackend::changedAreas(const Frame& now, const Frame& before) 
             if (!changed) continue;
             add(boxOf(was, 3));
             add(boxOf(is, 3));
-            if (_areas.size() > MAX_PARTS) {
-                ClipRect all = _areas.front();
-                for (const ClipRect& r : _areas) all = unite(all, r);
-                _areas.assign(1, all);
-            }
         }
     }
     double area = 0;

@@ -21,7 +21,8 @@ namespace wsp {
 // A changed frame whose batches are those of the frame on screen, only some of their triangles
 // moved or recoloured, is drawn in parts: the pixel boxes of the changed triangles (where they
 // were and where they are) are redrawn over the kept picture, each box with only the batches
-// that reach into it, clipped to it. An idle map whose flitterwings flutter then costs their
+// that reach into it, clipped to it. A batch that gained or lost triangles counts as changed
+// over the boxes of the whole batch, before and now. An idle map whose flitterwings flutter then costs their
 // boxes instead of the whole screen. Changes over most of the frame draw it whole.
 // Counters and readback are the last drawn frame's (readPixels draws the kept frame first).
 class RedrawSkippingBackend final : public IRenderBackend {

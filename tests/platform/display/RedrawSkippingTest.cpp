@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/display/Painter.h"
 #include "platform/display/Quad.h"
@@ -165,6 +167,74 @@ TEST(RedrawSkipping, SmallChangesAreDrawnOnlyWhereTheyAre) {
         painter.drawFrame(*stage);
         EXPECT_EQ(window.partFrames(), parts + (s.whole ? 0 : 1)) << s.what;
         EXPECT_EQ(inner.areas.empty(), s.whole) << s.what;
+    }
+}
+
+// A batch whose number of triangles changes (a sparkle born or gone over a board) is drawn in
+// parts over the batch's boxes before and now, unless they cover most of the frame.
+TEST(RedrawSkipping, ABatchThatGainsOrLosesTrianglesIsDrawnOverItsBoxes) {
+    test::RecordingBackend inner;
+    inner.keepsFrames = true;
+    RedrawSkippingBackend window(inner);
+    auto quads = [](std::vector<ClipRect> places) {
+        std::vector<Vertex> v;
+        for (const ClipRect& r : places) {
+            const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+            const float x1 = x0 + static_cast<float>(r.width), y1 = y0 + static_cast<float>(r.height);
+            for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}})
+                v.push_back(Vertex{x, y, 255, 255, 255, 255, 0, 0});
+        }
+        return v;
+    };
+    const std::vector<Vertex> ground = quads({{0, 0, 1024, 650}});
+    auto frame = [&](const std::vector<ClipRect>& sparkles) {
+        window.beginFrame(0x000000ff);
+        window.drawTriangles(1, BlendMode::Normal, ground, {});
+        const std::vector<Vertex> v = quads(sparkles);
+        window.drawTriangles(2, BlendMode::Add, v, {});
+        window.endFrame();
+    };
+    auto covers = [&](int x, int y, int w, int h) {
+        return std::any_of(inner.areas.begin(), inner.areas.end(), [&](const ClipRect& r) {
+            return r.x <= x && r.y <= y && r.x + r.width >= x + w && r.y + r.height >= y + h;
+        });
+    };
+    frame({{100, 100, 20, 20}});
+    ASSERT_EQ(inner.frames, 1);
+
+    struct Step {
+        const char* what;
+        std::vector<ClipRect> sparkles;
+        bool whole;
+        ClipRect mustCover; // drawn again, when in parts
+    };
+    const Step steps[] = {
+        {"one sparkle born", {{100, 100, 20, 20}, {160, 120, 20, 20}}, false, {100, 100, 80, 40}},
+        {"two gone", {}, false, {100, 100, 80, 40}},
+        {"one back", {{300, 300, 10, 10}}, false, {300, 300, 10, 10}},
+        {"sparkles over most of the frame", {{300, 300, 10, 10}, {0, 0, 1000, 600}}, true, {}},
+    };
+    for (const Step& s : steps) {
+        const int frames = inner.frames;
+        const std::uint64_t parts = window.partFrames();
+        frame(s.sparkles);
+        ASSERT_EQ(inner.frames, frames + 1) << s.what;
+        EXPECT_EQ(window.partFrames(), parts + (s.whole ? 0 : 1)) << s.what;
+        if (s.whole) continue;
+        EXPECT_TRUE(covers(s.mustCover.x, s.mustCover.y, s.mustCover.width, s.mustCover.height)) << s.what;
+        double area = 0;
+        for (const ClipRect& r : inner.areas) area += static_cast<double>(r.width) * r.height;
+        EXPECT_LT(area, 0.05 * 1024 * 650) << s.what << ": the rest of the frame is kept";
+        // The ground is drawn again under the parts, clipped to them, and the sparkles as they are now.
+        bool groundDrawn = false;
+        std::size_t sparkleVertices = 0;
+        for (const auto& call : inner.calls) {
+            ASSERT_TRUE(call.clip.has_value()) << s.what;
+            groundDrawn = groundDrawn || call.texture == 1;
+            if (call.texture == 2) sparkleVertices = call.vertices.size();
+        }
+        EXPECT_TRUE(groundDrawn) << s.what;
+        EXPECT_EQ(sparkleVertices, s.sparkles.size() * 6) << s.what;
     }
 }
 
