@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 namespace wsp {
@@ -152,14 +153,53 @@ bool RedrawSkippingBackend::changedAreas(const Frame& now, const Frame& before) 
     // Vertex is plain floats and bytes with no padding: compared as memory.
     static_assert(sizeof(Vertex) == 20);
     auto sameVertex = [](const Vertex& a, const Vertex& b) { return std::memcmp(&a, &b, sizeof(Vertex)) == 0; };
+    // Corner k of triangle t of a batch; false for an index off the batch (drawn whole then).
+    auto corner = [](const Frame& f, const Command& c, std::uint32_t t, int k, Vertex& out) {
+        const std::int64_t i = c.indexCount > 0 ? f.indices[c.firstIndex + t * 3 + static_cast<std::uint32_t>(k)] : t * 3 + k;
+        if (i < 0 || i >= c.vertexCount) return false;
+        out = f.vertices[c.firstVertex + static_cast<std::size_t>(i)];
+        return true;
+    };
+    auto sameTriangle = [&](const Command& nc, std::uint32_t nt, const Command& bc, std::uint32_t bt) {
+        for (int k = 0; k < 3; ++k) {
+            Vertex x, y;
+            if (!corner(now, nc, nt, k, x) || !corner(before, bc, bt, k, y) || !sameVertex(x, y)) return false;
+        }
+        return true;
+    };
+    // The boxes of the triangles between the common start and end of a batch before and now.
+    auto changedRun = [&](const Command& nc, const Command& bc) {
+        const std::uint32_t nt = (nc.indexCount > 0 ? nc.indexCount : nc.vertexCount) / 3;
+        const std::uint32_t bt = (bc.indexCount > 0 ? bc.indexCount : bc.vertexCount) / 3;
+        std::uint32_t head = 0;
+        while (head < nt && head < bt && sameTriangle(nc, head, bc, head)) ++head;
+        std::uint32_t tail = 0;
+        while (tail < nt - head && tail < bt - head && sameTriangle(nc, nt - 1 - tail, bc, bt - 1 - tail)) ++tail;
+        for (const auto& [f, c, count] : {std::tuple{&now, &nc, nt}, std::tuple{&before, &bc, bt}}) {
+            std::vector<Vertex>& run = _run;
+            run.clear();
+            for (std::uint32_t t = head; t + tail < count; ++t) {
+                for (int k = 0; k < 3; ++k) {
+                    Vertex v;
+                    if (!corner(*f, *c, t, k, v)) return false;
+                    run.push_back(v);
+                }
+            }
+            if (!run.empty()) add(boxOf(run.data(), run.size()));
+        }
+        return true;
+    };
     for (std::size_t c = 0; c < now.commands.size(); ++c) {
         const Command &n = now.commands[c], &b = before.commands[c];
         if (n.isClip || (n.vertexCount == 0 && b.vertexCount == 0)) continue;
-        // A batch that gained or lost triangles (a sparkle born, a gem gone) is drawn again over
-        // both its boxes, so the rest of the frame stays kept.
+        // A batch that gained or lost triangles (a sparkle born, a gem gone): the triangles it
+        // starts and ends with as before are kept, and the run between is drawn again where it
+        // was and where it is, so the rest of the frame stays kept.
         if (n.vertexCount != b.vertexCount || n.indexCount != b.indexCount) {
-            if (b.vertexCount > 0) add(b.box);
-            if (n.vertexCount > 0) add(n.box);
+            if (!changedRun(n, b)) {
+                if (b.vertexCount > 0) add(b.box);
+                if (n.vertexCount > 0) add(n.box);
+            }
             continue;
         }
         const Vertex* nv = now.vertices.data() + n.firstVertex;
