@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 namespace wsp {
@@ -113,8 +114,7 @@ void RedrawSkippingBackend::drawTriangles(TextureId texture, BlendMode blend, st
 }
 
 bool RedrawSkippingBackend::alike(const Frame& a, const Frame& b) {
-    if (a.clear != b.clear || a.width != b.width || a.height != b.height || a.commands.size() != b.commands.size() ||
-        a.vertices.size() != b.vertices.size() || a.indices.size() != b.indices.size()) {
+    if (a.clear != b.clear || a.width != b.width || a.height != b.height || a.commands.size() != b.commands.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.commands.size(); ++i) {
@@ -122,10 +122,7 @@ bool RedrawSkippingBackend::alike(const Frame& a, const Frame& b) {
         const bool clipSame = x.clip.has_value() == y.clip.has_value() &&
                               (!x.clip || (x.clip->x == y.clip->x && x.clip->y == y.clip->y &&
                                            x.clip->width == y.clip->width && x.clip->height == y.clip->height));
-        if (x.isClip != y.isClip || !clipSame || x.texture != y.texture || x.blend != y.blend ||
-            x.vertexCount != y.vertexCount || x.indexCount != y.indexCount) {
-            return false;
-        }
+        if (x.isClip != y.isClip || !clipSame || x.texture != y.texture || x.blend != y.blend) return false;
     }
     return true;
 }
@@ -147,13 +144,64 @@ bool RedrawSkippingBackend::changedAreas(const Frame& now, const Frame& before) 
             }
         }
         _areas.push_back(box);
+        if (_areas.size() > MAX_PARTS) {
+            ClipRect all = _areas.front();
+            for (const ClipRect& r : _areas) all = unite(all, r);
+            _areas.assign(1, all);
+        }
     };
     // Vertex is plain floats and bytes with no padding: compared as memory.
     static_assert(sizeof(Vertex) == 20);
     auto sameVertex = [](const Vertex& a, const Vertex& b) { return std::memcmp(&a, &b, sizeof(Vertex)) == 0; };
+    // Corner k of triangle t of a batch; false for an index off the batch (drawn whole then).
+    auto corner = [](const Frame& f, const Command& c, std::uint32_t t, int k, Vertex& out) {
+        const std::int64_t i = c.indexCount > 0 ? f.indices[c.firstIndex + t * 3 + static_cast<std::uint32_t>(k)] : t * 3 + k;
+        if (i < 0 || i >= c.vertexCount) return false;
+        out = f.vertices[c.firstVertex + static_cast<std::size_t>(i)];
+        return true;
+    };
+    auto sameTriangle = [&](const Command& nc, std::uint32_t nt, const Command& bc, std::uint32_t bt) {
+        for (int k = 0; k < 3; ++k) {
+            Vertex x, y;
+            if (!corner(now, nc, nt, k, x) || !corner(before, bc, bt, k, y) || !sameVertex(x, y)) return false;
+        }
+        return true;
+    };
+    // The boxes of the triangles between the common start and end of a batch before and now.
+    auto changedRun = [&](const Command& nc, const Command& bc) {
+        const std::uint32_t nt = (nc.indexCount > 0 ? nc.indexCount : nc.vertexCount) / 3;
+        const std::uint32_t bt = (bc.indexCount > 0 ? bc.indexCount : bc.vertexCount) / 3;
+        std::uint32_t head = 0;
+        while (head < nt && head < bt && sameTriangle(nc, head, bc, head)) ++head;
+        std::uint32_t tail = 0;
+        while (tail < nt - head && tail < bt - head && sameTriangle(nc, nt - 1 - tail, bc, bt - 1 - tail)) ++tail;
+        for (const auto& [f, c, count] : {std::tuple{&now, &nc, nt}, std::tuple{&before, &bc, bt}}) {
+            std::vector<Vertex>& run = _run;
+            run.clear();
+            for (std::uint32_t t = head; t + tail < count; ++t) {
+                for (int k = 0; k < 3; ++k) {
+                    Vertex v;
+                    if (!corner(*f, *c, t, k, v)) return false;
+                    run.push_back(v);
+                }
+            }
+            if (!run.empty()) add(boxOf(run.data(), run.size()));
+        }
+        return true;
+    };
     for (std::size_t c = 0; c < now.commands.size(); ++c) {
         const Command &n = now.commands[c], &b = before.commands[c];
-        if (n.isClip || n.vertexCount == 0) continue;
+        if (n.isClip || (n.vertexCount == 0 && b.vertexCount == 0)) continue;
+        // A batch that gained or lost triangles (a sparkle born, a gem gone): the triangles it
+        // starts and ends with as before are kept, and the run between is drawn again where it
+        // was and where it is, so the rest of the frame stays kept.
+        if (n.vertexCount != b.vertexCount || n.indexCount != b.indexCount) {
+            if (!changedRun(n, b)) {
+                if (b.vertexCount > 0) add(b.box);
+                if (n.vertexCount > 0) add(n.box);
+            }
+            continue;
+        }
         const Vertex* nv = now.vertices.data() + n.firstVertex;
         const Vertex* bv = before.vertices.data() + b.firstVertex;
         const int* ni = now.indices.data() + n.firstIndex;
@@ -179,11 +227,6 @@ bool RedrawSkippingBackend::changedAreas(const Frame& now, const Frame& before) 
             if (!changed) continue;
             add(boxOf(was, 3));
             add(boxOf(is, 3));
-            if (_areas.size() > MAX_PARTS) {
-                ClipRect all = _areas.front();
-                for (const ClipRect& r : _areas) all = unite(all, r);
-                _areas.assign(1, all);
-            }
         }
     }
     double area = 0;

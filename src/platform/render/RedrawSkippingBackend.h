@@ -21,7 +21,9 @@ namespace wsp {
 // A changed frame whose batches are those of the frame on screen, only some of their triangles
 // moved or recoloured, is drawn in parts: the pixel boxes of the changed triangles (where they
 // were and where they are) are redrawn over the kept picture, each box with only the batches
-// that reach into it, clipped to it. An idle map whose flitterwings flutter then costs their
+// that reach into it, clipped to it. A batch that gained or lost triangles counts as changed
+// over the run of triangles between those it starts and ends with as before, where the run was
+// and where it is. An idle map whose flitterwings flutter then costs their
 // boxes instead of the whole screen. Changes over most of the frame draw it whole.
 // Counters and readback are the last drawn frame's (readPixels draws the kept frame first).
 class RedrawSkippingBackend final : public IRenderBackend {
@@ -104,6 +106,7 @@ private:
     std::uint64_t _skipped = 0;
     std::uint64_t _parts = 0;
     std::vector<ClipRect> _areas;
+    std::vector<Vertex> _run; // the changed triangles of a batch that grew or shrank
 };
 
 } // namespace wsp

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <cstdlib>
 #include <limits>
 
 namespace wsp {
@@ -90,6 +91,11 @@ bool SdlRenderBackend::initSoftware(int width, int height, std::string& error) {
 bool SdlRenderBackend::initGpu(int width, int height, const std::string& title, const RenderBackendOptions& options,
                                std::string& error) {
     const bool windowed = _kind == RenderBackendKind::Window;
+    // Mesa's software GL (llvmpipe, as under Xvfb or on a machine without a GPU driver) starts a
+    // rasterising thread per core; a window drawn in small parts spends most of a frame waking
+    // and waiting for them. Two keep a whole frame quick and an idle one cheap. Set before the
+    // driver loads; a value the player gave wins, and other drivers never read it.
+    if (windowed) ::setenv("LP_NUM_THREADS", "2", 0);
     _video = SdlVideo::open(windowed ? SdlVideo::Driver::Display : SdlVideo::Driver::Offscreen, error);
     if (!_video) return false;
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/display/Painter.h"
 #include "platform/display/Quad.h"
@@ -155,7 +158,13 @@ TEST(RedrawSkipping, SmallChangesAreDrawnOnlyWhereTheyAre) {
     };
     const Step steps[] = {
         {"the ground recoloured", [&] { ground->setColor(0x228823); }, true},
-        {"a new quad", [&] { stage->addChild(std::make_shared<Quad>(5, 5, 0)); }, true},
+        {"a new batch",
+         [&] {
+             auto added = std::make_shared<Quad>(5, 5, 0);
+             added->setBlendMode(BlendMode::Add);
+             stage->addChild(added);
+         },
+         true},
         {"an exposed window", [&] { window.invalidate(); wing->setX(301); }, true},
         {"the wing again", [&] { wing->setX(320); }, false},
     };
@@ -165,6 +174,102 @@ TEST(RedrawSkipping, SmallChangesAreDrawnOnlyWhereTheyAre) {
         painter.drawFrame(*stage);
         EXPECT_EQ(window.partFrames(), parts + (s.whole ? 0 : 1)) << s.what;
         EXPECT_EQ(inner.areas.empty(), s.whole) << s.what;
+    }
+}
+
+// A batch whose number of triangles changes (a sparkle born or gone over a board) is drawn in
+// parts: the run of triangles between those it starts and ends with as before, where the run was
+// and where it is now, unless that covers most of the frame. The sparkles that stay are kept.
+TEST(RedrawSkipping, ABatchThatGainsOrLosesTrianglesIsDrawnWhereItChanged) {
+    test::RecordingBackend inner;
+    inner.keepsFrames = true;
+    RedrawSkippingBackend window(inner);
+    auto quads = [](std::vector<ClipRect> places) {
+        std::vector<Vertex> v;
+        for (const ClipRect& r : places) {
+            const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+            const float x1 = x0 + static_cast<float>(r.width), y1 = y0 + static_cast<float>(r.height);
+            for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}})
+                v.push_back(Vertex{x, y, 255, 255, 255, 255, 0, 0});
+        }
+        return v;
+    };
+    const std::vector<Vertex> ground = quads({{0, 0, 1024, 650}});
+    // The sparkles as one batch, as quads of four corners and six indices when `indexed`.
+    auto frame = [&](const std::vector<ClipRect>& sparkles, bool indexed) {
+        window.beginFrame(0x000000ff);
+        window.drawTriangles(1, BlendMode::Normal, ground, {});
+        std::vector<Vertex> v = quads(sparkles);
+        std::vector<int> i;
+        if (indexed) {
+            std::vector<Vertex> corners;
+            for (std::size_t q = 0; q < sparkles.size(); ++q) {
+                const int at = static_cast<int>(corners.size());
+                corners.insert(corners.end(), {v[q * 6], v[q * 6 + 1], v[q * 6 + 2], v[q * 6 + 5]});
+                i.insert(i.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
+            }
+            v = corners;
+        }
+        window.drawTriangles(2, BlendMode::Add, v, i);
+        window.endFrame();
+    };
+    auto covered = [&](const ClipRect& p) {
+        return std::any_of(inner.areas.begin(), inner.areas.end(), [&](const ClipRect& r) {
+            return r.x <= p.x && r.y <= p.y && r.x + r.width >= p.x + p.width && r.y + r.height >= p.y + p.height;
+        });
+    };
+    // Whether any part reaches inside the place (the parts reach a pixel or two past a box).
+    auto touched = [&](const ClipRect& p) {
+        return std::any_of(inner.areas.begin(), inner.areas.end(), [&](const ClipRect& r) {
+            return r.x < p.x + p.width - 2 && p.x + 2 < r.x + r.width && r.y < p.y + p.height - 2 && p.y + 2 < r.y + r.height;
+        });
+    };
+    const ClipRect a{100, 100, 20, 20}, b{160, 120, 20, 20}, m{400, 400, 20, 20}, back{300, 300, 10, 10};
+
+    struct Step {
+        const char* what;
+        std::vector<ClipRect> sparkles;
+        bool whole;
+        std::vector<ClipRect> drawn, kept;
+    };
+    const Step steps[] = {
+        {"one born after the first", {a, b}, false, {b}, {a}},
+        {"one born between", {a, m, b}, false, {m}, {a, b}},
+        {"the middle one gone", {a, b}, false, {m}, {a, b}},
+        {"all gone", {}, false, {a, b}, {m}},
+        {"one back", {back}, false, {back}, {a, b, m}},
+        {"sparkles over most of the frame", {back, {0, 0, 1000, 600}}, true, {}, {}},
+    };
+    for (const bool indexed : {false, true}) {
+        frame({a}, indexed);
+        for (const Step& s : steps) {
+            const std::string what = std::string(s.what) + (indexed ? ", indexed" : "");
+            const int frames = inner.frames;
+            const std::uint64_t parts = window.partFrames();
+            frame(s.sparkles, indexed);
+            ASSERT_EQ(inner.frames, frames + 1) << what;
+            EXPECT_EQ(window.partFrames(), parts + (s.whole ? 0 : 1)) << what;
+            if (s.whole) continue;
+            for (const ClipRect& p : s.drawn) EXPECT_TRUE(covered(p)) << what << ": drawn again at " << p.x << "," << p.y;
+            for (const ClipRect& p : s.kept) EXPECT_FALSE(touched(p)) << what << ": kept at " << p.x << "," << p.y;
+            // The ground is drawn again under the parts, clipped to them, and the sparkles as they are now.
+            bool groundDrawn = false;
+            std::size_t sparkleTriangles = 0;
+            for (const auto& call : inner.calls) {
+                ASSERT_TRUE(call.clip.has_value()) << what;
+                groundDrawn = groundDrawn || call.texture == 1;
+                if (call.texture == 2) sparkleTriangles = (indexed ? call.indices.size() : call.vertices.size()) / 3;
+            }
+            EXPECT_TRUE(groundDrawn) << what;
+            // Drawn where a part reaches a sparkle, and then all of them as they are now.
+            const bool reachesOne = std::any_of(s.drawn.begin(), s.drawn.end(), [&](const ClipRect& p) {
+                return std::any_of(s.sparkles.begin(), s.sparkles.end(),
+                                   [&](const ClipRect& q) { return p.x == q.x && p.y == q.y; });
+            });
+            if (reachesOne || sparkleTriangles > 0) {
+                EXPECT_EQ(sparkleTriangles, s.sparkles.size() * 2) << what;
+            }
+        }
     }
 }
 
