@@ -107,6 +107,13 @@ Value characterCell() {
                                       hidden(inert(image("_lockedIcon", "icon_lock", 36, 34, 52, 56)))})));
 }
 
+// Queued with the map's controls although no screen builds it: a reward's picture over its count.
+Value rewardCell() {
+    return document(element("sprite", "control_reward", Value::object(),
+                            children({inert(group("_iconContainer", 0, 0, 96, 96)),
+                                      inert(text("_countText", 0, 96, 96, 30, 22, INK))})));
+}
+
 } // namespace
 
 std::optional<Value> organizerLayout(const std::string& resourceName) {
@@ -117,6 +124,7 @@ std::optional<Value> organizerLayout(const std::string& resourceName) {
         {"control_organizer", questRow},
         {"component_organizer_tab_characters", charactersTab},
         {"control_organizer_character", characterCell},
+        {"control_reward", rewardCell},
     };
     const auto found = layouts.find(resourceName);
     if (found == layouts.end()) return std::nullopt;

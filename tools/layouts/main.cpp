@@ -67,7 +67,12 @@ int main(int argc, char** argv) {
             if (!own) own = wsp::layouts::storeLayout(file.stem().string());
             if (!own) own = wsp::layouts::saleLayout(file.stem().string());
             if (!own) own = wsp::layouts::thematicSaleLayout(file.stem().string());
-            const std::string text = (own ? *own : wsp::PackLayouts::layout(file.stem().string())).toJson(true);
+            if (!own) own = wsp::PackLayouts::layout(file.stem().string());
+            if (!own) {
+                std::fprintf(stderr, "wispendale_layouts: no layout is written for %s\n", path.c_str());
+                return 1;
+            }
+            const std::string text = own->toJson(true);
             if (!wsp::Files::exists(file) || wsp::Files::readText(file) != text) {
                 fs::create_directories(file.parent_path());
                 wsp::Files::writeAtomically(file, std::string_view(text));
