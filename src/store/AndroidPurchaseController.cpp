@@ -242,6 +242,18 @@ void AndroidPurchaseController::grant(const InAppBilling::Purchase& purchase, bo
         settle();
         return;
     }
+    if (_consumed.contains(receipt->orderId)) {
+        // The store said it consumed this order: a listing it read before that is stale, and
+        // consuming again would take whichever copy of the product it holds now.
+        log(*this, "order", receipt->orderId, "was consumed already: nothing to grant");
+        if (current) {
+            hideProgress();
+            onProductPurchaseSuccess();
+            removeFromQueue();
+        }
+        settle();
+        return;
+    }
     if (isRecorded(receipt->orderId)) {
         // Granted before; only its consumption was lost.
         log(*this, "order", receipt->orderId, "was granted before: only consumed");
@@ -347,6 +359,7 @@ void AndroidPurchaseController::consumeGranted(const Receipt& receipt, std::func
         _consuming.erase(receipt.orderId);
         log(*this, ok ? "consume purchase success" : "consume purchase failed", message);
         if (InAppBilling* store = billing()) store->finish(receipt.productId);
+        if (ok) _consumed.insert(receipt.orderId);
         if (ok && services().user != nullptr) {
             // Consumed: the store holds it no more, so its id need not be kept.
             std::erase(services().user->getStatisticData().m_grantedOrderIds(modelKey()), receipt.orderId);

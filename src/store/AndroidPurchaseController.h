@@ -30,7 +30,8 @@ class ReceiptVerifier;
 // the product asked for last. The save that credits it records its order id; the store is asked
 // to consume it only once that save is on disk, and the id is dropped once consumed. checkPending
 // (at start and before every purchase) reads the purchases the store still holds: a recorded one
-// is only consumed, any other is granted, saved and then consumed. The purchase is asked of the
+// is only consumed, one consumed since this run started is skipped (the listing can be older than
+// the consume's answer), any other is granted, saved and then consumed. The purchase is asked of the
 // store only after its ident is on disk in "makePurchaseQueue".
 class AndroidPurchaseController : public PurchaseController {
 public:
@@ -108,6 +109,9 @@ private:
     std::string _awaitingStoreId;
     std::uint64_t _purchaseSerial = 0;
     std::set<std::string> _consuming;
+    // Orders the store confirmed consumed in this run. Their ids leave the saved profile at once,
+    // but a listing asked before the consume was answered may still name them.
+    std::set<std::string> _consumed;
     std::vector<std::function<void()>> _checkWaiting;
     std::uint64_t _check = 0;
     bool _checking = false;

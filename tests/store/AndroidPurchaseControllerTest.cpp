@@ -6,6 +6,7 @@
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -500,6 +501,38 @@ TEST_F(Flow, TheQueueHoldsEachIdentOnce) {
     buy("bank_small");
     nothingOwned();
     EXPECT_EQ(queue(), Value(Value::Array{Value("bank_small")}));
+}
+
+TEST_F(Flow, AListingReadBeforeTheConsumeAnsweredGrantsNothingAgain) {
+    // The next purchase's listing is asked while the last one's consume is under way; the store may
+    // read the listing before it consumes, and its answers may arrive in either order.
+    for (const bool consumeAnsweredFirst : {true, false}) {
+        SCOPED_TRACE(consumeAnsweredFirst ? "consume answered first" : "listing answered first");
+        const double cashBefore = cash();
+        const std::int32_t countBefore = stats().m_transactionCount();
+        store.calls.clear();
+        statistics.realpurchases.clear();
+        const std::string order = consumeAnsweredFirst ? "GPA.c" : "GPA.l";
+        buy("bank_small");
+        nothingOwned();
+        ASSERT_TRUE(store.report(updated({purchased(order, "store_small")})));
+        users.writeAll();
+        ASSERT_EQ(store.calls.back(), "consume:store_small");
+        buy("bank_small");
+        ASSERT_EQ(store.calls.back(), "owned");
+        if (consumeAnsweredFirst) ASSERT_TRUE(store.answerConsume(true));
+        ASSERT_TRUE(store.answerOwned({true, {purchased(order, "store_small")}, ""}));
+        if (!consumeAnsweredFirst) ASSERT_TRUE(store.answerConsume(true));
+        users.writeAll();
+
+        EXPECT_EQ(cash() - cashBefore, 500);
+        EXPECT_EQ(stats().m_transactionCount() - countBefore, 1);
+        EXPECT_EQ(statistics.realpurchases.size(), 1u);
+        EXPECT_TRUE(stats().m_grantedOrderIds().empty());
+        // Consumed once, and the new purchase is asked.
+        EXPECT_EQ(std::count(store.calls.begin(), store.calls.end(), "consume:store_small"), 1);
+        EXPECT_EQ(std::count(store.calls.begin(), store.calls.end(), "purchase:store_small"), 2);
+    }
 }
 
 } // namespace
