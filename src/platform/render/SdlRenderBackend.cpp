@@ -199,7 +199,6 @@ TextureId SdlRenderBackend::createTexture(const PixelImage& image) {
         fail(std::string("createTexture: ") + SDL_GetError());
         return 0;
     }
-    if (_surface) entry.cpuCopy = image;
     const TextureId id = ++_lastTextureId; // never reused, so a stale id cannot draw another image
     _textures.emplace(id, std::move(entry));
     return id;
@@ -229,7 +228,6 @@ bool SdlRenderBackend::updateTexture(TextureId id, const PixelImage& image) {
         SDL_DestroyTexture(entry.premultiplied);
         entry.premultiplied = nullptr;
     }
-    if (_surface) entry.cpuCopy = image;
     return true;
 }
 
@@ -457,11 +455,30 @@ const std::vector<int>* SdlRenderBackend::splitTurnedQuads(std::span<const Verte
 SDL_Texture* SdlRenderBackend::premultipliedTwin(TextureEntry& entry) {
     if (entry.premultiplied) return entry.premultiplied;
     if (_surface) {
-        PixelImage& image = entry.cpuCopy;
+        // The pixels are read back from the texture rather than kept beside it: most textures
+        // never need a twin, and a copy of each would double what the textures hold.
+        int w = 0, h = 0;
+        SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
+        PixelImage image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4)};
+        SDL_Texture* copy = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        bool read = false;
+        if (copy) {
+            SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+            SDL_GetTextureBlendMode(entry.texture, &mode);
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+            SDL_SetRenderTarget(_renderer, copy);
+            SDL_RenderSetClipRect(_renderer, nullptr);
+            read = SDL_RenderCopy(_renderer, entry.texture, nullptr, nullptr) == 0 &&
+                   SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) == 0;
+            SDL_SetTextureBlendMode(entry.texture, mode);
+            SDL_SetRenderTarget(_renderer, _frame);
+            applyClip();
+            SDL_DestroyTexture(copy);
+        }
+        if (!read) return nullptr;
         for (std::size_t i = 0; i < image.rgba.size(); i += 4)
             for (std::size_t c = 0; c < 3; ++c) image.rgba[i + c] = premultiply(image.rgba[i + c], image.rgba[i + 3]);
         entry.premultiplied = uploadStatic(_renderer, image);
-        entry.cpuCopy = {};
     } else {
         int w = 0, h = 0;
         SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);

@@ -69,7 +69,6 @@ private:
     struct TextureEntry {
         SDL_Texture* texture = nullptr;
         SDL_Texture* premultiplied = nullptr;
-        PixelImage cpuCopy; // software renderer only, until the premultiplied twin exists
     };
 
     explicit SdlRenderBackend(RenderBackendKind kind) : _kind(kind) {}

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/sound/PcmStream.h"
 
 struct Mix_Chunk;
 
@@ -36,6 +37,9 @@ private:
     SoundMixer& _mixer;
     int _channel = -1;
     Mix_Chunk* _view = nullptr; // the part of the sound from the start position on
+    // The samples a silent chunk is overwritten with; the audio thread is done with it once the
+    // mixer channel is halted or has ended.
+    std::unique_ptr<PcmStream> _stream;
     double _startMs;
     double _lengthMs;
     std::uint64_t _startTicks = 0;

@@ -13,6 +13,7 @@ namespace {
 // SDL_mixer's finished-channel callback carries no user data: the one open mixer.
 std::atomic<SoundMixer*> openMixer{nullptr};
 constexpr int kChannels = 32;
+constexpr int kBufferFrames = 1024;
 } // namespace
 
 SoundMixer::SoundMixer(MainThreadQueue& queue, bool dummyDriver, Clock clock)
@@ -28,7 +29,7 @@ SoundMixer::SoundMixer(MainThreadQueue& queue, bool dummyDriver, Clock clock)
         openMixer = nullptr;
         return;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         _error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         openMixer = nullptr;
@@ -39,6 +40,11 @@ SoundMixer::SoundMixer(MainThreadQueue& queue, bool dummyDriver, Clock clock)
     Mix_QuerySpec(&freq, &format, &channels);
     _frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     _bytesPerMs = freq / 1000.0 * _frameBytes;
+    _target = {format, channels, freq};
+    // A frame longer than a device buffer: SDL_mixer never reports the end of a looped chunk
+    // whose last round fits whole into the buffer being mixed.
+    _silenceBytes.assign(static_cast<std::size_t>((kBufferFrames + 1) * _frameBytes), 0);
+    _silence = Mix_QuickLoad_RAW(_silenceBytes.data(), static_cast<Uint32>(_silenceBytes.size()));
     Mix_AllocateChannels(kChannels);
     _slots.resize(kChannels);
     Mix_ChannelFinished(&SoundMixer::onFinished);
@@ -100,6 +106,7 @@ SoundMixer::~SoundMixer() {
     for (Slot& s : _slots) {
         if (s.owner != nullptr) s.owner->ended(false);
     }
+    if (_silence != nullptr) Mix_FreeChunk(_silence);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     // The last one out releases SDL's own state (the driver hint among it).

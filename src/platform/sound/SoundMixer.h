@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "platform/async/MainThreadQueue.h"
+#include "platform/sound/PcmStream.h"
 
 struct SDL_Thread;
+struct Mix_Chunk;
 
 namespace wsp {
 
@@ -38,6 +40,7 @@ public:
     // Bytes of mixed audio per millisecond, for start positions.
     double bytesPerMs() const { return _bytesPerMs; }
     int frameBytes() const { return _frameBytes; }
+    const PcmStream::Target& target() const { return _target; }
     std::uint64_t now() const { return _clock(); }
     // Waits until every decode asked for so far has finished and posted its result, so the
     // next drain of the queue announces it. Headless runs call it each frame: their frames run
@@ -62,6 +65,10 @@ private:
     std::string _error;
     double _bytesPerMs = 0;
     int _frameBytes = 4;
+    PcmStream::Target _target;
+    // Played under a stream's samples, looped as often as the stream is long.
+    std::vector<std::uint8_t> _silenceBytes;
+    Mix_Chunk* _silence = nullptr;
     Clock _clock;
     // A slot stays taken until its end has come back through the queue, so a late report of
     // one play can never end the next play on the same mixer channel.

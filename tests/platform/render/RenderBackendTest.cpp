@@ -219,6 +219,33 @@ TEST_P(RenderBackendTest, UpdatedTextureDrawsItsNewPixelsInEveryBlendMode) {
         << "a refused update leaves the pixels as they were";
 }
 
+// The multiplied copy is made from the texture's own pixels at its first multiplied draw, after
+// normal draws, with both halves where they belong.
+TEST_P(RenderBackendTest, TextureDrawnNormallyThenMultipliedKeepsItsPixels) {
+    PixelImage image = solidImage(4, 4, {255, 0, 0, 255});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 2; x < 4; ++x) {
+            std::uint8_t* p = &image.rgba[static_cast<std::size_t>(y * 4 + x) * 4];
+            p[0] = 0;
+            p[2] = 255;
+        }
+    const TextureId texture = backend->createTexture(image);
+    ASSERT_NE(texture, 0u) << backend->lastError();
+    QuadBatch quad;
+    quad.add(0, 0, 16, 16, {255, 255, 255, 255});
+    for (int i = 0; i < 2; ++i) {
+        const PixelImage frame = drawFrame(texture, BlendMode::Normal, quad);
+        EXPECT_TRUE(near(pixelAt(frame, 3, 8), {255, 0, 0, 255}));
+        EXPECT_TRUE(near(pixelAt(frame, 12, 8), {0, 0, 255, 255}));
+    }
+    for (int i = 0; i < 2; ++i) {
+        const PixelImage frame = drawFrame(texture, BlendMode::Multiply, quad);
+        EXPECT_TRUE(near(pixelAt(frame, 3, 8), {200, 0, 0, 255})) << "draw " << i;
+        EXPECT_TRUE(near(pixelAt(frame, 12, 8), {0, 0, 50, 255})) << "draw " << i;
+    }
+    EXPECT_TRUE(near(pixelAt(drawFrame(texture, BlendMode::Normal, quad), 12, 8), {0, 0, 255, 255}));
+}
+
 TEST_P(RenderBackendTest, RefusesBadInputWithAnError) {
     EXPECT_TRUE(backend->readPixels().empty()) << "no frame has finished yet";
     EXPECT_NE(backend->lastError(), "");
