@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/BackKey.h"
@@ -31,6 +32,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/render/PngIO.h"
 #include "platform/render/RenderBackendFactory.h"
+#include "platform/store/ScriptedBilling.h"
 #include "platform/text/TextField.h"
 #include "platform/ui/Button.h"
 
@@ -148,7 +150,8 @@ const std::map<std::string, std::string>& closedByTheirFlow() {
     return keys;
 }
 
-// One start over the pack at a window size and locale, drawn in software.
+// One start over the pack at a window size and locale, drawn in software, with a store that
+// sells every product the bank asks for.
 class WindowWalk {
 public:
     // `prepare` changes the saved profile before the start.
@@ -158,7 +161,8 @@ public:
         backend = createRenderBackend(RenderBackendKind::Software, size.width, size.height, "walk", &error);
         EXPECT_TRUE(backend) << error;
         start = std::make_unique<RealPackStart>(true, name + "_" + locale + "_" + size.name(), backend.get(), std::string{},
-                                                std::optional<std::uint64_t>(5), false, locale);
+                                                std::optional<std::uint64_t>(5), false, locale,
+                                                std::vector<EnvironmentMediatorClass>{}, &store);
         wonLevels(start->storage, 6);
         seeTheIntro(start->storage);
         noLessons(start->storage);
@@ -191,13 +195,25 @@ public:
     bool tickUntil(const std::function<bool()>& done, int frames = 600) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         for (int i = 0; i < frames && !done() && std::chrono::steady_clock::now() < deadline; ++i) {
-            start->tick();
+            tick();
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
         return done();
     }
     void ticks(int n) {
-        for (int i = 0; i < n; ++i) start->tick();
+        for (int i = 0; i < n; ++i) tick();
+    }
+    // A frame, after the store has answered what it was asked: its set-up succeeds and every
+    // product has a price.
+    void tick() {
+        if (auto answer = std::exchange(store.setupAnswer, nullptr)) answer(true);
+        if (auto answer = std::exchange(store.productsAnswer, nullptr)) {
+            InAppBilling::ProductsAnswer prices;
+            prices.ok = true;
+            for (const std::string& id : store.productRequests.back()) prices.products.push_back({id, "USD", 4.99, id});
+            answer(std::move(prices));
+        }
+        start->tick();
     }
     void draw() {
         Painter painter(*backend);
@@ -341,6 +357,7 @@ public:
     }
 
     test::LogCapture logs;
+    ScriptedBilling store;
     std::unique_ptr<IRenderBackend> backend;
     std::unique_ptr<RealPackStart> start;
 
@@ -445,6 +462,16 @@ TEST_P(RealPackWindowWalkAll, EveryKeyOpensAWindowThatFitsItsTextsPicturesAndWay
     for (const std::string& key : keys) {
         // A sale's map button hides itself unless a sale of its kind runs: walked over running sales below.
         if (notAlone().count(key) != 0 || key.rfind("component_sale_button_type_", 0) == 0) continue;
+        // No sale runs for a player with lives: a sale's window shows and closes at once, nothing
+        // being on sale. The pack's sales are walked open below.
+        if (key.rfind("component_sales_type_", 0) == 0) {
+            walk.manager().show(key);
+            if (!walk.tickUntil([&] { return !walk.manager().isOpened(key); }, 120)) {
+                ADD_FAILURE() << key << " (" << run.locale << ", " << run.size.name() << "): stays open with no sale running";
+            }
+            walk.closeAllButBase();
+            continue;
+        }
         bool standIn = false;
         std::vector<std::string> faults;
         try {
@@ -463,14 +490,45 @@ TEST_P(RealPackWindowWalkAll, EveryKeyOpensAWindowThatFitsItsTextsPicturesAndWay
     std::printf("walked %d windows; stand-ins passed over:%s\n", walked, standIns.c_str());
 }
 
-// A player out of lives: the sales for such players start, and their buttons show on the map.
+// The kinds of sale the pack has, each with its sale: a player far enough on the map and out of
+// lives gets every one of them.
+const std::map<std::string, std::string>& salesOfThePack() {
+    static const std::map<std::string, std::string> sales = {
+        {"virtual", "virtual_offer_1"},
+        {"real", "real_offer_1"},
+        {"thematic_autumn", "thematic_autumn_1"},
+        {"puzzle_valentin", "puzzle_valentin_1"},
+    };
+    return sales;
+}
+
+// A player out of lives past the levels the thematic and puzzle sales wait for: the sales for
+// such players start, and their buttons show on the map.
+void outOfLivesFarOn(const fs::path& storage) {
+    wonLevels(storage, 20);
+    Value state = readJson(storage / "state");
+    state.objectRef()["lives"].set("value", 0);
+    Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
+}
+
+// Every kind the pack has a sale of opens its window over its running sale.
+TEST_P(RealPackWindowWalkAll, TheWindowsOfRunningSalesFitTheirTextsPicturesAndWayOut) {
+    const WalkRun run = GetParam();
+    WindowWalk walk("walk_sale_windows", run.size, run.locale, outOfLivesFarOn);
+    for (const auto& [type, sale] : salesOfThePack()) {
+        const std::string key = "component_sales_type_" + type;
+        bool standIn = false;
+        const std::string shot = std::string(run.locale) == "en_US" ? "walk_" + key + "_" + run.size.name() + ".png" : std::string();
+        for (const std::string& fault : walk.walk(key, standIn, shot)) {
+            ADD_FAILURE() << key << " over " << sale << " (" << run.locale << ", " << run.size.name() << "): " << fault;
+        }
+        EXPECT_FALSE(standIn) << key;
+    }
+}
+
 TEST_P(RealPackWindowWalkAll, TheButtonsOfRunningSalesFitTheirTextsAndPictures) {
     const WalkRun run = GetParam();
-    WindowWalk walk("walk_sales", run.size, run.locale, [](const fs::path& storage) {
-        Value state = readJson(storage / "state");
-        state.objectRef()["lives"].set("value", 0);
-        Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
-    });
+    WindowWalk walk("walk_sales", run.size, run.locale, outOfLivesFarOn);
     int walked = 0;
     for (const std::string& type : RegistrationTables::saleTypes()) {
         const std::string key = "component_sale_button_type_" + type;
