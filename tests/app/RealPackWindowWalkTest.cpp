@@ -106,6 +106,33 @@ std::vector<std::string> missingPictures(DisplayObject& root) {
     return found;
 }
 
+// The window's way out and its panel's background where they reach past the stage's edges (a
+// list scrolled under its mask may, so the rest is not looked at).
+std::vector<std::string> outsideTheStage(BaseComponentViewer& window) {
+    std::vector<std::string> found;
+    const Stage* stage = dynamic_cast<const Stage*>(window.root());
+    if (stage == nullptr) return found;
+    constexpr double slack = 2;
+    std::vector<DisplayObject*> parts;
+    if (Button* out = BackKey::wayOut(window)) parts.push_back(out);
+    eachObject(window, [&](DisplayObject& object) {
+        auto* panel = dynamic_cast<DisplayObjectContainer*>(&object);
+        if (panel != nullptr && object.name() == "_window" && panel->numChildren() > 0) parts.push_back(panel->getChildAt(0));
+    });
+    for (DisplayObject* part : parts) {
+        DisplayObject& object = *part;
+        if (!seen(object)) continue;
+        const Rectangle at = object.getBounds(stage);
+        if (at.isEmpty()) continue;
+        if (at.x < -slack || at.y < -slack || at.right() > stage->stageWidth() + slack || at.bottom() > stage->stageHeight() + slack) {
+            found.push_back(pathOf(object) + " at " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) + " " +
+                            std::to_string(int(at.width)) + "x" + std::to_string(int(at.height)) + " on a stage " +
+                            std::to_string(int(stage->stageWidth())) + "x" + std::to_string(int(stage->stageHeight())));
+        }
+    }
+    return found;
+}
+
 std::vector<Button*> buttonsOf(DisplayObject& root) {
     std::vector<Button*> found;
     eachObject(root, [&](DisplayObject& object) {
@@ -183,7 +210,16 @@ public:
                     windows.push_back(viewer->componentName());
                 }
             }
-            for (const std::string& name : windows) manager().hide(name);
+            for (const std::string& name : windows) {
+                // A sale's window is left by its close, as a player leaves it, so its button comes up.
+                const auto viewer = manager().takeComponent(name);
+                Button* out = viewer != nullptr && name.rfind("component_sales_type_", 0) == 0 ? BackKey::wayOut(*viewer) : nullptr;
+                if (out != nullptr) {
+                    out->dispatchEventWith(Button::TRIGGERED);
+                } else {
+                    manager().hide(name);
+                }
+            }
             ticks(120);
         }
         EXPECT_TRUE(tickUntil([&] { return manager().isOpened("component_main_play"); }));
@@ -285,6 +321,8 @@ public:
         for (std::size_t i = loadErrors; i < start->errors.size(); ++i) faults.push_back(start->errors[i]);
         const Rectangle drawn = viewer->getBounds(start->stage.get());
         if (drawn.isEmpty()) faults.push_back("shows nothing");
+        // A window over the dimmed map must lie on the stage whole, its close button too.
+        for (const std::string& part : outsideTheStage(*viewer)) faults.push_back("off the stage: " + part);
         for (const std::string& text : overflowingTexts(*viewer)) faults.push_back("overflows: " + text);
         for (const std::string& picture : missingPictures(*viewer)) faults.push_back("picture: " + picture);
         if (record->needBlackScreen() && !wasOpen && closedByTheirFlow().count(key) == 0 && !closes(key)) faults.push_back("has no way to close it");
