@@ -1,8 +1,7 @@
 // Every window the registration tables name, opened one by one over the generated pack in each
 // locale and both orientations: no text spills out of its box, every picture has its texture,
 // nothing the window loads fails, and a window that dims the map can be left (a button, a tap
-// outside it or its own time-out). A key whose window is still a stand-in is passed over, so each
-// is walked as soon as its real window is in.
+// outside it or its own time-out).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -279,11 +278,10 @@ public:
         }
     }
 
-    // Opens the key's window and reports what is wrong with it; `standIn` is set when the key
-    // still shows a stand-in. `shot` names the screenshot to write, if any.
-    std::vector<std::string> walk(const std::string& key, bool& standIn, const std::string& shot = {}) {
+    // Opens the key's window and reports what is wrong with it. `shot` names the screenshot to
+    // write, if any.
+    std::vector<std::string> walk(const std::string& key, const std::string& shot = {}) {
         std::vector<std::string> faults;
-        standIn = false;
         const std::size_t loadErrors = start->errors.size();
         logs.clear();
         const auto record = start->runner->components().getInfo(key);
@@ -301,12 +299,6 @@ public:
         if (!opened || viewer == nullptr) {
             closeAllButBase();
             return {"did not open"};
-        }
-        if (RegistrationTables::isStandIn(*viewer)) {
-            standIn = true;
-            if (!wasOpen) manager().hide(key);
-            closeAllButBase();
-            return {};
         }
         ticks(30);
         // Layout groups place their children as they are drawn.
@@ -425,10 +417,7 @@ private:
 };
 
 std::vector<std::string> faultsOf(WindowWalk& walk, const std::string& key) {
-    bool standIn = false;
-    std::vector<std::string> faults = walk.walk(key, standIn);
-    EXPECT_FALSE(standIn) << key;
-    return faults;
+    return walk.walk(key);
 }
 
 bool anyHolds(const std::vector<std::string>& faults, const std::string& part) {
@@ -496,7 +485,6 @@ TEST_P(RealPackWindowWalkAll, EveryKeyOpensAWindowThatFitsItsTextsPicturesAndWay
     ASSERT_GT(keys.size(), 40U);
     const bool shots = std::string(run.locale) == "en_US";
     int walked = 0;
-    std::string standIns;
     for (const std::string& key : keys) {
         // A sale's map button hides itself unless a sale of its kind runs: walked over running sales below.
         if (notAlone().count(key) != 0 || key.rfind("component_sale_button_type_", 0) == 0) continue;
@@ -510,22 +498,17 @@ TEST_P(RealPackWindowWalkAll, EveryKeyOpensAWindowThatFitsItsTextsPicturesAndWay
             walk.closeAllButBase();
             continue;
         }
-        bool standIn = false;
         std::vector<std::string> faults;
         try {
-            faults = walk.walk(key, standIn, shots ? "walk_" + key + "_" + run.size.name() + ".png" : std::string());
+            faults = walk.walk(key, shots ? "walk_" + key + "_" + run.size.name() + ".png" : std::string());
         } catch (const std::exception& error) {
             faults.push_back(std::string("threw: ") + error.what());
             walk.closeAllButBase();
         }
-        if (standIn) {
-            standIns += " " + key;
-            continue;
-        }
         ++walked;
         for (const std::string& fault : faults) ADD_FAILURE() << key << " (" << run.locale << ", " << run.size.name() << "): " << fault;
     }
-    std::printf("walked %d windows; stand-ins passed over:%s\n", walked, standIns.c_str());
+    std::printf("walked %d windows\n", walked);
 }
 
 // The kinds of sale the pack has, each with its sale: a player far enough on the map and out of
@@ -555,12 +538,10 @@ TEST_P(RealPackWindowWalkAll, TheWindowsOfRunningSalesFitTheirTextsPicturesAndWa
     WindowWalk walk("walk_sale_windows", run.size, run.locale, outOfLivesFarOn);
     for (const auto& [type, sale] : salesOfThePack()) {
         const std::string key = "component_sales_type_" + type;
-        bool standIn = false;
         const std::string shot = std::string(run.locale) == "en_US" ? "walk_" + key + "_" + run.size.name() + ".png" : std::string();
-        for (const std::string& fault : walk.walk(key, standIn, shot)) {
+        for (const std::string& fault : walk.walk(key, shot)) {
             ADD_FAILURE() << key << " over " << sale << " (" << run.locale << ", " << run.size.name() << "): " << fault;
         }
-        EXPECT_FALSE(standIn) << key;
     }
 }
 
@@ -570,15 +551,29 @@ TEST_P(RealPackWindowWalkAll, TheButtonsOfRunningSalesFitTheirTextsAndPictures) 
     int walked = 0;
     for (const std::string& type : RegistrationTables::saleTypes()) {
         const std::string key = "component_sale_button_type_" + type;
+        EXPECT_EQ(walk.manager().isOpened(key), salesOfThePack().count(type) != 0) << key << ": its sale runs only if the pack has one";
         if (!walk.manager().isOpened(key)) continue;
-        bool standIn = false;
         const std::string shot = std::string(run.locale) == "en_US" ? "walk_" + key + "_" + run.size.name() + ".png" : std::string();
-        for (const std::string& fault : walk.walk(key, standIn, shot)) {
+        for (const std::string& fault : walk.walk(key, shot)) {
             ADD_FAILURE() << key << " (" << run.locale << ", " << run.size.name() << "): " << fault;
         }
-        if (!standIn) ++walked;
+        ++walked;
     }
     EXPECT_GT(walked, 0) << "no sale's button is on the map";
+    // The buttons of sales running together never cover each other.
+    walk.draw();
+    std::map<std::string, Rectangle> faces;
+    for (const std::string& type : RegistrationTables::saleTypes()) {
+        const auto viewer = walk.manager().takeComponent("component_sale_button_type_" + type);
+        if (viewer == nullptr || !walk.manager().isOpened(viewer->componentName())) continue;
+        for (Button* button : buttonsOf(*viewer)) faces[type] = button->getBounds(walk.start->stage.get());
+    }
+    for (auto a = faces.begin(); a != faces.end(); ++a) {
+        for (auto b = std::next(a); b != faces.end(); ++b) {
+            EXPECT_FALSE(a->second.intersects(b->second)) << "the buttons of " << a->first << " and " << b->first << " overlap ("
+                                                          << run.locale << ", " << run.size.name() << ")";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, RealPackWindowWalkAll,
