@@ -464,10 +464,6 @@ VideoAdController::Services RegistrationTables::videoAdServices(IBaseController*
     return s;
 }
 
-bool RegistrationTables::isStandIn(const BaseComponentViewer& viewer) {
-    return dynamic_cast<const PlaceholderComponentViewer*>(&viewer) != nullptr;
-}
-
 const std::vector<std::string>& RegistrationTables::saleTypes() {
     static const std::vector<std::string> types = {
         "real",           "virtual",          "thematic_autumn",          "thematic_halloween", "thematic_black_friday",

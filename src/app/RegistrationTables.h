@@ -63,9 +63,6 @@ public:
     // profile is in); the platform's and the map's level starts share it.
     static StartLevelController::Services startLevelServices(IBaseController* parent, StartupContext& context);
 
-    // Whether the window shown is the stand-in of one not built yet.
-    static bool isStandIn(const BaseComponentViewer& viewer);
-
     // The sale types of the two sale families, in the tables' order.
     static const std::vector<std::string>& saleTypes();
     // The bank's stand-in, a window with a close button (a tap there fails a purchase waiting in it).

@@ -30,6 +30,7 @@
 #include "platform/files/Files.h"
 #include "platform/render/PngIO.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/store/InAppBilling.h"
 #include "platform/text/BitmapFont.h"
 #include "platform/texture/Texture.h"
 
@@ -69,7 +70,7 @@ public:
     RealPackStart(bool savedState, const std::string& name, IRenderBackend* backend = nullptr,
                   std::string updateHost = {}, std::optional<std::uint64_t> sceneSeed = std::nullopt,
                   bool debugTools = false, std::string locale = "en_US",
-                  std::vector<EnvironmentMediatorClass> mediators = {})
+                  std::vector<EnvironmentMediatorClass> mediators = {}, InAppBilling* billing = nullptr)
         : storage(fs::temp_directory_path() / ("wsp_realpack_" + name + "_" + std::to_string(::getpid()))) {
         fs::remove_all(storage);
         fs::create_directories(storage);
@@ -97,6 +98,7 @@ public:
         c.locale = std::move(locale);
         c.runtime = &runtime;
         c.registeredMediators = std::move(mediators);
+        c.billing = billing;
         c.reportError = [this](const std::string& errorID, const std::string& stack, const std::string& text) {
             reportedErrors.push_back({errorID, stack, text});
         };

@@ -1,8 +1,7 @@
 // Every window the registration tables name, opened one by one over the generated pack in each
 // locale and both orientations: no text spills out of its box, every picture has its texture,
 // nothing the window loads fails, and a window that dims the map can be left (a button, a tap
-// outside it or its own time-out). A key whose window is still a stand-in is passed over, so each
-// is walked as soon as its real window is in.
+// outside it or its own time-out).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/BackKey.h"
@@ -31,6 +31,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/render/PngIO.h"
 #include "platform/render/RenderBackendFactory.h"
+#include "platform/store/ScriptedBilling.h"
 #include "platform/text/TextField.h"
 #include "platform/ui/Button.h"
 
@@ -104,6 +105,33 @@ std::vector<std::string> missingPictures(DisplayObject& root) {
     return found;
 }
 
+// The window's way out and its panel's background where they reach past the stage's edges (a
+// list scrolled under its mask may, so the rest is not looked at).
+std::vector<std::string> outsideTheStage(BaseComponentViewer& window) {
+    std::vector<std::string> found;
+    const Stage* stage = dynamic_cast<const Stage*>(window.root());
+    if (stage == nullptr) return found;
+    constexpr double slack = 2;
+    std::vector<DisplayObject*> parts;
+    if (Button* out = BackKey::wayOut(window)) parts.push_back(out);
+    eachObject(window, [&](DisplayObject& object) {
+        auto* panel = dynamic_cast<DisplayObjectContainer*>(&object);
+        if (panel != nullptr && object.name() == "_window" && panel->numChildren() > 0) parts.push_back(panel->getChildAt(0));
+    });
+    for (DisplayObject* part : parts) {
+        DisplayObject& object = *part;
+        if (!seen(object)) continue;
+        const Rectangle at = object.getBounds(stage);
+        if (at.isEmpty()) continue;
+        if (at.x < -slack || at.y < -slack || at.right() > stage->stageWidth() + slack || at.bottom() > stage->stageHeight() + slack) {
+            found.push_back(pathOf(object) + " at " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) + " " +
+                            std::to_string(int(at.width)) + "x" + std::to_string(int(at.height)) + " on a stage " +
+                            std::to_string(int(stage->stageWidth())) + "x" + std::to_string(int(stage->stageHeight())));
+        }
+    }
+    return found;
+}
+
 std::vector<Button*> buttonsOf(DisplayObject& root) {
     std::vector<Button*> found;
     eachObject(root, [&](DisplayObject& object) {
@@ -148,7 +176,8 @@ const std::map<std::string, std::string>& closedByTheirFlow() {
     return keys;
 }
 
-// One start over the pack at a window size and locale, drawn in software.
+// One start over the pack at a window size and locale, drawn in software, with a store that
+// sells every product the bank asks for.
 class WindowWalk {
 public:
     // `prepare` changes the saved profile before the start.
@@ -158,7 +187,8 @@ public:
         backend = createRenderBackend(RenderBackendKind::Software, size.width, size.height, "walk", &error);
         EXPECT_TRUE(backend) << error;
         start = std::make_unique<RealPackStart>(true, name + "_" + locale + "_" + size.name(), backend.get(), std::string{},
-                                                std::optional<std::uint64_t>(5), false, locale);
+                                                std::optional<std::uint64_t>(5), false, locale,
+                                                std::vector<EnvironmentMediatorClass>{}, &store);
         wonLevels(start->storage, 6);
         seeTheIntro(start->storage);
         noLessons(start->storage);
@@ -179,7 +209,16 @@ public:
                     windows.push_back(viewer->componentName());
                 }
             }
-            for (const std::string& name : windows) manager().hide(name);
+            for (const std::string& name : windows) {
+                // A sale's window is left by its close, as a player leaves it, so its button comes up.
+                const auto viewer = manager().takeComponent(name);
+                Button* out = viewer != nullptr && name.rfind("component_sales_type_", 0) == 0 ? BackKey::wayOut(*viewer) : nullptr;
+                if (out != nullptr) {
+                    out->dispatchEventWith(Button::TRIGGERED);
+                } else {
+                    manager().hide(name);
+                }
+            }
             ticks(120);
         }
         EXPECT_TRUE(tickUntil([&] { return manager().isOpened("component_main_play"); }));
@@ -191,13 +230,25 @@ public:
     bool tickUntil(const std::function<bool()>& done, int frames = 600) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         for (int i = 0; i < frames && !done() && std::chrono::steady_clock::now() < deadline; ++i) {
-            start->tick();
+            tick();
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
         return done();
     }
     void ticks(int n) {
-        for (int i = 0; i < n; ++i) start->tick();
+        for (int i = 0; i < n; ++i) tick();
+    }
+    // A frame, after the store has answered what it was asked: its set-up succeeds and every
+    // product has a price.
+    void tick() {
+        if (auto answer = std::exchange(store.setupAnswer, nullptr)) answer(true);
+        if (auto answer = std::exchange(store.productsAnswer, nullptr)) {
+            InAppBilling::ProductsAnswer prices;
+            prices.ok = true;
+            for (const std::string& id : store.productRequests.back()) prices.products.push_back({id, "USD", 4.99, id});
+            answer(std::move(prices));
+        }
+        start->tick();
     }
     void draw() {
         Painter painter(*backend);
@@ -227,11 +278,10 @@ public:
         }
     }
 
-    // Opens the key's window and reports what is wrong with it; `standIn` is set when the key
-    // still shows a stand-in. `shot` names the screenshot to write, if any.
-    std::vector<std::string> walk(const std::string& key, bool& standIn, const std::string& shot = {}) {
+    // Opens the key's window and reports what is wrong with it. `shot` names the screenshot to
+    // write, if any.
+    std::vector<std::string> walk(const std::string& key, const std::string& shot = {}) {
         std::vector<std::string> faults;
-        standIn = false;
         const std::size_t loadErrors = start->errors.size();
         logs.clear();
         const auto record = start->runner->components().getInfo(key);
@@ -250,12 +300,6 @@ public:
             closeAllButBase();
             return {"did not open"};
         }
-        if (RegistrationTables::isStandIn(*viewer)) {
-            standIn = true;
-            if (!wasOpen) manager().hide(key);
-            closeAllButBase();
-            return {};
-        }
         ticks(30);
         // Layout groups place their children as they are drawn.
         if (shot.empty()) {
@@ -269,6 +313,8 @@ public:
         for (std::size_t i = loadErrors; i < start->errors.size(); ++i) faults.push_back(start->errors[i]);
         const Rectangle drawn = viewer->getBounds(start->stage.get());
         if (drawn.isEmpty()) faults.push_back("shows nothing");
+        // A window over the dimmed map must lie on the stage whole, its close button too.
+        for (const std::string& part : outsideTheStage(*viewer)) faults.push_back("off the stage: " + part);
         for (const std::string& text : overflowingTexts(*viewer)) faults.push_back("overflows: " + text);
         for (const std::string& picture : missingPictures(*viewer)) faults.push_back("picture: " + picture);
         if (record->needBlackScreen() && !wasOpen && closedByTheirFlow().count(key) == 0 && !closes(key)) faults.push_back("has no way to close it");
@@ -341,6 +387,7 @@ public:
     }
 
     test::LogCapture logs;
+    ScriptedBilling store;
     std::unique_ptr<IRenderBackend> backend;
     std::unique_ptr<RealPackStart> start;
 
@@ -370,10 +417,7 @@ private:
 };
 
 std::vector<std::string> faultsOf(WindowWalk& walk, const std::string& key) {
-    bool standIn = false;
-    std::vector<std::string> faults = walk.walk(key, standIn);
-    EXPECT_FALSE(standIn) << key;
-    return faults;
+    return walk.walk(key);
 }
 
 bool anyHolds(const std::vector<std::string>& faults, const std::string& part) {
@@ -441,48 +485,95 @@ TEST_P(RealPackWindowWalkAll, EveryKeyOpensAWindowThatFitsItsTextsPicturesAndWay
     ASSERT_GT(keys.size(), 40U);
     const bool shots = std::string(run.locale) == "en_US";
     int walked = 0;
-    std::string standIns;
     for (const std::string& key : keys) {
         // A sale's map button hides itself unless a sale of its kind runs: walked over running sales below.
         if (notAlone().count(key) != 0 || key.rfind("component_sale_button_type_", 0) == 0) continue;
-        bool standIn = false;
+        // No sale runs for a player with lives: a sale's window shows and closes at once, nothing
+        // being on sale. The pack's sales are walked open below.
+        if (key.rfind("component_sales_type_", 0) == 0) {
+            walk.manager().show(key);
+            if (!walk.tickUntil([&] { return !walk.manager().isOpened(key); }, 120)) {
+                ADD_FAILURE() << key << " (" << run.locale << ", " << run.size.name() << "): stays open with no sale running";
+            }
+            walk.closeAllButBase();
+            continue;
+        }
         std::vector<std::string> faults;
         try {
-            faults = walk.walk(key, standIn, shots ? "walk_" + key + "_" + run.size.name() + ".png" : std::string());
+            faults = walk.walk(key, shots ? "walk_" + key + "_" + run.size.name() + ".png" : std::string());
         } catch (const std::exception& error) {
             faults.push_back(std::string("threw: ") + error.what());
             walk.closeAllButBase();
         }
-        if (standIn) {
-            standIns += " " + key;
-            continue;
-        }
         ++walked;
         for (const std::string& fault : faults) ADD_FAILURE() << key << " (" << run.locale << ", " << run.size.name() << "): " << fault;
     }
-    std::printf("walked %d windows; stand-ins passed over:%s\n", walked, standIns.c_str());
+    std::printf("walked %d windows\n", walked);
 }
 
-// A player out of lives: the sales for such players start, and their buttons show on the map.
+// The kinds of sale the pack has, each with its sale: a player far enough on the map and out of
+// lives gets every one of them.
+const std::map<std::string, std::string>& salesOfThePack() {
+    static const std::map<std::string, std::string> sales = {
+        {"virtual", "virtual_offer_1"},
+        {"real", "real_offer_1"},
+        {"thematic_autumn", "thematic_autumn_1"},
+        {"puzzle_valentin", "puzzle_valentin_1"},
+    };
+    return sales;
+}
+
+// A player out of lives past the levels the thematic and puzzle sales wait for: the sales for
+// such players start, and their buttons show on the map.
+void outOfLivesFarOn(const fs::path& storage) {
+    wonLevels(storage, 20);
+    Value state = readJson(storage / "state");
+    state.objectRef()["lives"].set("value", 0);
+    Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
+}
+
+// Every kind the pack has a sale of opens its window over its running sale.
+TEST_P(RealPackWindowWalkAll, TheWindowsOfRunningSalesFitTheirTextsPicturesAndWayOut) {
+    const WalkRun run = GetParam();
+    WindowWalk walk("walk_sale_windows", run.size, run.locale, outOfLivesFarOn);
+    for (const auto& [type, sale] : salesOfThePack()) {
+        const std::string key = "component_sales_type_" + type;
+        const std::string shot = std::string(run.locale) == "en_US" ? "walk_" + key + "_" + run.size.name() + ".png" : std::string();
+        for (const std::string& fault : walk.walk(key, shot)) {
+            ADD_FAILURE() << key << " over " << sale << " (" << run.locale << ", " << run.size.name() << "): " << fault;
+        }
+    }
+}
+
 TEST_P(RealPackWindowWalkAll, TheButtonsOfRunningSalesFitTheirTextsAndPictures) {
     const WalkRun run = GetParam();
-    WindowWalk walk("walk_sales", run.size, run.locale, [](const fs::path& storage) {
-        Value state = readJson(storage / "state");
-        state.objectRef()["lives"].set("value", 0);
-        Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
-    });
+    WindowWalk walk("walk_sales", run.size, run.locale, outOfLivesFarOn);
     int walked = 0;
     for (const std::string& type : RegistrationTables::saleTypes()) {
         const std::string key = "component_sale_button_type_" + type;
+        EXPECT_EQ(walk.manager().isOpened(key), salesOfThePack().count(type) != 0) << key << ": its sale runs only if the pack has one";
         if (!walk.manager().isOpened(key)) continue;
-        bool standIn = false;
         const std::string shot = std::string(run.locale) == "en_US" ? "walk_" + key + "_" + run.size.name() + ".png" : std::string();
-        for (const std::string& fault : walk.walk(key, standIn, shot)) {
+        for (const std::string& fault : walk.walk(key, shot)) {
             ADD_FAILURE() << key << " (" << run.locale << ", " << run.size.name() << "): " << fault;
         }
-        if (!standIn) ++walked;
+        ++walked;
     }
     EXPECT_GT(walked, 0) << "no sale's button is on the map";
+    // The buttons of sales running together never cover each other.
+    walk.draw();
+    std::map<std::string, Rectangle> faces;
+    for (const std::string& type : RegistrationTables::saleTypes()) {
+        const auto viewer = walk.manager().takeComponent("component_sale_button_type_" + type);
+        if (viewer == nullptr || !walk.manager().isOpened(viewer->componentName())) continue;
+        for (Button* button : buttonsOf(*viewer)) faces[type] = button->getBounds(walk.start->stage.get());
+    }
+    for (auto a = faces.begin(); a != faces.end(); ++a) {
+        for (auto b = std::next(a); b != faces.end(); ++b) {
+            EXPECT_FALSE(a->second.intersects(b->second)) << "the buttons of " << a->first << " and " << b->first << " overlap ("
+                                                          << run.locale << ", " << run.size.name() << ")";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, RealPackWindowWalkAll,

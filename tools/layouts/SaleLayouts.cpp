@@ -28,11 +28,17 @@ Value icons(const std::string& type) {
     return image("icon", type.rfind("puzzle_", 0) == 0 ? "icon_star" : "gift_box", 0, 0, FACE, FACE);
 }
 
-// Each kind keeps its own row, so the buttons of two running sales never cover each other.
-double rowOf(const std::string& type) {
-    if (type == "real") return 0;
-    if (type == "virtual") return 1;
-    return 2;
+// Each family keeps its own place, so the buttons of running sales never cover each other: the
+// real and cash sales in the first column, the thematic and puzzle ones beside them (a third row
+// would reach the wheel's button on a landscape stage).
+struct Place {
+    double column, row;
+};
+Place placeOf(const std::string& type) {
+    if (type == "real") return {0, 0};
+    if (type == "virtual") return {0, 1};
+    if (type.rfind("thematic_", 0) == 0) return {1, 0};
+    return {1, 1};
 }
 
 Value saleButton(const std::string& type) {
@@ -41,7 +47,9 @@ Value saleButton(const std::string& type) {
     // The plate under the icon takes the touches over the whole face.
     Value look = children({image("plate", "window_small_bg", -4, -4, FACE + 8, FACE + 8), icons(type), image("timerBg", "hud_counter_bg", -4, FACE - 22, FACE + 8, 38), timer});
     Value holder = button("containerButton", "saleButton", 0, 0, std::move(look));
-    holder.objectRef()["params"].set("layoutData", Value::object({{"left", EDGE + 8}, {"top", FIRST_TOP + STEP * rowOf(type)}}));
+    const Place place = placeOf(type);
+    holder.objectRef()["params"].set("layoutData",
+                                     Value::object({{"left", EDGE + 8 + STEP * place.column}, {"top", FIRST_TOP + STEP * place.row}}));
     Value layout = element("layoutGroup", "_layout", Value::object(), children({std::move(holder)}));
     layout.set("layout", Value::object({{"type", "anchor"}}));
     return document(element("sprite", PREFIX + type, Value::object(), children({layout})));

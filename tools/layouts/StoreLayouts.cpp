@@ -82,7 +82,7 @@ Value getLives() {
     list.push(element("sprite", "_itemContainer", params({{"x", rowX}, {"y", 104}}), std::move(flying)));
     list.push(button("button", "_closeButton", W - 52, -12, children({image("closeFace", "button_close", 0, 0, 64, 64)})));
     // A little below the middle: on a landscape stage the ribbon then clears the HUD's row.
-    return window("component_get_lives", W, H, std::move(list), 18);
+    return window("component_get_lives", W, H, std::move(list), 6);
 }
 
 // The bank's pack rows: the cash amount beside its coin, the price on the green buy button at the

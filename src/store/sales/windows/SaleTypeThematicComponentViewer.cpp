@@ -1,5 +1,7 @@
 #include "store/sales/windows/SaleTypeThematicComponentViewer.h"
 
+#include <algorithm>
+
 #include "core/ApplicationServices.h"
 #include "core/Logger.h"
 #include "core/assets/IAssetLoader.h"
@@ -7,6 +9,7 @@
 #include "data/sales/SaleProductPrototype.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Image.h"
+#include "platform/display/Stage.h"
 #include "platform/localization/ILocalization.h"
 #include "platform/text/TextField.h"
 #include "platform/ui/LayoutGroup.h"
@@ -21,11 +24,31 @@ void SaleTypeThematicComponentViewer::bindParts(LayoutBindings& bindings) {
     bindings.bind("_tfTimer", _tfTimer);
     bindings.bind("_close", _close);
     bindings.bind("_controlsContainer", _controlsContainer);
+    bindings.bind("_window", _window);
 }
 
 void SaleTypeThematicComponentViewer::show() {
     BaseComponentViewer::show();
+    fitToStage();
     switchDisplayMode(SWITCH_ALPHA_TO_0);
+}
+
+void SaleTypeThematicComponentViewer::stageResized() {
+    BaseComponentViewer::stageResized();
+    fitToStage();
+}
+
+// The panel with its ribbon and close button, measured at full size; the anchor layout centres
+// whatever size it is left at.
+void SaleTypeThematicComponentViewer::fitToStage() {
+    if (!_window || _window->parent() == nullptr || uiBuilder() == nullptr) return;
+    _window->setScale(1);
+    const Rectangle full = _window->getBounds(_window->parent());
+    if (full.isEmpty()) return;
+    const Stage& stage = uiBuilder()->stage();
+    const double scale = std::min({1.0, (stage.stageWidth() - 2 * STAGE_MARGIN) / full.width,
+                                   (stage.stageHeight() - 2 * STAGE_MARGIN) / full.height});
+    if (scale > 0) _window->setScale(scale);
 }
 
 void SaleTypeThematicComponentViewer::hide() {
