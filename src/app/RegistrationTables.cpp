@@ -24,9 +24,6 @@
 #include "store/BankController.h"
 #include "store/MobileBankController.h"
 #include "data/bank/BankData.h"
-#include "app/placeholders/PlaceholderComponentViewer.h"
-#include "app/placeholders/PlaceholderModalController.h"
-#include "app/placeholders/PlaceholderModalViewer.h"
 #include "core/ApplicationServices.h"
 #include "core/assets/IAssetLoader.h"
 #include "core/ISystemController.h"
@@ -472,35 +469,8 @@ const std::vector<std::string>& RegistrationTables::saleTypes() {
     return types;
 }
 
-std::shared_ptr<ComponentRegistryInfo> RegistrationTables::placeholderRecord(const Row& row, StartupContext& context,
-                                                                             std::string prefix) {
-    BitmapFontPtr font = context.font;
-    if (row.dim) {
-        // A window that dims the screen must let the player out, or the map stays frozen.
-        return std::make_shared<ComponentRegistryInfo>(
-            row.key,
-            [](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
-                return std::make_shared<PlaceholderModalController>(viewer, parent);
-            },
-            [font](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
-                return std::make_shared<PlaceholderModalViewer>(args, font);
-            },
-            row.depth, row.showDelay, row.dim, row.orient, row.above, row.sound, std::move(prefix));
-    }
-    return std::make_shared<ComponentRegistryInfo>(
-        row.key, plainController,
-        [font](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
-            return std::make_shared<PlaceholderComponentViewer>(args, font);
-        },
-        row.depth, row.showDelay, row.dim, row.orient, row.above, row.sound, std::move(prefix));
-}
-
 void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, StartupContext& context) {
     const ControllerAccessLevel::Key key = controllerKey();
-    std::vector<Row> rows = {
-        {"component_get_moves_2", 9000, 0, true, false, std::nullopt, WINDOW},
-        {"component_get_booster", 10004, 0, true, false, std::nullopt, WINDOW},
-    };
     for (const auto& record : SaleWindowRecords::buttons(context)) registry.setInfo(key, record->componentName(), record);
     // The platform's own sale windows: the first six types, without a queue.
     for (std::size_t i = 0; i < 6; ++i) {
@@ -513,13 +483,9 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
             registry.setInfo(key, name, SaleWindowRecords::realWindow(context, false));
             continue;
         }
-        if (saleTypes()[i].rfind("thematic_", 0) == 0) {
-            registry.setInfo(key, name, ThematicSaleRecords::window(name, context, false));
-            continue;
-        }
-        registry.setInfo(key, name, placeholderRecord({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW}, context));
+        // The rest of the six are thematic.
+        registry.setInfo(key, name, ThematicSaleRecords::window(name, context, false));
     }
-    for (const Row& row : rows) registry.setInfo(key, row.key, placeholderRecord(row, context));
     for (const auto& record : MapHudRecords::platformRecords()) registry.setInfo(key, record->componentName(), record);
     for (const auto& record : VideoAdRecords::records()) registry.setInfo(key, record->componentName(), record);
     registry.setInfo(key, "component_new_bank", StoreRecords::newBank(false));

@@ -23,9 +23,6 @@ struct StartupContext;
 
 // The platform's entries of the three registries, installed at the first use of each, and the
 // five controller types the mobile and Android platform layers put in while they are made.
-// Types whose subsystem is not built yet are placeholders under their keys (see placeholders/);
-// the records' stacking, dimming, delay, orientation, companion and sound values are the real
-// ones, so the component manager already stacks the placeholders as the game will.
 class RegistrationTables : public ControllerAccessLevel {
 public:
     // One component record as the tables give it.
@@ -54,10 +51,6 @@ public:
     // "server_controller" and "statistic_controller" (mobile), then "bank_controller",
     // "purchase_controller" and "validate_controller" (Android).
     static void registerPlatformApplicationControllers(ControllerRegistry& registry, StartupContext& context);
-
-    // A record whose halves are the placeholder viewer and the plain component controller.
-    static std::shared_ptr<ComponentRegistryInfo> placeholderRecord(const Row& row, StartupContext& context,
-                                                                    std::string prefix = "");
 
     // What a level start is made with, over what the chain reaches when it is made (once the
     // profile is in); the platform's and the map's level starts share it.

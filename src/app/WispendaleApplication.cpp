@@ -225,9 +225,6 @@ void WispendaleApplication::init() {
     log(*this, "start init component registry");
     const ControllerAccessLevel::Key key = controllerKey();
     ComponentRegistry& components = *_context.components;
-    auto store = [&](const Row& row, std::string prefix = "") {
-        components.setInfo(key, row.key, RegistrationTables::placeholderRecord(row, _context, std::move(prefix)));
-    };
 
     // 1. Records: the game's own keys and its replacements of platform records.
     {
@@ -303,11 +300,8 @@ void WispendaleApplication::init() {
             components.setInfo(key, name, ThematicSaleRecords::window(name, _context, true));
             continue;
         }
-        if (type.rfind("puzzle_", 0) == 0) {
-            components.setInfo(key, name, PuzzleSaleRecords::window(name, _context));
-            continue;
-        }
-        store({name.c_str(), 20003, 0, true, false, std::nullopt, WINDOW});
+        // The rest are the two puzzle sales.
+        components.setInfo(key, name, PuzzleSaleRecords::window(name, _context));
     }
     components.setInfo(key, "component_buy_start_boosters", PreLevelRecords::buyStartBoosters());
     components.setInfo(key, "component_new_bank", StoreRecords::newBank(true));

@@ -26,7 +26,6 @@
 #include "core/components/ComponentManager.h"
 #include "core/components/MultiplexComponentController.h"
 #include "service_windows/CharacterAboveWindowsComponentViewer.h"
-#include "app/placeholders/PlaceholderComponentViewer.h"
 #include "map/windows/organizer/OrganizerComponentViewer.h"
 #include "map/windows/organizer/OrganizerQuestsTabViewer.h"
 #include "map/windows/PlayBtnComponentViewer.h"
