@@ -226,7 +226,7 @@ void DebugAppDisplay::switchOff() {
 }
 
 void DebugAppDisplay::advanceTime(double) {
-    if (_currentDisplayKey == CUSTOM_INFO_BY_KEY) draw();
+    if (_currentDisplayKey > 0) draw();
 }
 
 void DebugAppDisplay::showText(const std::string& text) {

@@ -315,6 +315,14 @@ TEST(DisplayInspector, CustomInfoIsDrawnEachFrameOnlyWhileItsDisplayIsOn) {
     EXPECT_EQ(f.inspector->recievedInfo.size(), 1u) << "out of the scheduler after";
     EXPECT_FALSE(f.inspector->recieveCustomInfo);
     EXPECT_EQ(f.overlays(), 0);
+
+    // Nor does another display keep it there: the listing stays as it was drawn.
+    f.key(I);
+    f.key(R);
+    const auto listing = f.inspector->displayOverlay();
+    f.stage->addChild(std::make_shared<Quad>(5, 5));
+    f.scheduler.advanceTime(0.1);
+    EXPECT_EQ(f.inspector->displayOverlay(), listing);
 }
 
 TEST(DisplayInspector, OnePerApplicationAndItsOutlinesOfDebugElementsFollowTheirText) {
