@@ -211,6 +211,33 @@ TEST(DisplayInspector, TheListingAndTheLabelsNameEachObject) {
     }
 }
 
+TEST(DisplayInspector, LabelsStayOnTheStage) {
+    struct Case {
+        const char* name;
+        double x, y;
+        double labelX, labelY;
+    };
+    // Without a font the label is a single pixel: it sits just above the rectangle unless moved.
+    const Case cases[] = {{"above the rectangle", 300, 200, 300, 199},
+                          {"near the top: at the stage's top", 300, 39, 300, 0},
+                          {"at the bottom: 40 up", 300, 650, 300, 610},
+                          {"left of the screen: at its edge", -50, 200, 0, 199},
+                          {"past the right edge: 10 before it", 1030, 200, 1013, 199}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage stage(1024, 650);
+        auto quad = std::make_shared<Quad>(20, 20);
+        quad->setPosition(c.x, c.y);
+        stage.addChild(quad);
+        Sprite overlay;
+        VisualDisplayHelper outline(*quad, "[object Quad] ", nullptr, nullptr);
+        outline.draw(overlay, stage);
+        const DisplayObject& label = *outline.sprite()->getChildAt(outline.sprite()->numChildren() - 1);
+        EXPECT_EQ(outline.sprite()->x() + label.x(), c.labelX);
+        EXPECT_EQ(outline.sprite()->y() + label.y(), c.labelY);
+    }
+}
+
 TEST(DisplayInspector, SwitchingOutlinesOffPutsEveryObjectBack) {
     InspectorFixture f;
     f.key(A, true, true, true); // every object
