@@ -28,6 +28,7 @@
 #include "platform/async/MainThreadQueue.h"
 #include "platform/display/Sprite.h"
 #include "core/CheatKeySystem.h"
+#include "core/DebugAppDisplay.h"
 #include "platform/display/Stage.h"
 #include "platform/files/Files.h"
 #include "platform/particles/ParticlePool.h"
@@ -183,6 +184,8 @@ void StartupRunner::initTrailParticles(IAssetLoader& loader) {
 
 StartupRunner::~StartupRunner() {
     if (_queuePump) _c.scheduler->remove(_queuePump.get());
+    // The inspector puts what it outlined back while the screens are still there.
+    _services.debugDisplay.reset();
     // A level still on screen ends first, while the pools, the statistics and the profile it
     // reports to are all still there.
     if (_manager) {

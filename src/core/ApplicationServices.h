@@ -7,6 +7,7 @@ namespace wsp {
 class CheatKeySystem;
 class ClassRegistry;
 class ComponentManager;
+class DebugAppDisplay;
 class IAssetLoader;
 class ILocalization;
 class IProgressController;
@@ -46,6 +47,8 @@ struct ApplicationServices {
     TrailParticleEffect* trails = nullptr;
     // The debug build's typed cheat words; it registers nothing when debug tools are off.
     CheatKeySystem* cheats = nullptr;
+    // The display inspector of a debug build, made once by the map screen; null in every other build.
+    std::shared_ptr<DebugAppDisplay> debugDisplay;
     // Set while a level loading overlay is on the stage (cleared when the first of two leaves);
     // the map screens wait longer for their opening animations then.
     bool gamefieldLoaderDisplaying = false;

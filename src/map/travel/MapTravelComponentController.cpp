@@ -5,6 +5,8 @@
 
 #include "core/ApplicationServices.h"
 #include "core/CheatKeySystem.h"
+#include "core/DebugAppDisplay.h"
+#include "core/assets/AssetManager.h"
 #include "core/components/UiBuilder.h"
 #include "core/registry/ComponentRegistry.h"
 #include "core/IProgressController.h"
@@ -212,6 +214,11 @@ void MapTravelComponentController::registerCheats() {
         v->registerCheats([this, cheats](std::string_view word, std::function<void()> call) {
             cheats->registerCheat(word, alive(std::move(call)));
         });
+    }
+    // The display inspector goes with the cheat words: debug builds only, one per application.
+    if (cheats->enabled()) {
+        BitmapFontPtr font = app->loader != nullptr ? app->loader->core().getFont("marvin_bitmap") : nullptr;
+        DebugAppDisplay::inspector(*app, std::move(font));
     }
 }
 

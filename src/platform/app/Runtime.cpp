@@ -51,6 +51,7 @@ void Runtime::onPointer(int id, PointerPhase phase, float x, float y) {
 }
 
 void Runtime::onKey(int keyCode, bool down, KeyModifiers modifiers) {
+    _modifiers = modifiers;
     guarded([&] {
         _stage->dispatchEventWith(down ? KEY_DOWN : KEY_UP, false,
                                   Value::object({{"keyCode", keyCode},
@@ -68,7 +69,12 @@ void Runtime::onWheel(float dx, float dy, float x, float y) {
     const Point p = _stage->windowToStage(x, y);
     guarded([&] {
         _stage->dispatchEventWith(MOUSE_WHEEL, false,
-                                  Value::object({{"deltaX", dx}, {"deltaY", dy}, {"x", p.x}, {"y", p.y}}));
+                                  Value::object({{"deltaX", dx},
+                                                 {"deltaY", dy},
+                                                 {"x", p.x},
+                                                 {"y", p.y},
+                                                 {"shiftKey", _modifiers.shift},
+                                                 {"altKey", _modifiers.alt}}));
     });
 }
 
@@ -78,6 +84,8 @@ void Runtime::onActivate() {
 }
 
 void Runtime::onDeactivate() {
+    // Keys let go while away are never reported.
+    _modifiers = KeyModifiers{};
     guarded([&] { _touches.cancelAll(_time); });
     _activity.setActive(false);
     guarded([&] { dispatchEventWith(DEACTIVATE); });

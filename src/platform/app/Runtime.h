@@ -32,8 +32,8 @@ public:
     static constexpr const char* DEACTIVATE = "deactivate";
     static constexpr const char* QUIT = "quit";
     // On the stage. Key events carry {keyCode, ctrlKey, shiftKey, altKey}; "textInput" the typed
-    // text as UTF-8 {text}; the wheel {deltaX, deltaY, x, y} in stage units; "enterFrame" carries
-    // {passedTime}.
+    // text as UTF-8 {text}; the wheel {deltaX, deltaY, x, y} in stage units and {shiftKey, altKey}
+    // as the last key event left them; "enterFrame" carries {passedTime}.
     static constexpr const char* KEY_DOWN = "keyDown";
     static constexpr const char* KEY_UP = "keyUp";
     static constexpr const char* TEXT_INPUT = "textInput";
@@ -89,6 +89,9 @@ private:
     ActivityGate _activity;
     TouchProcessor _touches;
     double _time = 0;
+    // The wheel has no modifiers of its own; a key event (a modifier's own press and release too)
+    // tells which are held.
+    KeyModifiers _modifiers;
     ErrorHandler _onError;
 };
 

@@ -12,6 +12,7 @@
 #include "core/ApplicationServices.h"
 #include "core/BaseController.h"
 #include "core/CheatKeySystem.h"
+#include "core/DebugAppDisplay.h"
 #include "core/IProgressController.h"
 #include "core/IStatisticController.h"
 #include "core/IStatisticsPreprocessor.h"
@@ -390,6 +391,29 @@ TEST_F(MapTravelControllerTest, ThePushSetUpFollowsEveryLoadFromSevenCompletedLe
         hide();
         user.getLevelsCollection().dropUserLevels();
         user.getLevelsCollection().dropUncompletedUserLevels();
+    }
+}
+
+TEST_F(MapTravelControllerTest, TheDisplayInspectorIsMadeOnceAndOnlyWithTheDebugTools) {
+    std::vector<bool> debugTools = {false};
+#ifndef NDEBUG
+    debugTools.push_back(true);
+#endif
+    for (const bool on : debugTools) {
+        SCOPED_TRACE(on ? "debug tools on" : "debug tools off");
+        CheatKeySystem cheats(*ui.stage, on);
+        ApplicationServices& app = *ui.manager.services();
+        app.cheats = &cheats;
+        app.debugDisplay.reset();
+        showAndLoad();
+        const std::shared_ptr<DebugAppDisplay> first = app.debugDisplay;
+        EXPECT_EQ(first != nullptr, on);
+        hide();
+        showAndLoad();
+        EXPECT_EQ(app.debugDisplay, first) << "the map screen shown again keeps the first";
+        hide();
+        app.debugDisplay.reset();
+        app.cheats = nullptr;
     }
 }
 

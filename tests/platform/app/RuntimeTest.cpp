@@ -182,5 +182,41 @@ TEST_F(RuntimeTest, KeysWithModifiersAndTypedTextReachTheStage) {
                                                "keyUp " + std::to_string(SDLK_v) + " shift", "text \xC3\xBC!"}));
 }
 
+TEST_F(RuntimeTest, TheWheelCarriesTheModifiersTheKeysLeftHeld) {
+    std::vector<std::string> heard;
+    runtime->stage().addEventListener(Runtime::MOUSE_WHEEL, [&](const Event& e) {
+        heard.push_back(std::string(e.data()["shiftKey"].asBool() ? "shift" : "-") + (e.data()["altKey"].asBool() ? " alt" : " -"));
+    });
+    const auto key = [&](SDL_EventType type, SDL_Keycode sym, Uint16 mod) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        push(e);
+    };
+    const auto wheel = [&] {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.which = 0;
+        e.wheel.preciseY = 1;
+        push(e);
+    };
+    wheel();
+    key(SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT);
+    wheel();
+    key(SDL_KEYDOWN, SDLK_LALT, KMOD_LSHIFT | KMOD_LALT);
+    wheel();
+    key(SDL_KEYUP, SDLK_LSHIFT, KMOD_LALT);
+    wheel();
+    runtime->runFrames(1);
+    // Let go while the window is away: the release never comes.
+    pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    runtime->runFrames(1);
+    pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    wheel();
+    runtime->runFrames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"- -", "shift -", "shift alt", "- alt", "- -"}));
+}
+
 } // namespace
 } // namespace wsp
