@@ -31,7 +31,7 @@ class Scheduler;
 
 // What the registries' factories need to make their objects: the registries themselves (with the
 // registry of classes named by string), the scheduler, the analytics preprocessor, the font
-// placeholder panels are labelled in, the application's locales, the services object
+// the developer texts are drawn in, the application's locales, the services object
 // every component half is made with and the services the system and server controllers are made
 // with. The application owns it and every factory holds it by pointer, so it outlives them.
 struct StartupContext {

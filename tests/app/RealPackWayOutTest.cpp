@@ -1,6 +1,5 @@
-// The stand-ins of windows not built yet that dim the map, in the running game over the
-// generated pack: each closes on a tap anywhere and through the back key's way out, so the map
-// is never left frozen under one.
+// Windows that dim the map, in the running game over the generated pack: each closes on a tap
+// and through the back key's way out, so the map is never left frozen under one.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -37,8 +36,8 @@ const DisplayObject* named(const DisplayObject& object, const std::string& name)
     return nullptr;
 }
 
-TEST(RealPackStandIns, EveryModalStandInClosesOnATapAndOnTheBackKey) {
-    RealPackStart start(true, "stand_ins");
+TEST(RealPackWayOut, EveryDimmingWindowClosesOnATapAndOnTheBackKey) {
+    RealPackStart start(true, "way_out");
     winFirstLevel(start.storage);
     start.runner->start();
     ASSERT_TRUE(start.tickUntilScreenDown());
@@ -83,7 +82,7 @@ TEST(RealPackStandIns, EveryModalStandInClosesOnATapAndOnTheBackKey) {
 // The map's HUD (stars, settings, cash, lives along the top, the play button at the bottom) on
 // the main map, in a landscape and a portrait window: it covers none of the events panel's
 // buttons, the fountain or itself.
-TEST(RealPackStandIns, TheHudLeavesTheEventsPanelAndTheFountainFree) {
+TEST(RealPackWayOut, TheHudLeavesTheEventsPanelAndTheFountainFree) {
     for (const auto& [width, height] : {std::pair{1024, 650}, std::pair{480, 720}}) {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         SCOPED_TRACE(size);
@@ -91,7 +90,7 @@ TEST(RealPackStandIns, TheHudLeavesTheEventsPanelAndTheFountainFree) {
         const std::unique_ptr<IRenderBackend> backend =
             createRenderBackend(RenderBackendKind::Software, width, height, "hud", &error);
         ASSERT_TRUE(backend) << error;
-        RealPackStart start(true, "hud_stand_ins_" + size, backend.get(), {}, 9);
+        RealPackStart start(true, "hud_way_out_" + size, backend.get(), {}, 9);
         start.stage->fitToWindow(width, height);
         wonLevels(start.storage, 12);
         start.runner->start();
