@@ -23,8 +23,9 @@ namespace wsp {
 namespace {
 
 constexpr double COMPLETE_DELAY = 0.8;
-// A reward's amount under its picture, in the view's own units (the view is drawn at 0.75).
-constexpr double CAPTION_WIDTH = 180, CAPTION_HEIGHT = 64, CAPTION_SIZE = 50, CAPTION_TOP = 52;
+// A reward's amount under its picture (up to 110 across), in the view's own units (the view is
+// drawn at 0.75).
+constexpr double CAPTION_WIDTH = 180, CAPTION_HEIGHT = 64, CAPTION_SIZE = 50, CAPTION_TOP = 56;
 
 bool flies(const std::string& type) {
     return type == "cash" || type == "booster" || type == "start_booster" || type == "lives" || type == "unlim";
