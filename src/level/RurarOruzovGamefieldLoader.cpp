@@ -25,6 +25,10 @@ constexpr char FONT[] = "marvin_bitmap";
 constexpr char ANIMATION[] = "loader";
 constexpr char PLAYER_CLASS[] = "VirtualQuavlePlayer";
 constexpr double FONT_SIZE = 36;
+// The caption's dark panel, there from the start: the fading white text alone all but vanished
+// into the background's light grass.
+constexpr char PANEL[] = "preloader_hint_panel";
+constexpr double PANEL_WIDTH = 420, PANEL_HEIGHT = 70;
 
 using MakePlayer = std::shared_ptr<DisplayObject>(ApplicationServices&, const std::string&);
 using PlaySequence = void(DisplayObject&, const std::string&);
@@ -60,6 +64,13 @@ void RurarOruzovGamefieldLoader::build() {
     BitmapFontPtr font = _services.loader != nullptr ? _services.loader->core().getFont(FONT) : nullptr;
     ILocalization* localization = _services.localization();
     const std::string caption = localization != nullptr ? localization->getLocalizedText(CAPTION) : std::string(CAPTION);
+    if (TexturePtr panel = _services.loader != nullptr ? _services.loader->getTexture(PANEL) : nullptr) {
+        _panel = std::make_shared<Image>(panel);
+        _panel->setWidth(PANEL_WIDTH);
+        _panel->setHeight(PANEL_HEIGHT);
+        _panel->setPosition(std::floor((width - PANEL_WIDTH) / 2), std::floor(height - TEXT_FROM_BOTTOM + (TEXT_HEIGHT - PANEL_HEIGHT) / 2));
+        addChild(_panel);
+    }
     _description = std::make_shared<TextField>(width, TEXT_HEIGHT, caption, font, FONT_SIZE, 0xFFFFFF);
     _description->setHAlign(HAlign::Center);
     _description->setVAlign(VAlign::Center);
@@ -97,6 +108,7 @@ void RurarOruzovGamefieldLoader::remove() {
     }
     Scheduler& scheduler = *_services.scheduler;
     scheduler.tween(_description, TEXT_FADE, "easeIn").animate("alpha", 0);
+    if (_panel) scheduler.tween(_panel, TEXT_FADE, "easeIn").animate("alpha", 0);
     if (_background) {
         scheduler.tween(_background, BACKGROUND_FADE).animate("alpha", 0).setDelay(BACKGROUND_WAIT);
     }
@@ -120,6 +132,7 @@ void RurarOruzovGamefieldLoader::dispose() {
     _animation.reset();
     Sprite::dispose();
     _background.reset();
+    _panel.reset();
 }
 
 } // namespace wsp

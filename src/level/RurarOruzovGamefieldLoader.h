@@ -18,7 +18,8 @@ class TextField;
 // itself 1.7 s after that (the text fades out over 1 s, the background stays until 1.5 s and
 // fades over 0.2 s). While any overlay is up, services.gamefieldLoaderDisplaying is set.
 //
-// The background is the texture "bg_1", the text "caption_wait", the animation the pooled player
+// The background is the texture "bg_1", the text "caption_wait" on the dark panel
+// "preloader_hint_panel" (shown at once, so the fading text stays readable), the animation the pooled player
 // "loader" shown through a shared-player view; both classes are found by name, so the level flow
 // does not link the board presentation. A missing texture, font or animation leaves that part
 // out (logged), never a null access.
@@ -40,6 +41,7 @@ public:
 
     const std::shared_ptr<Image>& background() const { return _background; }
     const std::shared_ptr<TextField>& description() const { return _description; }
+    const std::shared_ptr<Image>& panel() const { return _panel; }
     const std::shared_ptr<DisplayObject>& animation() const { return _animation; }
     bool leaving() const { return _leaving; }
     std::string_view logName() const { return LOG_NAME; }
@@ -53,6 +55,7 @@ private:
     Scheduler* _scheduler;
     std::shared_ptr<Image> _background;
     std::shared_ptr<TextField> _description;
+    std::shared_ptr<Image> _panel;
     std::shared_ptr<DisplayObject> _animation;
     bool _leaving = false;
     bool _gone = false;

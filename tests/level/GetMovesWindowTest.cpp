@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "data/UserMoneyData.h"
 #include "level/ShopWindowFixture.h"
@@ -356,6 +357,47 @@ TEST(GetMovesClouds, TheMiddleCloudStandsBetweenTheOthersOrOnTheFirst) {
     const Point same = GetMovesComponentViewer::middleCloudPosition({120, 80}, 60, {120, 80}, 20);
     EXPECT_EQ(same.x, 120);
     EXPECT_EQ(same.y, 80);
+}
+
+void eachImage(DisplayObject& root, const std::function<void(Image&)>& visit) {
+    if (auto* image = dynamic_cast<Image*>(&root)) visit(*image);
+    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&root)) {
+        for (const DisplayObjectPtr& child : container->children()) {
+            if (child) eachImage(*child, visit);
+        }
+    }
+}
+
+// Moves and boosters are paid in cash, which the HUD counts with the gem: the shop windows show
+// their prices with that picture, never with the gold coin.
+TEST(ShopWindowPrices, PricesShowTheCashCountersGem) {
+    struct Case {
+        const char* window;
+        const char* argument;
+    };
+    for (const Case& c : {Case{"component_get_moves_2", ""}, Case{"component_get_booster", "3"}}) {
+        SCOPED_TRACE(c.window);
+        ShopWindow w;
+        w.setLevel(Level{0, {{"_target_1_2", 12, 7}}});
+        w.segmentation.prices = ShopWindow::prices({900}, {1800});
+        auto booster = std::make_shared<BoosterPackPrototype>();
+        booster->readExternal(Value::parseJson(R"({"size": 3, "discount": 0, "price": {"type": "money", "subtype": "cash", "value": 900}})"));
+        w.segmentation.packs = {booster};
+        w.manager.show(c.window, *c.argument ? Value(c.argument) : Value());
+        w.tick(30);
+        const auto viewer = w.manager.takeComponent(c.window);
+        ASSERT_TRUE(viewer);
+        const TexturePtr coin = w.loader.getTexture("icon_coin");
+        const TexturePtr gem = w.loader.getTexture("diamond");
+        ASSERT_TRUE(coin && gem);
+        int gems = 0, coins = 0;
+        eachImage(*viewer, [&](Image& image) {
+            gems += image.texture() == gem ? 1 : 0;
+            coins += image.texture() == coin ? 1 : 0;
+        });
+        EXPECT_EQ(coins, 0);
+        EXPECT_GT(gems, 0);
+    }
 }
 
 TEST(GetMovesScreenshots, OffersAndTheLossCloud) {

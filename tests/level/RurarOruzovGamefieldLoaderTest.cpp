@@ -67,6 +67,25 @@ TEST(RurarOruzovGamefieldLoader, TheTextFadesInAndOutAndThePictureOutlastsItThen
     EXPECT_FALSE(f.services.gamefieldLoaderDisplaying);
 }
 
+// The caption stands on its dark panel from the first frame, while the text still fades in, and
+// the panel leaves with the text.
+TEST(RurarOruzovGamefieldLoader, TheCaptionsPanelIsThereAtOnceAndLeavesWithTheText) {
+    Overlay f;
+    f.loader.core().addTexture("preloader_hint_panel", Texture::withSize(64, 32));
+    auto overlay = f.put();
+    ASSERT_TRUE(overlay->panel());
+    EXPECT_EQ(overlay->panel()->parent(), overlay.get());
+    EXPECT_DOUBLE_EQ(overlay->panel()->alpha(), 1);
+    EXPECT_LT(overlay->getChildIndex(overlay->panel().get()), overlay->getChildIndex(overlay->description().get()));
+    // Centred under the text's band.
+    EXPECT_DOUBLE_EQ(overlay->panel()->x() + overlay->panel()->width() / 2, 512);
+    EXPECT_DOUBLE_EQ(overlay->panel()->y() + overlay->panel()->height() / 2, 650 - 200 + 45);
+    f.run(2.0);
+    overlay->remove();
+    f.run(1.0);
+    EXPECT_DOUBLE_EQ(overlay->panel()->alpha(), 0);
+}
+
 // During a replay two overlays are up: the flag drops when the first leaves, the second stays.
 TEST(RurarOruzovGamefieldLoader, OfTwoOverlaysTheFirstToLeaveClearsTheFlag) {
     Overlay f;

@@ -153,7 +153,7 @@ Value levelCapWindow() {
         children({group("_chestPlaceholderCooldown", 310, 170), text("cooldownTitle", 110, 248, 400, 36, 22, DARK, "levelcap_cooldown_text"),
                   text("_cooldownTimer", 160, 286, 300, 48, 32, DARK, {}, ""),
                   button("containerButton", "_buyCooldownBtn", 200, 358,
-                         children({image("buyFace", "button_green", 0, 0, 220, 72), image("buyCoin", "icon_coin", 24, 18, 36, 36),
+                         children({image("buyFace", "button_green", 0, 0, 220, 72), image("buyCoin", "diamond", 24, 18, 36, 36),
                                    text("_priceTF", 64, 10, 140, 52, 30, "#FFFFFF", {}, "0")}))})));
     list.push(cooldown);
     return window("component_event_levelcap_window", 620, 460, std::move(list));

@@ -56,21 +56,24 @@ Value rating() {
                             captioned("_goodButton", 272, 356, "button_green", 204, 76, "rating_rate"), closeButton(w - 52, -12)}));
 }
 
-// The typed areas are pale panels; the typing fields lie over the text parts inside them.
+// The typed areas are pale panels; the typing fields lie over the text parts inside them. On a
+// landscape stage 650 high the window and its ribbon stand below the HUD's counters (their row
+// ends 76 from the top), so neither hides a part of the other.
 Value report() {
-    const double w = 540, h = 580;
+    const double w = 540, h = 526;
     return window("component_report", w, h,
                   children({image("bg", "window_bg", 0, 0, w, h), ribbon(w, "_headerTf", "bug_report_title"),
                             caption("_auxTf", 50, 82, 440, 48, 22, DARK, "bug_report_subtitle", true),
                             element("quad", "mailPanel", params({{"x", 44}, {"y", 138}, {"width", 452}, {"height", 52}, {"color", FIELD}})),
                             leftText("_infoMailTF", 54, 146, 432, 40, "bug_report_mail_hint"),
                             leftText("_userMailTF", 54, 146, 432, 40, ""),
-                            element("quad", "messagePanel", params({{"x", 44}, {"y", 204}, {"width", 452}, {"height", 224}, {"color", FIELD}})),
-                            leftText("_infoTF", 54, 212, 432, 208, "bug_report_message_hint"),
-                            leftText("_userTF", 54, 212, 432, 208, ""),
-                            captioned("_submitButton", 150, 450, "button_green", 240, 80, "bug_report_send"),
-                            hidden(captioned("_waitButton", 150, 450, "button_blue", 240, 80, "bug_report_wait")),
-                            closeButton(w - 52, -12)}));
+                            element("quad", "messagePanel", params({{"x", 44}, {"y", 204}, {"width", 452}, {"height", 170}, {"color", FIELD}})),
+                            leftText("_infoTF", 54, 212, 432, 154, "bug_report_message_hint"),
+                            leftText("_userTF", 54, 212, 432, 154, ""),
+                            captioned("_submitButton", 150, 396, "button_green", 240, 80, "bug_report_send"),
+                            hidden(captioned("_waitButton", 150, 396, "button_blue", 240, 80, "bug_report_wait")),
+                            closeButton(w - 52, -12)}),
+                  37);
 }
 
 Value reportResult() {

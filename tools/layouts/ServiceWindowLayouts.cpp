@@ -35,10 +35,13 @@ Value preloader() {
     title.objectRef()["params"].set("wordWrap", false);
     Value ribbon = element("sprite", "_description", params({{"visible", false}}),
                            children({image("ribbon", "window_header", -230, -152, 460, 96)}));
+    // The plain title and the percentage stand on dark panels of their own: over the map's grass
+    // and sky a bare light text is barely seen. A typed load's ribbon covers the title's panel.
     Value centre = anchored("centre", Value::object({{"horizontalCenter", 0}, {"verticalCenter", 40}}),
-                            children({ribbon, title,
+                            children({image("titlePanel", "preloader_hint_panel", -200, -140, 400, 64), ribbon, title,
                                       image("barBg", "preloader_bar_bg", -270, -28, 540, 56),
                                       image("_filler", "preloader_bar_filler", -258, -18, 516, 36),
+                                      image("progressPanel", "preloader_hint_panel", -70, 34, 140, 48),
                                       text("_progressTF", -100, 36, 200, 44, 34, "#FFF2D0", {}, "0%")}));
     Value hint = anchored("hint", Value::object({{"horizontalCenter", 0}, {"bottom", 24}}),
                           children({image("hintPanel", "preloader_hint_panel", -310, -110, 620, 110),

@@ -34,12 +34,14 @@ Value ribbon(double windowWidth, const std::string& titleKey) {
                    children({image("ribbonFace", "window_header", 0, 0, w, 86), line("titleTf", 40, 8, w - 80, 52, 30, WHITE, titleKey)}));
 }
 
-// The wheel stands in a 560-unit square, scaled to fit a landscape stage 650 high; the stop
+// The wheel stands in a 560-unit square, scaled so that on a landscape stage 650 high the
+// window and its ribbon fit below the HUD's counters (their row ends 76 from the top); the stop
 // buttons and the countdown sit under it.
-constexpr double WHEEL_SIZE = 560, WHEEL_SCALE = 0.78;
+constexpr double WHEEL_SIZE = 560, WHEEL_SCALE = 0.64;
+constexpr double BELOW_HUD = 37;
 
 Value wheelWindow() {
-    const double w = 560, h = 620;
+    const double w = 560, h = 530;
     const double wheel = WHEEL_SIZE * WHEEL_SCALE, wheelX = (w - wheel) / 2, wheelY = 62;
     Value container = element("layoutGroup", "_itemContainer",
                               params({{"x", wheelX}, {"y", wheelY}, {"width", WHEEL_SIZE}, {"height", WHEEL_SIZE}, {"scale", WHEEL_SCALE},
@@ -55,7 +57,8 @@ Value wheelWindow() {
                             hidden(line("_paidDescription", 40, 34, 300, 34, 24, DARK, "wof_paid_description")), container,
                             hidden(line("_timeTextField", 340, 30, 180, 40, 28, DARK)),
                             hidden(button("button", "_hintButton", 24, h - 104, children({image("hintFace", "button_info", 0, 0, 64, 64)}))),
-                            freeStop, buyStop, closeButton(w - 52, -12)}));
+                            freeStop, buyStop, closeButton(w - 52, -12)}),
+                  BELOW_HUD);
 }
 
 Value wheelButton() {

@@ -36,6 +36,9 @@ RewardView::RewardView(const Services& services, const RewardPrototype& reward, 
     if (type == "start_booster") texture = "start_booster_" + subtype;
     if (type == "cash") texture = "diamond";
     if (type == "lives") texture = "life";
+    // Unlimited lives fly as their animation; without one they still show the unlimited heart.
+    if (type == "unlim" && _services.animations) _idle = _services.animations("reward_unlim");
+    if (type == "unlim" && !_idle) texture = "icon_heart_unlim";
     if (!texture.empty() && _services.assets != nullptr) {
         if (TexturePtr t = _services.assets->getTexture(texture)) {
             auto image = std::make_shared<Image>(t);
@@ -46,14 +49,12 @@ RewardView::RewardView(const Services& services, const RewardPrototype& reward, 
             addChild(image);
         }
     }
-    if (type == "unlim" && _services.animations) {
-        if ((_idle = _services.animations("reward_unlim"))) {
-            _idleLabel = "Fly";
-            _idle->setTouchable(false);
-            if (_idle->width() > 0) _idle->setScale(110 / _idle->width());
-            addChild(_idle);
-            _idle->playAnimation(_idleLabel, true);
-        }
+    if (_idle) {
+        _idleLabel = "Fly";
+        _idle->setTouchable(false);
+        if (_idle->width() > 0) _idle->setScale(110 / _idle->width());
+        addChild(_idle);
+        _idle->playAnimation(_idleLabel, true);
     }
     _layoutWidth = width() - 10;
     if (_services.animations && (_appear = _services.animations("Appear"))) {

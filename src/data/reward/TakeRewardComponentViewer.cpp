@@ -15,6 +15,7 @@
 #include "platform/display/Stage.h"
 #include "platform/input/TouchEvent.h"
 #include "platform/layout/LayoutBindings.h"
+#include "platform/text/TextField.h"
 #include "platform/ui/LayoutGroup.h"
 
 namespace wsp {
@@ -22,6 +23,9 @@ namespace wsp {
 namespace {
 
 constexpr double COMPLETE_DELAY = 0.8;
+// A reward's amount under its picture (up to 110 across), in the view's own units (the view is
+// drawn at 0.75).
+constexpr double CAPTION_WIDTH = 180, CAPTION_HEIGHT = 64, CAPTION_SIZE = 50, CAPTION_TOP = 56;
 
 bool flies(const std::string& type) {
     return type == "cash" || type == "booster" || type == "start_booster" || type == "lives" || type == "unlim";
@@ -79,6 +83,14 @@ void TakeRewardComponentViewer::createRewardsContainer(const std::vector<std::sh
             auto row = std::make_shared<RewardView>(_services, *reward, _localization, 0xA13413);
             row->setPosition(std::trunc(x0 + SLOT_WIDTH * i), 30);
             row->setScale(0.75);
+            // The amount large and centred under the picture (the view's own caption stands at its
+            // side, as on the ruler's small bubbles).
+            if (const auto& caption = row->caption()) {
+                caption->setAutoScale(true);
+                caption->setSize(CAPTION_WIDTH, CAPTION_HEIGHT);
+                caption->setFontSize(CAPTION_SIZE);
+                caption->setPosition(-CAPTION_WIDTH / 2, CAPTION_TOP);
+            }
             _rewardsContainer->addChild(row);
             _rows.push_back(row);
         };

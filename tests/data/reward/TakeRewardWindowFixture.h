@@ -102,7 +102,8 @@ public:
           manager(registry, scheduler, activity, *stage, {}) {
         for (const auto& [name, color] : std::vector<std::pair<std::string, std::array<std::uint8_t, 4>>>{
                  {"diamond", {40, 200, 255, 255}}, {"life", {230, 40, 60, 255}}, {"booster_1", {250, 200, 30, 255}},
-                 {"reward_bg", {250, 240, 200, 255}}, {"black_square", {0, 0, 0, 255}}}) {
+                 {"reward_bg", {250, 240, 200, 255}}, {"black_square", {0, 0, 0, 255}},
+                 {"icon_heart_unlim", {230, 40, 200, 255}}}) {
             writeSolidPng(art / (name + ".png"), name == "reward_bg" ? 64 : 40, name == "reward_bg" ? 30 : 40, color);
             loader.addToQueue(false, {(art / (name + ".png")).string()});
         }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "data/reward/TakeRewardWindowFixture.h"
+#include "platform/display/Image.h"
+#include "platform/text/TextField.h"
 #include "platform/ui/LayoutGroup.h"
 
 namespace wsp {
@@ -139,6 +141,31 @@ TEST_F(TakeReward, RowsLayoutAndScale) {
     for (int i = 0; i < 4; ++i) four.push(TakeRewardWindow::reward("lives", 1));
     narrow.show(four, "");
     EXPECT_DOUBLE_EQ(narrow.viewer()->rewardsContainer()->scaleX(), 325.0 / 350.0);
+}
+
+// Each reward shows its picture, unlimited lives too when their animation is missing, with its
+// amount large and centred under the picture.
+TEST_F(TakeReward, EachRowShowsItsPictureWithTheAmountLargeUnderIt) {
+    for (const char* type : {"cash", "booster", "unlim"}) {
+        SCOPED_TRACE(type);
+        w.show(Value::array({TakeRewardWindow::reward(type, type == std::string("unlim") ? 60 : 20, "1")}), "");
+        w.pass(0.5);
+        ASSERT_EQ(w.viewer()->rows().size(), 1U);
+        const auto& row = w.viewer()->rows()[0];
+        std::shared_ptr<Image> picture;
+        for (const auto& child : row->children()) {
+            if (auto image = std::dynamic_pointer_cast<Image>(child)) picture = image;
+        }
+        ASSERT_TRUE(picture) << "no picture";
+        const auto& caption = row->caption();
+        ASSERT_TRUE(caption);
+        EXPECT_GE(caption->fontSize(), 48);
+        EXPECT_DOUBLE_EQ(caption->x() + caption->width() / 2, 0) << "centred on the picture";
+        const Rectangle shown = picture->getBounds(row.get());
+        EXPECT_GE(caption->y(), shown.y + shown.height - 1) << "under the picture";
+        w.manager.hide("component_take_reward");
+        w.tick();
+    }
 }
 
 TEST_F(TakeReward, AMissingSaveModeIsRefusedAndTheWindowStaysShut) {
