@@ -91,14 +91,7 @@ namespace wsp {
 
 namespace {
 
-using Row = RegistrationTables::Row;
 using Strings = std::vector<std::string>;
-
-const char WINDOW[] = "window";
-
-std::shared_ptr<BaseComponentController> plainController(BaseComponentViewer& viewer, IBaseController* parent) {
-    return std::make_shared<BaseComponentController>(viewer, parent);
-}
 
 // The statistic controller over the run's preprocessor and component manager; the profile is
 // saved through the game controller's user controller, found when the poor state changes.

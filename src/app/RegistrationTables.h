@@ -25,17 +25,6 @@ struct StartupContext;
 // five controller types the mobile and Android platform layers put in while they are made.
 class RegistrationTables : public ControllerAccessLevel {
 public:
-    // One component record as the tables give it.
-    struct Row {
-        const char* key;
-        std::int32_t depth;
-        double showDelay = 0;
-        bool dim = false;
-        bool orient = false;
-        std::optional<std::vector<std::string>> above = std::nullopt;
-        std::optional<std::string> sound = std::nullopt;
-    };
-
     // The three registries, each installing the platform's entries at its first use, joined to
     // the context.
     struct Registries {

@@ -90,9 +90,7 @@ namespace wsp {
 
 namespace {
 
-using Row = RegistrationTables::Row;
 using Strings = std::vector<std::string>;
-const char WINDOW[] = "window";
 
 // The map screen's controller over the chain's profile, game data and map controllers.
 MapTravelComponentController::Services mapTravelServices(IBaseController* parent, const StartupContext& context) {

@@ -520,9 +520,13 @@ TEST_F(Flow, AListingReadBeforeTheConsumeAnsweredGrantsNothingAgain) {
         ASSERT_EQ(store.calls.back(), "consume:store_small");
         buy("bank_small");
         ASSERT_EQ(store.calls.back(), "owned");
-        if (consumeAnsweredFirst) ASSERT_TRUE(store.answerConsume(true));
+        if (consumeAnsweredFirst) {
+            ASSERT_TRUE(store.answerConsume(true));
+        }
         ASSERT_TRUE(store.answerOwned({true, {purchased(order, "store_small")}, ""}));
-        if (!consumeAnsweredFirst) ASSERT_TRUE(store.answerConsume(true));
+        if (!consumeAnsweredFirst) {
+            ASSERT_TRUE(store.answerConsume(true));
+        }
         users.writeAll();
 
         EXPECT_EQ(cash() - cashBefore, 500);
