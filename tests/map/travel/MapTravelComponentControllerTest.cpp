@@ -193,6 +193,27 @@ protected:
         ui.manager.show("component_map_travel");
         ui.tick();
     }
+
+    // The map screen keeps its controller across shows, so each case starts from a fresh fixture.
+    void expectInspector(bool on) {
+        CheatKeySystem cheats(*ui.stage, on);
+        ApplicationServices& app = *ui.manager.services();
+        app.cheats = &cheats;
+        // The inspector listens to the stage's keys and joins the scheduler for its live display.
+        app.stage = ui.stage.get();
+        app.scheduler = &ui.scheduler;
+        app.debugDisplay.reset();
+        showAndLoad();
+        const std::shared_ptr<DebugAppDisplay> first = app.debugDisplay;
+        EXPECT_EQ(first != nullptr, on);
+        hide();
+        showAndLoad();
+        EXPECT_EQ(app.debugDisplay, first) << "the map screen shown again keeps the first";
+        hide();
+        app.debugDisplay.reset();
+        app.cheats = nullptr;
+    }
+
     void hide() {
         ui.manager.hide("component_map_travel");
         ui.tick();
@@ -394,27 +415,13 @@ TEST_F(MapTravelControllerTest, ThePushSetUpFollowsEveryLoadFromSevenCompletedLe
     }
 }
 
-TEST_F(MapTravelControllerTest, TheDisplayInspectorIsMadeOnceAndOnlyWithTheDebugTools) {
-    std::vector<bool> debugTools = {false};
-#ifndef NDEBUG
-    debugTools.push_back(true);
+TEST_F(MapTravelControllerTest, NoDisplayInspectorWithoutTheDebugTools) { expectInspector(false); }
+
+TEST_F(MapTravelControllerTest, DebugBuildsMakeTheDisplayInspectorOnce) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "debug tools exist only in debug builds";
 #endif
-    for (const bool on : debugTools) {
-        SCOPED_TRACE(on ? "debug tools on" : "debug tools off");
-        CheatKeySystem cheats(*ui.stage, on);
-        ApplicationServices& app = *ui.manager.services();
-        app.cheats = &cheats;
-        app.debugDisplay.reset();
-        showAndLoad();
-        const std::shared_ptr<DebugAppDisplay> first = app.debugDisplay;
-        EXPECT_EQ(first != nullptr, on);
-        hide();
-        showAndLoad();
-        EXPECT_EQ(app.debugDisplay, first) << "the map screen shown again keeps the first";
-        hide();
-        app.debugDisplay.reset();
-        app.cheats = nullptr;
-    }
+    expectInspector(true);
 }
 
 TEST_F(MapTravelControllerTest, DebugBuildsTakeTheMapScreensCheatWords) {
