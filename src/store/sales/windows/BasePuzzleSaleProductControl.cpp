@@ -2,9 +2,54 @@
 
 #include "core/ApplicationServices.h"
 #include "platform/anim/Scheduler.h"
-#include "platform/display/DisplayObject.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/text/TextField.h"
+#include "platform/ui/Button.h"
+#include "store/sales/windows/SaleProductEvent.h"
 
 namespace wsp {
+
+BasePuzzleSaleProductControl::~BasePuzzleSaleProductControl() { stopListening(); }
+
+void BasePuzzleSaleProductControl::bindParts(LayoutBindings& bindings) {
+    bindings.bind("_tfSale", _tfSale);
+    bindings.bind("_priceTF", _priceTF);
+    bindings.bind("_tfCount", _tfCount);
+    bindings.bind("_productContainer", _productContainer);
+    bindings.bind("_imageBackgroundContainer", _imageBackgroundContainer);
+    bindings.bind("_background", _background);
+    bindings.bind("_buyButton", _buyButton);
+}
+
+void BasePuzzleSaleProductControl::finishFill(bool taken) {
+    _imageBackgroundContainerBase = _imageBackgroundContainer;
+    _productContainerBase = _productContainer;
+    resetVisibility(taken);
+    if (_buyButton && !taken) {
+        _buyListener = _buyButton->addEventListener(Button::TRIGGERED, [this](const Event&) {
+            if (_taken) return;
+            SaleProductEvent pressed(SaleProductEvent::PRESSED);
+            dispatchEvent(pressed);
+        });
+    }
+}
+
+void BasePuzzleSaleProductControl::resetVisibility(bool taken) {
+    stopListening();
+    _taken = taken;
+    if (_productContainer) _productContainer->setVisible(!taken);
+    if (_imageBackgroundContainer) _imageBackgroundContainer->setVisible(taken);
+}
+
+void BasePuzzleSaleProductControl::stopListening() {
+    if (_buyButton && _buyListener != 0) _buyButton->removeEventListener(Button::TRIGGERED, _buyListener);
+    _buyListener = 0;
+}
+
+Rectangle BasePuzzleSaleProductControl::getBounds(const DisplayObject* targetSpace) const {
+    if (_background && _background->parent() != nullptr) return _background->getBounds(targetSpace);
+    return BaseControl::getBounds(targetSpace);
+}
 
 void BasePuzzleSaleProductControl::tweenAlpha() {
     if (!_imageBackgroundContainerBase) return;

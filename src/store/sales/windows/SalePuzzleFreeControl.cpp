@@ -4,8 +4,6 @@
 #include "platform/anim/Scheduler.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/text/TextField.h"
-#include "platform/ui/Button.h"
-#include "store/sales/windows/SaleProductEvent.h"
 
 namespace wsp {
 
@@ -21,19 +19,12 @@ constexpr Swing SWINGS[] = {{0, 0.15, -0.13962634015954636}, {0.15, 0.15, 0.1396
 } // namespace
 
 SalePuzzleFreeControl::~SalePuzzleFreeControl() {
-    stopListening();
     if (_wobbleID != 0 && _services != nullptr && _services->scheduler != nullptr) _services->scheduler->cancel(_wobbleID);
 }
 
 void SalePuzzleFreeControl::bindParts(LayoutBindings& bindings) {
-    bindings.bind("_tfSale", _tfSale);
-    bindings.bind("_tfCount", _tfCount);
-    bindings.bind("_productContainer", _productContainer);
+    BasePuzzleSaleProductControl::bindParts(bindings);
     bindings.bind("_animationContainer", _animationContainer);
-    bindings.bind("_imageBackgroundContainer", _imageBackgroundContainer);
-    bindings.bind("_background", _background);
-    bindings.bind("_buyButton", _buyButton);
-    bindings.bind("_priceTF", _priceTF);
 }
 
 void SalePuzzleFreeControl::init(const std::string& discount, const std::string& count, const std::string& price,
@@ -62,16 +53,7 @@ void SalePuzzleFreeControl::init(const std::string& discount, const std::string&
             _wobbleID = scheduler->delayCall(WOBBLE_START, [this] { wobble(); });
         }
     }
-    _imageBackgroundContainerBase = _imageBackgroundContainer;
-    _productContainerBase = _productContainer;
-    resetVisibility(taken);
-    if (_buyButton && !taken) {
-        _buyListener = _buyButton->addEventListener(Button::TRIGGERED, [this](const Event&) {
-            if (_taken) return;
-            SaleProductEvent pressed(SaleProductEvent::PRESSED);
-            dispatchEvent(pressed);
-        });
-    }
+    finishFill(taken);
 }
 
 void SalePuzzleFreeControl::wobble() {
@@ -95,17 +77,9 @@ void SalePuzzleFreeControl::stopAnimate() {
 }
 
 void SalePuzzleFreeControl::resetVisibility(bool taken) {
-    stopListening();
-    _taken = taken;
-    if (_productContainer) _productContainer->setVisible(!taken);
-    if (_imageBackgroundContainer) _imageBackgroundContainer->setVisible(taken);
+    BasePuzzleSaleProductControl::resetVisibility(taken);
     if (_animationContainer) _animationContainer->setVisible(!taken);
     if (taken) stopAnimate();
-}
-
-void SalePuzzleFreeControl::stopListening() {
-    if (_buyButton && _buyListener != 0) _buyButton->removeEventListener(Button::TRIGGERED, _buyListener);
-    _buyListener = 0;
 }
 
 void SalePuzzleFreeControl::clear() {
@@ -118,11 +92,6 @@ void SalePuzzleFreeControl::dispose() {
     stopListening();
     clear();
     BasePuzzleSaleProductControl::dispose();
-}
-
-Rectangle SalePuzzleFreeControl::getBounds(const DisplayObject* targetSpace) const {
-    if (_background && _background->parent() != nullptr) return _background->getBounds(targetSpace);
-    return BasePuzzleSaleProductControl::getBounds(targetSpace);
 }
 
 } // namespace wsp

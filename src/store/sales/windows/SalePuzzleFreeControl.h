@@ -9,7 +9,6 @@
 
 namespace wsp {
 
-class Button;
 class DisplayObjectContainer;
 class SaleRewardControl;
 class TextField;
@@ -33,31 +32,17 @@ public:
     bool wobblePending() const { return _wobbleID != 0; }
 
     void dispose() override;
-    Rectangle getBounds(const DisplayObject* targetSpace) const override;
     void bindParts(LayoutBindings& bindings) override;
 
-    const std::shared_ptr<DisplayObjectContainer>& productContainer() const { return _productContainer; }
-    const std::shared_ptr<DisplayObjectContainer>& pieceContainer() const { return _imageBackgroundContainer; }
     const std::shared_ptr<DisplayObjectContainer>& animationContainer() const { return _animationContainer; }
-    const std::shared_ptr<Button>& buyButton() const { return _buyButton; }
     const std::shared_ptr<TextField>& discountText() const { return _tfSale; }
 
 private:
     void wobble();
     void clear();
-    void stopListening();
 
-    std::shared_ptr<TextField> _tfSale;
-    std::shared_ptr<TextField> _tfCount;
-    std::shared_ptr<TextField> _priceTF;
-    std::shared_ptr<DisplayObjectContainer> _productContainer;
     std::shared_ptr<DisplayObjectContainer> _animationContainer;
-    std::shared_ptr<DisplayObjectContainer> _imageBackgroundContainer;
-    std::shared_ptr<DisplayObject> _background;
-    std::shared_ptr<Button> _buyButton;
-    bool _taken = false;
     SchedulerId _wobbleID = 0;
-    ListenerId _buyListener = 0;
 };
 
 } // namespace wsp

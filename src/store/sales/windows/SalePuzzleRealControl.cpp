@@ -2,25 +2,15 @@
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/text/TextField.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/LayoutGroup.h"
-#include "store/sales/windows/SaleProductEvent.h"
 #include "store/sales/windows/SaleRewardControl.h"
 
 namespace wsp {
 
-SalePuzzleRealControl::~SalePuzzleRealControl() { stopListening(); }
-
 void SalePuzzleRealControl::bindParts(LayoutBindings& bindings) {
-    bindings.bind("_tfSale", _tfSale);
-    bindings.bind("_priceTF", _priceTF);
-    bindings.bind("_tfCount", _tfCount);
+    BasePuzzleSaleProductControl::bindParts(bindings);
     bindings.bind("_rewardsContainer", _rewardsContainer);
-    bindings.bind("_productContainer", _productContainer);
     bindings.bind("_imageContainer", _imageContainer);
-    bindings.bind("_imageBackgroundContainer", _imageBackgroundContainer);
-    bindings.bind("_background", _background);
-    bindings.bind("_buyButton", _buyButton);
 }
 
 void SalePuzzleRealControl::init(const std::string& discount, const std::string& count, const std::string& price,
@@ -45,28 +35,7 @@ void SalePuzzleRealControl::fill(const std::vector<std::shared_ptr<SaleRewardCon
         }
         if (auto* group = dynamic_cast<LayoutGroup*>(_rewardsContainer.get())) group->validate();
     }
-    _imageBackgroundContainerBase = _imageBackgroundContainer;
-    _productContainerBase = _productContainer;
-    resetVisibility(taken);
-    if (_buyButton && !taken) {
-        _buyListener = _buyButton->addEventListener(Button::TRIGGERED, [this](const Event&) {
-            if (_taken) return;
-            SaleProductEvent pressed(SaleProductEvent::PRESSED);
-            dispatchEvent(pressed);
-        });
-    }
-}
-
-void SalePuzzleRealControl::resetVisibility(bool taken) {
-    stopListening();
-    _taken = taken;
-    if (_productContainer) _productContainer->setVisible(!taken);
-    if (_imageBackgroundContainer) _imageBackgroundContainer->setVisible(taken);
-}
-
-void SalePuzzleRealControl::stopListening() {
-    if (_buyButton && _buyListener != 0) _buyButton->removeEventListener(Button::TRIGGERED, _buyListener);
-    _buyListener = 0;
+    finishFill(taken);
 }
 
 void SalePuzzleRealControl::clear() {
@@ -80,11 +49,6 @@ void SalePuzzleRealControl::dispose() {
     stopListening();
     clear();
     BasePuzzleSaleProductControl::dispose();
-}
-
-Rectangle SalePuzzleRealControl::getBounds(const DisplayObject* targetSpace) const {
-    if (_background && _background->parent() != nullptr) return _background->getBounds(targetSpace);
-    return BasePuzzleSaleProductControl::getBounds(targetSpace);
 }
 
 } // namespace wsp

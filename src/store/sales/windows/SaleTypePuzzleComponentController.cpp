@@ -30,6 +30,7 @@
 #include "store/sales/ISaleController.h"
 #include "store/sales/windows/BasePuzzleSaleProductControl.h"
 #include "store/sales/windows/SaleProductEvent.h"
+#include "store/sales/windows/SaleWindowProducts.h"
 #include "store/sales/windows/SalePuzzleFreeControl.h"
 #include "store/sales/windows/SaleTypePuzzleComponentViewer.h"
 
@@ -40,28 +41,8 @@ constexpr char LOADING_COMPLETE[] = "loadingComplete";
 constexpr double HOUR_MS = 3600000;
 constexpr const char* LOG_NAME = "SaleTypePuzzleComponentController";
 
-bool listed(const std::vector<std::string>& idents, const std::string& ident) {
-    return std::find(idents.begin(), idents.end(), ident) != idents.end();
-}
-
-bool allTaken(const SalePrototype& sale, const std::vector<std::string>& taken) {
-    for (const auto& product : sale.saleProductPrototype()) {
-        if (product && !listed(taken, product->getIdent().value_or(""))) return false;
-    }
-    return true;
-}
-
-std::string priceText(const IBankProductData& product) {
-    const std::optional<double> price = product.price();
-    const std::optional<std::string>& currency = product.currency();
-    if (!price || !currency || !std::isfinite(*price)) return {};
-    std::string number = std::to_string(*price);
-    if (number.find('.') != std::string::npos) {
-        while (!number.empty() && number.back() == '0') number.pop_back();
-        if (!number.empty() && number.back() == '.') number.pop_back();
-    }
-    return number + " " + *currency;
-}
+using saleWindow::listed;
+using saleWindow::priceText;
 } // namespace
 
 SaleTypePuzzleComponentController::SaleTypePuzzleComponentController(SaleTypePuzzleComponentViewer& viewer, IBaseController* parent,
@@ -197,7 +178,7 @@ void SaleTypePuzzleComponentController::build() {
             if (auto pressed = weak.lock()) handler_pressed(pressed);
         });
     }
-    if (allTaken(*_sale, taken)) finish();
+    if (saleWindow::allListed(*_sale, taken)) finish();
     doDelay([this] { _view.switchDisplayMode(BaseComponentViewer::SWITCH_ALPHA_TO_1); }, 0);
     updateSaleTimer();
 }
@@ -227,7 +208,7 @@ void SaleTypePuzzleComponentController::endSale() {
     if (profile != nullptr && _sale) {
         std::vector<std::string>& taken = profile->getPurchasedSaleIdents();
         auto record = profile->getSaleCollection().getUserSaleDataByType(SalePrototype::TYPE_PUZZLE);
-        if (allTaken(*_sale, taken)) {
+        if (saleWindow::allListed(*_sale, taken)) {
             // The sale's button may have entered it already.
             if (const auto& ident = _sale->getIdent(); ident && !listed(taken, *ident)) taken.push_back(*ident);
             if (record) {
@@ -316,7 +297,7 @@ void SaleTypePuzzleComponentController::recordTake(const Services& services, con
     std::vector<std::string>& taken = profile->getPurchasedSaleIdents();
     const std::string ident = product.getIdent().value_or("");
     if (!listed(taken, ident)) taken.push_back(ident);
-    if (allTaken(sale, taken)) {
+    if (saleWindow::allListed(sale, taken)) {
         // The time left is read on the game's clock, so the finishing time starts on it too.
         auto record = profile->getSaleCollection().getUserSaleDataByType(SalePrototype::TYPE_PUZZLE);
         const double now = services.gameClock ? services.gameClock() : 0;
@@ -364,7 +345,7 @@ void SaleTypePuzzleComponentController::tryToFinish() {
     _taking->tweenAlpha();
     _taking.reset();
     UserData* profile = _s.user ? _s.user() : nullptr;
-    if (profile != nullptr && allTaken(*_sale, profile->getPurchasedSaleIdents())) finish();
+    if (profile != nullptr && saleWindow::allListed(*_sale, profile->getPurchasedSaleIdents())) finish();
 }
 
 void SaleTypePuzzleComponentController::finish() {

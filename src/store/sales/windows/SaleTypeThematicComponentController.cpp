@@ -28,6 +28,7 @@
 #include "platform/ui/Button.h"
 #include "store/sales/ISaleController.h"
 #include "store/sales/windows/SaleProductEvent.h"
+#include "store/sales/windows/SaleWindowProducts.h"
 #include "store/sales/windows/SaleThematicControl.h"
 #include "store/sales/windows/SaleTypeThematicComponentViewer.h"
 
@@ -36,29 +37,8 @@ namespace wsp {
 namespace {
 constexpr char LOADING_COMPLETE[] = "loadingComplete";
 
-bool listed(const std::vector<std::string>& idents, const std::string& ident) {
-    return std::find(idents.begin(), idents.end(), ident) != idents.end();
-}
-
-bool allBought(const SalePrototype& sale, const std::vector<std::string>& bought) {
-    for (const auto& product : sale.saleProductPrototype()) {
-        if (product && !listed(bought, product->getIdent().value_or(""))) return false;
-    }
-    return true;
-}
-
-// The store's price in its shortest form: 2.99, 3, 0.5.
-std::string priceText(const IBankProductData& product) {
-    const std::optional<double> price = product.price();
-    const std::optional<std::string>& currency = product.currency();
-    if (!price || !currency || !std::isfinite(*price)) return {};
-    std::string number = std::to_string(*price);
-    if (number.find('.') != std::string::npos) {
-        while (!number.empty() && number.back() == '0') number.pop_back();
-        if (!number.empty() && number.back() == '.') number.pop_back();
-    }
-    return number + " " + *currency;
-}
+using saleWindow::listed;
+using saleWindow::priceText;
 } // namespace
 
 SaleTypeThematicComponentController::SaleTypeThematicComponentController(SaleTypeThematicComponentViewer& viewer,
@@ -257,7 +237,7 @@ void SaleTypeThematicComponentController::recordPurchase(const Services& service
     std::vector<std::string>& bought = profile->getPurchasedSaleIdents();
     const std::string ident = product.getIdent().value_or("");
     if (!listed(bought, ident)) bought.push_back(ident);
-    if (allBought(sale, bought)) {
+    if (saleWindow::allListed(sale, bought)) {
         if (const auto& saleIdent = sale.getIdent(); saleIdent && !listed(bought, *saleIdent)) bought.push_back(*saleIdent);
         if (auto record = profile->getSaleCollection().getUserSaleDataByType(SalePrototype::TYPE_THEMATIC)) {
             record->setSaleIdent(modelKey(), std::nullopt);
@@ -294,7 +274,7 @@ void SaleTypeThematicComponentController::purchaseCallback(const std::shared_ptr
     if (_currentControl) _currentControl->resetVisibility(true);
     recordPurchase(_s, *sale, *product);
     UserData* profile = _s.user ? _s.user() : nullptr;
-    if (profile != nullptr && allBought(*sale, profile->getPurchasedSaleIdents())) cancelTimer();
+    if (profile != nullptr && saleWindow::allListed(*sale, profile->getPurchasedSaleIdents())) cancelTimer();
     std::weak_ptr<int> alive = _alive;
     payRewards(_services != nullptr ? _services->componentManager : nullptr, *product,
                Value(Value::Callable([this, alive](const Value::Array&) {
@@ -308,7 +288,7 @@ void SaleTypeThematicComponentController::tryToHideComponentAndUnloadResources()
     if (!_currentSalePrototype) return;
     _view.setControlsTouchable(true);
     UserData* profile = _s.user ? _s.user() : nullptr;
-    if (profile == nullptr || !allBought(*_currentSalePrototype, profile->getPurchasedSaleIdents())) return;
+    if (profile == nullptr || !saleWindow::allListed(*_currentSalePrototype, profile->getPurchasedSaleIdents())) return;
     unloadResources(*_currentSalePrototype);
     if (_s.saveUser) _s.saveUser();
     close();
