@@ -153,6 +153,17 @@ CheatComponentController::Services services(IBaseController* parent, StartupCont
             if (!*overlay) *overlay = std::make_unique<DebugAppDisplay>(*app->stage, font, std::make_shared<Clipboard>());
             (*overlay)->showNativeText(text);
         };
+        c.sellables = [root]() -> Value {
+            Value sections = Value::object();
+            if (root == nullptr) return sections;
+            Value bank = Value::object();
+            root->bankData().writeExternal(bank);
+            Value balance = Value::object();
+            root->balance().writeExternal(balance);
+            sections.set("bankData", std::move(bank));
+            sections.set("balance", std::move(balance));
+            return sections;
+        };
         return std::make_unique<ConfigChecker>(parent, std::move(c));
     };
     const SplitData* split = level.split;

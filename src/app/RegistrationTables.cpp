@@ -46,6 +46,7 @@
 #include "data/BalancePrototype.h"
 #include "data/BoosterPrototypeCollection.h"
 #include "data/GameData.h"
+#include "data/reward/IRewardController.h"
 #include "data/ILevelPrototypeCollection.h"
 #include "data/IStartBoosterPrototypeCollection.h"
 #include "data/LevelPrototypeCollection.h"
@@ -161,6 +162,21 @@ AndroidPurchaseController::BillingServices billingServices(IBaseController* pare
         return game != nullptr ? dynamic_cast<IAppEventsController*>(game->appEventsController()) : nullptr;
     };
     b.config = [&context] { return context.config; };
+    b.catalogue = [parent, system] {
+        PaidOrderCatalogue::Sources sources;
+        SystemData* root = system() != nullptr ? system()->systemData() : nullptr;
+        if (root != nullptr) {
+            sources.bank = dynamic_cast<const BankData*>(&root->bankData());
+            sources.balance = dynamic_cast<const BalancePrototype*>(&root->balance());
+        }
+        const GameData* game = LevelServices::resolve(parent, nullptr).game;
+        sources.rewards = game != nullptr ? &game->getRewardPrototypesCollection() : nullptr;
+        return sources;
+    };
+    b.rewards = [parent]() -> IRewardController* {
+        const LevelServices level = LevelServices::resolve(parent, nullptr);
+        return level.gameController != nullptr ? dynamic_cast<IRewardController*>(level.gameController->rewardController()) : nullptr;
+    };
     b.verifier = std::make_shared<ReceiptVerifier>(context.settings.androidBillingKey);
     b.dialogs = context.dialogs;
     b.alert = [system](const std::string& title, const std::string& message, const std::string& button) {

@@ -1,6 +1,7 @@
 #include "store/AndroidPurchaseController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/IAppEventsController.h"
@@ -8,11 +9,19 @@
 #include "core/IBankProductData.h"
 #include "core/IStatisticController.h"
 #include "core/IValidateController.h"
+#include "core/components/ComponentManager.h"
+#include "core/events/ComponentManagerEvent.h"
 #include "core/Logger.h"
 #include "data/MoneyType.h"
+#include "data/LiveData.h"
 #include "data/UserData.h"
 #include "data/UserStatisticData.h"
+#include "data/RewardType.h"
+#include "data/bank/BankData.h"
 #include "data/bank/BankPackProto.h"
+#include "data/bank/BankPrice.h"
+#include "data/reward/IRewardController.h"
+#include "data/reward/TakeRewardComponentController.h"
 #include "data/user/IUserController.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/native/DialogService.h"
@@ -47,6 +56,7 @@ void AndroidPurchaseController::destruct() {
         if (InAppBilling* b = billing()) b->setPurchaseListener(nullptr);
         _listening = false;
     }
+    stopWaitingForMap();
     _alive = std::make_shared<int>(0);
     PurchaseController::destruct();
 }
@@ -193,7 +203,7 @@ std::optional<AndroidPurchaseController::Receipt> AndroidPurchaseController::ver
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    Receipt r{parsed["orderId"].asString(), parsed["productId"].asString()};
+    Receipt r{parsed["orderId"].asString(), parsed["productId"].asString(), parsed["purchaseToken"].asString()};
     if (r.orderId.empty() || r.productId.empty()) return std::nullopt;
     // The unsigned fields must tell the same purchase as the signed receipt.
     if (purchase.productId != r.productId || (!purchase.orderId.empty() && purchase.orderId != r.orderId)) return std::nullopt;
@@ -214,17 +224,22 @@ std::shared_ptr<IBankProductData> AndroidPurchaseController::currentProduct() co
     return product;
 }
 
-std::shared_ptr<IBankProductData> AndroidPurchaseController::productOfStoreId(const std::string& storeId) const {
-    // The product asked for last when it is this store product, else the segment's first pack of it.
-    if (auto current = currentProduct(); current && current->bankProto()->getId() == storeId) return current;
-    IBankController* bank = _b.bank ? _b.bank() : nullptr;
-    if (bank == nullptr || !_b.packs) return nullptr;
-    for (const auto& pack : _b.packs()) {
-        if (!pack || pack->getId() != storeId) continue;
-        auto product = bank->getProductByUniqueIdent(pack->getUniqueIdent());
-        if (product && product->bankProto() && product->bankProto()->getId() == storeId) return product;
-    }
-    return nullptr;
+std::optional<PaidOrderCatalogue::Paid> AndroidPurchaseController::paidOf(const std::string& storeId,
+                                                                       PaidOrderCatalogue::Sources& sources) const {
+    if (_b.catalogue) sources = _b.catalogue();
+    if (_b.packs) sources.segmentPacks = _b.packs();
+    if (auto paid = PaidOrderCatalogue::find(sources, storeId)) return paid;
+    // Sold outside the configured bank and sales (the safe, worth the cash it collected): the
+    // product the window named, while it is the purchase under way.
+    const std::shared_ptr<IBankProductData> product = currentProduct();
+    if (!product || product->bankProto()->getId() != storeId) return std::nullopt;
+    PaidOrderCatalogue::Paid paid;
+    paid.uniqueIdent = product->bankProto()->getUniqueIdent();
+    paid.storeId = storeId;
+    const double quantity = product->quantity();
+    paid.cash = quantity > 0 && quantity < 2147483647.0 ? static_cast<std::int32_t>(quantity) : 0;
+    paid.usdPrice = product->bankProto()->getPrice();
+    return paid;
 }
 
 void AndroidPurchaseController::grant(const InAppBilling::Purchase& purchase, bool current, std::function<void()> settled) {
@@ -246,30 +261,25 @@ void AndroidPurchaseController::grant(const InAppBilling::Purchase& purchase, bo
         // The store said it consumed this order: a listing it read before that is stale, and
         // consuming again would take whichever copy of the product it holds now.
         log(*this, "order", receipt->orderId, "was consumed already: nothing to grant");
-        if (current) {
-            hideProgress();
-            onProductPurchaseSuccess();
-            removeFromQueue();
-        }
+        if (current) refuseReplay();
         settle();
         return;
     }
     if (isRecorded(receipt->orderId)) {
         // Granted before; only its consumption was lost.
         log(*this, "order", receipt->orderId, "was granted before: only consumed");
-        if (current) {
-            hideProgress();
-            onProductPurchaseSuccess();
-            removeFromQueue();
-        }
+        if (current) refuseReplay();
         consumeGranted(*receipt, std::move(settled));
         return;
     }
     log(*this, "start change user state, transfer purchase");
-    const std::shared_ptr<IBankProductData> product = productOfStoreId(receipt->productId);
+    PaidOrderCatalogue::Sources sources;
+    const std::optional<PaidOrderCatalogue::Paid> paid = paidOf(receipt->productId, sources);
     UserData* user = services().user;
     IUserController* users = services().userController;
-    if (!product || user == nullptr || users == nullptr) {
+    IRewardController* rewards = _b.rewards ? _b.rewards() : nullptr;
+    const bool goodsReachable = paid && (paid->goods.empty() || rewards != nullptr);
+    if (!paid || !goodsReachable || user == nullptr || users == nullptr) {
         // Kept owned in the store: a later start with the product known grants it.
         sendConversionEvent(currentBankProductUniqueIdent, "FATAL_ERROR", "where is no bank product data");
         if (current) {
@@ -279,55 +289,120 @@ void AndroidPurchaseController::grant(const InAppBilling::Purchase& purchase, bo
         settle();
         return;
     }
-    const std::string uniqueIdent = product->bankProto()->getUniqueIdent();
+
+    // The price the store charged: its answer of this run, else the price of the product loaded.
+    std::optional<double> price;
+    std::string currency;
+    if (sources.bank != nullptr) {
+        if (auto known = sources.bank->getBankPriceByIdent(paid->storeId); known && known->price()) {
+            price = known->price();
+            currency = known->currency();
+        }
+    }
+    if (!price) {
+        IBankController* bank = _b.bank ? _b.bank() : nullptr;
+        auto product = bank != nullptr ? bank->getProductByUniqueIdent(paid->uniqueIdent) : nullptr;
+        if (product && product->bankProto() && product->bankProto()->getId() == paid->storeId && product->price()) {
+            price = product->price();
+            currency = product->currency().value_or("");
+        }
+    }
+    std::optional<double> usd = currency == "USD" ? price : paid->usdPrice;
     IStatisticController* statistics = services().statistics;
-    const double price = product->price().value_or(0);
-    const std::string currency = product->currency().value_or("");
-    const double quantity = product->quantity();
-    const std::optional<double> cents = product->statisticQuantity();
     const double timeOfPoor = statistics != nullptr ? statistics->getTimeOfPoor() : 0;
 
-    users->changeGodMoney(MoneyType::CASH, static_cast<std::int32_t>(quantity), false);
-    if (!cents) log(*this, "WARNING :: no dollar price for", uniqueIdent, ": the payment is booked as 0");
-    savePurchaseStatistic(cents.value_or(0));
+    // Everything of the order and its id change together, for the one save below.
+    users->changeGodMoney(MoneyType::CASH, paid->cash, false);
+    LiveData& lives = user->getLives();
+    for (const auto& reward : paid->goods) {
+        if (reward->getType().value_or("") == RewardType::UNLIM) {
+            // Parked: the time starts when its window closes (or at the next lives check), and
+            // is saved with the order now.
+            lives.setSavedUnlimLifeTimer(modelKey(), lives.getSavedUnlimLifeTimer() + reward->getValue());
+        } else {
+            rewards->takeReward(*reward);
+        }
+    }
+    if (!usd) log(*this, "WARNING :: no dollar price for", paid->uniqueIdent, ": the payment is booked as 0");
+    savePurchaseStatistic(usd ? std::round(*usd * 100) : 0);
     UserStatisticData& statistic = user->getStatisticData();
-    statistic.m_grantedOrderIds(modelKey()).push_back(receipt->orderId);
+    auto& granted = statistic.m_grantedOrderIds(modelKey());
+    granted.push_back(receipt->orderId);
+    if (granted.size() > GRANTED_ORDERS_KEPT) granted.erase(granted.begin(), granted.end() - GRANTED_ORDERS_KEPT);
     if (_b.serverTime) statistic.setLastRealPurchaseDate(modelKey(), _b.serverTime());
-    _purchaseTransactionId = receipt->orderId;
-    // Consumed only once the credit and its order id are on disk.
+
+    Value record = Value::object({{"pack_id", receipt->productId},
+                                  {"realpurchase_goods_id", paid->uniqueIdent},
+                                  {"realpurchase_cash", price.value_or(0)},
+                                  {"realpurchase_coin", 0},
+                                  {"currency", currency},
+                                  {"received_cash", paid->cash},
+                                  {"time_of_poor", timeOfPoor},
+                                  {"realpurchase_count", statistic.m_transactionCount()},
+                                  {"price_in_USD", usd.value_or(0)}});
+    // Consumed, and reported, only once the grant and its order id are on disk.
     std::weak_ptr<int> alive = _alive;
     const Receipt kept = *receipt;
+    const std::string uniqueIdent = paid->uniqueIdent;
     auto shared = std::make_shared<std::function<void()>>(std::move(settled));
-    users->saveUserAndThen([this, alive, kept, shared] {
+    users->saveUserAndThen([this, alive, kept, shared, record, uniqueIdent] {
         if (alive.expired()) return;
+        log(*this, "user state saved, transfer complete");
+        IStatisticController* stats = services().statistics;
+        if (IValidateController* validate = _b.validate ? _b.validate() : nullptr) {
+            Value rebuilt = stats != nullptr ? stats->realPurchaseDataBuilder(record) : record;
+            if (rebuilt.isObject()) rebuilt.set("price_in_USD", record["price_in_USD"]);
+            validate->validateRealPurchase(rebuilt, kept.orderId);
+        }
+        if (stats != nullptr) stats->sendRealPurchaseEvent(record);
+        sendConversionEvent(uniqueIdent, "purchaseSuccess");
         consumeGranted(kept, std::move(*shared));
     });
     if (current) {
         onProductPurchaseSuccess();
         announcePurchaseSuccessful();
         removeFromQueue();
+        hideProgress();
+    } else {
+        showGranted(paid->shownRewards());
     }
-    log(*this, "user state saved, transfer complete");
+}
 
-    const double usd = product->bankProto()->getPrice().value_or(0);
-    Value record = Value::object({{"pack_id", receipt->productId},
-                                  {"realpurchase_goods_id", uniqueIdent},
-                                  {"realpurchase_cash", price},
-                                  {"realpurchase_coin", 0},
-                                  {"currency", currency},
-                                  {"received_cash", quantity},
-                                  {"time_of_poor", timeOfPoor},
-                                  {"realpurchase_count", statistic.m_transactionCount()},
-                                  {"price_in_USD", usd}});
-    if (IValidateController* validate = _b.validate ? _b.validate() : nullptr) {
-        Value rebuilt = statistics != nullptr ? statistics->realPurchaseDataBuilder(record) : record;
-        if (rebuilt.isObject()) rebuilt.set("price_in_USD", usd);
-        validate->validateRealPurchase(rebuilt, *_purchaseTransactionId);
+void AndroidPurchaseController::showGranted(const Value& rewards) {
+    for (const Value& reward : rewards.asArray()) _grantedToShow.push(reward);
+    showGrantedWhenMapIsUp();
+}
+
+void AndroidPurchaseController::showGrantedWhenMapIsUp() {
+    ComponentManager* components = services().componentManager;
+    if (components == nullptr || _grantedToShow.asArray().empty()) return;
+    if (components->isOpened(MAP) && !components->isOpened(TAKE_REWARD)) {
+        stopWaitingForMap();
+        Value rewards = std::exchange(_grantedToShow, Value::array());
+        components->show(TAKE_REWARD, Value::object({{"rewards", std::move(rewards)},
+                                                     {"saveProcessType", TakeRewardComponentController::SHOW_GRANTED_AFTER_FLY}}));
+        return;
     }
-    _purchaseTransactionId.reset();
-    if (statistics != nullptr) statistics->sendRealPurchaseEvent(record);
-    sendConversionEvent(uniqueIdent, "purchaseSuccess");
-    if (current) hideProgress();
+    if (_mapShowListener != 0) return;
+    // Checked again after whichever window opens or closes, once its own steps are done.
+    std::weak_ptr<int> alive = _alive;
+    auto again = [this, alive](const Event&) {
+        if (alive.expired()) return;
+        if (Scheduler* scheduler = services().scheduler) {
+            scheduler->delayCall(0, [this, alive] {
+                if (!alive.expired()) showGrantedWhenMapIsUp();
+            });
+        }
+    };
+    _mapShowListener = components->addEventListener(ComponentManagerEvent::COMPONENT_SHOW, again);
+    _mapHideListener = components->addEventListener(ComponentManagerEvent::COMPONENT_HIDE, again);
+}
+
+void AndroidPurchaseController::stopWaitingForMap() {
+    ComponentManager* components = services().componentManager;
+    if (components != nullptr && _mapShowListener != 0) components->removeEventListener(ComponentManagerEvent::COMPONENT_SHOW, _mapShowListener);
+    if (components != nullptr && _mapHideListener != 0) components->removeEventListener(ComponentManagerEvent::COMPONENT_HIDE, _mapHideListener);
+    _mapShowListener = _mapHideListener = 0;
 }
 
 void AndroidPurchaseController::announcePurchaseSuccessful() {
@@ -354,17 +429,12 @@ void AndroidPurchaseController::consumeGranted(const Receipt& receipt, std::func
     log(*this, "consume purchase", receipt.productId);
     std::weak_ptr<int> alive = _alive;
     auto shared = std::make_shared<std::function<void()>>(std::move(settled));
-    const bool accepted = b->consume(receipt.productId, [this, alive, receipt, shared](bool ok, const std::string& message) {
+    const bool accepted = b->consume(receipt.productId, receipt.token, [this, alive, receipt, shared](bool ok, const std::string& message) {
         if (alive.expired()) return;
         _consuming.erase(receipt.orderId);
         log(*this, ok ? "consume purchase success" : "consume purchase failed", message);
         if (InAppBilling* store = billing()) store->finish(receipt.productId);
         if (ok) _consumed.insert(receipt.orderId);
-        if (ok && services().user != nullptr) {
-            // Consumed: the store holds it no more, so its id need not be kept.
-            std::erase(services().user->getStatisticData().m_grantedOrderIds(modelKey()), receipt.orderId);
-            if (services().userController != nullptr) services().userController->saveUser();
-        }
         if (*shared) (*shared)();
     });
     if (!accepted) {
@@ -397,16 +467,13 @@ void AndroidPurchaseController::checkPendingThen(std::function<void()> done) {
             endCheck(check);
         });
     }
-    std::vector<std::string> recorded;
-    if (services().user != nullptr) recorded = services().user->getStatisticData().m_grantedOrderIds();
-    const bool accepted = b->getOwnedPurchases([this, alive, check, recorded](InAppBilling::OwnedAnswer answer) {
+    const bool accepted = b->getOwnedPurchases([this, alive, check](InAppBilling::OwnedAnswer answer) {
         if (alive.expired() || check != _check || !_checking) return;
         if (!answer.ok) {
             log(*this, "owned purchases not read:", answer.message);
             endCheck(check);
             return;
         }
-        forgetConsumed(recorded, answer.purchases);
         // Ends once every owned purchase is settled: granted and consumed, or refused.
         auto left = std::make_shared<std::size_t>(1);
         auto one = [this, alive, check, left] {
@@ -421,25 +488,6 @@ void AndroidPurchaseController::checkPendingThen(std::function<void()> done) {
         one();
     });
     if (!accepted) endCheck(check);
-}
-
-void AndroidPurchaseController::forgetConsumed(const std::vector<std::string>& recorded,
-                                               const std::vector<InAppBilling::Purchase>& owned) {
-    // An id recorded before the listing that the store no longer holds was consumed by a run
-    // that ended before its save; one whose consumption is under way stays.
-    UserData* user = services().user;
-    if (user == nullptr) return;
-    std::set<std::string> held;
-    for (const InAppBilling::Purchase& p : owned) {
-        if (auto receipt = verified(p)) held.insert(receipt->orderId);
-    }
-    auto& ids = user->getStatisticData().m_grantedOrderIds(modelKey());
-    const std::size_t before = ids.size();
-    std::erase_if(ids, [&](const std::string& id) {
-        return std::find(recorded.begin(), recorded.end(), id) != recorded.end() && !held.contains(id) &&
-               !_consuming.contains(id);
-    });
-    if (ids.size() != before && services().userController != nullptr) services().userController->saveUser();
 }
 
 void AndroidPurchaseController::endCheck(std::uint64_t check) {
@@ -472,6 +520,13 @@ void AndroidPurchaseController::onProductPurchaseFail() {
 }
 
 void AndroidPurchaseController::failureStep() { onProductPurchaseFail(); }
+
+void AndroidPurchaseController::refuseReplay() {
+    // The store answered the purchase with an order granted before: nothing new was paid.
+    sendConversionEvent(currentBankProductUniqueIdent, "purchaseFail", "order granted before");
+    hideProgress();
+    failureStep();
+}
 
 void AndroidPurchaseController::removeFromQueue() {
     KeyValueStore* config = _b.config ? _b.config() : nullptr;

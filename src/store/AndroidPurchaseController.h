@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Value.h"
 #include "platform/store/InAppBilling.h"
+#include "store/PaidOrderCatalogue.h"
 #include "store/PurchaseController.h"
 
 namespace wsp {
@@ -18,6 +20,7 @@ class DialogService;
 class IAppEventsController;
 class IBankController;
 class IBankProductData;
+class IRewardController;
 class IValidateController;
 class KeyValueStore;
 class ReceiptVerifier;
@@ -26,13 +29,17 @@ class ReceiptVerifier;
 // queue for in-game money.
 //
 // Nothing paid is lost and nothing is granted twice. A purchased report is granted only when its
-// receipt verifies against the application's key, and as the product its receipt names, not as
-// the product asked for last. The save that credits it records its order id; the store is asked
-// to consume it only once that save is on disk, and the id is dropped once consumed. checkPending
-// (at start and before every purchase) reads the purchases the store still holds: a recorded one
-// is only consumed, one consumed since this run started is skipped (the listing can be older than
-// the consume's answer), any other is granted, saved and then consumed. The purchase is asked of the
-// store only after its ident is on disk in "makePurchaseQueue".
+// receipt verifies against the application's key, and as the product its receipt names, read from
+// the configuration (PaidOrderCatalogue), not as the product asked for last nor as a window loaded
+// it: the cash, the boosters and the unlimited lives go into one save together with the order id,
+// and the store is asked to consume that order only once the save is on disk. Granted order ids
+// stay in the profile (the last GRANTED_ORDERS_KEPT), so a receipt replayed in a later session is
+// only consumed. checkPending (at start and before every purchase) reads the purchases the store
+// still holds and grants any it has not granted; what it grants is shown in the take-reward window
+// once the map is up. The windows of a purchase under way only show what was granted. The purchase
+// is asked of the store only after its ident is on disk in "makePurchaseQueue". The analytics and
+// validation records of an order leave once its grant is on disk: a kill before that grants and
+// reports it again in full, a kill just after loses only the record.
 class AndroidPurchaseController : public PurchaseController {
 public:
     struct BillingServices {
@@ -44,6 +51,10 @@ public:
         std::function<IValidateController*()> validate;
         std::function<IAppEventsController*()> appEvents;
         std::function<KeyValueStore*()> config;
+        // What the configuration sells (the segment's packs come from packs), and the rewards'
+        // way into the profile.
+        std::function<PaidOrderCatalogue::Sources()> catalogue;
+        std::function<IRewardController*()> rewards;
         std::shared_ptr<const ReceiptVerifier> verifier;
         // The native activity indicator; none: nothing is shown.
         DialogService* dialogs = nullptr;
@@ -58,6 +69,8 @@ public:
     static constexpr char QUEUE_KEY[] = "makePurchaseQueue";
     static constexpr char CONVERSION[] = "component_new_bank";
     static constexpr double CHECK_TIMEOUT = 10.0;
+    static constexpr std::size_t GRANTED_ORDERS_KEPT = 1000;
+    static constexpr char MAP[] = "component_map_travel";
 
     AndroidPurchaseController(IBaseController* parent, Services services, BillingServices billing);
     ~AndroidPurchaseController() override;
@@ -77,12 +90,12 @@ private:
     struct Receipt {
         std::string orderId;
         std::string productId;
+        std::string token;
     };
 
     // Settles what the store holds, then runs done once (also after CHECK_TIMEOUT).
     void checkPendingThen(std::function<void()> done);
     void endCheck(std::uint64_t check);
-    void forgetConsumed(const std::vector<std::string>& recorded, const std::vector<InAppBilling::Purchase>& owned);
     void startPurchase();
     void listen();
     void onReport(const InAppBilling::PurchaseReport& report);
@@ -91,10 +104,15 @@ private:
     void grant(const InAppBilling::Purchase& purchase, bool current, std::function<void()> settled);
     void consumeGranted(const Receipt& receipt, std::function<void()> settled);
     std::optional<Receipt> verified(const InAppBilling::Purchase& purchase) const;
-    std::shared_ptr<IBankProductData> productOfStoreId(const std::string& storeId) const;
+    std::optional<PaidOrderCatalogue::Paid> paidOf(const std::string& storeId, PaidOrderCatalogue::Sources& sources) const;
+    // The take-reward window for what was granted outside a purchase under way, once the map is up.
+    void showGranted(const Value& rewards);
+    void showGrantedWhenMapIsUp();
+    void stopWaitingForMap();
     std::shared_ptr<IBankProductData> currentProduct() const;
     bool isRecorded(const std::string& orderId) const;
     void failureStep();
+    void refuseReplay();
     void announcePurchaseSuccessful();
     void removeFromQueue();
     void sendConversionEvent(const std::string& itemID, const std::string& subtype, const std::string& description = "");
@@ -109,9 +127,12 @@ private:
     std::string _awaitingStoreId;
     std::uint64_t _purchaseSerial = 0;
     std::set<std::string> _consuming;
-    // Orders the store confirmed consumed in this run. Their ids leave the saved profile at once,
-    // but a listing asked before the consume was answered may still name them.
+    // Orders the store confirmed consumed in this run: a listing asked before the consume was
+    // answered may still name them.
     std::set<std::string> _consumed;
+    Value _grantedToShow = Value::array();
+    ListenerId _mapShowListener = 0;
+    ListenerId _mapHideListener = 0;
     std::vector<std::function<void()>> _checkWaiting;
     std::uint64_t _check = 0;
     bool _checking = false;

@@ -7,7 +7,10 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,7 +23,12 @@
 #include "data/UserData.h"
 #include "data/UserMoneyData.h"
 #include "data/UserStatisticData.h"
+#include "data/BalancePrototype.h"
+#include "data/RewardPrototypeCollection.h"
+#include "data/bank/BankData.h"
+#include "data/bank/BankPrice.h"
 #include "data/bank/BankPackProto.h"
+#include "data/reward/RewardController.h"
 #include "data/bank/BankProductData.h"
 #include "data/user/IUserController.h"
 #include "platform/anim/Scheduler.h"
@@ -131,22 +139,26 @@ struct Validator : BaseController, IValidateController {
     std::vector<std::pair<Value, std::string>> reports;
 };
 
-// Two products: "store_small" (4.99 EUR, 500 cash, $4.99) and "store_free" without a dollar price.
+// The real pack's bank, sales and rewards (data/main_config.json), its products priced in euros by
+// the store, and "bank_nodollar", a pack without a dollar price. No product carries its cash:
+// the grant reads every reward from the configuration.
 struct Bank : BaseController, IBankController {
     Bank() : BaseController(nullptr) {
-        add("bank_small", "store_small", 4.99, 500, 4.99);
-        add("bank_nodollar", "store_nodollar", 1.99, 5500, std::nullopt);
+        std::ifstream in(std::filesystem::path(WISPENDALE_SOURCE_DIR) / "data" / "main_config.json");
+        const Value config = Value::parseJson(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        rewards.readExternal(config["game"]["rewardPrototypesCollection"]);
+        balance.readExternal(config["balance"]);
+        data.readExternal(config["bankData"]);
+        for (const auto& pack : data.bankPrototypeCollection().packs().at(0)->protos()) add(pack, pack->getPrice().value_or(0));
+        auto extra = std::make_shared<BankPackProto>();
+        extra->readExternal(Value::parseJson(R"({"id": "store_nodollar", "uniqueIdent": "bank_nodollar", "rewardProtoIdents": ["cash_5000"]})"));
+        add(extra, 1.99);
     }
-    void add(const std::string& ident, const std::string& id, double price, double quantity, std::optional<double> usd) {
-        auto pack = std::make_shared<BankPackProto>();
-        pack->setId(Writer::key(), id);
-        pack->setUniqueIdent(Writer::key(), ident);
-        if (usd) pack->setPrice(Writer::key(), *usd);
+    void add(const std::shared_ptr<BankPackProto>& pack, double euros) {
         auto product = std::make_shared<BankProductData>();
         product->setBankProto(Writer::key(), pack);
-        product->setCurrencyAndPrice(Writer::key(), "EUR", price);
-        product->setQuantity(Writer::key(), quantity);
-        products[ident] = product;
+        product->setCurrencyAndPrice(Writer::key(), "EUR", euros);
+        products[pack->getUniqueIdent()] = product;
         packs.push_back(pack);
     }
     std::shared_ptr<IBankProductData> getProductByUniqueIdent(const std::string& ident, bool) override {
@@ -154,6 +166,10 @@ struct Bank : BaseController, IBankController {
         return it != products.end() ? it->second : nullptr;
     }
     void loadExternalProducts(std::function<void()> done) override { done(); }
+    PaidOrderCatalogue::Sources sources() const { return {{}, &data, &balance, &rewards}; }
+    RewardPrototypeCollection rewards;
+    BalancePrototype balance;
+    BankData data;
     std::map<std::string, std::shared_ptr<BankProductData>> products;
     std::vector<std::shared_ptr<BankPackProto>> packs;
 };
@@ -166,6 +182,14 @@ struct Events : BaseController, IAppEventsController {
     void sendInitiatedCheckout(const std::string& ident) override { checkouts.push_back(ident); }
     std::vector<std::string> checkouts;
 };
+
+// A new player: the shipped base state, with every booster slot.
+std::shared_ptr<UserData> newPlayer() {
+    auto user = std::make_shared<UserData>();
+    std::ifstream in(std::filesystem::path(WISPENDALE_SOURCE_DIR) / "data" / "state");
+    user->readExternal(Value::parseJson(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())));
+    return user;
+}
 
 struct Flow : ::testing::Test {
     Flow() {
@@ -191,6 +215,8 @@ struct Flow : ::testing::Test {
         b.validate = [this] { return &validator; };
         b.appEvents = [this] { return &events; };
         b.config = [this] { return config.get(); };
+        b.catalogue = [this] { return sellsNothing ? PaidOrderCatalogue::Sources{} : bank.sources(); };
+        b.rewards = [this]() -> IRewardController* { return &rewardController; };
         b.verifier = std::make_shared<ReceiptVerifier>(TestKey::get().publicKey);
         b.dialogs = &dialogs;
         b.alert = [this](const std::string& title, const std::string& message, const std::string& button) {
@@ -207,7 +233,8 @@ struct Flow : ::testing::Test {
     // Answers the owned purchases with none, so the purchase itself is asked.
     void nothingOwned() { ASSERT_TRUE(store.answerOwned({true, {}, ""})); }
     Value queue() const { return config->get(AndroidPurchaseController::QUEUE_KEY); }
-    double cash() { return user.getCash().getValue(); }
+    // The cash bought: the new player starts with some.
+    double cash() { return user.getCash().getValue() - startCash; }
     const UserStatisticData& stats() { return user.getStatisticData(); }
     // Grants the purchase the store reports, writes the save and answers the consume.
     void completePurchase(const std::string& order, const std::string& product) {
@@ -220,16 +247,20 @@ struct Flow : ::testing::Test {
                                    ("wsp-android-purchase-" + std::to_string(::getpid()) + "-" +
                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::unique_ptr<KeyValueStore> config;
-    UserData user;
+    std::shared_ptr<UserData> profile = newPlayer();
+    UserData& user = *profile;
     Users users{user};
+    const double startCash = user.getCash().getValue();
     Statistics statistics;
     Validator validator;
     Bank bank;
+    RewardController rewardController{nullptr, {profile, &users, &bank.rewards}};
     Events events;
     ScriptedBilling store;
     ScriptedDialogService dialogs;
     Scheduler scheduler;
     bool hasBilling = true;
+    bool sellsNothing = false;
     std::vector<std::string> alerts;
     std::vector<bool> outcomes;
     std::unique_ptr<AndroidPurchaseController> controller;
@@ -247,7 +278,7 @@ TEST_F(Flow, UnsupportedBillingShowsOneAlertAndFailsAHundredthOfASecondLater) {
         alerts.clear();
         outcomes.clear();
         store.calls.clear();
-        buy("bank_small");
+        buy("bank_pack_1");
         EXPECT_EQ(alerts, std::vector<std::string>{"connection_lost_window_title|connection_lost_window_text|"
                                                    "connection_lost_window_title"});
         EXPECT_TRUE(outcomes.empty());
@@ -262,17 +293,17 @@ TEST_F(Flow, UnsupportedBillingShowsOneAlertAndFailsAHundredthOfASecondLater) {
 }
 
 TEST_F(Flow, APurchaseCreditsBooksSavesThenConsumesOnceOnDisk) {
-    buy("bank_small");
+    buy("bank_pack_1");
     EXPECT_TRUE(dialogs.activityIndicatorShown());
-    EXPECT_EQ(events.checkouts, std::vector<std::string>{"bank_small"});
+    EXPECT_EQ(events.checkouts, std::vector<std::string>{"bank_pack_1"});
     EXPECT_EQ(store.calls, std::vector<std::string>{"owned"});
     nothingOwned();
-    EXPECT_EQ(store.calls.back(), "purchase:store_small");
+    EXPECT_EQ(store.calls.back(), "purchase:wispendale.cash.small");
     // The ident is on disk before the store is asked.
     EXPECT_EQ(KeyValueStore(folder, "WPDConfig").get(AndroidPurchaseController::QUEUE_KEY),
-              Value(Value::Array{Value("bank_small")}));
+              Value(Value::Array{Value("bank_pack_1")}));
 
-    ASSERT_TRUE(store.report(updated({purchased("GPA.1", "store_small")})));
+    ASSERT_TRUE(store.report(updated({purchased("GPA.1", "wispendale.cash.small")})));
     EXPECT_EQ(cash(), 500);
     EXPECT_EQ(stats().getPaymentQuantity(), 499);
     EXPECT_EQ(stats().m_transactionCount(), 1);
@@ -281,20 +312,25 @@ TEST_F(Flow, APurchaseCreditsBooksSavesThenConsumesOnceOnDisk) {
     EXPECT_EQ(queue(), Value(Value::Array{}));
     EXPECT_FALSE(dialogs.activityIndicatorShown());
     // Not consumed before the credit is written.
-    EXPECT_EQ(store.calls.back(), "purchase:store_small");
+    EXPECT_EQ(store.calls.back(), "purchase:wispendale.cash.small");
     tick(0.011);
     EXPECT_EQ(outcomes, std::vector<bool>{true});
 
+    // Nothing is reported before the grant is on disk.
+    EXPECT_TRUE(statistics.realpurchases.empty());
+    EXPECT_TRUE(validator.reports.empty());
     users.writeAll();
-    EXPECT_EQ(store.calls.back(), "consume:store_small");
+    EXPECT_EQ(store.calls.back(), "consume:wispendale.cash.small");
+    EXPECT_EQ(store.consumedTokens.back(), "tok-GPA.1");
     ASSERT_TRUE(store.answerConsume(true));
-    EXPECT_EQ(store.calls.back(), "finish:store_small");
-    EXPECT_TRUE(stats().m_grantedOrderIds().empty());
+    EXPECT_EQ(store.calls.back(), "finish:wispendale.cash.small");
+    // Kept after consumption, so the receipt is refused in later sessions.
+    EXPECT_EQ(stats().m_grantedOrderIds(), std::vector<std::string>{"GPA.1"});
 
     ASSERT_EQ(statistics.realpurchases.size(), 1u);
     const Value& r = statistics.realpurchases[0];
-    EXPECT_EQ(r["realpurchase_goods_id"].asString(), "bank_small");
-    EXPECT_EQ(r["pack_id"].asString(), "store_small");
+    EXPECT_EQ(r["realpurchase_goods_id"].asString(), "bank_pack_1");
+    EXPECT_EQ(r["pack_id"].asString(), "wispendale.cash.small");
     EXPECT_DOUBLE_EQ(r["realpurchase_cash"].asNumber(), 4.99);
     EXPECT_EQ(r["currency"].asString(), "EUR");
     EXPECT_EQ(r["received_cash"].asNumber(), 500);
@@ -309,7 +345,7 @@ TEST_F(Flow, WithoutADollarPriceThePaymentIsBookedAsNothingNotAsCash) {
     buy("bank_nodollar");
     nothingOwned();
     completePurchase("GPA.2", "store_nodollar");
-    EXPECT_EQ(cash(), 5500);
+    EXPECT_EQ(cash(), 5000);
     EXPECT_EQ(stats().getPaymentQuantity(), 0);
     EXPECT_EQ(stats().m_transactionCount(), 1);
     EXPECT_EQ(statistics.realpurchases.at(0)["price_in_USD"].asNumber(), 0);
@@ -317,22 +353,22 @@ TEST_F(Flow, WithoutADollarPriceThePaymentIsBookedAsNothingNotAsCash) {
 
 TEST_F(Flow, CancelAndFailureReportsFailTheCallback) {
     // Cancelled in the store's sheet: the ident stays queued.
-    buy("bank_small");
+    buy("bank_pack_1");
     nothingOwned();
-    InAppBilling::Purchase cancelled = purchased("GPA.3", "store_small");
+    InAppBilling::Purchase cancelled = purchased("GPA.3", "wispendale.cash.small");
     cancelled.state = "cancelled";
     ASSERT_TRUE(store.report(updated({cancelled})));
     tick(0.011);
     EXPECT_EQ(outcomes, std::vector<bool>{false});
     EXPECT_EQ(statistics.steps, std::vector<std::string>{"purchaseCancel"});
-    EXPECT_EQ(queue(), Value(Value::Array{Value("bank_small")}));
+    EXPECT_EQ(queue(), Value(Value::Array{Value("bank_pack_1")}));
     EXPECT_FALSE(dialogs.activityIndicatorShown());
     EXPECT_EQ(cash(), 0);
 
     // Code "7", already owned: both records, the owned purchases are read again, and false.
     outcomes.clear();
     statistics.steps.clear();
-    buy("bank_small");
+    buy("bank_pack_1");
     nothingOwned();
     InAppBilling::PurchaseReport owned;
     owned.failed = true;
@@ -348,17 +384,17 @@ TEST_F(Flow, CancelAndFailureReportsFailTheCallback) {
 }
 
 TEST_F(Flow, AnOwnedUnconsumedPurchaseIsGrantedOnceAndConsumedBeforeTheNewOne) {
-    buy("bank_small");
+    buy("bank_pack_1");
     EXPECT_EQ(store.calls, std::vector<std::string>{"owned"});
-    ASSERT_TRUE(store.answerOwned({true, {purchased("GPA.old", "store_small")}, ""}));
+    ASSERT_TRUE(store.answerOwned({true, {purchased("GPA.old", "wispendale.cash.small")}, ""}));
     EXPECT_EQ(cash(), 500);
     // Nothing new is asked before the old copy is written and consumed.
     EXPECT_EQ(store.calls, std::vector<std::string>{"owned"});
     users.writeAll();
-    EXPECT_EQ(store.calls.back(), "consume:store_small");
+    EXPECT_EQ(store.calls.back(), "consume:wispendale.cash.small");
     ASSERT_TRUE(store.answerConsume(true));
-    EXPECT_EQ(store.calls.back(), "purchase:store_small");
-    completePurchase("GPA.new", "store_small");
+    EXPECT_EQ(store.calls.back(), "purchase:wispendale.cash.small");
+    completePurchase("GPA.new", "wispendale.cash.small");
     tick(0.011);
     EXPECT_EQ(outcomes, std::vector<bool>{true});
     EXPECT_EQ(cash(), 1000);
@@ -367,49 +403,43 @@ TEST_F(Flow, AnOwnedUnconsumedPurchaseIsGrantedOnceAndConsumedBeforeTheNewOne) {
     // A copy whose order was granted but whose consumption was lost is consumed, not paid again.
     user.getStatisticData().m_grantedOrderIds(Writer::key()).push_back("GPA.lost");
     controller->checkPending();
-    ASSERT_TRUE(store.answerOwned({true, {purchased("GPA.lost", "store_small")}, ""}));
-    EXPECT_EQ(store.calls.back(), "consume:store_small");
+    ASSERT_TRUE(store.answerOwned({true, {purchased("GPA.lost", "wispendale.cash.small")}, ""}));
+    EXPECT_EQ(store.calls.back(), "consume:wispendale.cash.small");
     ASSERT_TRUE(store.answerConsume(true));
     EXPECT_EQ(cash(), 1000);
-    EXPECT_TRUE(stats().m_grantedOrderIds().empty());
-
-    // Consumed by a run that ended before its save: the store holds it no more, so it is forgotten.
-    user.getStatisticData().m_grantedOrderIds(Writer::key()).push_back("GPA.gone");
-    controller->checkPending();
-    ASSERT_TRUE(store.answerOwned({true, {}, ""}));
-    EXPECT_TRUE(stats().m_grantedOrderIds().empty());
-    EXPECT_EQ(cash(), 1000);
+    EXPECT_EQ(stats().m_grantedOrderIds(), (std::vector<std::string>{"GPA.old", "GPA.new", "GPA.lost"}));
 }
 
 TEST_F(Flow, ADeferredPurchaseFreesThePlayerAndIsGrantedWhenItComes) {
-    buy("bank_small");
+    buy("bank_pack_1");
     nothingOwned();
-    InAppBilling::Purchase deferred = purchased("GPA.d", "store_small");
+    InAppBilling::Purchase deferred = purchased("GPA.d", "wispendale.cash.small");
     deferred.state = "deferred";
     ASSERT_TRUE(store.report(updated({deferred})));
     tick(0.011);
     EXPECT_EQ(outcomes, std::vector<bool>{false});
     EXPECT_FALSE(dialogs.activityIndicatorShown());
-    EXPECT_EQ(queue(), Value(Value::Array{Value("bank_small")}));
-    completePurchase("GPA.d", "store_small");
+    EXPECT_EQ(queue(), Value(Value::Array{Value("bank_pack_1")}));
+    completePurchase("GPA.d", "wispendale.cash.small");
     EXPECT_EQ(cash(), 500);
     EXPECT_EQ(outcomes, std::vector<bool>{false});
 }
 
 TEST_F(Flow, ALateReportIsGrantedAsItsOwnProduct) {
-    buy("bank_small");
+    buy("bank_pack_1");
     nothingOwned();
     // The store reports a deferred purchase of another product completing now.
     ASSERT_TRUE(store.report(updated({purchased("GPA.late", "store_nodollar")})));
-    EXPECT_EQ(cash(), 5500);
+    EXPECT_EQ(cash(), 5000);
+    users.writeAll();
     EXPECT_EQ(statistics.realpurchases.at(0)["realpurchase_goods_id"].asString(), "bank_nodollar");
     tick(0.011);
     // The purchase under way still waits for its own report.
     EXPECT_TRUE(outcomes.empty());
-    completePurchase("GPA.mine", "store_small");
+    completePurchase("GPA.mine", "wispendale.cash.small");
     tick(0.011);
     EXPECT_EQ(outcomes, std::vector<bool>{true});
-    EXPECT_EQ(cash(), 6000);
+    EXPECT_EQ(cash(), 5500);
 }
 
 TEST_F(Flow, ABrokenReceiptOrAnUnknownProductGrantsNothing) {
@@ -420,12 +450,12 @@ TEST_F(Flow, ABrokenReceiptOrAnUnknownProductGrantsNothing) {
     };
     const std::vector<Case> cases{
         {"changed receipt byte", [](InAppBilling::Purchase& p) { p.receipt[p.receipt.size() / 2] ^= 1; }},
-        {"signature of another receipt", [](InAppBilling::Purchase& p) { p.signature = purchased("X", "store_small").signature; }},
+        {"signature of another receipt", [](InAppBilling::Purchase& p) { p.signature = purchased("X", "wispendale.cash.small").signature; }},
         {"signature not base64", [](InAppBilling::Purchase& p) { p.signature = "%%%"; }},
         {"no signature", [](InAppBilling::Purchase& p) { p.signature.clear(); }},
         {"signed receipt of another product", [](InAppBilling::Purchase& p) {
              p = purchased("GPA.5", "store_nodollar");
-             p.productId = "store_small";
+             p.productId = "wispendale.cash.small";
          }},
         {"receipt not JSON", [](InAppBilling::Purchase& p) {
              p.receipt = "orderId=GPA.5";
@@ -440,13 +470,14 @@ TEST_F(Flow, ABrokenReceiptOrAnUnknownProductGrantsNothing) {
         bank.packs = fresh.packs;
         outcomes.clear();
         statistics.steps.clear();
-        buy("bank_small");
+        buy("bank_pack_1");
         nothingOwned();
-        InAppBilling::Purchase p = purchased("GPA.5", "store_small");
+        InAppBilling::Purchase p = purchased("GPA.5", "wispendale.cash.small");
         c.spoil(p);
         if (c.dropProduct) {
-            bank.products.erase("bank_small");
+            bank.products.erase("bank_pack_1");
             bank.packs.clear();
+            sellsNothing = true;
         }
         ASSERT_TRUE(store.report(updated({p})));
         tick(0.011);
@@ -457,50 +488,50 @@ TEST_F(Flow, ABrokenReceiptOrAnUnknownProductGrantsNothing) {
         EXPECT_TRUE(users.pendingWrites.empty());
         EXPECT_FALSE(dialogs.activityIndicatorShown());
         // Kept owned in the store: nothing consumes it.
-        EXPECT_EQ(store.calls.back(), "purchase:store_small");
+        EXPECT_EQ(store.calls.back(), "purchase:wispendale.cash.small");
     }
 }
 
 TEST_F(Flow, AStoreThatNeverListsTheOwnedPurchasesStillLetsThePurchaseGoOn) {
-    buy("bank_small");
+    buy("bank_pack_1");
     EXPECT_EQ(store.calls, std::vector<std::string>{"owned"});
     tick(AndroidPurchaseController::CHECK_TIMEOUT - 0.1);
     EXPECT_EQ(store.calls.size(), 1u);
     tick(0.2);
-    EXPECT_EQ(store.calls.back(), "purchase:store_small");
+    EXPECT_EQ(store.calls.back(), "purchase:wispendale.cash.small");
     // The late listing changes nothing more.
-    EXPECT_TRUE(store.answerOwned({true, {purchased("GPA.x", "store_small")}, ""}));
+    EXPECT_TRUE(store.answerOwned({true, {purchased("GPA.x", "wispendale.cash.small")}, ""}));
     EXPECT_EQ(cash(), 0);
 
     // A store that refuses the listing and the purchase: false.
     store.acceptOwned = false;
     store.acceptPurchase = false;
     outcomes.clear();
-    buy("bank_small");
+    buy("bank_pack_1");
     tick(0.011);
     EXPECT_EQ(outcomes, std::vector<bool>{false});
     EXPECT_EQ(queue(), Value(Value::Array{}));
 }
 
 TEST_F(Flow, APurchaseAskedWhileTheOwnedOnesAreReadReplacesTheFirst) {
-    buy("bank_small");
+    buy("bank_pack_1");
     controller->purchaseProduct("bank_nodollar", nullptr);
     EXPECT_EQ(store.calls, std::vector<std::string>{"owned"});
     nothingOwned();
     EXPECT_EQ(store.calls, (std::vector<std::string>{"owned", "purchase:store_nodollar"}));
     completePurchase("GPA.n", "store_nodollar");
-    EXPECT_EQ(cash(), 5500);
+    EXPECT_EQ(cash(), 5000);
 }
 
 TEST_F(Flow, TheQueueHoldsEachIdentOnce) {
-    buy("bank_small");
+    buy("bank_pack_1");
     nothingOwned();
-    InAppBilling::Purchase cancelled = purchased("GPA.3", "store_small");
+    InAppBilling::Purchase cancelled = purchased("GPA.3", "wispendale.cash.small");
     cancelled.state = "cancelled";
     ASSERT_TRUE(store.report(updated({cancelled})));
-    buy("bank_small");
+    buy("bank_pack_1");
     nothingOwned();
-    EXPECT_EQ(queue(), Value(Value::Array{Value("bank_small")}));
+    EXPECT_EQ(queue(), Value(Value::Array{Value("bank_pack_1")}));
 }
 
 TEST_F(Flow, AListingReadBeforeTheConsumeAnsweredGrantsNothingAgain) {
@@ -513,17 +544,17 @@ TEST_F(Flow, AListingReadBeforeTheConsumeAnsweredGrantsNothingAgain) {
         store.calls.clear();
         statistics.realpurchases.clear();
         const std::string order = consumeAnsweredFirst ? "GPA.c" : "GPA.l";
-        buy("bank_small");
+        buy("bank_pack_1");
         nothingOwned();
-        ASSERT_TRUE(store.report(updated({purchased(order, "store_small")})));
+        ASSERT_TRUE(store.report(updated({purchased(order, "wispendale.cash.small")})));
         users.writeAll();
-        ASSERT_EQ(store.calls.back(), "consume:store_small");
-        buy("bank_small");
+        ASSERT_EQ(store.calls.back(), "consume:wispendale.cash.small");
+        buy("bank_pack_1");
         ASSERT_EQ(store.calls.back(), "owned");
         if (consumeAnsweredFirst) {
             ASSERT_TRUE(store.answerConsume(true));
         }
-        ASSERT_TRUE(store.answerOwned({true, {purchased(order, "store_small")}, ""}));
+        ASSERT_TRUE(store.answerOwned({true, {purchased(order, "wispendale.cash.small")}, ""}));
         if (!consumeAnsweredFirst) {
             ASSERT_TRUE(store.answerConsume(true));
         }
@@ -532,11 +563,122 @@ TEST_F(Flow, AListingReadBeforeTheConsumeAnsweredGrantsNothingAgain) {
         EXPECT_EQ(cash() - cashBefore, 500);
         EXPECT_EQ(stats().m_transactionCount() - countBefore, 1);
         EXPECT_EQ(statistics.realpurchases.size(), 1u);
-        EXPECT_TRUE(stats().m_grantedOrderIds().empty());
         // Consumed once, and the new purchase is asked.
-        EXPECT_EQ(std::count(store.calls.begin(), store.calls.end(), "consume:store_small"), 1);
-        EXPECT_EQ(std::count(store.calls.begin(), store.calls.end(), "purchase:store_small"), 2);
+        EXPECT_EQ(std::count(store.calls.begin(), store.calls.end(), "consume:wispendale.cash.small"), 1);
+        EXPECT_EQ(std::count(store.calls.begin(), store.calls.end(), "purchase:wispendale.cash.small"), 2);
     }
+}
+
+// What a player holds of everything a paid product can give.
+struct Holdings {
+    double cash = 0;
+    std::map<std::string, double> boosters;
+    std::map<std::string, double> startBoosters;
+    double unlimMs = 0;
+    bool operator==(const Holdings&) const = default;
+};
+
+Holdings holdings(const UserData& user) {
+    Holdings h;
+    h.cash = user.getCash().getValue();
+    for (const char* subtype : {"1", "2", "3", "4", "5"}) {
+        if (auto b = user.getBoostersCollection().getUseBoosterBySubtype(subtype)) h.boosters[subtype] = b->getValue();
+    }
+    for (const char* ident : {"1", "2", "3"}) {
+        if (auto b = user.getStartBoostersCollection().getBoosterByIdent(ident)) h.startBoosters[ident] = b->getValue();
+    }
+    h.unlimMs = user.getLives().getSavedUnlimLifeTimer() + user.getLives().unlimLifeTimer().getValue();
+    return h;
+}
+
+TEST_F(Flow, EveryPaidProductOfTheRealPackIsGrantedInFullWithItsOrderInOneSaveBeforeItIsConsumed) {
+    // Recovered at start, no window open: the whole product comes from the configuration.
+    struct Case {
+        const char* storeId;
+        const char* ident;
+        double charged;
+        double cash;
+        std::map<std::string, double> boosters, startBoosters;
+        double unlimMs;
+    };
+    const std::vector<Case> cases{
+        {"wispendale.cash.small", "bank_pack_1", 4.99, 500, {}, {}, 0},
+        {"wispendale.cash.large", "bank_pack_3", 55, 5000, {{"2", 2}}, {}, 3600000},
+        {"wispendale.cash.basket", "bank_pack_4", 14.99, 1200, {{"3", 1}}, {{"1", 1}}, 0},
+        {"wispendale.sale.real_offer_1", "real_offer_1", 9.99, 1500, {{"1", 1}, {"2", 1}}, {}, 0},
+        {"wispendale.sale.autumn_pack_3", "autumn_pack_3", 19.99, 4500, {{"1", 2}}, {{"2", 1}}, 3600000},
+        {"wispendale.sale.valentin_real", "valentin_real", 1.99, 500, {{"3", 1}}, {}, 0},
+    };
+    int order = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storeId);
+        // The store's answer of this run: the booked payment is what it charges.
+        bank.data.addBankPrice(std::make_shared<BankPrice>(c.storeId, "USD", c.charged));
+        Holdings expected = holdings(user);
+        expected.cash += c.cash;
+        for (const auto& [k, v] : c.boosters) expected.boosters[k] += v;
+        for (const auto& [k, v] : c.startBoosters) expected.startBoosters[k] += v;
+        expected.unlimMs += c.unlimMs;
+        const double paidBefore = stats().getPaymentQuantity();
+        const int savesBefore = users.saves;
+        statistics.realpurchases.clear();
+        store.calls.clear();
+        const std::string id = "GPA.r" + std::to_string(++order);
+
+        controller->checkPending();
+        ASSERT_TRUE(store.answerOwned({true, {purchased(id, c.storeId)}, ""}));
+        EXPECT_EQ(holdings(user), expected);
+        EXPECT_EQ(stats().m_grantedOrderIds().back(), id);
+        EXPECT_EQ(users.saves - savesBefore, 1);
+        EXPECT_EQ(stats().getPaymentQuantity() - paidBefore, std::round(c.charged * 100));
+        // Not consumed, nor reported, before that one save is on disk.
+        EXPECT_EQ(store.calls, std::vector<std::string>{"owned"});
+        users.writeAll();
+        EXPECT_EQ(store.calls.back(), std::string("consume:") + c.storeId);
+        ASSERT_TRUE(store.answerConsume(true));
+        ASSERT_EQ(statistics.realpurchases.size(), 1u);
+        EXPECT_EQ(statistics.realpurchases[0]["realpurchase_goods_id"].asString(), c.ident);
+        EXPECT_EQ(statistics.realpurchases[0]["received_cash"].asNumber(), c.cash);
+        EXPECT_DOUBLE_EQ(statistics.realpurchases[0]["realpurchase_cash"].asNumber(), c.charged);
+
+        // Listed again (the consume's answer lost): consumed only, nothing more.
+        controller->checkPending();
+        ASSERT_TRUE(store.answerOwned({true, {purchased(id, c.storeId)}, ""}));
+        users.writeAll();
+        EXPECT_EQ(holdings(user), expected);
+        EXPECT_EQ(statistics.realpurchases.size(), 1u);
+    }
+}
+
+TEST_F(Flow, AReplayedReceiptIsRefusedInALaterSessionAndTheKeptOrdersAreBounded) {
+    buy("bank_pack_1");
+    nothingOwned();
+    completePurchase("GPA.once", "wispendale.cash.small");
+    tick(0.011);
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
+
+    // A later session: the store answers a new purchase with the same signed receipt.
+    make();
+    outcomes.clear();
+    buy("bank_pack_1");
+    nothingOwned();
+    ASSERT_TRUE(store.report(updated({purchased("GPA.once", "wispendale.cash.small")})));
+    users.writeAll();
+    tick(0.011);
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_EQ(cash(), 500);
+    EXPECT_EQ(stats().m_transactionCount(), 1);
+    EXPECT_EQ(statistics.realpurchases.size(), 1u);
+
+    // The last GRANTED_ORDERS_KEPT ids are kept, the oldest dropped first.
+    auto& ids = user.getStatisticData().m_grantedOrderIds(Writer::key());
+    ids.clear();
+    for (std::size_t i = 0; i < AndroidPurchaseController::GRANTED_ORDERS_KEPT; ++i) ids.push_back("GPA.old" + std::to_string(i));
+    controller->checkPending();
+    ASSERT_TRUE(store.answerOwned({true, {purchased("GPA.newest", "wispendale.cash.small")}, ""}));
+    EXPECT_EQ(ids.size(), AndroidPurchaseController::GRANTED_ORDERS_KEPT);
+    EXPECT_EQ(ids.front(), "GPA.old1");
+    EXPECT_EQ(ids.back(), "GPA.newest");
 }
 
 } // namespace

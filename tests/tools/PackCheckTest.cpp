@@ -201,6 +201,19 @@ TEST(PackCheck, ReportsWhatIsMissingOrBroken) {
          "main_config: "},
         {"top-level key", [](const Pack& p) { p.replace("assets/data/main_config.json", "\"bankData\"", "\"bank\""); },
          "main_config: no \"bankData\" object"},
+        {"two products on one store id", [](const Pack& p) {
+             p.replace("assets/data/main_config.json", "\"bankData\": {}",
+                       R"("bankData": {"storesIDs": ["s.a"], "bankPrototypeCollection": {"packs": [{"id": "default",
+                         "protos": [{"id": "s.a", "uniqueIdent": "pack_a"}]}]}})");
+             p.replace("assets/data/main_config.json", "\"balance\": {\"maxLives\": 5}",
+                       R"("balance": {"maxLives": 5, "sale_prototypes": [{"ident": "offer", "saleType": "real", "goods_ident": "s.a"}]})");
+         },
+         "main_config: two products sold under one store id, s.a: pack_a, offer"},
+        {"sold but not asked of the store", [](const Pack& p) {
+             p.replace("assets/data/main_config.json", "\"balance\": {\"maxLives\": 5}",
+                       R"("balance": {"maxLives": 5, "saleProductPrototype": [{"ident": "p", "productType": "real", "goods_ident": "s.p"}]})");
+         },
+         "main_config: \"s.p\" is sold but not in \"storesIDs\""},
         {"digit in two groups", [](const Pack& p) { p.replace("assets/data/split_config.json", "[5, 6", "[3, 5, 6"); },
          "split_config: digit 3 is in 2 groups"},
         {"digit in no group", [](const Pack& p) { p.replace("assets/data/split_config.json", "8, 9", "8"); },

@@ -21,6 +21,7 @@
 #include "platform/files/Files.h"
 #include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoFrame.h"
+#include "store/PaidOrderCatalogue.h"
 
 namespace wsp::check {
 
@@ -225,6 +226,24 @@ void PackCheck::checkConfigs() {
                                        [&line](const std::string& key) { return line.find(key) != std::string::npos; });
         if (!named) problem("main_config: " + line);
     }
+
+    // A receipt names only the store product: one store id, one product sold under it, and every
+    // real-money product's id asked of the store.
+    for (const std::string& line : PaidOrderCatalogue::sharedStoreIds(_config)) {
+        problem("main_config: two products sold under one store id, " + line);
+    }
+    std::set<std::string> asked;
+    for (const Value& id : _config["bankData"]["storesIDs"].asArray()) asked.insert(id.asString());
+    auto listed = [&](const Value& list, const char* typeKey, const char* idKey) {
+        for (const Value& item : list.asArray()) {
+            if (!item[typeKey].isString() || item[typeKey].asString() != "real" || !item[idKey].isString()) continue;
+            if (!asked.contains(item[idKey].asString())) {
+                problem("main_config: \"" + item[idKey].asString() + "\" is sold but not in \"storesIDs\"");
+            }
+        }
+    };
+    listed(_config["balance"]["sale_prototypes"], "saleType", "goods_ident");
+    listed(_config["balance"]["saleProductPrototype"], "productType", "goods_ident");
 
     const Value split = readJson("data/split_config.json");
     for (const char* group : {"a", "b"}) {

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -142,6 +143,19 @@ bool LocalStore::open(const std::filesystem::path& stateFolder, const std::files
                     }
                 }
             }
+            // A real-money sale is sold under a store id of its own, at its own price.
+            const nlohmann::json* balance = config.contains("balance") && config["balance"].is_object() ? &config["balance"] : nullptr;
+            auto salePrices = [&](const char* list, const char* typeKey) {
+                if (balance == nullptr || !balance->contains(list) || !(*balance)[list].is_array()) return;
+                for (const auto& sale : (*balance)[list]) {
+                    if (!sale.is_object() || sale.value(typeKey, std::string()) != "real") continue;
+                    if (sale.value("goods_ident", nlohmann::json()).is_string() && sale.value("price", nlohmann::json()).is_number()) {
+                        prices.emplace(sale["goods_ident"].get<std::string>(), sale["price"].get<double>());
+                    }
+                }
+            };
+            salePrices("sale_prototypes", "saleType");
+            salePrices("saleProductPrototype", "productType");
             if (bank->contains("storesIDs") && (*bank)["storesIDs"].is_array()) {
                 for (const auto& id : (*bank)["storesIDs"]) {
                     if (!id.is_string()) continue;
@@ -203,6 +217,44 @@ std::vector<LocalStore::Order> LocalStore::orders() {
     return out;
 }
 
+void LocalStore::charge(const std::string& productId, const std::string& mode, httplib::Response& res) {
+    std::lock_guard lock(_mutex);
+    if (!_catalogue.contains(productId)) {
+        json(res, {{"error", "4"}, {"message", "item unavailable"}});
+        return;
+    }
+    if (mode == "cancel") return json(res, {{"purchases", {{{"state", "cancelled"}, {"productId", productId}}}}});
+    if (mode == "defer") return json(res, {{"purchases", {{{"state", "deferred"}, {"productId", productId}}}}});
+    for (const Order& o : orders()) {
+        if (mode == "fail" || (o.productId == productId && o.state == "owned")) {
+            return json(res, {{"error", "7"}, {"message", "item already owned"}});
+        }
+    }
+    if (mode == "fail") return json(res, {{"error", "7"}, {"message", "item already owned"}});
+    Order o;
+    o.orderId = "LOCAL." + randomHex(8) + "." + std::to_string(++_next);
+    o.productId = productId;
+    o.token = randomHex(16);
+    o.time = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    o.state = "owned";
+    sqlite3_stmt* st = nullptr;
+    bool stored = sqlite3_prepare_v2(_db, "INSERT INTO orders (order_id, product, token, time, state) VALUES (?1, ?2, ?3, ?4, ?5)",
+                                     -1, &st, nullptr) == SQLITE_OK;
+    if (stored) {
+        sqlite3_bind_text(st, 1, o.orderId.data(), static_cast<int>(o.orderId.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, o.productId.data(), static_cast<int>(o.productId.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, o.token.data(), static_cast<int>(o.token.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 4, o.time);
+        sqlite3_bind_text(st, 5, o.state.data(), static_cast<int>(o.state.size()), SQLITE_TRANSIENT);
+        stored = sqlite3_step(st) == SQLITE_DONE;
+    }
+    sqlite3_finalize(st);
+    if (!stored) return json(res, {{"error", "6"}, {"message", "the ledger cannot be written"}});
+    const std::string receipt = receiptJson(o);
+    json(res, {{"purchases", {{{"state", "purchased"}, {"orderId", o.orderId}, {"productId", productId},
+                               {"receipt", receipt}, {"signature", sign(receipt)}}}}});
+}
+
 void LocalStore::routes(httplib::Server& server) {
     const std::string base = STORE_PATH;
     server.Get(base + "products", [this](const httplib::Request& req, httplib::Response& res) {
@@ -230,65 +282,61 @@ void LocalStore::routes(httplib::Server& server) {
     });
     server.Post(base + "mode", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string mode = field(req, "mode");
-        if (mode != "normal" && mode != "cancel" && mode != "defer" && mode != "fail" && mode != "stall") {
+        if (mode != "normal" && mode != "cancel" && mode != "defer" && mode != "fail" && mode != "stall" && mode != "late") {
             res.status = 400;
             return;
         }
+        // "seconds": how long a stalled purchase waits before it charges (a test's own pace).
+        double seconds = DEFAULT_STALL_SECONDS;
+        if (const std::string given = field(req, "seconds"); !given.empty()) {
+            char* end = nullptr;
+            seconds = std::strtod(given.c_str(), &end);
+            if (end == given.c_str() || *end != '\0' || !(seconds >= 0 && seconds <= 60)) {
+                res.status = 400;
+                return;
+            }
+        }
         setMode(mode);
+        {
+            std::lock_guard lock(_mutex);
+            _stallSeconds = seconds;
+        }
         res.set_content("ok\n", "text/plain");
     });
     server.Post(base + "purchase", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string productId = field(req, "productId");
         std::string mode;
+        double stall = 0;
         {
             std::lock_guard lock(_mutex);
             mode = _mode;
+            stall = _stallSeconds;
         }
-        if (mode == "stall") std::this_thread::sleep_for(std::chrono::seconds(30));
-        std::lock_guard lock(_mutex);
-        if (!_catalogue.contains(productId)) {
-            json(res, {{"error", "4"}, {"message", "item unavailable"}});
-            return;
-        }
-        if (mode == "cancel") return json(res, {{"purchases", {{{"state", "cancelled"}, {"productId", productId}}}}});
-        if (mode == "defer") return json(res, {{"purchases", {{{"state", "deferred"}, {"productId", productId}}}}});
-        for (const Order& o : orders()) {
-            if (mode == "fail" || (o.productId == productId && o.state == "owned")) {
-                return json(res, {{"error", "7"}, {"message", "item already owned"}});
-            }
-        }
-        if (mode == "fail") return json(res, {{"error", "7"}, {"message", "item already owned"}});
-        Order o;
-        o.orderId = "LOCAL." + randomHex(8) + "." + std::to_string(++_next);
-        o.productId = productId;
-        o.token = randomHex(16);
-        o.time = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-        o.state = "owned";
-        sqlite3_stmt* st = nullptr;
-        bool stored = sqlite3_prepare_v2(_db, "INSERT INTO orders (order_id, product, token, time, state) VALUES (?1, ?2, ?3, ?4, ?5)",
-                                         -1, &st, nullptr) == SQLITE_OK;
-        if (stored) {
-            sqlite3_bind_text(st, 1, o.orderId.data(), static_cast<int>(o.orderId.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 2, o.productId.data(), static_cast<int>(o.productId.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 3, o.token.data(), static_cast<int>(o.token.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int64(st, 4, o.time);
-            sqlite3_bind_text(st, 5, o.state.data(), static_cast<int>(o.state.size()), SQLITE_TRANSIENT);
-            stored = sqlite3_step(st) == SQLITE_DONE;
-        }
-        sqlite3_finalize(st);
-        if (!stored) return json(res, {{"error", "6"}, {"message", "the ledger cannot be written"}});
-        const std::string receipt = receiptJson(o);
-        json(res, {{"purchases", {{{"state", "purchased"}, {"orderId", o.orderId}, {"productId", productId},
-                                   {"receipt", receipt}, {"signature", sign(receipt)}}}}});
+        // Stall: charged after the wait, whether the buyer still waits for the answer or not.
+        // Late: charged at once, answered after the wait.
+        if (mode == "stall") std::this_thread::sleep_for(std::chrono::duration<double>(stall));
+        charge(productId, mode, res);
+        if (mode == "late") std::this_thread::sleep_for(std::chrono::duration<double>(stall));
     });
     server.Post(base + "consume", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string productId = field(req, "productId");
+        const std::string token = field(req, "token");
+        const std::string orderId = field(req, "orderId");
         std::lock_guard lock(_mutex);
+        if (token.empty() && orderId.empty()) {
+            json(res, {{"ok", false}, {"message", "no order named: give its token or its orderId"}});
+            return;
+        }
         sqlite3_stmt* st = nullptr;
         int changed = 0;
-        if (sqlite3_prepare_v2(_db, "UPDATE orders SET state = 'consumed' WHERE product = ?1 AND state = 'owned'", -1, &st,
-                               nullptr) == SQLITE_OK) {
+        // The product, when given, must be the order's own.
+        if (sqlite3_prepare_v2(_db,
+                               "UPDATE orders SET state = 'consumed' WHERE state = 'owned' AND (?1 = '' OR product = ?1)"
+                               " AND ((?2 <> '' AND token = ?2) OR (?3 <> '' AND order_id = ?3))",
+                               -1, &st, nullptr) == SQLITE_OK) {
             sqlite3_bind_text(st, 1, productId.data(), static_cast<int>(productId.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, token.data(), static_cast<int>(token.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, orderId.data(), static_cast<int>(orderId.size()), SQLITE_TRANSIENT);
             if (sqlite3_step(st) == SQLITE_DONE) changed = sqlite3_changes(_db);
         }
         sqlite3_finalize(st);

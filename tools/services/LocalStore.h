@@ -10,25 +10,29 @@ struct sqlite3;
 
 namespace httplib {
 class Server;
+struct Response;
 }
 
 namespace wsp::services {
 
 // A sandbox store for the desktop billing: the catalogue of the game's "storesIDs" with their
-// dollar prices, a ledger of orders in SQLite ("store.db": order id, product, token, time, state)
-// and an RSA-2048 key made at the first start and kept in the state folder ("store_key.pem",
-// owner-only). A purchase answers a receipt signed with base64 RSA-SHA256; a product owned and not
+// dollar prices (a bank pack's or a real-money sale's "price"), a ledger of orders in SQLite
+// ("store.db": order id, product, token, time, state) and an RSA-2048 key made at the first start
+// and kept in the state folder ("store_key.pem", owner-only). A purchase answers a receipt signed with base64 RSA-SHA256; a product owned and not
 // consumed is refused with "7", as a real store does. The validator answers "1" only for an
 // order of its ledger.
 //
-// Under /store/: GET products?ids=a,b, POST purchase (productId), POST consume (productId),
-// GET owned, POST mode (mode: "normal", "cancel", "defer", "fail" or "stall"). The modes are test
-// switches for the next purchases: cancelled, deferred without a charge, refused with code "7",
-// or answered only after 30 s.
+// Under /store/: GET products?ids=a,b, POST purchase (productId), POST consume (productId with the
+// order's token or its orderId: only that order is consumed, another owned one of the product stays),
+// GET owned, POST mode (mode: "normal", "cancel", "defer", "fail", "stall" or "late", with "seconds"
+// for the last two). The modes are test switches for the next purchases: cancelled, deferred
+// without a charge, refused with code "7", charged and answered only after the wait (30 s unless
+// told), or charged at once and answered after the wait.
 class LocalStore {
 public:
     static constexpr const char* STORE_PATH = "/store/";
     static constexpr const char* VALIDATOR_PATH = "/androidPurchaseValidate2";
+    static constexpr double DEFAULT_STALL_SECONDS = 30;
 
     LocalStore() = default;
     ~LocalStore();
@@ -51,6 +55,8 @@ public:
 private:
     std::string sign(const std::string& text);
     std::string receiptJson(const Order& order) const;
+    // A purchase in the mode: the order charged (or refused) and its answer written into res.
+    void charge(const std::string& productId, const std::string& mode, httplib::Response& res);
 
     std::mutex _mutex;
     sqlite3* _db = nullptr;
@@ -58,6 +64,7 @@ private:
     std::string _publicKey;
     std::map<std::string, double> _catalogue;
     std::string _mode = "normal";
+    double _stallSeconds = DEFAULT_STALL_SECONDS;
     unsigned long long _next = 0;
 };
 

@@ -43,7 +43,8 @@ ILivesCounterViewer* TakeRewardComponentController::livesCounter() const {
 }
 
 bool TakeRewardComponentController::takeSaveMode() const {
-    return _saveProcessType == TAKE_SAVE_AND_SHOW_AFTER_FLY || _saveProcessType == TAKE_SAVE_WITHOUT_CASH_AND_SHOW_AFTER_FLY;
+    return _saveProcessType == TAKE_SAVE_AND_SHOW_AFTER_FLY || _saveProcessType == TAKE_SAVE_WITHOUT_CASH_AND_SHOW_AFTER_FLY ||
+           _saveProcessType == SHOW_GRANTED_AFTER_FLY;
 }
 
 void TakeRewardComponentController::pre_component_show(const Value& params) {
@@ -60,7 +61,7 @@ void TakeRewardComponentController::pre_component_show(const Value& params) {
     _saveProcessType = params["saveProcessType"].asString();
     _livesFrozen = false;
 
-    if (takeSaveMode()) {
+    if (takeSaveMode() && _saveProcessType != SHOW_GRANTED_AFTER_FLY) {
         const ModelAccessLevel::Key key = modelKey();
         LiveData& lives = _s.user.getLives();
         for (const auto& reward : _rewards) {
@@ -72,6 +73,8 @@ void TakeRewardComponentController::pre_component_show(const Value& params) {
             }
         }
         _s.users.saveUser();
+    }
+    if (takeSaveMode()) {
         for (const auto& reward : _rewards) {
             const std::string type = reward->getType().value_or("");
             if (type == "cash") {

@@ -18,8 +18,8 @@ class IUserController;
 class TakeRewardComponentViewer;
 class UserData;
 
-// The take-reward window's logic: grants the rewards in the caller's save mode (at opening, or
-// after the flights), freezes the counters the granted goods are flying to, and calls the caller
+// The take-reward window's logic: grants the rewards in the caller's save mode (at opening, after
+// the flights, or not at all for what a paid order granted already), freezes the counters the granted goods are flying to, and calls the caller
 // back before the window hides.
 //
 // Unlimited-life rewards are parked in the profile until the flights end; several of them add up
@@ -29,6 +29,9 @@ public:
     static constexpr const char* TAKE_SAVE_AND_SHOW_AFTER_FLY = "take_save_and_show_after_fly";
     static constexpr const char* TAKE_SAVE_WITHOUT_CASH_AND_SHOW_AFTER_FLY =
         "take_save_without_cash_and_show_after_fly";
+    // A paid order: everything was granted and saved with the order before the window opens, so
+    // the window only shows it (and starts the unlimited lives the grant parked when it closes).
+    static constexpr const char* SHOW_GRANTED_AFTER_FLY = "show_granted_after_fly";
     static constexpr const char* COMPONENT_NAME = "component_take_reward";
     static constexpr const char* CASH_COUNTER = "component_main_cash";
     static constexpr const char* LIVES_COUNTER = "component_main_life";

@@ -47,7 +47,7 @@ void NewBankComponentControllerMap::purchaseCallback(bool success) {
             rewards.push(std::move(entry));
         }
         m->show(TAKE_REWARD, Value::object({{"rewards", std::move(rewards)},
-                                            {"saveProcessType", TakeRewardComponentController::TAKE_SAVE_WITHOUT_CASH_AND_SHOW_AFTER_FLY}}));
+                                            {"saveProcessType", TakeRewardComponentController::SHOW_GRANTED_AFTER_FLY}}));
     }
     m->hide(COMPONENT_NAME);
 }

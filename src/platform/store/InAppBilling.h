@@ -69,9 +69,12 @@ public:
         return false;
     }
     virtual void setPurchaseListener(std::function<void(const PurchaseReport&)> listener) { (void)listener; }
-    // Uses up the owned copy of the product, so it can be bought again.
-    virtual bool consume(const std::string& productId, std::function<void(bool ok, std::string message)> answer) {
+    // Uses up the one order of the product that the token (the receipt's "purchaseToken") names,
+    // so it can be bought again; another owned order of the same product stays owned.
+    virtual bool consume(const std::string& productId, const std::string& purchaseToken,
+                         std::function<void(bool ok, std::string message)> answer) {
         (void)productId;
+        (void)purchaseToken;
         (void)answer;
         return false;
     }

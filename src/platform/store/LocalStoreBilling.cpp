@@ -184,9 +184,10 @@ void LocalStoreBilling::buy(const std::string& productId) {
     });
 }
 
-bool LocalStoreBilling::consume(const std::string& productId, std::function<void(bool, std::string)> answer) {
+bool LocalStoreBilling::consume(const std::string& productId, const std::string& purchaseToken,
+                                std::function<void(bool, std::string)> answer) {
     if (!isSupported()) return false;
-    send("consume", true, {{"productId", productId}}, [answer = std::move(answer)](std::optional<std::string> text) {
+    send("consume", true, {{"productId", productId}, {"token", purchaseToken}}, [answer = std::move(answer)](std::optional<std::string> text) {
         bool ok = false;
         std::string message = text ? "the store's answer cannot be read" : "the store cannot be reached";
         if (text) {

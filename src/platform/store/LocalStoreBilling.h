@@ -36,7 +36,8 @@ public:
     bool getProducts(const std::vector<std::string>& ids, std::function<void(ProductsAnswer)> answer) override;
     bool purchase(const std::string& productId, int quantity) override;
     void setPurchaseListener(std::function<void(const PurchaseReport&)> listener) override { _listener = std::move(listener); }
-    bool consume(const std::string& productId, std::function<void(bool ok, std::string message)> answer) override;
+    bool consume(const std::string& productId, const std::string& purchaseToken,
+                 std::function<void(bool ok, std::string message)> answer) override;
     void finish(const std::string&) override {}
     bool getOwnedPurchases(std::function<void(OwnedAnswer)> answer) override;
 

@@ -29,6 +29,7 @@ public:
     std::function<void(const PurchaseReport&)> reports;
     // Requests in order: "purchase:<id>", "consume:<id>", "finish:<id>", "owned".
     std::vector<std::string> calls;
+    std::vector<std::string> consumedTokens;
     std::deque<std::function<void(bool, std::string)>> consumeAnswers;
     std::deque<std::function<void(OwnedAnswer)>> ownedAnswers;
 
@@ -52,8 +53,10 @@ public:
         return acceptPurchase;
     }
     void setPurchaseListener(std::function<void(const PurchaseReport&)> listener) override { reports = std::move(listener); }
-    bool consume(const std::string& productId, std::function<void(bool, std::string)> answer) override {
+    bool consume(const std::string& productId, const std::string& purchaseToken,
+                 std::function<void(bool, std::string)> answer) override {
         calls.push_back("consume:" + productId);
+        consumedTokens.push_back(purchaseToken);
         if (!acceptConsume) return false;
         consumeAnswers.push_back(std::move(answer));
         return true;

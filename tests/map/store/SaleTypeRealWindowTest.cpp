@@ -392,7 +392,8 @@ TEST_F(RealSaleWindow, BuyingPaysAllButTheCashThenEndsTheSaleAndClosesWithoutThe
     EXPECT_FALSE(record()->getBackgroundIdent().has_value());
     EXPECT_EQ(record()->getStartSaleTime(), 5) << "kept until the rewards are paid";
     EXPECT_EQ(user.getStatisticData().m_saleTransactionCount(), 1);
-    EXPECT_EQ(rewardShow["saveProcessType"].asString(), "take_save_without_cash_and_show_after_fly");
+    // The purchase controller granted the whole sale with its order: the window only shows it.
+    EXPECT_EQ(rewardShow["saveProcessType"].asString(), "show_granted_after_fly");
     ASSERT_EQ(rewardShow["rewards"].asArray().size(), 2u);
 
     rewardShow["callback"].call();

@@ -58,7 +58,8 @@ struct Bank : BaseController, IBankController {
     }
     void updatePrice(IBankProductData& p) override { p.setCurrencyAndPrice(modelKey(), "EUR", prices[p.bankProto()->getId()]); }
     std::map<std::string, std::shared_ptr<IBankProductData>> products;
-    std::map<std::string, double> prices{{"wispendale.cash.small", 4.99}, {"wispendale.cash.medium", 9.99}, {"wispendale.cash.large", 19.99}};
+    std::map<std::string, double> prices{
+        {"wispendale.sale.autumn_pack_1", 4.99}, {"wispendale.sale.autumn_pack_2", 9.99}, {"wispendale.sale.autumn_pack_3", 19.99}};
 };
 
 struct Billing : BaseController, IPurchaseController {

@@ -10,6 +10,7 @@
 
 #include "ServicesServer.h"
 #include "platform/async/MainThreadQueue.h"
+#include "platform/core/Value.h"
 #include "platform/net/HttpClient.h"
 #include "platform/store/LocalStoreBilling.h"
 #include "platform/store/ReceiptVerifier.h"
@@ -56,12 +57,13 @@ struct Store : ::testing::Test {
         EXPECT_TRUE(until([&] { return got.has_value(); }));
         return got;
     }
-    std::optional<bool> consume(const std::string& id) {
+    std::optional<bool> consume(const std::string& id, const std::string& token) {
         std::optional<bool> got;
-        EXPECT_TRUE(billing->consume(id, [&](bool ok, const std::string&) { got = ok; }));
+        EXPECT_TRUE(billing->consume(id, token, [&](bool ok, const std::string&) { got = ok; }));
         EXPECT_TRUE(until([&] { return got.has_value(); }));
         return got;
     }
+    static std::string tokenOf(const InAppBilling::Purchase& p) { return Value::parseJson(p.receipt)["purchaseToken"].asString(); }
     std::string validate(const std::string& order) {
         httplib::Client client("127.0.0.1", server.port());
         const auto res = client.Post(services::LocalStore::VALIDATOR_PATH, "store_data=" + order,
@@ -108,8 +110,19 @@ TEST_F(Store, SellsTheCatalogueWithSignedReceiptsAndSellsAnOwnedProductOnlyOnceC
     EXPECT_EQ(list->purchases[0].orderId, p.orderId);
     EXPECT_TRUE(verifier.verify(list->purchases[0].receipt, list->purchases[0].signature));
     EXPECT_EQ(buy("wispendale.cash.small").errorCode, "7");
-    EXPECT_EQ(consume("wispendale.cash.small"), std::optional<bool>(true));
-    EXPECT_EQ(consume("wispendale.cash.small"), std::optional<bool>(false));
+
+    // Consumed only as the order its token names: another owned order stays owned.
+    const InAppBilling::Purchase other = buy("wispendale.cash.medium").purchases.at(0);
+    const std::string token = tokenOf(p);
+    EXPECT_EQ(consume("wispendale.cash.small", ""), std::optional<bool>(false));
+    EXPECT_EQ(consume("wispendale.cash.small", tokenOf(other)), std::optional<bool>(false));
+    EXPECT_EQ(consume("wispendale.cash.medium", token), std::optional<bool>(false));
+    EXPECT_EQ(owned()->purchases.size(), 2u);
+    EXPECT_EQ(consume("wispendale.cash.small", token), std::optional<bool>(true));
+    EXPECT_EQ(consume("wispendale.cash.small", token), std::optional<bool>(false));
+    ASSERT_EQ(owned()->purchases.size(), 1u);
+    EXPECT_EQ(owned()->purchases[0].orderId, other.orderId);
+    EXPECT_EQ(consume("wispendale.cash.medium", tokenOf(other)), std::optional<bool>(true));
     EXPECT_TRUE(owned()->purchases.empty());
     EXPECT_EQ(buy("wispendale.cash.small").purchases.at(0).state, "purchased");
     EXPECT_EQ(buy("not.in.catalogue").errorCode, "4");
@@ -122,7 +135,7 @@ TEST_F(Store, SellsTheCatalogueWithSignedReceiptsAndSellsAnOwnedProductOnlyOnceC
     std::string error;
     ASSERT_TRUE(again.start(state.path(), 0, &error)) << error;
     EXPECT_EQ(again.store().publicKey(), key);
-    EXPECT_EQ(again.store().orders().size(), 2u);
+    EXPECT_EQ(again.store().orders().size(), 3u);
     EXPECT_TRUE(std::filesystem::exists(state.path() / "store_key.pem"));
     EXPECT_EQ(std::filesystem::status(state.path() / "store_key.pem").permissions() &
                   (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
@@ -160,7 +173,7 @@ TEST_F(Store, WithoutTheServicesEveryCallFailsSoftly) {
     ASSERT_TRUE(until([&] { return setup.has_value(); }));
     EXPECT_FALSE(*setup);
     EXPECT_TRUE(buy("wispendale.cash.small").failed);
-    EXPECT_EQ(consume("wispendale.cash.small"), std::optional<bool>(false));
+    EXPECT_EQ(consume("wispendale.cash.small", "tok"), std::optional<bool>(false));
     EXPECT_FALSE(owned()->ok);
 
     connect("");

@@ -1,8 +1,11 @@
-// A buyer killed at random moments: a child process buys from the sandbox store over and over
-// with the real purchase flow and desktop billing, its profile written atomically on every save,
-// and is killed with SIGKILL again and again. After a last run that only settles what the store
-// holds, the profile's cash and transaction count match the orders the store took, each granted
-// once, and the store holds nothing owned and unconsumed.
+// A buyer killed at random moments: a child process buys the real pack's products (bank packs and
+// real-money sales, data/main_config.json) from the sandbox store over and over with the real
+// purchase flow and desktop billing, its profile written atomically on every save, and is killed
+// with SIGKILL again and again. The services run in a child of their own and are killed too, and
+// the store sometimes charges late (its "stall" mode), while the buyer is already dead. After a
+// last run that only settles what the store holds, the profile holds every reward of every order
+// the store took (cash, boosters, start boosters, unlimited lives), each order granted once, and the
+// store holds nothing owned and unconsumed.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,9 +18,15 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <httplib.h>
+
+#include <map>
 
 #include "ServicesServer.h"
 #include "core/BaseController.h"
@@ -25,7 +34,13 @@
 #include "data/UserData.h"
 #include "data/UserMoneyData.h"
 #include "data/UserStatisticData.h"
+#include "data/BalancePrototype.h"
+#include "data/RewardPrototypeCollection.h"
+#include "data/bank/BankCollectionProto.h"
+#include "data/bank/BankData.h"
 #include "data/bank/BankPackProto.h"
+#include "data/bank/BankPrototypeCollection.h"
+#include "data/reward/RewardController.h"
 #include "data/bank/BankProductData.h"
 #include "data/user/IUserController.h"
 #include "platform/anim/Scheduler.h"
@@ -44,8 +59,30 @@ struct Writer : ModelAccessLevel {
     static Key key() { return modelKey(); }
 };
 
-constexpr const char* kPack = "wispendale.cash.small";
-constexpr double kCash = 500;
+// What the buyer buys, in turn, and what each store product gives, as the configuration says.
+struct Goods {
+    double cash = 0;
+    std::map<std::string, double> boosters, startBoosters;
+    double unlimMs = 0;
+};
+const std::vector<std::string> kBought = {"bank_pack_1", "bank_pack_2", "bank_pack_3", "bank_pack_4", "bank_pack_5",
+                                          "bank_pack_6", "real_offer_1", "autumn_pack_3", "valentin_real"};
+const std::map<std::string, Goods> kGoods = {
+    {"wispendale.cash.small", {500, {}, {}, 0}},
+    {"wispendale.cash.medium", {500, {{"1", 1}}, {}, 0}},
+    {"wispendale.cash.large", {5000, {{"2", 2}}, {}, 3600000}},
+    {"wispendale.cash.basket", {1200, {{"3", 1}}, {{"1", 1}}, 0}},
+    {"wispendale.cash.treasure", {12000, {{"4", 2}}, {{"2", 1}}, 3600000}},
+    {"wispendale.cash.hoard", {30000, {{"5", 2}}, {{"3", 1}}, 3600000}},
+    {"wispendale.sale.real_offer_1", {1500, {{"1", 1}, {"2", 1}}, {}, 0}},
+    {"wispendale.sale.autumn_pack_3", {4500, {{"1", 2}}, {{"2", 1}}, 3600000}},
+    {"wispendale.sale.valentin_real", {500, {{"3", 1}}, {}, 0}},
+};
+
+Value readJsonFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return Value::parseJson(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+}
 
 // The profile file of the child: replaced atomically and synced, so a kill leaves the old or the new.
 struct ProfileFile : IUserController {
@@ -79,21 +116,48 @@ struct ProfileFile : IUserController {
     std::filesystem::path file;
 };
 
-struct OnePackBank : BaseController, IBankController {
-    OnePackBank() : BaseController(nullptr) {
-        pack->setId(Writer::key(), kPack);
-        pack->setUniqueIdent(Writer::key(), "bank_pack_1");
-        pack->setPrice(Writer::key(), 4.99);
+// The real pack's configuration, and its products as the bank and the sale windows name them:
+// priced by the store in dollars, with no cash of their own (the grant reads the configuration).
+struct RealPack : BaseController, IBankController {
+    RealPack() : BaseController(nullptr) {
+        const Value config = readJsonFile(std::filesystem::path(WISPENDALE_SOURCE_DIR) / "data" / "main_config.json");
+        rewards.readExternal(config["game"]["rewardPrototypesCollection"]);
+        balance.readExternal(config["balance"]);
+        data.readExternal(config["bankData"]);
+        for (const auto& pack : data.bankPrototypeCollection().packs().at(0)->protos()) {
+            add(pack);
+            segment.push_back(pack);
+        }
+        for (const auto& sale : balance.getSalePrototypes()) {
+            if (sale->getGoodsIdent()) addSale(*sale->getIdent(), *sale->getGoodsIdent(), sale->getStatisticPrice());
+        }
+        for (const auto& product : balance.getSaleProductPrototype()) {
+            if (product->getGoodsIdent()) addSale(*product->getIdent(), *product->getGoodsIdent(), product->getPrice());
+        }
+    }
+    void addSale(const std::string& ident, const std::string& storeId, double price) {
+        auto pack = std::make_shared<BankPackProto>();
+        pack->setId(Writer::key(), storeId);
+        pack->setUniqueIdent(Writer::key(), ident);
+        pack->setPrice(Writer::key(), price);
+        add(pack);
+    }
+    void add(const std::shared_ptr<BankPackProto>& pack) {
+        auto product = std::make_shared<BankProductData>();
         product->setBankProto(Writer::key(), pack);
-        product->setCurrencyAndPrice(Writer::key(), "USD", 4.99);
-        product->setQuantity(Writer::key(), kCash);
+        product->setCurrencyAndPrice(Writer::key(), "USD", pack->getPrice().value_or(0));
+        products[pack->getUniqueIdent()] = product;
     }
     std::shared_ptr<IBankProductData> getProductByUniqueIdent(const std::string& ident, bool) override {
-        return ident == "bank_pack_1" ? product : nullptr;
+        auto it = products.find(ident);
+        return it != products.end() ? it->second : nullptr;
     }
     void loadExternalProducts(std::function<void()> done) override { done(); }
-    std::shared_ptr<BankPackProto> pack = std::make_shared<BankPackProto>();
-    std::shared_ptr<BankProductData> product = std::make_shared<BankProductData>();
+    RewardPrototypeCollection rewards;
+    BalancePrototype balance;
+    BankData data;
+    std::vector<std::shared_ptr<BankPackProto>> segment;
+    std::map<std::string, std::shared_ptr<BankProductData>> products;
 };
 
 // The profile of the last save, or a new player's (the shipped base state) before the first one.
@@ -103,6 +167,19 @@ void readProfile(UserData& user, const std::filesystem::path& saved) {
     std::ifstream in(file);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     user.readExternal(Value::parseJson(text));
+}
+
+Goods holdings(const UserData& user) {
+    Goods g;
+    g.cash = user.getCash().getValue();
+    for (const char* subtype : {"1", "2", "3", "4", "5"}) {
+        if (auto b = user.getBoostersCollection().getUseBoosterBySubtype(subtype)) g.boosters[subtype] = b->getValue();
+    }
+    for (const char* ident : {"1", "2", "3"}) {
+        if (auto b = user.getStartBoostersCollection().getBoosterByIdent(ident)) g.startBoosters[ident] = b->getValue();
+    }
+    g.unlimMs = user.getLives().getSavedUnlimLifeTimer() + user.getLives().unlimLifeTimer().getValue();
+    return g;
 }
 
 const char* env(const char* name) {
@@ -115,7 +192,8 @@ TEST(PurchaseCrashChild, DISABLED_BuysUntilKilled) {
     const std::filesystem::path folder = env("WSP_CRASH_DIR");
     if (folder.empty()) GTEST_SKIP() << "run by PurchaseCrash only";
     const bool settleOnly = std::string(env("WSP_CRASH_MODE")) == "settle";
-    UserData user;
+    auto owner = std::make_shared<UserData>();
+    UserData& user = *owner;
     readProfile(user, folder / "profile.json");
     ProfileFile profile(user, folder / "profile.json");
     KeyValueStore config(folder, "WPDConfig");
@@ -123,7 +201,8 @@ TEST(PurchaseCrashChild, DISABLED_BuysUntilKilled) {
     HttpClient http(queue);
     Scheduler scheduler;
     LocalStoreBilling billing(http, env("WSP_CRASH_URL"), nullptr);
-    OnePackBank bank;
+    RealPack bank;
+    RewardController rewards(nullptr, {owner, &profile, &bank.rewards});
     PurchaseController::Services s;
     s.user = &user;
     s.userController = &profile;
@@ -131,13 +210,18 @@ TEST(PurchaseCrashChild, DISABLED_BuysUntilKilled) {
     AndroidPurchaseController::BillingServices b;
     b.billing = [&]() -> InAppBilling* { return &billing; };
     b.bank = [&] { return &bank; };
-    b.packs = [&] { return std::vector<std::shared_ptr<BankPackProto>>{bank.pack}; };
+    b.packs = [&] { return bank.segment; };
     b.config = [&] { return &config; };
+    b.catalogue = [&] { return PaidOrderCatalogue::Sources{{}, &bank.data, &bank.balance, &bank.rewards}; };
+    b.rewards = [&]() -> IRewardController* { return &rewards; };
     b.verifier = std::make_shared<ReceiptVerifier>(env("WSP_CRASH_KEY"));
     AndroidPurchaseController purchases(nullptr, s, std::move(b));
 
+    // Each run starts its turn elsewhere, so every product is bought between the kills.
+    std::size_t turn = static_cast<std::size_t>(std::atoi(env("WSP_CRASH_RUN")));
     std::function<void()> buy = [&] {
-        purchases.purchaseProduct("bank_pack_1", [&](bool) { scheduler.delayCall(0, [&] { buy(); }); });
+        const std::string ident = kBought[turn++ % kBought.size()];
+        purchases.purchaseProduct(ident, [&](bool) { scheduler.delayCall(0, [&] { buy(); }); });
     };
     // The parent counts its random moment from here, not from the fork: a sanitized build takes
     // longer than the longest moment just to start.
@@ -154,24 +238,78 @@ TEST(PurchaseCrashChild, DISABLED_BuysUntilKilled) {
         std::chrono::milliseconds(settleOnly ? 3000 : 60000));
 }
 
-TEST(PurchaseCrash, KilledAtRandomMomentsTheBuyerNeitherLosesNorDoublesAPurchase) {
+// The services program as a child of its own, so it can be killed: it writes its port, then serves
+// until killed.
+struct ServicesChild {
+    explicit ServicesChild(std::filesystem::path state) : state(std::move(state)) {}
+    ~ServicesChild() { kill(); }
+    bool start() {
+        const std::filesystem::path portFile = state / "port";
+        std::filesystem::remove(portFile);
+        pid = ::fork();
+        if (pid == 0) {
+            services::ServicesServer server;
+            server.setCatalogue(std::filesystem::path(WISPENDALE_SOURCE_DIR) / "data" / "main_config.json");
+            std::string error;
+            if (!server.start(state, 0, &error)) ::_exit(3);
+            std::ofstream(state / "key") << server.store().publicKey();
+            std::ofstream(state / "port.part") << server.port();
+            std::filesystem::rename(state / "port.part", portFile);
+            for (;;) ::pause();
+        }
+        for (int waited = 0; waited < 30000; ++waited) {
+            if (std::filesystem::exists(portFile)) {
+                std::ifstream(portFile) >> port;
+                std::ifstream(state / "key") >> key;
+                return port > 0;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    void kill() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port) + "/store/"; }
+    bool mode(const std::string& mode, double seconds = 0) {
+        httplib::Client client("127.0.0.1", port);
+        const std::string body = "mode=" + mode + (seconds > 0 ? "&seconds=" + std::to_string(seconds) : std::string());
+        const auto res = client.Post("/store/mode", body, "application/x-www-form-urlencoded");
+        return res && res->status == 200;
+    }
+    std::filesystem::path state;
+    pid_t pid = -1;
+    int port = 0;
+    std::string key;
+};
+
+TEST(PurchaseCrash, KilledAtRandomMomentsNeitherTheBuyerNorTheServicesLoseOrDoubleAReward) {
     testing::TempFolder state;
     const std::filesystem::path buyer = state.path() / "buyer";
+    const std::filesystem::path servicesState = state.path() / "services";
     std::filesystem::create_directories(buyer);
-    std::string error;
-    services::ServicesServer store;
-    store.setCatalogue(std::filesystem::path(WISPENDALE_SOURCE_DIR) / "data" / "main_config.json");
-    ASSERT_TRUE(store.start(state.path() / "services", 0, &error)) << error;
+    std::filesystem::create_directories(servicesState);
+    ServicesChild services(servicesState);
+    ASSERT_TRUE(services.start());
 
     const std::filesystem::path started = buyer / "started";
-    auto run = [&](const char* mode, int killAfterMs) {
+    int runs = 0;
+    // killAfterMs < 0: the run ends by itself. servicesKillMs >= 0: the services are killed that
+    // long after the buyer started, and started again once the buyer is dead.
+    auto run = [&](const char* mode, int killAfterMs, int servicesKillMs = -1) {
         std::filesystem::remove(started);
+        const std::string url = services.url();
+        const std::string runNumber = std::to_string(runs++);
         const pid_t child = ::fork();
         if (child == 0) {
             ::setenv("WSP_CRASH_DIR", buyer.c_str(), 1);
-            ::setenv("WSP_CRASH_URL", store.storeURL().c_str(), 1);
-            ::setenv("WSP_CRASH_KEY", store.store().publicKey().c_str(), 1);
+            ::setenv("WSP_CRASH_URL", url.c_str(), 1);
+            ::setenv("WSP_CRASH_KEY", services.key.c_str(), 1);
             ::setenv("WSP_CRASH_MODE", mode, 1);
+            ::setenv("WSP_CRASH_RUN", runNumber.c_str(), 1);
             const int devnull = ::open("/dev/null", O_WRONLY);
             ::dup2(devnull, 1);
             ::dup2(devnull, 2);
@@ -179,39 +317,87 @@ TEST(PurchaseCrash, KilledAtRandomMomentsTheBuyerNeitherLosesNorDoublesAPurchase
                     "--gtest_filter=PurchaseCrashChild.DISABLED_BuysUntilKilled", static_cast<char*>(nullptr));
             ::_exit(127);
         }
+        int status = 0;
         if (killAfterMs >= 0) {
-            int status = 0;
             for (int waited = 0; waited < 30000 && !std::filesystem::exists(started); ++waited) {
                 if (::waitpid(child, &status, WNOHANG) == child) return status;
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
+            if (servicesKillMs >= 0 && servicesKillMs < killAfterMs) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(servicesKillMs));
+                services.kill();
+                std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs - servicesKillMs));
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
+            }
             ::kill(child, SIGKILL);
         }
-        int status = 0;
         ::waitpid(child, &status, 0);
+        if (services.pid <= 0) EXPECT_TRUE(services.start()) << "the services did not start again";
         return status;
     };
 
     std::mt19937 random(20261230);
     std::uniform_int_distribution<int> moment(5, 250);
-    for (int i = 0; i < 200; ++i) run("buy", moment(random));
+    int servicesKills = 0;
+    int stalls = 0;
+    for (int i = 0; i < 200; ++i) {
+        if (i % 10 == 7) {
+            // The store charges 150 ms after the purchase, the buyer dies around then.
+            ASSERT_TRUE(services.mode("stall", 0.15));
+            ++stalls;
+            run("buy", moment(random) + 100);
+            ASSERT_TRUE(services.mode("normal"));
+        } else if (i % 5 == 2) {
+            ++servicesKills;
+            const int buyerKill = moment(random) + 60;
+            run("buy", buyerKill, std::uniform_int_distribution<int>(5, buyerKill - 1)(random));
+        } else {
+            run("buy", moment(random));
+        }
+    }
+    // A purchase still stalled in the store charges before the settling run looks.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const int last = run("settle", -1);
     ASSERT_TRUE(WIFEXITED(last) && WEXITSTATUS(last) == 0) << "the settling run failed: " << last;
+    services.kill();
 
-    std::size_t paid = 0;
-    for (const auto& order : store.store().orders()) {
-        EXPECT_EQ(order.state, "consumed") << order.orderId;
-        ++paid;
-    }
-    ASSERT_GT(paid, 10u) << "the buyer should have bought between the kills";
+    services::ServicesServer ledger;
+    std::string error;
+    ASSERT_TRUE(ledger.start(servicesState, 0, &error)) << error;
     UserData fresh;
     readProfile(fresh, buyer / "none.json");
     UserData user;
     readProfile(user, buyer / "profile.json");
-    EXPECT_EQ(user.getCash().getValue() - fresh.getCash().getValue(), kCash * static_cast<double>(paid));
-    EXPECT_EQ(user.getStatisticData().m_transactionCount(), static_cast<std::int32_t>(paid));
-    EXPECT_TRUE(user.getStatisticData().m_grantedOrderIds().empty());
+    Goods expected = holdings(fresh);
+    std::vector<std::string> paid;
+    std::set<std::string> products;
+    for (const auto& order : ledger.store().orders()) {
+        EXPECT_EQ(order.state, "consumed") << order.orderId;
+        const auto goods = kGoods.find(order.productId);
+        ASSERT_NE(goods, kGoods.end()) << order.productId;
+        expected.cash += goods->second.cash;
+        for (const auto& [k, v] : goods->second.boosters) expected.boosters[k] += v;
+        for (const auto& [k, v] : goods->second.startBoosters) expected.startBoosters[k] += v;
+        expected.unlimMs += goods->second.unlimMs;
+        paid.push_back(order.orderId);
+        products.insert(order.productId);
+    }
+    ASSERT_GT(paid.size(), 10u) << "the buyer should have bought between the kills";
+    EXPECT_EQ(products.size(), kGoods.size()) << "every product should have been bought";
+    const Goods held = holdings(user);
+    EXPECT_EQ(held.cash, expected.cash);
+    EXPECT_EQ(held.boosters, expected.boosters);
+    EXPECT_EQ(held.startBoosters, expected.startBoosters);
+    EXPECT_EQ(held.unlimMs, expected.unlimMs);
+    EXPECT_EQ(user.getStatisticData().m_transactionCount(), static_cast<std::int32_t>(paid.size()));
+    // Every paid order granted once: its id kept exactly once.
+    std::vector<std::string> granted = user.getStatisticData().m_grantedOrderIds();
+    std::sort(granted.begin(), granted.end());
+    std::sort(paid.begin(), paid.end());
+    EXPECT_EQ(granted, paid);
+    EXPECT_GT(servicesKills, 0);
+    EXPECT_GT(stalls, 0);
 }
 
 } // namespace

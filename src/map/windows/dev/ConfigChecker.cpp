@@ -3,6 +3,7 @@
 #include "core/Logger.h"
 #include "map/MapGameData.h"
 #include "platform/storage/KeyValueStore.h"
+#include "store/PaidOrderCatalogue.h"
 
 namespace wsp {
 
@@ -71,6 +72,13 @@ void ConfigChecker::compareConfigs() {
             show("not checked: " + name);
         }
     }
+    if (_s.sellables) show("checked: store ids, warnings: " + std::to_string(checkStoreIds()) + "\n");
+}
+
+std::size_t ConfigChecker::checkStoreIds() {
+    const std::vector<std::string> shared = PaidOrderCatalogue::sharedStoreIds(_s.sellables());
+    for (const std::string& line : shared) show("store id sold twice! " + line);
+    return shared.size();
 }
 
 std::size_t ConfigChecker::checkEvents(const MapGameData& old, const MapGameData& current) {

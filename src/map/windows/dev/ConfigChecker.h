@@ -15,7 +15,9 @@ class MapGameData;
 class SerializableData;
 
 // Keeps a copy of the whole game configuration in the store "ConfigChecker_SO" and later lists
-// what the configuration now loaded has dropped of it: events and event groups, by ident. For
+// what the configuration now loaded has dropped of it: events and event groups, by ident; and
+// any store product id the configuration sells two products under (a receipt could not tell
+// them apart). For
 // testers moving between two versions of the game; the report goes to the debug text overlay.
 // The store is opened at the first use and kept; it writes itself in its ordinary way.
 class ConfigChecker : public BaseController {
@@ -32,6 +34,8 @@ public:
         std::function<Value()> profileVersion;
         std::function<std::string()> platformVersion;
         std::function<void(const std::string&)> show;
+        // The sections "bankData" and "balance" of the configuration loaded, as one object.
+        std::function<Value()> sellables;
     };
 
     ConfigChecker(IBaseController* parent, Services services);
@@ -46,6 +50,7 @@ public:
 
 private:
     std::size_t checkEvents(const MapGameData& old, const MapGameData& current);
+    std::size_t checkStoreIds();
     void show(const std::string& text);
 
     Services _s;

@@ -253,14 +253,17 @@ void SaleTypePuzzleComponentController::handler_pressed(const std::shared_ptr<Ba
     const std::shared_ptr<SalePrototype> sale = _sale;
     Services services = _s;
     ComponentManager* manager = _services != nullptr ? _services->componentManager : nullptr;
-    auto answered = [this, alive, sale, product, services, manager](bool success) {
+    // Real money: the purchase controller granted the whole product with its order.
+    const char* mode = type == "virtual" ? TakeRewardComponentController::TAKE_SAVE_WITHOUT_CASH_AND_SHOW_AFTER_FLY
+                                         : TakeRewardComponentController::SHOW_GRANTED_AFTER_FLY;
+    auto answered = [this, alive, sale, product, services, manager, mode](bool success) {
         if (!alive.expired() && _sale == sale && _taking && _taking->saleProductPrototype() == product) {
-            purchaseCallback(success, TakeRewardComponentController::TAKE_SAVE_WITHOUT_CASH_AND_SHOW_AFTER_FLY);
+            purchaseCallback(success, mode);
             return;
         }
         if (!success) return;
         recordTake(services, *sale, *product);
-        payRewards(manager, *product, TakeRewardComponentController::TAKE_SAVE_WITHOUT_CASH_AND_SHOW_AFTER_FLY, Value());
+        payRewards(manager, *product, mode, Value());
     };
     if (type == "virtual") {
         _view.setVisible(false);

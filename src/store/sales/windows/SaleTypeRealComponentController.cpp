@@ -287,7 +287,7 @@ void SaleTypeRealComponentController::purchaseCallback(bool success, const std::
     }
     std::weak_ptr<int> alive = _alive;
     components->show(TAKE_REWARD, Value::object({{"rewards", std::move(rewards)},
-                                                 {"saveProcessType", TakeRewardComponentController::TAKE_SAVE_WITHOUT_CASH_AND_SHOW_AFTER_FLY},
+                                                 {"saveProcessType", TakeRewardComponentController::SHOW_GRANTED_AFTER_FLY},
                                                  {"callback", Value::Callable([this, alive, sale](const Value::Array&) {
                                                       if (!alive.expired()) hideAllAndUnload(sale);
                                                       return Value();

@@ -259,7 +259,7 @@ void SaleTypeThematicComponentController::payRewards(ComponentManager* manager, 
         rewards.push_back(reward->writeExternal(entry));
     }
     Value params = Value::object({{"rewards", Value(std::move(rewards))},
-                                  {"saveProcessType", TakeRewardComponentController::TAKE_SAVE_WITHOUT_CASH_AND_SHOW_AFTER_FLY}});
+                                  {"saveProcessType", TakeRewardComponentController::SHOW_GRANTED_AFTER_FLY}});
     if (callback.isCallable()) params.set("callback", std::move(callback));
     manager->show(TakeRewardComponentController::COMPONENT_NAME, std::move(params));
 }

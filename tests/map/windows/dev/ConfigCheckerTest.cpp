@@ -2,7 +2,10 @@
 // temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +109,30 @@ TEST_F(ConfigCheckerFixture, KeepingTwiceReplacesTheFirstCopyAndStaysAcrossRuns)
     EXPECT_EQ(shown[0], "Comparing versions:\nold 5 (1.0.0),  new 5(1.0.0)\n");
     EXPECT_EQ(shown[1], "checked: events, warnings: 0\n");
     EXPECT_TRUE(fs::exists(folder / "ConfigChecker_SO.json"));
+}
+
+TEST_F(ConfigCheckerFixture, TwoProductsSoldUnderOneStoreIdAreReported) {
+    // The shipped configuration sells each product under a store id of its own; a sale moved onto
+    // a bank pack's id is reported.
+    std::ifstream in(fs::path(WISPENDALE_SOURCE_DIR) / "data" / "main_config.json");
+    Value config = Value::parseJson(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved" : "shipped");
+        if (moved) config.objectRef()["balance"].objectRef()["sale_prototypes"].arrayRef()[1].set("goods_ident", "wispendale.cash.medium");
+        ASSERT_EQ(config["balance"]["sale_prototypes"][1]["ident"].asString(), "real_offer_1");
+        shown.clear();
+        ConfigChecker::Services s = services();
+        s.sellables = [&config] { return config; };
+        ConfigChecker checker(nullptr, std::move(s));
+        checker.compareConfigs();
+        if (moved) {
+            EXPECT_NE(std::find(shown.begin(), shown.end(), "store id sold twice! wispendale.cash.medium: bank_pack_2, real_offer_1"),
+                      shown.end());
+            EXPECT_EQ(shown.back(), "checked: store ids, warnings: 1\n");
+        } else {
+            EXPECT_EQ(shown.back(), "checked: store ids, warnings: 0\n");
+        }
+    }
 }
 
 } // namespace
