@@ -285,7 +285,7 @@ TEST_F(PuzzleWindow, PiecesAreTakenInAnyOrderAndTheLastShowsTheWholePictureAndRe
         const char* ident;
         const char* mode;
     };
-    const Step steps[] = {{"valentin_real", "take_save_without_cash_and_show_after_fly"},
+    const Step steps[] = {{"valentin_real", "show_granted_after_fly"},
                           {"valentin_free", "take_save_and_show_after_fly"},
                           {"valentin_cash", "take_save_without_cash_and_show_after_fly"}};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -372,7 +372,7 @@ TEST_F(PuzzleWindow, APieceBoughtAfterTheWindowClosedIsStillRecordedAndPaid) {
     EXPECT_EQ(taken(), std::vector<std::string>{"valentin_real"});
     EXPECT_EQ(user.getStatisticData().m_saleTransactionCount(), 1);
     ASSERT_EQ(rewardShows.size(), 1u);
-    EXPECT_EQ(rewardShows[0]["saveProcessType"].asString(), "take_save_without_cash_and_show_after_fly");
+    EXPECT_EQ(rewardShows[0]["saveProcessType"].asString(), "show_granted_after_fly");
 }
 
 } // namespace

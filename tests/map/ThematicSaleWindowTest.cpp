@@ -360,7 +360,7 @@ TEST_F(ThematicWindow, BuyingOneLocksTouchesRecordsItAndPaysAllButItsCash) {
     EXPECT_FALSE(control(0)->buyButton()->visible());
     EXPECT_TRUE(control(0)->shadow()->visible());
     ASSERT_EQ(rewardShows.size(), 1u);
-    EXPECT_EQ(rewardShows[0]["saveProcessType"].asString(), "take_save_without_cash_and_show_after_fly");
+    EXPECT_EQ(rewardShows[0]["saveProcessType"].asString(), "show_granted_after_fly");
     EXPECT_EQ(rewardShows[0]["rewards"].size(), 3u);
 
     flightsEnd();
@@ -417,7 +417,7 @@ TEST_F(ThematicWindow, APurchaseAnsweredAfterTheWindowClosedIsStillRecordedCompl
     EXPECT_EQ(user.getSaleCollection().getUserSaleDataByType("thematic")->getStartSaleTime(), 0);
     EXPECT_EQ(user.getStatisticData().m_saleTransactionCount(), 1);
     ASSERT_EQ(rewardShows.size(), 1u);
-    EXPECT_EQ(rewardShows[0]["saveProcessType"].asString(), "take_save_without_cash_and_show_after_fly");
+    EXPECT_EQ(rewardShows[0]["saveProcessType"].asString(), "show_granted_after_fly");
     EXPECT_EQ(rewardShows[0]["rewards"].size(), 1u);
 }
 

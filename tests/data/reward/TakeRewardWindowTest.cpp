@@ -11,6 +11,10 @@ namespace {
 using test::TakeRewardWindow;
 using C = TakeRewardComponentController;
 
+struct Writer : ModelAccessLevel {
+    static Key key() { return modelKey(); }
+};
+
 class TakeReward : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -76,6 +80,28 @@ TEST_F(TakeReward, UnlimitedLivesAreParkedAddedUpAndGrantedAfterTheFlights) {
     EXPECT_EQ(w.user.getLives().getSavedUnlimLifeTimer(), 0);
     EXPECT_FALSE(w.lives().blocked);
     EXPECT_EQ(w.users.saves, 2);
+}
+
+// A paid order's window: the purchase granted everything with its order (the unlimited lives
+// parked), so the window grants and saves nothing at opening, shows the cash flying in, and
+// starts the parked time when it closes.
+TEST_F(TakeReward, APaidOrdersWindowOnlyShowsWhatWasGranted) {
+    LiveData& lives = w.user.getLives();
+    lives.setSavedUnlimLifeTimer(Writer::key(), 3'600'000);
+    w.show(Value::array({TakeRewardWindow::reward("cash", 5000), TakeRewardWindow::reward("booster", 2, "2"),
+                         TakeRewardWindow::reward("unlim", 3'600'000)}),
+           C::SHOW_GRANTED_AFTER_FLY);
+    EXPECT_TRUE(w.rewards.granted.empty());
+    EXPECT_EQ(w.users.saves, 0);
+    EXPECT_EQ(lives.getSavedUnlimLifeTimer(), 3'600'000) << "not parked a second time";
+    EXPECT_TRUE(w.cash().blocked);
+    EXPECT_EQ(w.cash().shown, -5000);
+    w.pass(0.5);
+    w.tap();
+    w.pass(3);
+    EXPECT_EQ(w.callbacks, 1);
+    EXPECT_EQ(w.rewards.granted, std::vector<std::string>{"unlim  3600000"});
+    EXPECT_EQ(lives.getSavedUnlimLifeTimer(), 0);
 }
 
 // Whatever flies or not, the window ends: an empty list, rows without a flight, no cash counter.
