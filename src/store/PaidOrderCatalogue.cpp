@@ -77,27 +77,25 @@ std::optional<PaidOrderCatalogue::Paid> PaidOrderCatalogue::find(const Sources& 
         }
     }
     if (sources.balance == nullptr) return std::nullopt;
-    for (const auto& sale : sources.balance->getSalePrototypes()) {
-        if (!sale || sale->getSaleType().value_or("") != SalePrototype::TYPE_REAL || sale->getGoodsIdent() != storeId) continue;
+    // A sale and a sale product differ in the names of their kind and price only.
+    auto ofSale = [&](const auto& sale, double price) {
         Paid paid;
-        paid.uniqueIdent = sale->getIdent().value_or("");
+        paid.uniqueIdent = sale.getIdent().value_or("");
         paid.storeId = std::string(storeId);
-        paid.cash = std::max(0, sale->getCashValue());
-        if (sale->getStatisticPrice() > 0) paid.usdPrice = sale->getStatisticPrice();
-        resolve(sale->getRewardIds(), sources.rewards, false, paid);
+        paid.cash = std::max(0, sale.getCashValue());
+        if (price > 0) paid.usdPrice = price;
+        resolve(sale.getRewardIds(), sources.rewards, false, paid);
         return paid;
+    };
+    for (const auto& sale : sources.balance->getSalePrototypes()) {
+        if (sale && sale->getSaleType().value_or("") == SalePrototype::TYPE_REAL && sale->getGoodsIdent() == storeId) {
+            return ofSale(*sale, sale->getStatisticPrice());
+        }
     }
     for (const auto& product : sources.balance->getSaleProductPrototype()) {
-        if (!product || product->getProductType().value_or("") != SalePrototype::TYPE_REAL || product->getGoodsIdent() != storeId) {
-            continue;
+        if (product && product->getProductType().value_or("") == SalePrototype::TYPE_REAL && product->getGoodsIdent() == storeId) {
+            return ofSale(*product, product->getPrice());
         }
-        Paid paid;
-        paid.uniqueIdent = product->getIdent().value_or("");
-        paid.storeId = std::string(storeId);
-        paid.cash = std::max(0, product->getCashValue());
-        if (product->getPrice() > 0) paid.usdPrice = product->getPrice();
-        resolve(product->getRewardIds(), sources.rewards, false, paid);
-        return paid;
     }
     return std::nullopt;
 }
