@@ -99,8 +99,22 @@ ScriptPlayer::Found ScriptPlayer::find(const std::string& key, const std::string
     if (object == nullptr) return found;
     found.object = object;
     found.onScreen = !covered && onScreen(*object, _h.stage);
-    found.shown = found.onScreen && complete;
+    found.shown = found.onScreen && complete && takesTap(*object, _h.stage);
     return found;
+}
+
+bool ScriptPlayer::takesTap(DisplayObject& object, Stage* stage) {
+    if (stage == nullptr) return true;
+    const Rectangle bounds = object.getBounds(stage);
+    const DisplayObject* hit = stage->hitTest(Point{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
+    if (hit == nullptr) return true;
+    for (const DisplayObject* at = hit; at != nullptr; at = at->parent()) {
+        if (at == &object) return true;
+    }
+    for (const DisplayObject* at = &object; at != nullptr; at = at->parent()) {
+        if (at == hit) return true;
+    }
+    return hit->parent() == object.parent();
 }
 
 ScriptPlayer::State ScriptPlayer::frame() {
@@ -212,6 +226,11 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
             if (auto* group = dynamic_cast<LayoutGroup*>(up)) groups.push_back(group);
         }
         for (auto group = groups.rbegin(); group != groups.rend(); ++group) (*group)->validate();
+        // A window that opened over the target meanwhile would take the tap: it waits for it to go.
+        if (!takesTap(*f.object, _h.stage)) {
+            if (timeUp(COVERED_SECONDS, false)) return fail(s, target(s) + " stayed covered for " + std::to_string(static_cast<int>(COVERED_SECONDS)) + " s");
+            return false;
+        }
         const Rectangle bounds = f.object->getBounds(_h.stage);
         const Point centre{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
         if (_h.drag) _h.drag(centre, centre);
