@@ -99,7 +99,9 @@ ScriptPlayer::Found ScriptPlayer::find(const std::string& key, const std::string
     if (object == nullptr) return found;
     found.object = object;
     found.onScreen = !covered && onScreen(*object, _h.stage);
-    found.shown = found.onScreen && complete && takesTap(*object, _h.stage);
+    // A named part (a button) must also take the tap; a whole window is shown once it is up,
+    // whatever lies over a part of it.
+    found.shown = found.onScreen && complete && (child.empty() || takesTap(*object, _h.stage));
     return found;
 }
 
@@ -107,14 +109,16 @@ bool ScriptPlayer::takesTap(DisplayObject& object, Stage* stage) {
     if (stage == nullptr) return true;
     const Rectangle bounds = object.getBounds(stage);
     const DisplayObject* hit = stage->hitTest(Point{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
-    if (hit == nullptr) return true;
-    for (const DisplayObject* at = hit; at != nullptr; at = at->parent()) {
+    const DisplayObject* window = nullptr;
+    for (const DisplayObject* at = hit; at != nullptr && window == nullptr; at = at->parent()) {
         if (at == &object) return true;
+        if (dynamic_cast<const BaseComponentViewer*>(at) != nullptr) window = at;
     }
+    if (window == nullptr) return true;
     for (const DisplayObject* at = &object; at != nullptr; at = at->parent()) {
-        if (at == hit) return true;
+        if (at == window || at == hit) return true;
     }
-    return hit->parent() == object.parent();
+    return false;
 }
 
 ScriptPlayer::State ScriptPlayer::frame() {
@@ -227,7 +231,7 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
         }
         for (auto group = groups.rbegin(); group != groups.rend(); ++group) (*group)->validate();
         // A window that opened over the target meanwhile would take the tap: it waits for it to go.
-        if (!takesTap(*f.object, _h.stage)) {
+        if (!s.child.empty() && !takesTap(*f.object, _h.stage)) {
             if (timeUp(COVERED_SECONDS, false)) return fail(s, target(s) + " stayed covered for " + std::to_string(static_cast<int>(COVERED_SECONDS)) + " s");
             return false;
         }

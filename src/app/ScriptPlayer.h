@@ -93,12 +93,15 @@ public:
     struct Found {
         DisplayObject* object = nullptr;
         bool onScreen = false;
-        // On screen, done with its show animation and not covered: a tap at its centre reaches it.
+        // On screen and done with its show animation; a named part also not covered, so that a
+        // tap at its centre reaches it.
         bool shown = false;
     };
     Found find(const std::string& key, const std::string& child) const;
-    // A touch at the object's centre lands on it, on a part of it, on what holds it or on a
-    // part beside it (a button's face under its caption), not on something over it.
+    // A touch at the object's centre lands on it, on what holds it, or in the window that holds
+    // it (a button's face under its caption), not in another window over it. What no window
+    // holds (the launcher's own screens, which take their presses wherever they land) does not
+    // cover.
     static bool takesTap(DisplayObject& object, Stage* stage);
 
     // On the stage with every parent visible and not fully transparent, and inside the stage.

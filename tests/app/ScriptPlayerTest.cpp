@@ -7,6 +7,8 @@
 
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
+#include "core/components/BaseComponentViewer.h"
+#include "core/components/ComponentViewerArgs.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -117,8 +119,10 @@ TEST(ScriptPlayer, ATapLandsWhereTheLayoutPutsItsTargetBeforeTheFirstDraw) {
 // wait does not count the target as shown while covered, and a tap waits for the cover to go
 // instead of landing on it, whichever of the two comes first.
 TEST(ScriptPlayer, ATapNeverLandsOnAWindowThatCoversItsTarget) {
-    auto cover = std::make_shared<Quad>(300, 300);
-    cover->setPosition(350, 250); // over the button's centre (450, 340)
+    // Another window, over the button's centre (450, 340).
+    auto cover = std::make_shared<BaseComponentViewer>(ComponentViewerArgs{"component_cover"});
+    cover->addChild(std::make_shared<Quad>(300, 300));
+    cover->setPosition(350, 250);
     {
         SCOPED_TRACE("covered before the wait");
         ScriptFixture f("wait shown dialog/ok 2\ntap dialog/ok\n");
@@ -153,7 +157,7 @@ TEST(ScriptPlayer, ATapNeverLandsOnAWindowThatCoversItsTarget) {
     }
     // The face of a button is no cover for its caption, which takes no touch of its own.
     ScriptFixture f("wait shown dialog/caption 2\ntap dialog/caption\n");
-    auto holder = std::make_shared<Sprite>();
+    auto holder = std::make_shared<BaseComponentViewer>(ComponentViewerArgs{"component_holder"});
     holder->setPosition(100, 120);
     holder->addChild(std::make_shared<Quad>(100, 40));
     auto caption = std::make_shared<Quad>(60, 20);
