@@ -99,9 +99,7 @@ ScriptPlayer::Found ScriptPlayer::find(const std::string& key, const std::string
     if (object == nullptr) return found;
     found.object = object;
     found.onScreen = !covered && onScreen(*object, _h.stage);
-    // A named part (a button) must also take the tap; a whole window is shown once it is up,
-    // whatever lies over a part of it.
-    found.shown = found.onScreen && complete && (child.empty() || takesTap(*object, _h.stage));
+    found.shown = found.onScreen && complete;
     return found;
 }
 

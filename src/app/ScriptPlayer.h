@@ -93,8 +93,8 @@ public:
     struct Found {
         DisplayObject* object = nullptr;
         bool onScreen = false;
-        // On screen and done with its show animation; a named part also not covered, so that a
-        // tap at its centre reaches it.
+        // On screen and done with its show animation (another window may lie over it: a tap
+        // waits for that one to go).
         bool shown = false;
     };
     Found find(const std::string& key, const std::string& child) const;

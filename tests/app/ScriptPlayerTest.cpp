@@ -115,9 +115,9 @@ TEST(ScriptPlayer, ATapLandsWhereTheLayoutPutsItsTargetBeforeTheFirstDraw) {
     EXPECT_EQ(f.taps[0].y, 200 + 200 - 10 - 10);
 }
 
-// A window opening over the target (a queued window, a lesson's overlay) takes the touch: the
-// wait does not count the target as shown while covered, and a tap waits for the cover to go
-// instead of landing on it, whichever of the two comes first.
+// A window opening over the target (a queued window, a lesson's overlay) would take the touch:
+// a tap waits for the cover to go instead of landing on it, whether the cover came before the
+// wait for the target or after it.
 TEST(ScriptPlayer, ATapNeverLandsOnAWindowThatCoversItsTarget) {
     // Another window, over the button's centre (450, 340).
     auto cover = std::make_shared<BaseComponentViewer>(ComponentViewerArgs{"component_cover"});
