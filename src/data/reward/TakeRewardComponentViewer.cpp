@@ -121,6 +121,9 @@ void TakeRewardComponentViewer::createRewardsContainer(const std::vector<std::sh
         }
     }
 
+    // Not fully shown until the tap that takes the rewards is heard: a script's tap before that
+    // would be lost.
+    _startTweensCount = std::max(0, _startTweensCount) + 1;
     scheduler.delayCall(n * 0.1 + 0.1, [this, weak, generation] {
         if (weak.expired() || generation != _generation || _uiBuilder == nullptr) return;
         Stage& stage = _uiBuilder->stage();
@@ -131,6 +134,7 @@ void TakeRewardComponentViewer::createRewardsContainer(const std::vector<std::sh
             stopTouches();
             dispatchEventWith(TAKE_REWARD);
         });
+        tweenComplete();
     });
 }
 

@@ -127,7 +127,11 @@ TEST_F(TakeReward, TheWindowAlwaysEndsAfterTheTap) {
         const std::size_t n = c.rewards.size();
         w.show(c.rewards, "");
         EXPECT_TRUE(w.rewards.granted.empty()) << "after the flights in this mode";
-        w.pass(n * 0.1 + 0.15);
+        // Shown in full only once it hears the tap: a script waiting for it then taps in time.
+        w.pass(n * 0.1 + 0.05);
+        EXPECT_FALSE(w.viewer()->isViewerComplete());
+        w.pass(0.1);
+        EXPECT_TRUE(w.viewer()->isViewerComplete());
         w.tap();
         w.pass(c.closesBy - 0.1);
         EXPECT_EQ(w.callbacks, 0);
