@@ -333,7 +333,9 @@ TEST(PurchaseCrash, KilledAtRandomMomentsNeitherTheBuyerNorTheServicesLoseOrDoub
             ::kill(child, SIGKILL);
         }
         ::waitpid(child, &status, 0);
-        if (services.pid <= 0) EXPECT_TRUE(services.start()) << "the services did not start again";
+        if (services.pid <= 0) {
+            EXPECT_TRUE(services.start()) << "the services did not start again";
+        }
         return status;
     };
 
