@@ -269,9 +269,9 @@ DesktopStatisticPreprocessor::Services DesktopApplication::statisticsServices(Ke
     s.stage = &runtime.stage();
     s.http = &http;
     const auto started = std::chrono::steady_clock::now();
-    Scheduler* scheduler = &runtime.scheduler();
     if (steppedClock) {
-        s.monotonicMs = [scheduler] { return scheduler->elapsed() * 1000; };
+        Runtime* stepped = &runtime;
+        s.monotonicMs = [stepped] { return stepped->time() * 1000; };
     } else {
         s.monotonicMs = [started] {
             return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -46,7 +46,6 @@ void Scheduler::prefill(std::size_t delayedCalls, std::size_t tweens) {
 
 void Scheduler::advanceTime(double dt) {
     if (_depth > 0) return;
-    _elapsed += dt;
     {
         Busy busy(_depth);
         // Items added during the pass sit past count and wait for the next one. The entry is

@@ -67,8 +67,6 @@ public:
 
     // One frame: dt seconds since the previous one. Calls made from inside a pass do nothing.
     void advanceTime(double dt);
-    // Seconds advanced since construction: the clock the delayed calls run on.
-    double elapsed() const { return _elapsed; }
 
     Transitions& transitions() { return _transitions; }
 
@@ -216,7 +214,6 @@ private:
     std::vector<Entry> _entries;
     SchedulerId _lastId = 0;
     bool _idsWrapped = false;
-    double _elapsed = 0;
     bool _dirty = false;
     ErrorHandler _onError;
     int _depth = 0;

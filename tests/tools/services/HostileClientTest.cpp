@@ -145,6 +145,7 @@ TEST(HostileClient, ListingsArePaged) {
         for (int pages = 0; pages < 10; ++pages) {
             const auto [status, page] = list(r, "/" + std::string(name) + "?after=" + std::to_string(after) + "&limit=2");
             ASSERT_EQ(status, 200) << name;
+            EXPECT_LE(page[name].size(), 2u) << name;
             for (const auto& item : page[name]) {
                 seen.push_back(std::string(name) == "records" ? item["fields"]["n"].get<std::string>() : item["n"].get<std::string>());
             }
