@@ -29,7 +29,7 @@ public:
         int truncateAt = -1;            // send only this many body bytes; the length still says all
         bool hangAfterTruncate = false; // then keep the connection open without sending more
         int trickleMs = 0;              // send the body a byte at a time, this long apart
-        std::string location;           // a Location header (redirects)
+        std::string location = {};      // a Location header (redirects)
     };
     struct Request {
         std::string method, path, body, contentType;
