@@ -204,7 +204,8 @@ TEST(SendQueue, AFolderThatCannotHoldADatabaseKeepsTheRecordsAndTriesAgain) {
     q.sender->send("extra", numbered(1));
     ASSERT_TRUE(q.until([&] { return q.sender->state() == Sender::State::Retrying; }));
     q.sender->send("extra", numbered(2));
-    EXPECT_EQ(q.sender->heldCount(), 2u);
+    // The first insert may still be on the failed connection's worker: held or in flight, both are kept.
+    EXPECT_EQ(q.sender->heldCount() + q.sender->inFlightCount(), 2u);
     EXPECT_FALSE(std::filesystem::exists(q.db().string() + ".broken")) << "a file that cannot open is no corrupt file";
     // The folder goes (the player cleared it): the next try stores both.
     std::filesystem::remove(q.db());
