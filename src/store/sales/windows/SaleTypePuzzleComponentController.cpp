@@ -171,6 +171,10 @@ void SaleTypePuzzleComponentController::build() {
         const std::string price = priceText(*bankProduct);
         auto control = _view.createControl(product, price, listed(taken, ident));
         if (!control) continue;
+        // A real piece without a price cannot be bought: the store would charge what it shows nowhere.
+        if (price.empty() && product->getProductType() == std::optional<std::string>("real") && control->buyButton()) {
+            control->buyButton()->setEnabled(false);
+        }
         std::weak_ptr<int> alive = _alive;
         std::weak_ptr<BasePuzzleSaleProductControl> weak = control;
         control->addEventListener(SaleProductEvent::PRESSED, [this, alive, weak](const Event&) {
