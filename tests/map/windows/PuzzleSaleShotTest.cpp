@@ -160,8 +160,10 @@ TEST(PuzzleSaleShot, TheValentinePuzzleWithOnePieceTakenThenTwoThenTheWholePictu
     ASSERT_NE(finish, nullptr);
     EXPECT_TRUE(finish->isPlaying());
     s.shoot("puzzle_sale_finishing");
+    // Played once, it takes itself away and leaves the whole picture.
     s.tick(240);
-    EXPECT_FALSE(finish->isPlaying());
+    EXPECT_EQ(view->animationContainer()->numChildren(), 0);
+    EXPECT_EQ(view->controlsContainer()->numChildren(), 1);
     s.shoot("puzzle_sale_finished");
 }
 

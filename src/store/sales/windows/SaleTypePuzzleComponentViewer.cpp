@@ -146,9 +146,11 @@ void SaleTypePuzzleComponentViewer::tweenFinishAnimation(const std::string& pict
         if (auto* group = dynamic_cast<LayoutGroup*>(_controlsContainer.get())) group->validate();
     }
     if (auto finish = movie(library, animation); finish && _animationContainer) {
+        finish->setName(FINISH_ANIMATION);
         finish->setTouchable(false);
         _animationContainer->addChild(finish);
-        finish->play(false);
+        // Its last frame is empty: it leaves the whole picture when it ends.
+        finish->play(false, true);
     }
     if (_description) _description->setVisible(false);
 }

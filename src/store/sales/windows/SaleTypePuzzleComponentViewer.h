@@ -22,6 +22,9 @@ class TextField;
 // hiding destroys the controls.
 class SaleTypePuzzleComponentViewer : public BaseComponentViewer {
 public:
+    // The name of the finishing animation's player in the animation container.
+    static constexpr char FINISH_ANIMATION[] = "_finishAnimation";
+
     explicit SaleTypePuzzleComponentViewer(const ComponentViewerArgs& args) : BaseComponentViewer(args) {}
 
     void show() override;
