@@ -23,8 +23,8 @@ constexpr char GAME[] = "component_game";
 constexpr char MAP[] = "component_map_travel";
 constexpr char LESSON[] = "component_tutorial";
 // The buttons a window is left by, in the order they are looked for; the thematic and puzzle
-// sale windows name theirs "_close".
-constexpr const char* WAYS_OUT[] = {"_closeButton", "_cancelButton", "_closeBtn", "_close"};
+// sale windows name theirs "_close", the out-of-moves window its give-up button.
+constexpr const char* WAYS_OUT[] = {"_closeButton", "_cancelButton", "_closeBtn", "_close", "_giveUpButton"};
 
 bool seen(const DisplayObject& object) {
     for (const DisplayObject* at = &object; at != nullptr; at = at->parent()) {

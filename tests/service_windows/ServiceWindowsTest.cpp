@@ -264,8 +264,13 @@ TEST_F(ServiceWindows, TheInLevelPanelFoldsOnABoardTouchNotOnItsSwitchesAndStart
     f.tap(*view->exitButton());
     EXPECT_TRUE(f.manager.isOpened("component_end_level_message"));
     folded(false);
-    // Hidden unfolded, shown again folded; one press unfolds it.
+    // The alert gone without a touch (the back key takes its cancel): the panel folds with it.
     f.manager.hide("component_end_level_message");
+    f.tick();
+    folded(true);
+    // Hidden unfolded, shown again folded; one press unfolds it.
+    f.tap(*view->settingsButton());
+    folded(false);
     f.manager.hide(PANEL);
     show(PANEL);
     folded(true);
