@@ -270,7 +270,7 @@ TEST(Boosters, EachBoostersTextsSayWhatItHitsInEveryLocale)
             const std::string name = strings.at("booster_name_" + id).at(locales[l]).get<std::string>();
             EXPECT_EQ(strings.at("booster_hint_header_" + id).at(locales[l]).get<std::string>(), name);
             EXPECT_EQ(strings.at("buy_booster_" + id + "_window_title").at(locales[l]).get<std::string>(), name);
-            for (const std::string key : {"booster_hint_desc_" + id, "buy_booster_" + id + "_window_text"}) {
+            for (const std::string& key : {"booster_hint_desc_" + id, "buy_booster_" + id + "_window_text"}) {
                 const std::string text = strings.at(key).at(locales[l]).get<std::string>();
                 for (std::size_t e = 0; e < kEffects.size(); ++e) {
                     const bool says = text.find(kEffects[e].words[l]) != std::string::npos;
