@@ -160,7 +160,7 @@ bool LocalStore::open(const std::filesystem::path& stateFolder, const std::files
                 for (const auto& sale : (*balance)[list]) {
                     if (!sale.is_object() || sale.value(typeKey, std::string()) != "real") continue;
                     if (sale.value("goods_ident", nlohmann::json()).is_string() && sale.value("price", nlohmann::json()).is_number()) {
-                        prices.emplace(sale["goods_ident"].get<std::string>(), sale["price"].get<double>());
+                        packs.emplace(sale["goods_ident"].get<std::string>(), Product{sale["price"].get<double>(), {}});
                     }
                 }
             };
