@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
-"""Plays the level journeys in a window again and again, several side by side, and reports every
-run that did not pass (a crash shows as a signal in its log).
+"""Plays the level journeys again and again, several side by side, and reports every run that
+did not pass (a crash shows as a signal in its log).
 
-Each round runs the chosen journeys through ctest of a built tree (so each gets its own X
-display and profile, as in the test run); runs go on until --runs journeys have been played.
-The logs of a failed run are copied aside before the next round overwrites them.
+Each round plays every chosen journey once, with the command and environment ctest would use (so
+each gets its own X display and profile, as in the test run), at most --jobs at a time. The
+journeys are started here rather than by ctest, which plays a sanitized tree's journeys one at a
+time: side by side is the load the crash was seen under. Runs go on until --runs journeys have
+been played. The logs of a failed run are copied aside before the next round overwrites them.
 
   tools/soak/window_journeys.py --build build/test-release --runs 200 --jobs 4
   tools/soak/window_journeys.py --build build/tsan --mode headless --runs 40   # a sanitized tree
 """
 import argparse
+import concurrent.futures
+import json
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -19,6 +22,34 @@ import time
 
 # The journeys that play levels.
 LEVEL_JOURNEYS = ["level_one", "moves_bought", "more_levels", "poor_moves", "boosters", "prelevel", "well", "hud"]
+# Sanitizers report a race or a bad access in the log and may still end with 0.
+REPORTS = ("WARNING: ThreadSanitizer", "ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer")
+
+
+def listed_tests(build):
+    shown = subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1"], capture_output=True, text=True, check=True)
+    tests = {}
+    for test in json.loads(shown.stdout).get("tests", []):
+        env = {}
+        for prop in test.get("properties", []):
+            if prop.get("name") == "ENVIRONMENT":
+                for pair in prop.get("value", []):
+                    key, _, value = pair.partition("=")
+                    env[key] = value
+        tests[test["name"]] = (test.get("command", []), env)
+    return tests
+
+
+def play(name, command, env, timeout):
+    started = time.time()
+    try:
+        result = subprocess.run(command, capture_output=True, text=True, env={**os.environ, **env}, timeout=timeout)
+        code, output = result.returncode, result.stdout + result.stderr
+    except subprocess.TimeoutExpired as e:
+        code = "timeout"
+        output = (e.stdout or b"").decode(errors="replace") if isinstance(e.stdout, bytes) else (e.stdout or "")
+    reported = [line for line in output.splitlines() if any(mark in line for mark in REPORTS)]
+    return name, code, reported, output, time.time() - started
 
 
 def main():
@@ -28,42 +59,50 @@ def main():
     parser.add_argument("--jobs", type=int, default=4, help="journeys side by side")
     parser.add_argument("--mode", choices=["window", "headless"], default="window")
     parser.add_argument("--journeys", default=",".join(LEVEL_JOURNEYS), help="comma-separated journey names")
+    parser.add_argument("--minutes", type=float, default=None, help="stop starting rounds after this long")
+    parser.add_argument("--timeout", type=int, default=900, help="seconds one journey may take")
     parser.add_argument("--keep", default=None, help="where failed runs' logs go (default BUILD/soak)")
     options = parser.parse_args()
 
-    listed = subprocess.run(["ctest", "--test-dir", options.build, "-N"], capture_output=True, text=True).stdout
+    tests = listed_tests(options.build)
     wanted = [j.strip() for j in options.journeys.split(",") if j.strip()]
-    names = [n for n in wanted if f"journey_{n}_{options.mode}" in listed]
-    if not names:
+    chosen = [(n, f"journey_{n}_{options.mode}") for n in wanted if f"journey_{n}_{options.mode}" in tests]
+    if not chosen:
         print(f"none of {wanted} is a {options.mode} journey of {options.build}", file=sys.stderr)
         return 2
-    regex = "^journey_(" + "|".join(map(re.escape, names)) + f")_{options.mode}$"
+    # The driver's own races are not ours (a sanitized tree reads this file from the environment).
+    suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "tsan.supp")
+    os.environ.setdefault("TSAN_OPTIONS", f"suppressions={os.path.normpath(suppressions)}")
     keep = options.keep or os.path.join(options.build, "soak")
     os.makedirs(keep, exist_ok=True)
     played = failed = rounds = 0
     started = time.time()
     while played < options.runs:
+        if options.minutes is not None and time.time() - started > options.minutes * 60:
+            break
         rounds += 1
-        result = subprocess.run(["ctest", "--test-dir", options.build, "-R", regex, "-j", str(options.jobs),
-                                 "--output-on-failure", "--timeout", "900"], capture_output=True, text=True)
-        passed = len(re.findall(r"Test +#\d+: \S+ \.+ +Passed", result.stdout))
-        bad = re.findall(r"Test +#\d+: (\S+) \.+\**(?:Failed|Exception|Timeout|.*SEGFAULT|.*Child aborted)[^\n]*", result.stdout)
-        played += passed + len(bad)
-        if bad or result.returncode != 0:
-            failed += len(bad) or 1
-            out = os.path.join(keep, f"round{rounds}")
+        batch = chosen[: max(1, min(len(chosen), options.runs - played))]
+        with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
+            results = list(pool.map(lambda c: play(c[0], *tests[c[1]], options.timeout), batch))
+        bad = []
+        for name, code, reported, output, seconds in results:
+            played += 1
+            if code == 0 and not reported:
+                continue
+            bad.append(name)
+            out = os.path.join(keep, f"round{rounds}", name)
             os.makedirs(out, exist_ok=True)
-            with open(os.path.join(out, "ctest.txt"), "w") as f:
-                f.write(result.stdout + result.stderr)
-            for test in bad:
-                name = test.removeprefix("journey_").removesuffix("_" + options.mode)
-                size = "480x720" if options.mode == "window" else "1024x650"
-                source = os.path.join(options.build, "journeys", f"{options.mode}-{size}", name)
-                if os.path.isdir(source):
-                    shutil.copytree(source, os.path.join(out, name), dirs_exist_ok=True)
-            print(f"round {rounds}: failed {bad or ['(ctest)']}; logs in {out}", flush=True)
-        else:
-            print(f"round {rounds}: {passed} passed ({played}/{options.runs})", flush=True)
+            with open(os.path.join(out, "output.txt"), "w") as f:
+                f.write(f"exit {code} after {seconds:.0f} s\n" + output)
+            size = "480x720" if options.mode == "window" else "1024x650"
+            source = os.path.join(options.build, "journeys", f"{options.mode}-{size}", name)
+            if os.path.isdir(source):
+                shutil.copytree(source, os.path.join(out, "journey"), dirs_exist_ok=True)
+            print(f"round {rounds}: {name} exit {code}" + (f", {reported[0]}" if reported else "") + f"; logs in {out}",
+                  flush=True)
+        failed += len(bad)
+        slowest = max(r[4] for r in results)
+        print(f"round {rounds}: {len(results) - len(bad)} passed, slowest {slowest:.0f} s ({played}/{options.runs})", flush=True)
     minutes = (time.time() - started) / 60
     print(f"{played} journeys in {rounds} rounds, {minutes:.1f} min: {failed} failed")
     return 0 if failed == 0 else 1

@@ -120,10 +120,7 @@ MapTravelComponentController::MapTravelComponentController(BaseComponentViewer& 
     n.saveUser = _s.saveUser;
     n.ratingAfterLevelDue = _s.ratingAfterLevelDue;
     n.organizerShowsRatingAfterClose = [this] {
-        ComponentManager* manager = components();
-        auto* book = manager != nullptr ? dynamic_cast<OrganizerComponentController*>(manager->takeController(OrganizerComponentController::COMPONENT_NAME).get())
-                                        : nullptr;
-        if (book != nullptr) book->needShowRatingComponentAfterClose(true);
+        if (ComponentManager* manager = components()) OrganizerComponentController::armRatingAfterClose(*manager);
     };
     _notifications = std::make_unique<MapNotifications>(std::move(n));
     MapHudComponents::Services h;

@@ -123,28 +123,33 @@ TEST(TutorialController, TwoStepsOnOneEventOnlyTheFirstOpensAndKindFourChains) {
     EXPECT_FALSE(w.controller->steps()[1]->shown());
 }
 
-TEST(TutorialController, TheHintsWindowPutsAStepOffAndLeavingTheLevelDropsIt) {
-    for (bool leave : {false, true}) {
-        SCOPED_TRACE(leave ? "the level closes first" : "the window closes");
-        TutorialWorld w;
-        w.load(tutorialJson({stepJson("S", trigger(17, "10") + "," + MOVES_FINISH)}));
-        w.start();
-        w.show("component_game");
-        w.show("component_hint");
-        w.waitForInput(10);
-        EXPECT_EQ(w.open(), "");
-        EXPECT_EQ(w.controller->waitingStep(), w.controller->steps()[0].get());
-        if (leave) {
-            w.hide("component_game");
-            w.hide("component_hint");
-            EXPECT_EQ(w.open(), "");
-            EXPECT_EQ(w.controller->waitingStep(), nullptr);
+// The exit alert, the hints and the buy-booster windows lie under the lesson's overlay: a step
+// due while one is open waits for it to close (the other order, a lesson already shown, is the
+// back key's: it opens no alert then).
+TEST(TutorialController, AWindowUnderTheOverlayPutsAStepOffAndLeavingTheLevelDropsIt) {
+    for (const char* window : {"component_end_level_message", "component_hint", "component_get_booster"}) {
+        for (bool leave : {false, true}) {
+            SCOPED_TRACE(std::string(window) + (leave ? ": the level closes first" : ": the window closes"));
+            TutorialWorld w;
+            w.load(tutorialJson({stepJson("S", trigger(17, "10") + "," + MOVES_FINISH)}));
+            w.start();
             w.show("component_game");
+            w.show(window);
             w.waitForInput(10);
-            EXPECT_EQ(w.open(), "S") << "it went back to watching";
-        } else {
-            w.hide("component_hint");
-            EXPECT_EQ(w.open(), "S");
+            EXPECT_EQ(w.open(), "");
+            EXPECT_EQ(w.controller->waitingStep(), w.controller->steps()[0].get());
+            if (leave) {
+                w.hide("component_game");
+                w.hide(window);
+                EXPECT_EQ(w.open(), "");
+                EXPECT_EQ(w.controller->waitingStep(), nullptr);
+                w.show("component_game");
+                w.waitForInput(10);
+                EXPECT_EQ(w.open(), "S") << "it went back to watching";
+            } else {
+                w.hide(window);
+                EXPECT_EQ(w.open(), "S");
+            }
         }
     }
 }

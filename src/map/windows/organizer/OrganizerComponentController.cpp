@@ -8,6 +8,7 @@
 #include "core/Logger.h"
 #include "core/assets/IAssetLoader.h"
 #include "core/components/ComponentManager.h"
+#include "core/events/ComponentManagerEvent.h"
 #include "store/sales/ISaleController.h"
 #include "map/IStarsComponentViewer.h"
 #include "map/MapModuleUserData.h"
@@ -164,6 +165,23 @@ void OrganizerComponentController::needShowRatingComponentAfterClose(bool value)
     } else {
         _ratingMode.reset();
     }
+}
+
+void OrganizerComponentController::armRatingAfterClose(ComponentManager& manager) {
+    if (auto* book = dynamic_cast<OrganizerComponentController*>(manager.takeController(COMPONENT_NAME).get())) {
+        book->needShowRatingComponentAfterClose(true);
+        return;
+    }
+    // The listener holds only the manager, which outlives every map screen and book.
+    ComponentManager* m = &manager;
+    auto id = std::make_shared<ListenerId>(0);
+    *id = manager.addEventListener(ComponentManagerEvent::COMPONENT_SHOW, [m, id](const Event& e) {
+        if (e.data()["name"].asString() != COMPONENT_NAME) return;
+        m->removeEventListener(ComponentManagerEvent::COMPONENT_SHOW, *id);
+        if (auto* book = dynamic_cast<OrganizerComponentController*>(m->takeController(COMPONENT_NAME).get())) {
+            book->needShowRatingComponentAfterClose(true);
+        }
+    });
 }
 
 void OrganizerComponentController::tryShowRating() {

@@ -14,6 +14,7 @@
 namespace wsp {
 
 class CharactersProtoCollection;
+class ComponentManager;
 class GiftParticleExplosion;
 class ICustomBackgroundsController;
 class IQuestsController;
@@ -87,6 +88,10 @@ public:
     void tryTriggerRatingComponent(const UserQuestData& quest);
     // The map's arming after an important won level.
     void needShowRatingComponentAfterClose(bool value);
+    // The map's arming right after it asked for the book: the book of `manager` gets the flag
+    // now, or as it opens when its opening still waits to run (the game in the background) and
+    // its controller is not made yet.
+    static void armRatingAfterClose(ComponentManager& manager);
     void close();
     void showDisappearAnimation();
 

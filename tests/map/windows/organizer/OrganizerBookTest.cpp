@@ -148,5 +148,35 @@ TEST_F(OrganizerBook, AMapArmedRatingFiresAtTheCloseButtonButNotAtAChapterBooksC
     EXPECT_TRUE(ui.manager.isOpened("component_rating")) << "the run's end fires it";
 }
 
+// The map arms the rating right after asking for the book. While the game is in the background
+// that opening waits, and a book opened for the first time has no controller yet to take the
+// flag: it used to be lost. Both orders, for a first opening and for a book made before.
+TEST_F(OrganizerBook, TheMapsRatingHoldsWhetherTheBookOpensBeforeOrAfterItIsArmed) {
+    setQuests({{"q1", "uncompleted", 1}}, 1);
+    const struct {
+        const char* name;
+        bool inBackground;
+    } cases[] = {{"first opening, waiting", true}, {"opened at once", false}, {"made before, waiting", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.inBackground) ui.activity.setActive(false);
+        ui.manager.show(BOOK);
+        OrganizerComponentController::armRatingAfterClose(ui.manager);
+        ui.activity.setActive(true);
+        tick(30);
+        ASSERT_TRUE(ui.manager.isOpened(BOOK));
+        EXPECT_TRUE(book().ratingMode().has_value());
+        bookViewer().closeButton()->dispatchEventWith(Button::TRIGGERED);
+        tick(3);
+        ASSERT_TRUE(ui.manager.isOpened("component_rating"));
+        EXPECT_EQ(ui.manager.takeController("component_rating")->additionalControllerParams.asString(), "rating_after_level");
+        ui.manager.hide("component_rating");
+        tick(3);
+    }
+    // Heard once: a later opening of the book is not armed again.
+    open();
+    EXPECT_FALSE(book().ratingMode().has_value());
+}
+
 } // namespace
 } // namespace wsp::test
