@@ -68,11 +68,28 @@ Origin originOf(const std::string& url) {
     return o;
 }
 
+// 127.a.b.c (decimal parts only), localhost or [::1].
+bool loopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "[::1]" || host == "::1") return true;
+    if (host.rfind("127.", 0) != 0 || host.back() == '.') return false;
+    int dots = 0;
+    for (char c : host) {
+        if (c == '.') {
+            ++dots;
+        } else if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return dots == 3;
+}
+
 } // namespace
 
 bool UrlLoader::redirectAllowed(const std::string& from, const std::string& to) {
     const Origin a = originOf(from), b = originOf(to);
     if (a.host.empty() || a.host != b.host) return false;
+    // Every hop keeps to the service address rule: https, or http to this machine.
+    if (b.scheme == "http" && !loopbackHost(b.host)) return false;
     if (a.scheme == b.scheme) return (a.scheme == "http" || a.scheme == "https") && a.port == b.port;
     return a.scheme == "http" && b.scheme == "https";
 }

@@ -22,8 +22,8 @@ class HttpClient;
 // - "securityError" {errorID 2048, kind "security", text}: a certificate that does not verify
 //   or a scheme other than http and https.
 // Redirects are followed (at most MAX_REDIRECTS) only on the same host and port, or from http to
-// https on the same host: a service's answer cannot send the request, and what it carries, to
-// another machine or out of https. A 301, 302 or 303 turns a POST into a GET, as browsers do.
+// https on the same host, and plain http only to this machine: a service's answer cannot send the
+// request, and what it carries, to another machine or out of https. A 301, 302 or 303 turns a POST into a GET, as browsers do.
 // close() abandons the request: nothing more is sent, also when called from a listener. So does
 // destroying the loader, though not from inside one of its own listeners.
 class UrlLoader : public EventDispatcher {

@@ -9,7 +9,7 @@ namespace wsp {
 
 // One HTTP request: GET, or POST of a URL-encoded form whose variables keep their order.
 // timeoutSeconds bounds the whole request (0: no bound of its own; the callers keep their own
-// time-outs as delayed calls). maxBytes bounds the answer's body (0: none): a longer answer, or
+// time-outs as delayed calls). maxBytes bounds the answer's body (0: the loader's default cap): a longer answer, or
 // one that announces a longer length, is abandoned before it fills the memory.
 struct UrlRequest {
     enum class Method { Get, Post };

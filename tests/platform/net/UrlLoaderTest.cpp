@@ -184,6 +184,8 @@ TEST_F(UrlLoaderTest, RedirectsAreFollowedOnlyOnTheSameHost) {
         {"https://a.example/x", "https://a.example.evil/y", false},
         {"https://a.example/x", "https://a.example:8443/y", false},
         {"http://127.0.0.1:80/x", "http://203.0.113.9/x", false},
+        {"http://127.0.0.1:80/x", "http://127.0.0.1:80/y", true},
+        {"http://a.example/x", "http://a.example/y", false}, // plain http off this machine
         {"https://a.example/x", "ftp://a.example/y", false},
         {"https://a.example/x", "not a url", false},
     };

@@ -125,8 +125,11 @@ TEST(HostileClient, BodiesBeyondTheirRoutesLimitAreRefused) {
             return true;
         },
         FORM);
-    ASSERT_TRUE(chunked);
-    EXPECT_EQ(chunked->status, 411);
+    // Refused before its body is read: the client sees the 411, or the connection reset when the
+    // close overtakes the body still on its way.
+    if (chunked) {
+        EXPECT_EQ(chunked->status, 411);
+    }
     EXPECT_EQ(r.server.records().count(), 1u);
 }
 
