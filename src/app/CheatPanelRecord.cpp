@@ -30,9 +30,11 @@
 #include "map/windows/dev/CheatComponentViewer.h"
 #include "map/windows/dev/ConfigChecker.h"
 #include "platform/display/Stage.h"
+#include "services/statistics/DesktopStatisticPreprocessor.h"
 #include "platform/native/Clipboard.h"
 #include "platform/storage/KeyValueStore.h"
 #include "services/segmentation/SegmentationController.h"
+#include "store/sales/SaleController.h"
 
 namespace wsp {
 
@@ -106,10 +108,13 @@ CheatComponentController::Services services(IBaseController* parent, StartupCont
         if (Logger* logger = Logger::current()) logger->closeStream();
     };
     KeyValueStore* config = context.config;
-    s.blockSaves = [users, server, config] {
+    auto* records = dynamic_cast<DesktopStatisticPreprocessor*>(context.statistics);
+    s.blockSaves = [users, server, config, records] {
         if (auto* user = dynamic_cast<UserController*>(users)) user->blockSaves();
         if (DesktopServerController* store = server()) store->blockSaves();
         if (config != nullptr) config->seal();
+        // The queue would make its file again in the emptied folder, and post the old player's records.
+        if (records != nullptr) records->stopForGood();
     };
     s.saveProfile = [users, server](std::shared_ptr<MapModuleUserData> profile, std::function<void(bool)> done) {
         DesktopServerController* store = server();
@@ -163,8 +168,10 @@ CheatComponentController::Services services(IBaseController* parent, StartupCont
     auto* segmentation = dynamic_cast<SegmentationController*>(level.segmentation);
     s.bankSegment = [segmentation] { return segmentation != nullptr ? segmentation->bankNameForCheatCV() : Value(); };
     s.eventSegment = [segmentation] { return segmentation != nullptr ? segmentation->eventNameForCheatCV() : Value(); };
-    // The sales controller is still a stand-in that chooses no sale.
-    s.sale = [] { return std::string("not defined"); };
+    s.sale = [gameController] {
+        const auto* sales = gameController != nullptr ? dynamic_cast<const SaleController*>(gameController->saleController()) : nullptr;
+        return sales != nullptr ? sales->SALE_ID_FOR_CCV : std::string("not defined");
+    };
     return s;
 }
 

@@ -73,15 +73,21 @@ std::function<void(const std::string&)> pageOpener(StartupContext& context) {
     };
 }
 
-// Minutes west of UTC, as the runtimes report a time-zone offset.
-double timezoneOffsetMinutes() {
+} // namespace
+
+double FeedbackWindowRecords::timezoneOffsetMinutes() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     return -static_cast<double>(local.tm_gmtoff) / 60.0;
 }
 
-} // namespace
+std::string FeedbackWindowRecords::runtimeDeviceId() {
+    SDL_version sdl;
+    SDL_GetVersion(&sdl);
+    // A desktop's runtime is SDL: its version stands where a phone names its system.
+    return "SDL " + std::to_string(sdl.major) + "." + std::to_string(sdl.minor) + "." + std::to_string(sdl.patch);
+}
 
 std::function<void()> FeedbackWindowRecords::postForm(HttpClient* http, Scheduler* scheduler, const std::string& url,
                                                       const Value& form, std::function<void(bool)> done) {
@@ -154,10 +160,7 @@ std::shared_ptr<ComponentRegistryInfo> report(StartupContext& context) {
             s.platform = settings->platform;
             url = settings->bugsServerURL;
         }
-        SDL_version sdl;
-        SDL_GetVersion(&sdl);
-        // A desktop's runtime is SDL: its version stands where a phone names its system.
-        s.deviceId = "SDL " + std::to_string(sdl.major) + "." + std::to_string(sdl.minor) + "." + std::to_string(sdl.patch);
+        s.deviceId = FeedbackWindowRecords::runtimeDeviceId();
         IStatisticsPreprocessor* statistics = ctx->statistics;
         s.uid = [statistics] { return statistics != nullptr ? statistics->getUID() : std::string(); };
         s.locale = [statistics] { return statistics != nullptr ? statistics->getUserLocale() : std::string(); };
@@ -166,7 +169,7 @@ std::shared_ptr<ComponentRegistryInfo> report(StartupContext& context) {
             return static_cast<double>(
                 std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
         };
-        s.timezoneOffsetMinutes = timezoneOffsetMinutes;
+        s.timezoneOffsetMinutes = FeedbackWindowRecords::timezoneOffsetMinutes;
         UserData* user = level.user;
         s.userState = [user] {
             Value state = Value::object();

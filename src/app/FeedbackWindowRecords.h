@@ -25,6 +25,10 @@ public:
     // The report's post of the form to the collector: done(true) only for a 2xx answer, any other
     // status or no connection done(false); nothing without a client or an address. The loader
     // lives until the outcome or until the returned call abandons it.
+    // What a report names as its device on a desktop: the runtime's version, SDL's.
+    static std::string runtimeDeviceId();
+    // Minutes west of UTC, as the runtimes report a time-zone offset.
+    static double timezoneOffsetMinutes();
     static std::function<void()> postForm(HttpClient* http, Scheduler* scheduler, const std::string& url, const Value& form,
                                           std::function<void(bool)> done);
 };

@@ -160,8 +160,11 @@ int main(int argc, char** argv) {
         sales::drawThematicSale(autumnSale, guiAtlas);
         out.atlas("share/gui", autumnSale);
         SpriteSet valentinSale("sale_puzzle_valentin_atlas");
-        sales::drawPuzzleSale(valentinSale, guiAtlas, 3);
+        sales::drawPuzzleSale(valentinSale, guiAtlas, 4);
         out.atlas("share/gui", valentinSale);
+        SpriteSet valentinMovies("sale_puzzle_valentin_anim");
+        std::vector<Value> valentinMotions = sales::drawPuzzleSaleMovies(valentinMovies, valentinSale, guiAtlas, "sale_puzzle_valentin_anim", 4);
+        library(out, "share/gui", valentinMovies, std::move(valentinMotions), true);
 
         // Animation libraries.
         SpriteSet field("gamefield_animations");

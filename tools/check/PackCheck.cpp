@@ -226,6 +226,19 @@ void PackCheck::checkConfigs() {
         if (!named) problem("main_config: " + line);
     }
 
+    // A level a segment names is loaded from its variant file for that segment's players.
+    for (const Value& segment : _config["segmentation"]["levels"]["segments"].asArray()) {
+        const std::string postfix = "_" + segment["return"].asString();
+        const std::string list = segment["levels"].isString() ? segment["levels"].asString() : std::string();
+        std::size_t start = 0;
+        while (start <= list.size() && !list.empty()) {
+            const std::size_t comma = std::min(list.find(',', start), list.size());
+            const std::string ident = list.substr(start, comma - start);
+            if (!exists("data/levels/" + ident + postfix + ".json")) problem("level variant missing: " + ident + postfix);
+            start = comma + 1;
+        }
+    }
+
     const Value split = readJson("data/split_config.json");
     for (const char* group : {"a", "b"}) {
         if (!split[group].isObject()) problem(std::string("split_config: no group \"") + group + "\"");
