@@ -6,7 +6,10 @@
 #include <ctime>
 #include <string>
 
+#include "app/DesktopApplication.h"
+#include "app/PageOpener.h"
 #include "app/StartupContext.h"
+#include "core/ApplicationServices.h"
 #include "core/IEnvironmentController.h"
 #include "core/ISystemController.h"
 #include "core/IStatisticsPreprocessor.h"
@@ -17,6 +20,7 @@
 #include "data/UserData.h"
 #include "level/LevelServices.h"
 #include "platform/anim/Scheduler.h"
+#include "platform/localization/ILocalization.h"
 #include "platform/net/UrlLoader.h"
 #include "platform/storage/KeyValueStore.h"
 #include "service_windows/PersonalDataComponentController.h"
@@ -40,7 +44,7 @@ namespace wsp {
 namespace {
 
 const char WINDOW[] = "window";
-// The store pages of the mobile builds; this desktop build opens none.
+// The store pages of the mobile builds; a computer rates on the game's web page.
 const char ANDROID_STORE_PAGE[] = "market://details?id=com.wispendale.game";
 const char IOS_STORE_PAGE[] = "https://apps.apple.com/";
 
@@ -61,18 +65,6 @@ const EnvironmentSettings* settingsOf(IBaseController* parent) {
     return root != nullptr ? &root->environment().settings() : nullptr;
 }
 
-std::function<void(const std::string&)> pageOpener(StartupContext& context) {
-    auto open = context.openUrl;
-    return [open](const std::string& page) {
-        if (!open) return log("FeedbackWindowRecords", "no browser here for", page);
-        try {
-            open(page);
-        } catch (const std::exception& e) {
-            log("FeedbackWindowRecords", "the page cannot be opened:", e.what());
-        }
-    };
-}
-
 } // namespace
 
 double FeedbackWindowRecords::timezoneOffsetMinutes() {
@@ -87,6 +79,18 @@ std::string FeedbackWindowRecords::runtimeDeviceId() {
     SDL_GetVersion(&sdl);
     // A desktop's runtime is SDL: its version stands where a phone names its system.
     return "SDL " + std::to_string(sdl.major) + "." + std::to_string(sdl.minor) + "." + std::to_string(sdl.patch);
+}
+
+std::function<void(const std::string&)> FeedbackWindowRecords::pageOpener(StartupContext& context) {
+    PageOpener::Services s;
+    s.openUrl = context.openUrl;
+    s.dialogs = context.dialogs;
+    ApplicationServices* services = context.services;
+    s.text = [services](const std::string& key, const std::string& value) {
+        ILocalization* texts = services != nullptr ? services->localization() : nullptr;
+        return texts != nullptr ? texts->getLocalizedText(key, Value::Array{Value(value)}) : key;
+    };
+    return PageOpener::function(std::move(s));
 }
 
 std::function<void()> FeedbackWindowRecords::postForm(HttpClient* http, Scheduler* scheduler, const std::string& url,
@@ -140,8 +144,9 @@ std::shared_ptr<ComponentRegistryInfo> rating(StartupContext& context) {
         }
         s.androidStorePage = ANDROID_STORE_PAGE;
         s.iosStorePage = IOS_STORE_PAGE;
+        s.desktopStorePage = DesktopApplication::RATING_PAGE;
         if (level.urls != nullptr) s.share = level.urls->share();
-        s.openPage = pageOpener(*ctx);
+        s.openPage = FeedbackWindowRecords::pageOpener(*ctx);
         return std::make_shared<RatingComponentController>(v, p, std::move(s));
     });
 }
@@ -199,7 +204,7 @@ std::shared_ptr<ComponentRegistryInfo> personalData(StartupContext& context) {
                 s.termsOfUseLink = settings->termsOfUseLink;
                 s.privacyPolicyLink = settings->privacyPolicyLink;
             }
-            s.openPage = pageOpener(*ctx);
+            s.openPage = FeedbackWindowRecords::pageOpener(*ctx);
             IStatisticsPreprocessor* statistics = ctx->statistics;
             s.uid = [statistics] { return statistics != nullptr ? statistics->getUID() : std::string(); };
             s.clientVersion = [statistics] { return statistics != nullptr ? statistics->getClientVersion() : std::string(); };

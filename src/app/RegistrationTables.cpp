@@ -317,6 +317,9 @@ void userController(ControllerRegistry& registry, StartupContext& context) {
                 environment->sendCommand(AdjustStartSessionEnvironmentCommand());
             }
         };
+        if (context.profileNotice) {
+            s.levelLeftOpenCostLife = [notice = context.profileNotice] { notice("level_left_open_title", "level_left_open_text", {}); };
+        }
         return std::make_unique<UserController>(parent, std::move(s));
     });
 }
@@ -503,7 +506,7 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
         // The rest of the six are thematic.
         registry.setInfo(key, name, ThematicSaleRecords::window(name, context, false));
     }
-    for (const auto& record : MapHudRecords::platformRecords()) registry.setInfo(key, record->componentName(), record);
+    for (const auto& record : MapHudRecords::platformRecords(context)) registry.setInfo(key, record->componentName(), record);
     for (const auto& record : VideoAdRecords::records()) registry.setInfo(key, record->componentName(), record);
     registry.setInfo(key, "component_new_bank", StoreRecords::newBank(false));
     registry.setInfo(key, "component_no_internet", ServiceWindowRecords::noInternet(context));

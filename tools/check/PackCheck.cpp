@@ -16,6 +16,7 @@
 #include "core/registry/ModelRegistry.h"
 #include "data/BalancePrototype.h"
 #include "engine/LevelValidator.h"
+#include "level/StartBoostersController.h"
 #include "map/MapDataCheck.h"
 #include "map/MapGameData.h"
 #include "platform/files/Files.h"
@@ -573,13 +574,32 @@ void PackCheck::checkLevels() {
         problem("level folder missing: " + root);
         return;
     }
+    // Every special type a start booster places: each level offers every start booster, so
+    // each needs a cell on every level, or choosing it there would place nothing.
+    std::map<std::uint32_t, std::string> boosterTypes;
+    for (const Value& proto : _config["game"]["startBoosterPrototypesCollection"]["startBoosterPrototypes"].asArray()) {
+        for (const Value& entry : proto["config"].asArray()) {
+            if (entry["specType"].asInt() > 0 && entry["value"].asInt() > 0) {
+                boosterTypes.emplace(static_cast<std::uint32_t>(entry["specType"].asInt()), proto["ident"].asString());
+            }
+        }
+    }
     std::error_code ec;
     for (fs::directory_iterator it(_assets / root, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->path().extension() != ".json") continue;
+        const std::string name = root + it->path().filename().string();
         try {
-            LevelValidator::validate(LevelValidator::parse(Files::readText(it->path())));
+            const std::string text = Files::readText(it->path());
+            LevelValidator::validate(LevelValidator::parse(text));
+            const std::set<std::uint32_t> placeable = StartBoostersController::placeableTypes(Value::parseJson(text));
+            for (const auto& [type, booster] : boosterTypes) {
+                if (placeable.count(type) == 0) {
+                    problem("level has no start-booster cell for special type " + std::to_string(type) + " of start booster " +
+                            booster + ": " + name);
+                }
+            }
         } catch (const std::exception& e) {
-            problem("level does not read: " + (root + it->path().filename().string()) + ": " + e.what());
+            problem("level does not read: " + name + ": " + e.what());
         }
     }
     for (const Value& level : _config["game"]["levelPrototypesCollection"]["levelPrototypes"].asArray()) {
