@@ -12,118 +12,43 @@
 // Aim: under 300 ms in all.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/EmbedResources.h"
 #include "app/StartupRunner.h"
-#include "core/assets/DesktopAssetLoader.h"
 #include "core/components/ComponentManager.h"
 #include "level/GameComponentController.h"
 #include "level/IGameScene.h"
-#include "platform/anim/ActivityGate.h"
-#include "platform/anim/Scheduler.h"
-#include "platform/async/MainThreadQueue.h"
-#include "platform/display/Stage.h"
-#include "platform/files/Files.h"
-#include "platform/storage/KeyValueStore.h"
-#include "platform/text/BitmapFont.h"
-#include "platform/texture/Texture.h"
-#include "platform/render/PngIO.h"
 #include "scene/Board.h"
 #include "scene/GameScene.h"
+#include "support/GameStart.h"
 #include "support/NullRenderBackend.h"
 
 namespace {
 
 using namespace wsp;
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// One run of the game's start-up over the pack, headless, with the first two levels won so that
-// no level opens by itself once the map is up.
+// One run of the game's start-up over the pack with the first two levels won, so that no level
+// opens by itself once the map is up.
 struct Run {
-    const fs::path pack = WISPENDALE_ASSET_DIR;
-    fs::path storage;
-    Scheduler scheduler;
-    ActivityGate activity;
-    MainThreadQueue queue;
     bench::NullRenderBackend backend{bench::NullRenderBackend::TextureIds::OwnEach, 540, 960};
-    std::shared_ptr<Stage> stage = std::make_shared<Stage>(540, 960);
-    std::unique_ptr<KeyValueStore> config;
-    std::unique_ptr<StartupRunner> runner;
-    Clock::time_point began = Clock::now();
+    bench::GameStart start;
+    StartupRunner* runner;
 
     explicit Run(int index)
-        : storage(fs::temp_directory_path() / ("wsp_bench_level_open_" + std::to_string(::getpid()) + "_" + std::to_string(index))) {
-        fs::remove_all(storage);
-        fs::create_directories(storage);
-        Value state = Value::parseJson(Files::readText(pack / "data/state"));
-        Value levels = Value::array();
-        for (const char* ident : {"001", "002"}) levels.push(Value::object({{"attempts", 1}, {"ident", ident}}));
-        state.objectRef()["levelsCollection"].set("userLevels", levels);
-        state.objectRef()["levelsCollection"].set("lastUserLevels", Value::array({"002"}));
-        Files::writeAtomically(storage / "state", std::string_view(state.toJson()));
-        config = std::make_unique<KeyValueStore>(storage, "WPDConfig");
+        : start(backend, 540, 960, "level_open_" + std::to_string(index), bench::GameStart::firstTwoLevelsWon()),
+          runner(start.runner.get()) {}
 
-        StartupRunner::Config c;
-        c.scheduler = &scheduler;
-        c.activity = &activity;
-        c.stage = stage.get();
-        c.backend = &backend;
-        c.folders = Folders(pack, storage);
-        c.userId = "5526390041718427";
-        c.clock = [this] { return static_cast<std::int64_t>(msSince(began, Clock::now())); };
-        c.loadingBudgetMs = 10;
-        c.texts = EmbedResources::loadingStrings();
-        c.tips = EmbedResources::loadingPhrases();
-        c.mainQueue = &queue;
-        c.config = config.get();
-        c.clientVersion = "0.1.0";
-        c.videoPlayer = [](const std::string&, std::function<void()>) -> std::unique_ptr<IVideoPlayer> { return nullptr; };
-        c.random = [](std::size_t n) { return n - 1; };
-        c.sceneSeed = 1;
-        std::string error;
-        c.font = BitmapFont::fromFiles(backend, (pack / "fonts").string(), "MarvinRound", &error);
-        auto picture = [&](const char* file) { return Texture::fromImage(backend, loadPng((pack / file).string())); };
-        c.launchImage = picture("1920.png");
-        c.tipPanel = picture("loading_tip_panel.png");
-        c.barBackground = picture("progress_bg.png");
-        c.barFiller = picture("progress_filler.png");
-        c.button = picture("loading_play_button.png");
-        c.buttonPressed = picture("loading_play_button_down.png");
-        runner = std::make_unique<StartupRunner>(std::move(c));
-    }
-    ~Run() {
-        runner.reset();
-        config.reset();
-        std::error_code ignored;
-        fs::remove_all(storage, ignored);
-    }
-
-    void tick() {
-        queue.drain();
-        scheduler.advanceTime(1.0 / 60.0);
-    }
+    void tick() { start.tick(); }
     // The start-up until the map has stood a second with nothing opening; false when it failed.
-    bool startToTheMap() {
-        runner->start();
-        for (int i = 0; i < 60 * 120 && runner->loadingScreen() != nullptr; ++i) {
-            if (runner->failed()) return false;
-            tick();
-        }
-        if (runner->failed() || runner->loadingScreen() != nullptr) return false;
-        for (int i = 0; i < 60; ++i) tick();
-        return !runner->componentManager().isOpened("component_game");
-    }
+    bool startToTheMap() { return start.startToTheMap(60); }
     GameComponentController* screen() {
         return dynamic_cast<GameComponentController*>(runner->componentManager().takeController("component_game").get());
     }

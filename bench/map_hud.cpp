@@ -7,36 +7,21 @@
 //   as on a real backend, so a change of atlas breaks a batch. Aim: at most 30 draw calls.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 
-#include "app/EmbedResources.h"
 #include "app/StartupRunner.h"
 #include "core/components/ComponentManager.h"
-#include "platform/anim/ActivityGate.h"
-#include "platform/anim/Scheduler.h"
-#include "platform/async/MainThreadQueue.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Stage.h"
-#include "platform/files/Files.h"
-#include "platform/render/PngIO.h"
-#include "platform/storage/KeyValueStore.h"
-#include "platform/text/BitmapFont.h"
-#include "platform/texture/Texture.h"
 #include "support/AllocationCounter.h"
+#include "support/GameStart.h"
 #include "support/NullRenderBackend.h"
 
 namespace {
 
 using namespace wsp;
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
 // Counts batches and the textures they use.
 class CountingBackend final : public bench::NullRenderBackend {
 public:
@@ -56,74 +41,16 @@ private:
     std::set<TextureId> _textures;
 };
 
+// A returning player's start over the shipped saved state.
 struct Run {
-    const fs::path pack = WISPENDALE_ASSET_DIR;
-    fs::path storage = fs::temp_directory_path() / ("wsp_bench_map_hud_" + std::to_string(::getpid()));
-    Scheduler scheduler;
-    ActivityGate activity;
-    MainThreadQueue queue;
     CountingBackend backend;
-    std::shared_ptr<Stage> stage = std::make_shared<Stage>(1024, 650);
-    std::unique_ptr<KeyValueStore> config;
-    std::unique_ptr<StartupRunner> runner;
-    Clock::time_point began = Clock::now();
+    bench::GameStart start{backend, 1024, 650, "map_hud", bench::GameStart::shippedState()};
+    StartupRunner* runner = start.runner.get();
+    std::shared_ptr<Stage> stage = start.stage;
 
-    Run() {
-        fs::remove_all(storage);
-        fs::create_directories(storage);
-        fs::copy_file(pack / "data/state", storage / "state");
-        config = std::make_unique<KeyValueStore>(storage, "WPDConfig");
-
-        StartupRunner::Config c;
-        c.scheduler = &scheduler;
-        c.activity = &activity;
-        c.stage = stage.get();
-        c.backend = &backend;
-        c.folders = Folders(pack, storage);
-        c.userId = "5526390041718427";
-        c.clock = [this] { return static_cast<std::int64_t>(std::chrono::duration<double, std::milli>(Clock::now() - began).count()); };
-        c.loadingBudgetMs = 10;
-        c.texts = EmbedResources::loadingStrings();
-        c.tips = EmbedResources::loadingPhrases();
-        c.mainQueue = &queue;
-        c.config = config.get();
-        c.clientVersion = "0.1.0";
-        c.videoPlayer = [](const std::string&, std::function<void()>) -> std::unique_ptr<IVideoPlayer> { return nullptr; };
-        c.random = [](std::size_t n) { return n - 1; };
-        c.sceneSeed = 1;
-        std::string error;
-        c.font = BitmapFont::fromFiles(backend, (pack / "fonts").string(), "MarvinRound", &error);
-        auto picture = [&](const char* file) { return Texture::fromImage(backend, loadPng((pack / file).string())); };
-        c.launchImage = picture("1920.png");
-        c.tipPanel = picture("loading_tip_panel.png");
-        c.barBackground = picture("progress_bg.png");
-        c.barFiller = picture("progress_filler.png");
-        c.button = picture("loading_play_button.png");
-        c.buttonPressed = picture("loading_play_button_down.png");
-        runner = std::make_unique<StartupRunner>(std::move(c));
-    }
-    ~Run() {
-        runner.reset();
-        config.reset();
-        std::error_code ignored;
-        fs::remove_all(storage, ignored);
-    }
-
-    void tick() {
-        queue.drain();
-        scheduler.advanceTime(1.0 / 60.0);
-    }
+    void tick() { start.tick(); }
     // False when the start-up failed or the map never came.
-    bool startToTheMap() {
-        runner->start();
-        for (int i = 0; i < 60 * 120 && runner->loadingScreen() != nullptr; ++i) {
-            if (runner->failed()) return false;
-            tick();
-        }
-        if (runner->failed() || runner->loadingScreen() != nullptr) return false;
-        for (int i = 0; i < 120; ++i) tick();
-        return !runner->componentManager().isOpened("component_game");
-    }
+    bool startToTheMap() { return start.startToTheMap(120); }
 };
 
 Run* theMap(benchmark::State& state) {

@@ -5,16 +5,16 @@
 #include "core/utils/Enterframer.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/display/DisplayObjectContainer.h"
-#include "platform/particles/ParticleConfig.h"
+#include "platform/particles/ParticleEmitterPool.h"
 #include "platform/particles/ParticlePool.h"
 #include "platform/particles/ParticleSystem.h"
 
 namespace wsp {
 
 TrailParticleEffect::TrailParticleEffect(Scheduler& scheduler, std::shared_ptr<ParticlePool> particles, Random random)
-    : _scheduler(scheduler), _particles(std::move(particles)), _random(std::move(random)) {}
+    : _scheduler(scheduler), _particles(std::move(particles)), _random(std::move(random)), _pool(scheduler) {}
 
-TrailParticleEffect::~TrailParticleEffect() { _scheduler.removeDelayedCalls(Scheduler::CallKey(this)); }
+TrailParticleEffect::~TrailParticleEffect() = default;
 
 const std::string& TrailParticleEffect::description() {
     static const std::string xml = R"(<particleEmitterConfig>
@@ -53,42 +53,18 @@ const std::string& TrailParticleEffect::description() {
 }
 
 void TrailParticleEffect::init(const TextureAtlas& particleAtlas) {
-    auto config = std::make_shared<ParticleConfig>();
     std::string error;
-    if (!config->parseXml(description(), &error)) throw std::runtime_error("trail particles: " + error);
-    config->takeFrames(particleAtlas);
+    std::shared_ptr<const ParticleConfig> config = ParticleEmitterPool::describe(description(), particleAtlas, &error);
+    if (!config) throw std::runtime_error("trail particles: " + error);
     _config = config;
     _pool.clear();
-    for (std::size_t i = 0; i < POOL_SIZE; ++i) {
-        _pool.push_back(std::make_shared<ParticleSystem>(_config, _particles, _random));
-    }
-}
-
-std::shared_ptr<ParticleSystem> TrailParticleEffect::takeEmitter(DisplayObjectContainer& container, double x, double y,
-                                                                 double duration) {
-    if (_pool.empty()) return nullptr;
-    std::shared_ptr<ParticleSystem> emitter = _pool.front();
-    _pool.erase(_pool.begin());
-    emitter->reset();
-    emitter->start(duration);
-    emitter->setEmitterPosition(x, y);
-    container.addChild(emitter);
-    _scheduler.add(emitter);
-    _scheduler.delayCall(Scheduler::CallKey(this), duration + DRAIN_TIME, [this, emitter] { giveBack(emitter); });
-    return emitter;
-}
-
-void TrailParticleEffect::giveBack(const std::shared_ptr<ParticleSystem>& emitter) {
-    emitter->stop(true);
-    _scheduler.remove(emitter.get());
-    emitter->removeFromParent();
-    _pool.insert(_pool.begin(), emitter);
+    _pool.fill(_config, _particles, _random, POOL_SIZE);
 }
 
 std::shared_ptr<ParticleSystem> TrailParticleEffect::create(DisplayObjectContainer& container, std::int32_t fromX,
                                                             std::int32_t fromY, std::int32_t toX, std::int32_t toY,
                                                             double duration) {
-    std::shared_ptr<ParticleSystem> emitter = takeEmitter(container, fromX, fromY, duration);
+    std::shared_ptr<ParticleSystem> emitter = _pool.take(container, fromX, fromY, duration, duration + DRAIN_TIME);
     if (!emitter) return nullptr;
     _scheduler.tween(emitter, duration).animate("emitterX", toX).animate("emitterY", toY);
     return emitter;
@@ -97,7 +73,7 @@ std::shared_ptr<ParticleSystem> TrailParticleEffect::create(DisplayObjectContain
 void TrailParticleEffect::createAndAttachToObject(DisplayObjectContainer& container,
                                                   const std::shared_ptr<DisplayObject>& target, double duration) {
     if (!target) return;
-    std::shared_ptr<ParticleSystem> emitter = takeEmitter(container, target->x(), target->y(), duration);
+    std::shared_ptr<ParticleSystem> emitter = _pool.take(container, target->x(), target->y(), duration, duration + DRAIN_TIME);
     if (!emitter) return;
     std::weak_ptr<DisplayObject> followed = target;
     std::weak_ptr<ParticleSystem> weakEmitter = emitter;
@@ -109,9 +85,7 @@ void TrailParticleEffect::createAndAttachToObject(DisplayObjectContainer& contai
 }
 
 void TrailParticleEffect::dispose() {
-    _scheduler.removeDelayedCalls(Scheduler::CallKey(this));
-    for (const auto& emitter : _pool) emitter->dispose();
-    _pool.clear();
+    _pool.dispose();
     _config.reset();
 }
 

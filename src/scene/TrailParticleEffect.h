@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/anim/SchedulerId.h"
+#include "platform/particles/ParticleEmitterPool.h"
 
 namespace wsp {
 
@@ -48,20 +49,16 @@ public:
                                  double duration);
     void dispose();
 
-    std::size_t available() const { return _pool.size(); }
-    const std::vector<std::shared_ptr<ParticleSystem>>& pool() const { return _pool; }
+    std::size_t available() const { return _pool.available(); }
+    const std::vector<std::shared_ptr<ParticleSystem>>& pool() const { return _pool.emitters(); }
     const std::shared_ptr<const ParticleConfig>& config() const { return _config; }
 
 private:
-    std::shared_ptr<ParticleSystem> takeEmitter(DisplayObjectContainer& container, double x, double y,
-                                                double duration);
-    void giveBack(const std::shared_ptr<ParticleSystem>& emitter);
-
     Scheduler& _scheduler;
     std::shared_ptr<ParticlePool> _particles;
     Random _random;
     std::shared_ptr<const ParticleConfig> _config;
-    std::vector<std::shared_ptr<ParticleSystem>> _pool;
+    ParticleEmitterPool _pool;
 };
 
 } // namespace wsp

@@ -56,23 +56,14 @@ void LivesComponentController::blockUpdateText(bool block) {
 }
 
 void LivesComponentController::refresh() {
-    if (_refreshing) {
-        _again = true;
-        return;
-    }
-    _refreshing = true;
-    do {
-        _again = false;
-        refreshStep();
-    } while (_again);
-    _refreshing = false;
+    _refresh.run([this] { refreshStep(); });
 }
 
 void LivesComponentController::refreshStep() {
     if (_s.user == nullptr) return;
     const double time = _s.calcTimeForNextLife ? _s.calcTimeForNextLife() : 0;
     // Lives settled inside the call refreshed again: that pass draws the counter.
-    if (_again) return;
+    if (_refresh.again()) return;
     const LiveData& lives = _s.user->getLives();
     const std::int32_t count = lives.getValue();
     const std::int32_t max = maxLives();

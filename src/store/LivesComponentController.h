@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/components/BaseComponentController.h"
+#include "core/utils/RepeatableRefresh.h"
 #include "platform/anim/SchedulerId.h"
 
 namespace wsp {
@@ -66,8 +67,7 @@ private:
 
     bool _frozen = false;
     std::int32_t _frozenLives = 0;
-    bool _refreshing = false;
-    bool _again = false;
+    RepeatableRefresh _refresh;
     SchedulerId _refreshId = 0;
     ListenerId _livesListener = 0;
     ListenerId _unlimListener = 0;

@@ -750,17 +750,18 @@ TEST(Launcher, RecordsReachTheCollectorOfTheSettingsOnlyAfterConsent) {
     ASSERT_EQ(waiting.status, 0) << joined(waiting.lines);
     EXPECT_TRUE(collector.requests().empty()) << "nothing is posted before consent";
 
-    // Posts take real time, which a fast machine's frames may not give them all: later runs
-    // go on with what is left, oldest first.
-    auto installPosted = [&] {
-        const auto posted = collector.requests();
-        return std::any_of(posted.begin(), posted.end(), [](const auto& r) { return r.path == "/c/install/"; });
-    };
-    LauncherRun accepted;
-    for (int run = 0; run < 5 && (collector.requests().size() < 3 || !installPosted()); ++run) {
-        accepted = launch("collector_accept", {"--settings", settings, "--frames", "2000", "--consent", "accept"}, {}, storage);
-        ASSERT_EQ(accepted.status, 0) << joined(accepted.lines);
+    // Posts take real time, however many frames go by meanwhile: the run ends once the queue is
+    // empty, its start-up's records in it.
+    const fs::path script = scratch.path / "send.txt";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "wait shown loading_screen 120\nwait sent 120\nquit\n");
+        std::fclose(f);
     }
+    const LauncherRun accepted =
+        launch("collector_accept", {"--settings", settings, "--consent", "accept", "--script", "'" + script.string() + "'"}, {}, storage);
+    ASSERT_EQ(accepted.status, 0) << joined(accepted.lines);
     const auto requests = collector.requests();
     ASSERT_GE(requests.size(), 3u) << joined(accepted.lines);
     EXPECT_EQ(requests[0].path, "/c/extra/");

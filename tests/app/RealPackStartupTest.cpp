@@ -372,8 +372,7 @@ TEST(RealPackStartup, OutOfMovesOnTheGameScreenBuysMovesOrGivesUpAndReplays) {
     auto bank = std::dynamic_pointer_cast<NewBankComponentViewer>(manager.takeComponent("component_new_bank"));
     ASSERT_TRUE(bank && bank->closeButton());
     bank->closeButton()->dispatchEventWith(Button::TRIGGERED);
-    for (int i = 0; i < 60; ++i) start.tick();
-    EXPECT_FALSE(manager.isOpened("component_new_bank"));
+    EXPECT_TRUE(tickUntil([&] { return !manager.isOpened("component_new_bank"); })) << "the bank stayed open";
     EXPECT_TRUE(window() && window()->visible()) << "a failed purchase keeps the window";
     EXPECT_EQ(user->getCash().getValue(), cash);
     EXPECT_EQ(current.movies(), 0);
@@ -393,6 +392,9 @@ TEST(RealPackStartup, OutOfMovesOnTheGameScreenBuysMovesOrGivesUpAndReplays) {
         window()->giveUpButton()->dispatchEventWith(Button::TRIGGERED);
         for (int i = 0; i < 90; ++i) start.tick();
     }
+    // The lost level takes its life once the engine, on its thread, has ended the game.
+    EXPECT_TRUE(tickUntil([&] { return !manager.isOpened("component_get_moves_2") && user->getLives().getValue() < lives; }))
+        << "the level was not given up";
     EXPECT_FALSE(manager.isOpened("component_get_moves_2"));
     EXPECT_EQ(user->getLives().getValue(), lives - 1);
     // The next try goes through the pre-level window, in its restart mode; its play opens the level.

@@ -16,7 +16,8 @@ namespace wsp {
 
 namespace fs = std::filesystem;
 
-DesktopExpansionPackLoader::DesktopExpansionPackLoader(Services services) : _s(std::move(services)) {
+DesktopExpansionPackLoader::DesktopExpansionPackLoader(Services services)
+    : _s(std::move(services)), _watchdog(_s.scheduler, LOG_NAME, "expansion pack not loaded in") {
     if (!_s.config.get(PACKS_KEY).isArray()) {
         _s.config.set(PACKS_KEY, Value::array());
         _s.config.flush();
@@ -195,40 +196,12 @@ void DesktopExpansionPackLoader::startRequest() {
             downloadError();
         });
     }
-    _lastLoaded = 0;
-    armInactivity();
-    std::weak_ptr<int> alive = _alive;
-    _deadlineId = _s.scheduler.delayCall(_s.limits.deadlineSeconds, [this, alive] {
-        if (alive.expired()) return;
-        _deadlineId = 0;
-        log(LOG_NAME, "expansion pack not loaded in", _s.limits.deadlineSeconds, "s");
-        downloadError();
-    });
+    _watchdog.start(INACTIVITY_TIMEOUT, _s.limits.deadlineSeconds, [this] { downloadError(); });
     _loader->load(UrlRequest::get(packUrl(_pack), 0, _s.limits.maxZipBytes));
 }
 
-void DesktopExpansionPackLoader::armInactivity() {
-    _s.scheduler.cancel(_inactivityId);
-    std::weak_ptr<int> alive = _alive;
-    _inactivityId = _s.scheduler.delayCall(INACTIVITY_TIMEOUT, [this, alive] {
-        if (alive.expired()) return;
-        _inactivityId = 0;
-        log(LOG_NAME, "no data for", INACTIVITY_TIMEOUT, "s");
-        downloadError();
-    });
-}
-
-void DesktopExpansionPackLoader::cancelTimers() {
-    _s.scheduler.cancel(_inactivityId);
-    _s.scheduler.cancel(_deadlineId);
-    _inactivityId = _deadlineId = 0;
-}
-
 void DesktopExpansionPackLoader::progress(const Value& data) {
-    if (data["bytesLoaded"].asNumber() > _lastLoaded) {
-        _lastLoaded = data["bytesLoaded"].asNumber();
-        armInactivity();
-    }
+    _watchdog.progress(data["bytesLoaded"].asNumber());
     const double total = data["bytesTotal"].asNumber();
     if (total <= 0) return;
     const double p = 100 * data["bytesLoaded"].asNumber() / total;
@@ -367,7 +340,7 @@ void DesktopExpansionPackLoader::closeAlert() {
 }
 
 void DesktopExpansionPackLoader::detachLoader() {
-    cancelTimers();
+    _watchdog.cancel();
     if (!_loader) return;
     _loader->removeEventListeners();
     _loader->close();

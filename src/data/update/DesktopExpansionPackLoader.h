@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/assets/IExpansionPackLoader.h"
+#include "data/update/DownloadWatchdog.h"
 #include "platform/anim/SchedulerId.h"
 #include "platform/core/Value.h"
 #include "platform/files/Folders.h"
@@ -105,8 +106,6 @@ private:
     void unpacked();
     void installFailed(const std::string& text);
     void contentRefused(const std::string& text);
-    void armInactivity();
-    void cancelTimers();
     static constexpr const char* NO_INTERNET_DESCRIPTION = "no_internet_window_description";
     static constexpr const char* REFUSED_DESCRIPTION = "expansion_pack_refused_description";
     void raiseAlert(const char* description = NO_INTERNET_DESCRIPTION);
@@ -127,9 +126,7 @@ private:
     std::unique_ptr<UrlLoader> _loader;
     std::vector<std::unique_ptr<UrlLoader>> _detached;
     std::unique_ptr<ZipExtractor> _unzip;
-    SchedulerId _inactivityId = 0;
-    SchedulerId _deadlineId = 0;
-    double _lastLoaded = 0;
+    DownloadWatchdog _watchdog;
     std::shared_ptr<Alert> _alert;
     std::shared_ptr<Alert> _closedAlert;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

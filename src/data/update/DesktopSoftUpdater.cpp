@@ -50,7 +50,8 @@ void removeIfThere(const fs::path& path) {
 
 } // namespace
 
-DesktopSoftUpdater::DesktopSoftUpdater(Services services) : _s(std::move(services)) {
+DesktopSoftUpdater::DesktopSoftUpdater(Services services)
+    : _s(std::move(services)), _watchdog(_s.scheduler, LOG_NAME, "download not done in") {
     try {
         Files::createDirectory(_s.storage / ZIPS_FOLDER);
     } catch (const std::exception& e) {
@@ -145,33 +146,14 @@ void DesktopSoftUpdater::download(const std::string& file) {
     }
     const std::string url = versionFolderUrl() + file;
     log(LOG_NAME, "loading " + url);
-    _lastLoaded = 0;
-    armInactivity();
-    // Each byte re-arms the inactivity time-out; this one is not re-armed.
-    _deadlineId = _s.scheduler.delayCall(_s.limits.zipDeadlineSeconds, [this] {
-        _deadlineId = 0;
-        log(LOG_NAME, "download not done in", _s.limits.zipDeadlineSeconds, "s");
-        errorHandler();
-    });
+    _watchdog.start(ZIP_INACTIVITY_TIMEOUT, _s.limits.zipDeadlineSeconds, [this] { errorHandler(); });
     _loader->load(UrlRequest::get(url, 0, _s.limits.maxZipBytes));
-}
-
-void DesktopSoftUpdater::armInactivity() {
-    _s.scheduler.cancel(_inactivityId);
-    _inactivityId = _s.scheduler.delayCall(ZIP_INACTIVITY_TIMEOUT, [this] {
-        _inactivityId = 0;
-        log(LOG_NAME, "no data for", ZIP_INACTIVITY_TIMEOUT, "s");
-        errorHandler();
-    });
 }
 
 void DesktopSoftUpdater::zipProgress(const Value& data) {
     const double loaded = data["bytesLoaded"].asNumber();
     const double total = data["bytesTotal"].asNumber();
-    if (loaded > _lastLoaded) {
-        _lastLoaded = loaded;
-        armInactivity();
-    }
+    _watchdog.progress(loaded);
     if (total > 0) setProgress(0.1 + 0.4 * std::min(loaded / total, 1.0));
 }
 
@@ -284,9 +266,8 @@ void DesktopSoftUpdater::setProgress(double progress) {
 
 void DesktopSoftUpdater::cancelTimers() {
     _s.scheduler.cancel(_timeoutId);
-    _s.scheduler.cancel(_inactivityId);
-    _s.scheduler.cancel(_deadlineId);
-    _timeoutId = _inactivityId = _deadlineId = 0;
+    _timeoutId = 0;
+    _watchdog.cancel();
 }
 
 void DesktopSoftUpdater::removeLoaderListeners() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "data/update/DownloadWatchdog.h"
 #include "data/update/ISoftUpdater.h"
 #include "platform/anim/SchedulerId.h"
 #include "platform/core/Value.h"
@@ -92,7 +93,6 @@ private:
     void errorHandler();
     void finish();
     void setProgress(double progress);
-    void armInactivity();
     void cancelTimers();
     void removeLoaderListeners();
 
@@ -103,9 +103,7 @@ private:
     std::string _crc32;
     std::int32_t _newVersion = 0;
     SchedulerId _timeoutId = 0;
-    SchedulerId _inactivityId = 0;
-    SchedulerId _deadlineId = 0;
-    double _lastLoaded = 0;
+    DownloadWatchdog _watchdog;
     bool _cancelled = false;
     bool _finished = false;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

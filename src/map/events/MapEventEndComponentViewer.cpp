@@ -4,33 +4,13 @@
 #include "map/events/EventWindowParts.h"
 #include "platform/display/Image.h"
 #include "platform/text/TextField.h"
-#include "platform/ui/Button.h"
 
 namespace wsp {
 
 void MapEventEndComponentViewer::bindParts(LayoutBindings& bindings) {
-    BaseComponentViewer::bindParts(bindings);
+    MapEventWindowViewer::bindParts(bindings);
     bindings.bind("_eventImg", _eventImg);
-    bindings.bind("_closeButton", _closeButton);
-    bindings.bind("_okBtn", _okBtn);
     bindings.bind("_messageTf", _messageTf);
-}
-
-void MapEventEndComponentViewer::show() {
-    BaseComponentViewer::show();
-    if (_closeButton && _closeListener == 0) {
-        _closeListener = _closeButton->addEventListener(Button::TRIGGERED, [this](const Event&) { dispatchEventWith(CLOSE); });
-    }
-    if (_okBtn && _okListener == 0) {
-        _okListener = _okBtn->addEventListener(Button::TRIGGERED, [this](const Event&) { dispatchEventWith(CLOSE); });
-    }
-}
-
-void MapEventEndComponentViewer::hide() {
-    if (_closeButton && _closeListener != 0) _closeButton->removeEventListener(Button::TRIGGERED, _closeListener);
-    if (_okBtn && _okListener != 0) _okBtn->removeEventListener(Button::TRIGGERED, _okListener);
-    _closeListener = _okListener = 0;
-    BaseComponentViewer::hide();
 }
 
 void MapEventEndComponentViewer::init(const EventPrototype& proto) {

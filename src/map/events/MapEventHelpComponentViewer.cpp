@@ -9,29 +9,10 @@
 namespace wsp {
 
 void MapEventHelpComponentViewer::bindParts(LayoutBindings& bindings) {
-    BaseComponentViewer::bindParts(bindings);
+    MapEventWindowViewer::bindParts(bindings);
     bindings.bind("_img", _img);
-    bindings.bind("_closeButton", _closeButton);
-    bindings.bind("_playBtn", _playBtn);
     bindings.bind("_descriptionTf", _descriptionTf);
     bindings.bind("_titleTf", _titleTf);
-}
-
-void MapEventHelpComponentViewer::show() {
-    BaseComponentViewer::show();
-    if (_closeButton && _closeListener == 0) {
-        _closeListener = _closeButton->addEventListener(Button::TRIGGERED, [this](const Event&) { dispatchEventWith(CLOSE); });
-    }
-    if (_playBtn && _playListener == 0) {
-        _playListener = _playBtn->addEventListener(Button::TRIGGERED, [this](const Event&) { dispatchEventWith(PLAY); });
-    }
-}
-
-void MapEventHelpComponentViewer::hide() {
-    if (_closeButton && _closeListener != 0) _closeButton->removeEventListener(Button::TRIGGERED, _closeListener);
-    if (_playBtn && _playListener != 0) _playBtn->removeEventListener(Button::TRIGGERED, _playListener);
-    _closeListener = _playListener = 0;
-    BaseComponentViewer::hide();
 }
 
 void MapEventHelpComponentViewer::init(const EventData& event, const std::string& customText) {
@@ -49,7 +30,7 @@ void MapEventHelpComponentViewer::init(const EventData& event, const std::string
         }
         _descriptionTf->setText(std::move(text));
     }
-    if (TextField* label = EventWindowParts::label(_playBtn.get())) {
+    if (TextField* label = EventWindowParts::label(secondButton().get())) {
         label->setText(completed ? " " + EventWindowParts::text(_services, "button_return") + " "
                                  : EventWindowParts::text(_services, "button_play"));
     }
@@ -57,7 +38,7 @@ void MapEventHelpComponentViewer::init(const EventData& event, const std::string
 }
 
 std::string MapEventHelpComponentViewer::playLabel() const {
-    const TextField* label = EventWindowParts::label(_playBtn.get());
+    const TextField* label = EventWindowParts::label(secondButton().get());
     return label != nullptr ? label->text() : "";
 }
 

@@ -3,11 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "core/components/BaseComponentViewer.h"
+#include "map/events/MapEventWindowViewer.h"
 
 namespace wsp {
 
-class Button;
 class DisplayObjectContainer;
 class EventData;
 class Image;
@@ -17,19 +16,15 @@ class TextField;
 // the caller's own text, or the "completed" text once the event is over), the play button's
 // label ("button_play", or "button_return" with a blank on each side once the event is over) and
 // the picture "help_" S. Reports "close" and "play".
-class MapEventHelpComponentViewer : public BaseComponentViewer {
+class MapEventHelpComponentViewer : public MapEventWindowViewer {
 public:
-    static constexpr const char* CLOSE = "close";
     static constexpr const char* PLAY = "play";
 
-    explicit MapEventHelpComponentViewer(const ComponentViewerArgs& args) : BaseComponentViewer(args) {}
+    explicit MapEventHelpComponentViewer(const ComponentViewerArgs& args) : MapEventWindowViewer(args, "_playBtn", PLAY) {}
 
-    void show() override;
-    void hide() override;
     void init(const EventData& event, const std::string& customText);
 
-    const std::shared_ptr<Button>& closeButton() const { return _closeButton; }
-    const std::shared_ptr<Button>& playBtn() const { return _playBtn; }
+    const std::shared_ptr<Button>& playBtn() const { return secondButton(); }
     const std::shared_ptr<TextField>& titleText() const { return _titleTf; }
     const std::shared_ptr<TextField>& descriptionText() const { return _descriptionTf; }
     const std::shared_ptr<Image>& picture() const { return _picture; }
@@ -43,13 +38,9 @@ protected:
 
 private:
     std::shared_ptr<DisplayObjectContainer> _img;
-    std::shared_ptr<Button> _closeButton;
-    std::shared_ptr<Button> _playBtn;
     std::shared_ptr<TextField> _descriptionTf;
     std::shared_ptr<TextField> _titleTf;
     std::shared_ptr<Image> _picture;
-    ListenerId _closeListener = 0;
-    ListenerId _playListener = 0;
 };
 
 } // namespace wsp

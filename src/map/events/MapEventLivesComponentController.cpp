@@ -63,16 +63,7 @@ void MapEventLivesComponentController::post_component_show() {
 }
 
 void MapEventLivesComponentController::refresh() {
-    if (_refreshing) {
-        _again = true;
-        return;
-    }
-    _refreshing = true;
-    do {
-        _again = false;
-        refreshStep();
-    } while (_again);
-    _refreshing = false;
+    _refresh.run([this] { refreshStep(); });
 }
 
 void MapEventLivesComponentController::refreshStep() {
@@ -86,7 +77,7 @@ void MapEventLivesComponentController::refreshStep() {
     }
     const double time = _context.events != nullptr ? _context.events->updateLiveAndGetTimeForNext(*_event) : 0;
     // A life granted just now refreshed again: that pass draws the counter.
-    if (_again) return;
+    if (_refresh.again()) return;
     _viewer.setLivesTimer(lives.getValue(), time);
     cancelRefresh();
     Scheduler* scheduler = _services != nullptr ? _services->scheduler : nullptr;

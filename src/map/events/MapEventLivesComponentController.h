@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/components/BaseComponentController.h"
+#include "core/utils/RepeatableRefresh.h"
 #include "map/events/EventWindowContext.h"
 #include "map/events/PendingRefresh.h"
 #include "platform/anim/SchedulerId.h"
@@ -46,8 +47,7 @@ private:
     EventWindowContext _context;
     std::shared_ptr<EventData> _event;
     PendingRefresh _pending;
-    bool _refreshing = false;
-    bool _again = false;
+    RepeatableRefresh _refresh;
     ListenerId _livesListener = 0;
     ListenerId _unlimListener = 0;
     ListenerId _tapListener = 0;

@@ -13,6 +13,7 @@
 #include "map/finale/SplashEndComponentViewer.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/particles/ParticleConfig.h"
+#include "platform/particles/ParticleEmitterPool.h"
 #include "platform/texture/TextureAtlas.h"
 
 namespace wsp {
@@ -78,14 +79,9 @@ SplashEndComponentController::SplashEndComponentController(BaseComponentViewer& 
         log(*this, "no atlas", PARTICLE_ATLAS, "- the text burns without a flame");
         return;
     }
-    auto options = std::make_shared<ParticleConfig>();
     std::string error;
-    if (!options->parseXml(FLAME_EMITTER, &error)) {
-        log(*this, "flame emitter refused:", error);
-        return;
-    }
-    options->takeFrames(*atlas);
-    _particleOptions = std::move(options);
+    _particleOptions = ParticleEmitterPool::describe(FLAME_EMITTER, *atlas, &error);
+    if (!_particleOptions) log(*this, "flame emitter refused:", error);
 }
 
 SplashEndComponentController::~SplashEndComponentController() { stopListening(); }

@@ -4,22 +4,22 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "platform/particles/ParticleEmitterPool.h"
 
 namespace wsp {
 
 class DisplayObjectContainer;
 class ParticlePool;
-class ParticleSystem;
 class Scheduler;
 class TextureAtlas;
 struct ParticleConfig;
 
-// The sparkle bursts around the chapter gift while it wobbles: a pool of ready-made emitters of
-// one description, so a burst never builds an emitter while the game runs. The book owns one and
-// fills it when it is made; a burst asked for before that, or with every emitter out, shows
-// nothing. Emitters are taken from the front and put back at the front 1 s after their burst,
-// whatever their particles would still do.
+// The sparkle bursts around the chapter gift while it wobbles: the level's trail sparkles in a
+// short puff, from a pool of ready-made emitters, so a burst never builds an emitter while the
+// game runs. The book owns one and fills it when it is made; a burst asked for before that, or
+// with every emitter out, shows nothing. Emitters are taken from the front and put back at the
+// front 1 s after their burst, whatever their particles would still do.
 class GiftParticleExplosion {
 public:
     using Random = std::function<double()>;
@@ -34,24 +34,20 @@ public:
     GiftParticleExplosion(const GiftParticleExplosion&) = delete;
     GiftParticleExplosion& operator=(const GiftParticleExplosion&) = delete;
 
-    static const std::string& description();
     // Builds the settings from the description and the atlas and adds POOL_SIZE emitters; a second
     // call replaces the settings and adds as many again. A description the atlas cannot serve
     // leaves the pool as it was and answers false.
     bool init(const TextureAtlas& particleAtlas);
     void create(DisplayObjectContainer& container, std::int32_t x, std::int32_t y);
 
-    std::size_t available() const { return _pool.size(); }
+    std::size_t available() const { return _pool.available(); }
     const std::shared_ptr<const ParticleConfig>& config() const { return _config; }
 
 private:
-    void giveBack(const std::shared_ptr<ParticleSystem>& emitter);
-
-    Scheduler& _scheduler;
     Random _random;
     std::shared_ptr<ParticlePool> _particles;
     std::shared_ptr<const ParticleConfig> _config;
-    std::vector<std::shared_ptr<ParticleSystem>> _pool;
+    ParticleEmitterPool _pool;
 };
 
 } // namespace wsp
