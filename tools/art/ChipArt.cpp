@@ -428,6 +428,13 @@ Canvas colourBomb() {
     return cv;
 }
 
+Canvas startBoosterChip(int ident) {
+    if (ident == 3) return colourBomb();
+    Canvas cv = gem(ident == 1 ? 1 : 3);
+    cv.draw(ident == 1 ? bombOverlay() : crossOverlay(), 0, 0);
+    return cv;
+}
+
 void drawAll(SpriteSet& set, TextPainter& text) {
     for (int c = 1; c <= COLOURS; ++c) set.add("gem_" + std::to_string(c), gem(c));
     set.add("gem_31", colourBomb());

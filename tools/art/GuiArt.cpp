@@ -495,11 +495,16 @@ void drawAll(SpriteSet& set, TextPainter& text) {
     for (int k = 1; k <= 3; ++k) {
         Canvas cv(96, 96);
         brush::panel(cv, 4, 4, 88, 88, 20, hex(0x4a6ad0), 3);
-        cv.draw(booster(k == 1 ? 4 : k == 2 ? 5 : 3, 1.0f), 16, 16);
+        // The chip the booster places: 80 pixels drawn in the tile's 72-pixel middle.
+        cv.draw(chips::startBoosterChip(k), 12, 12, 0.9f);
         set.add("start_booster_" + std::to_string(k), std::move(cv));
     }
     // The sale windows' slots show a start booster in a bubble.
-    for (int k = 1; k <= 3; ++k) set.add("start_booster_in_bubble_" + std::to_string(k), sale::startBoosterInBubble(booster(k == 1 ? 4 : k == 2 ? 5 : 3, 1.0f)));
+    for (int k = 1; k <= 3; ++k) {
+        Canvas chip(64, 64);
+        chip.draw(chips::startBoosterChip(k), 0, 0, 0.8f);
+        set.add("start_booster_in_bubble_" + std::to_string(k), sale::startBoosterInBubble(std::move(chip)));
+    }
     // The pre-level window's tile under a start booster's picture, warmer than the bar's slots.
     set.add("start_booster_slot", [] {
         Canvas cv(112, 132);
