@@ -11,6 +11,7 @@
 #include "core/registry/ComponentRegistry.h"
 #include "core/registry/ComponentRegistryInfo.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/files/FileReader.h"
 #include "platform/native/Alert.h"
 #include "platform/native/DialogService.h"
 #include "platform/ui/Button.h"
@@ -131,15 +132,10 @@ std::string BackKey::text(const std::string& key) {
     // Before the game's assets are in, the same table straight from its file.
     if (!_ownTexts) {
         Value table = Value::object();
-        std::ifstream in(_strings, std::ios::binary);
-        if (in) {
-            std::ostringstream read;
-            read << in.rdbuf();
-            try {
-                table = Value::parseJson(read.str());
-            } catch (const std::exception&) {
-                table = Value::object();
-            }
+        try {
+            table = Value::parseJson(FileReader::readText(_strings));
+        } catch (const std::exception&) {
+            table = Value::object();
         }
         _ownTexts = std::make_unique<DefaultLocalization>(std::move(table), _application.locale());
     }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/LevelBot.h"
+#include "platform/files/FileReader.h"
 
 namespace wsp {
 
@@ -180,21 +181,18 @@ std::optional<InputScript> InputScript::load(const std::string& file, std::strin
         if (error) *error = "the script " + file + " is a folder; give a script file";
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read the script " + file;
+    std::string text;
+    try {
+        text = FileReader::readText(file, MAX_FILE_BYTES);
+    } catch (const FileRefusedError& e) {
+        if (error) {
+            *error = "the script " + file +
+                     (e.tooLarge() ? " is larger than " + std::to_string(MAX_FILE_BYTES >> 20) + " MB"
+                                   : std::string(" is no file: ") + e.what());
+        }
         return std::nullopt;
-    }
-    // One byte past the cap tells a file too big from one just at it, without reading it all.
-    std::string text(MAX_FILE_BYTES + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > MAX_FILE_BYTES) {
-        if (error) *error = "the script " + file + " is larger than " + std::to_string(MAX_FILE_BYTES >> 20) + " MB";
-        return std::nullopt;
-    }
-    if (in.bad()) {
-        if (error) *error = "cannot read the script " + file;
+    } catch (const std::exception& e) {
+        if (error) *error = "cannot read the script " + file + ": " + e.what();
         return std::nullopt;
     }
     return parse(text, error);

@@ -50,6 +50,7 @@
 #include "platform/app/QuitSignals.h"
 #include "platform/app/Runtime.h"
 #include "platform/files/Folders.h"
+#include "platform/files/FileReader.h"
 #include "platform/files/ProfileLock.h"
 #include "platform/geom/Matrix.h"
 #include "platform/native/DeviceInfo.h"
@@ -841,14 +842,14 @@ int runGame(Options options, Restart& restart) {
         };
         host.savedProfile = [&](std::string* readError) -> std::optional<wsp::Value> {
             const fs::path file = folders.storage() / "state";
-            std::ifstream in(file, std::ios::binary);
-            if (!in) {
-                if (readError) *readError = "cannot read " + file.string();
+            std::string text;
+            try {
+                text = wsp::FileReader::readText(file, wsp::StateFileText::MAX_BYTES);
+            } catch (const std::exception& e) {
+                if (readError) *readError = "cannot read " + file.string() + ": " + e.what();
                 return std::nullopt;
             }
-            std::ostringstream text;
-            text << in.rdbuf();
-            wsp::StateFileText::Parsed parsed = wsp::StateFileText::parse(text.str());
+            wsp::StateFileText::Parsed parsed = wsp::StateFileText::parse(text);
             if (!parsed.valid) {
                 if (readError) *readError = file.string() + " does not parse: " + parsed.reason;
                 return std::nullopt;
@@ -904,6 +905,8 @@ int runGame(Options options, Restart& restart) {
     // and the player learns whether the disk took it.
     if (wsp::ISystemController* system = application.runner() != nullptr ? application.runner()->systemController() : nullptr) {
         if (auto* server = dynamic_cast<wsp::DesktopServerController*>(system->serverController())) {
+            // The player's data was removed: the lock file and the emptied folder go at the end.
+            if (server->wiped() && profileLock) profileLock->removeWhenReleased();
             const wsp::DesktopServerController::Finish finish = server->finishSaves();
             if (finish.needed && finish.saved) std::printf("saved at quit\n");
             if (finish.needed && !finish.saved) {

@@ -469,8 +469,9 @@ void LevelValidator::validate(const Json& level)
     if (!level.is_object()) {
         throw BoardDataError("level: expected an object, found " + std::string(level.type_name()));
     }
-    const int64_t width = integer(required(level, "width"), key("width"), 1, kMaxArea);
-    const int64_t height = integer(required(level, "height"), key("height"), 1, kMaxArea);
+    // A match takes three in a row: a board narrower or lower than that cannot be played.
+    const int64_t width = integer(required(level, "width"), key("width"), LevelValidator::MIN_SIDE, kMaxArea);
+    const int64_t height = integer(required(level, "height"), key("height"), LevelValidator::MIN_SIDE, kMaxArea);
     if (width * height > kMaxArea) {
         fail(key("width") + " x " + key("height"),
              std::to_string(width) + " x " + std::to_string(height) + " is more than the " + std::to_string(kMaxArea) +
@@ -555,8 +556,8 @@ void LevelValidator::validate(const Json& level)
         }
     }
 
-    integer(required(level, "moves"), key("moves"), std::numeric_limits<int32_t>::min(),
-            std::numeric_limits<int32_t>::max());
+    // A level without a move is lost as it opens, and the attempt costs a life.
+    integer(required(level, "moves"), key("moves"), 1, std::numeric_limits<int32_t>::max());
 
     if (const Json* searchers = optional(level, "available_searchers")) {
         object(*searchers, key("available_searchers"));

@@ -26,6 +26,10 @@ public:
     // it must fit the 32767 elements of one record: 255 positions.
     static constexpr int64_t MAX_POSITIONS = 32767 / 128;
     static constexpr int MAX_DEPTH = 32;
+    // The narrowest and lowest board: a match needs three in a row.
+    static constexpr int64_t MIN_SIDE = 3;
+    // A level file is a few kilobytes; this is a hundred times the largest.
+    static constexpr uint64_t MAX_FILE_BYTES = 1024 * 1024;
 
     // Throws BoardDataError for a level the engine cannot read.
     static void validate(const nlohmann::json& level);

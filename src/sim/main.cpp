@@ -42,14 +42,24 @@ int main(int argc, char** argv)
             throw std::invalid_argument(options.levelPath + ": is a folder; give one level file, e.g. " +
                                         (std::filesystem::path(options.levelPath) / "001.json").string());
         }
+        // A device would stream for ever and a pipe would block: only a regular file is read,
+        // and no further than the cap.
+        if (!std::filesystem::is_regular_file(options.levelPath, ec)) {
+            throw std::invalid_argument(options.levelPath + ": is not a level file");
+        }
         std::ifstream file(options.levelPath, std::ios::binary);
         if (!file) {
             throw std::invalid_argument(options.levelPath + ": cannot be read");
         }
-        std::stringstream text;
-        text << file.rdbuf();
+        std::string text(LevelValidator::MAX_FILE_BYTES + 1, '\0');
+        file.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(file.gcount()));
+        if (text.size() > LevelValidator::MAX_FILE_BYTES) {
+            throw std::invalid_argument(options.levelPath + ": larger than the " +
+                                        std::to_string(LevelValidator::MAX_FILE_BYTES) + " bytes of a level file");
+        }
         // Read and checked once; every game shares it.
-        level = CheckedLevel::check(LevelValidator::parse(text.str()));
+        level = CheckedLevel::check(LevelValidator::parse(text));
         PlayableLevel::check(level->data());
     } catch (const BoardDataError& error) {
         std::cerr << "wispendale-sim: " << options.levelPath << ": " << error.what() << "\n";

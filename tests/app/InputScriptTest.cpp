@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -167,12 +169,15 @@ TEST(InputScript, LoadRefusesWhatIsNoScriptFile) {
             cap << std::string(99, '#') << '\n';
         }
     }
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     struct Case {
         std::string file;
         const char* says; // nullptr: loads
     };
     const std::vector<Case> cases = {
-        {"/dev/zero", "is larger than 1 MB"},
+        // A device or a pipe is no script: neither streams forever nor blocks the game.
+        {"/dev/zero", "is no file: read /dev/zero: a device"},
+        {(dir / "fifo").string(), "a pipe, not a file"},
         {big.string(), "is larger than 1 MB"},
         {dir.string(), "is a folder"},
         {(dir / "none.txt").string(), "cannot read the script"},

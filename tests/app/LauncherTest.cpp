@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -279,7 +281,9 @@ TEST(Launcher, RunsThatCannotStartSayWhyAndFail) {
         std::fclose(f);
         std::ofstream((scratch.path / "long.txt").string()) << "at 5 quit\nscreenshot " << std::string(5000, 'a') << ".png\n";
         std::ofstream((scratch.path / "late.txt").string()) << "at 2147483647 quit\n";
+        ASSERT_EQ(::mkfifo((scratch.path / "fifo").c_str(), 0600), 0);
     }
+    const std::string fifo = "'" + (scratch.path / "fifo").string() + "'";
     struct Case {
         const char* name;
         Strings args;
@@ -304,7 +308,11 @@ TEST(Launcher, RunsThatCannotStartSayWhyAndFail) {
         // Unknown names and refused addresses are noted and skipped: the game still runs.
         {"settings_skipped", {"--settings", "'" + (scratch.path / "odd.json").string() + "'", "--frames", "3"},
          {true, true, true, ""}, 0, "unknown setting colour: skipped"},
-        {"endless_script", {"--script", "/dev/zero"}, {true, true, true, ""}, 2, "/dev/zero is larger than 1 MB"},
+        // A device streams for ever and a pipe blocks: neither is read.
+        {"endless_script", {"--script", "/dev/zero"}, {true, true, true, ""}, 2, "/dev/zero is no file"},
+        {"pipe_script", {"--script", fifo}, {true, true, true, ""}, 2, "a pipe, not a file"},
+        {"endless_settings", {"--settings", "/dev/zero"}, {true, true, true, ""}, 2, "a device, not a file"},
+        {"pipe_settings", {"--settings", fifo}, {true, true, true, ""}, 2, "a pipe, not a file"},
         {"folder_script", {"--script", "'" + scratch.path.string() + "'"}, {true, true, true, ""}, 2, "is a folder"},
         {"long_line", {"--script", "'" + (scratch.path / "long.txt").string() + "'"}, {true, true, true, ""}, 2,
          "script line 2: longer than 4096 characters"},
@@ -801,7 +809,10 @@ TEST(Launcher, ALevelFileThatCannotBeReadIsShownAndCostsNothing) {
         {"empty", "", "cannot be read: JSON parse error:"},
         {"wrong_type", with("width", Value("8")), "cannot be read: \"width\": expected a whole number, found string"},
         {"nan", level.substr(0, level.rfind('}')) + ", \"moves\": NaN}", "cannot be read: JSON parse error:"},
-        {"huge", with("width", Value(1000)), "cannot be read: \"width\": 1000 is out of range 1 to 255"},
+        {"huge", with("width", Value(1000)), "cannot be read: \"width\": 1000 is out of range 3 to 255"},
+        // Lost as it opens, with a life taken, if it were played.
+        {"no_moves", with("moves", Value(0)), "cannot be read: \"moves\": 0 is out of range 1 to 2147483647"},
+        {"over_the_cap", level + std::string(1024 * 1024, ' '), "cannot be read: larger than 1 MB"},
         {"zero_weights", with("colors_weights", Value::object({{"1", 0}, {"2", 0}})),
          "cannot be read: \"colors_weights\": no colour has a positive weight"},
     };

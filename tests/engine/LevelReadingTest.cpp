@@ -271,7 +271,12 @@ TEST(LevelReading, BrokenLevelsAreRefusedNamingTheKeyAndIndex)
         {"181 x 181", [](Json& l) { l["width"] = 181; l["height"] = 181; },
          "\"width\" x \"height\": 181 x 181 is more than the 255 positions whose possible moves fit a record of 32767"},
         {"16 x 16", [](Json& l) { l["width"] = 16; l["height"] = 16; }, "16 x 16 is more than the 255 positions"},
-        {"a row past the limit", [](Json& l) { l["width"] = 256; l["height"] = 1; }, "\"width\": 256 is out of range 1 to 255"},
+        {"a row past the limit", [](Json& l) { l["width"] = 256; l["height"] = 3; }, "\"width\": 256 is out of range 3 to 255"},
+        // A board a match does not fit draws as a line and never ends.
+        {"one column of 255", [](Json& l) { l["width"] = 1; l["height"] = 255; }, "\"width\": 1 is out of range 3 to 255"},
+        {"two rows", [](Json& l) { l["height"] = 2; }, "\"height\": 2 is out of range 3 to 255"},
+        {"no moves", [](Json& l) { l["moves"] = 0; }, "\"moves\": 0 is out of range 1 to"},
+        {"negative moves", [](Json& l) { l["moves"] = -5; }, "\"moves\": -5 is out of range 1 to"},
         {"short cells", [](Json& l) { l["cells"].erase(8); }, "\"cells\": 8 entries; the board has 9"},
         {"long chips", [](Json& l) { l["chips"].push_back(1); }, "\"chips\": 10 entries"},
         {"missing exitsType", [](Json& l) { l.erase("exitsType"); }, "\"exitsType\": missing"},
@@ -338,7 +343,7 @@ TEST(LevelReading, BrokenLevelsAreRefusedNamingTheKeyAndIndex)
 // diagonal stripes, in one record.
 TEST(LevelReading, TheLargestBoardKeepsItsLongestHintListInOneRecord)
 {
-    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{15, 17}, {17, 15}, {255, 1}}) {
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{15, 17}, {17, 15}, {85, 3}}) {
         nlohmann::json level = plainLevel(width, height);
         std::vector<uint32_t> chips;
         for (int i = 0; i < width * height; ++i) {

@@ -160,8 +160,9 @@ TEST(TurnStateMachine, GoalsReachedWithTheLastMoveWinInsteadOfRunningOutOfMoves)
 
 TEST(TurnStateMachine, BoardWithoutMovesEndsWithNoMovesWhenTheShuffleGivesUp)
 {
-    Json level = test::plainLevel(2, 2);
-    level["chips"] = {1, 2, 3, 4};
+    // No colour three times: no shuffle can make a move.
+    Json level = test::plainLevel(3, 3);
+    level["chips"] = {1, 2, 3, 4, 5, 1, 2, 3, 4};
     test::Presentation p;
     p.start(level);
     const auto records = p.newRecords();

@@ -319,9 +319,10 @@ TEST(TurnScenario, BoardWithoutMovesIsShuffledIntoOne)
 TEST(TurnScenario, TooFewMovableChipsEndTheLevelWithoutSearching)
 {
     // Two plain chips among boxes: no pair to shuffle, so the shuffle fails at once.
+    // A corner of two by two cells; the rest of the board has none.
     const uint32_t box = BM::getChipFromComponents(1, 22, 0, 0, 0, false, 0);
     test::Presentation p;
-    p.start(fixture(2, 2, {1, 2, box, box}));
+    p.start(fixture(3, 3, {1, 2, 0, box, box, 0, 0, 0, 0}, 10, {1, 1, 0, 1, 1, 0, 0, 0, 0}));
     const auto records = p.newRecords();
     EXPECT_TRUE(only(records, "shuffleBoard").empty());
     ASSERT_FALSE(records.empty());
@@ -378,11 +379,11 @@ TEST(TurnScenario, LongCascadeRunsInBoundedStack)
     // Every refill of the generator row is a row of three 4s, so one swap sets off one pass per
     // queued row.
     constexpr int kPasses = 900;
-    std::vector<uint32_t> cells(6, 1);
+    std::vector<uint32_t> cells(9, 1);
     for (int i = 0; i < 3; ++i) {
         cells[static_cast<std::size_t>(i)] = BM::getCellByComponents(1, true, 0, false, 0, 0, false);
     }
-    Json level = fixture(3, 2, {3, 1, 2, 1, 2, 1}, 10, cells);
+    Json level = fixture(3, 3, {3, 1, 2, 1, 2, 1, 2, 3, 2}, 10, cells);
     level["startGenerators"] = std::vector<uint32_t>(3 * kPasses, 4);
     int passes = 0;
     onSmallStack([&] {

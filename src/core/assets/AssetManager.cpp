@@ -5,6 +5,7 @@
 
 #include "core/Logger.h"
 #include "platform/anim/Scheduler.h"
+#include "platform/files/FileReader.h"
 #include "platform/files/Files.h"
 #include "platform/render/PngIO.h"
 #include "platform/texture/Texture.h"
@@ -12,6 +13,17 @@
 namespace wsp {
 
 namespace {
+
+// A level file is a few kilobytes; a hundred times the largest is plenty, and a far larger one
+// would cost the player memory for a level that cannot be right.
+constexpr std::uint64_t kMaxLevelFileBytes = 1024 * 1024;
+
+std::uint64_t maxObjectBytes(const std::filesystem::path& file) {
+    for (const std::filesystem::path& part : file.parent_path()) {
+        if (part == "levels") return kMaxLevelFileBytes;
+    }
+    return FileReader::DEFAULT_MAX_BYTES;
+}
 
 std::string lowerExtension(std::string_view url) {
     std::string ext = std::filesystem::path(std::string(url)).extension().string();
@@ -153,7 +165,7 @@ bool AssetManager::loadElement(const AssetQueueElement& element, std::string& er
             return true;
         }
         if (type == "object") {
-            const std::string text = Files::readText(file);
+            const std::string text = FileReader::readText(file, maxObjectBytes(file));
             try {
                 _objects[element.name] = Value::parseJson(text);
             } catch (const std::exception& e) {
@@ -176,6 +188,10 @@ bool AssetManager::loadElement(const AssetQueueElement& element, std::string& er
         }
         _bytes[element.name] = Files::readBytes(file);
         return true;
+    } catch (const FileRefusedError& e) {
+        error = element.url + ": " +
+                (e.tooLarge() ? "larger than " + std::to_string(maxObjectBytes(file) >> 20) + " MB" : "not a regular file");
+        return false;
     } catch (const std::exception& e) {
         error = e.what();
         return false;

@@ -6,7 +6,14 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/files/FileReader.h"
+
 namespace wsp {
+
+namespace {
+// A settings file is a few hundred bytes of addresses and names.
+constexpr std::uint64_t kMaxSettingsFileBytes = 1024 * 1024;
+} // namespace
 
 namespace {
 
@@ -117,16 +124,16 @@ void EnvironmentSettings::apply(const Value& object, std::vector<std::string>& n
 
 std::optional<EnvironmentSettings> EnvironmentSettings::readFile(const std::string& path, const EnvironmentSettings& base,
                                                                  std::vector<std::string>& notes, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read the settings file " + path;
+    std::string text;
+    try {
+        text = FileReader::readText(path, kMaxSettingsFileBytes);
+    } catch (const std::exception& e) {
+        if (error) *error = "cannot read the settings file " + path + ": " + e.what();
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     Value parsed;
     try {
-        parsed = Value::parseJson(text.str());
+        parsed = Value::parseJson(text);
     } catch (const std::exception& e) {
         std::string why = e.what();
         std::replace(why.begin(), why.end(), '\n', ' ');

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "core/Logger.h"
+#include "data/server/ProfileFiles.h"
 #include "data/state/SortedJsonEncoder.h"
 #include "data/state/StateFileText.h"
 #include "platform/anim/ActivityGate.h"
 #include "platform/anim/Scheduler.h"
+#include "platform/files/FileReader.h"
 #include "platform/files/FileStream.h"
 #include "platform/files/Files.h"
 #include "platform/net/UrlLoader.h"
@@ -276,8 +278,7 @@ void DesktopServerController::loadPlayerInfo(LoadCallback callback) {
     Value state;
     if (Files::exists(file)) {
         try {
-            if (Files::size(file) > StateFileText::MAX_BYTES) throw std::runtime_error("over the size cap");
-            StateFileText::Parsed parsed = StateFileText::parse(Files::readText(file));
+            StateFileText::Parsed parsed = StateFileText::parse(FileReader::readText(file, StateFileText::MAX_BYTES));
             if (parsed.valid) {
                 state = std::move(parsed.state);
             } else {
@@ -292,8 +293,8 @@ void DesktopServerController::loadPlayerInfo(LoadCallback callback) {
         Value::Array states{std::move(state)};
         const std::filesystem::path backup = _s.storage / "state_backup";
         try {
-            if (Files::exists(backup) && Files::size(backup) <= StateFileText::MAX_BYTES) {
-                StateFileText::Parsed parsed = StateFileText::parse(Files::readText(backup));
+            if (Files::exists(backup)) {
+                StateFileText::Parsed parsed = StateFileText::parse(FileReader::readText(backup, StateFileText::MAX_BYTES));
                 if (parsed.valid) states.push_back(std::move(parsed.state));
             }
         } catch (const std::exception& e) {
@@ -394,17 +395,20 @@ void DesktopServerController::wipe() {
             _s.config->flush();
             _s.config->waitForWrites();
         }
-        if (Files::exists(_s.storage)) {
-            for (const std::filesystem::path& entry : Files::list(_s.storage)) Files::deleteRecursive(entry);
-            Files::deleteRecursive(_s.storage);
-        }
-        // The store's write at exit would make the folder again.
+        // The store's write at exit would make its file again.
         if (_s.config != nullptr) _s.config->seal();
+        _removalLeft = ProfileFiles::remove(_s.storage);
     } catch (const std::exception& e) {
-        log(LOG_NAME, "wipe error", e.what());
+        _removalLeft = {e.what()};
+    }
+    if (!_removalLeft.empty()) {
+        std::string names;
+        for (const std::string& name : _removalLeft) names += (names.empty() ? "" : ", ") + name;
+        log(LOG_NAME, "wipe error: not deleted:", names);
         if (_removeFail) _removeFail();
         return;
     }
+    _wiped = true;
     if (_removeSuccess) _removeSuccess();
 }
 

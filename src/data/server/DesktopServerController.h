@@ -41,7 +41,9 @@ class UrlLoader;
 //
 // The personal-data removal wipes local storage only after the server has answered with a 2xx
 // status; any other answer, an error or the time-out keeps the data and lifts the save block.
-// After a wipe nothing writes there again in the run: saves stay blocked and "WPDConfig" sealed.
+// The wipe deletes only the game's own files of the folder (ProfileFiles), and succeeds only when
+// every one of them is gone. After a wipe nothing writes there again in the run: saves stay
+// blocked and "WPDConfig" sealed.
 class DesktopServerController : public ServerController {
 public:
     static constexpr std::string_view LOG_NAME = "DesktopServerController";
@@ -109,6 +111,10 @@ public:
     void blockSaves();
     // A write has been handed to the disk and has not finished yet.
     bool writeInFlight() const { return _writing; }
+    // The local data is gone: a removal was accepted and its wipe deleted every file of the game.
+    bool wiped() const { return _wiped; }
+    // The game's files the last wipe could not delete, each with the system's reason.
+    const std::vector<std::string>& removalLeft() const { return _removalLeft; }
 
 private:
     struct Streak {
@@ -141,6 +147,8 @@ private:
     bool _blocked = false;
     bool _deleteUserInProgress = false;
     bool _finished = false;
+    bool _wiped = false;
+    std::vector<std::string> _removalLeft;
     SaveFailed _saveFailed;
     // Callbacks of saves not yet handed to a write of "state", and of those in the one under way.
     std::vector<std::function<void()>> _savedWaiting, _savedWriting;

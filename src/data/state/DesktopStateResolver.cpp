@@ -12,6 +12,7 @@
 #include "data/state/SortedJsonEncoder.h"
 #include "data/state/StateFileText.h"
 #include "data/state/StateWriteError.h"
+#include "platform/files/FileReader.h"
 #include "platform/files/Files.h"
 
 namespace wsp {
@@ -149,17 +150,15 @@ void DesktopStateResolver::finish() {
 bool DesktopStateResolver::read(Node& node) {
     addLog("read " + node.file.string());
     try {
-        const std::uint64_t size = Files::size(node.file);
-        if (size == 0) {
-            addLog("size 0");
-            node.text.clear();
-        } else if (size > StateFileText::MAX_BYTES) {
-            addLog("too large: " + std::to_string(size) + " bytes");
-            log(LOG_NAME, "read", node.file.string(), "refused:", size, "bytes");
+        try {
+            node.text = FileReader::readText(node.file, StateFileText::MAX_BYTES);
+        } catch (const FileRefusedError& e) {
+            // Too large, or no file at all (a device, a FIFO): refused like a broken one.
+            addLog("refused: " + std::string(e.what()));
+            log(LOG_NAME, "read", node.file.string(), "refused:", e.what());
             return false;
-        } else {
-            node.text = Files::readText(node.file);
         }
+        if (node.text.empty()) addLog("size 0");
     } catch (const RuntimeError& e) {
         addLog("error " + std::to_string(e.errorID()) +
                (e.errorID() == Files::FILE_NOT_FOUND ? " (file does not exists)" : ""));

@@ -1,5 +1,7 @@
 #include "platform/files/Files.h"
 
+#include "platform/files/FileReader.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,34 +58,9 @@ RuntimeError Files::errorFromErrno(int err, std::string_view action, const fs::p
     }
 }
 
-Files::Bytes Files::readBytes(const fs::path& file) {
-    Fd f{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (f.fd < 0) throw errorFromErrno(errno, "open", file);
-    struct stat st {};
-    if (::fstat(f.fd, &st) != 0) throw errorFromErrno(errno, "stat", file);
-    if (S_ISDIR(st.st_mode)) throw errorFromErrno(EISDIR, "read", file);
-    Bytes out;
-    out.reserve(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)));
-    std::uint8_t buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(f.fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw errorFromErrno(errno, "read", file);
-        }
-        if (n == 0) break;
-        out.insert(out.end(), buffer, buffer + n);
-    }
-    return out;
-}
+Files::Bytes Files::readBytes(const fs::path& file) { return FileReader::readBytes(file); }
 
-std::string Files::readText(const fs::path& file) {
-    const Bytes bytes = readBytes(file);
-    std::size_t start = 0;
-    // A byte-order mark is not part of the text.
-    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) start = 3;
-    return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end());
-}
+std::string Files::readText(const fs::path& file) { return FileReader::readText(file); }
 
 bool Files::exists(const fs::path& path) {
     std::error_code ec;

@@ -1,6 +1,7 @@
 #include "platform/files/Folders.h"
 
 #include <cstdlib>
+#include <system_error>
 
 #include "platform/files/Files.h"
 
@@ -32,6 +33,11 @@ Folders Folders::fromEnvironment(const GetEnv& getenv, const fs::path& applicati
             storage = fs::path(home && !home->empty() ? *home : ".") / ".local" / "share" / "wispendale";
         }
     }
+    // Resolved once, here: ".." and symbolic links would otherwise name a different folder for
+    // each use, and a removal could reach past the one the profile is in.
+    std::error_code ec;
+    fs::path resolved = fs::weakly_canonical(fs::absolute(storage, ec), ec);
+    if (!ec) storage = std::move(resolved);
     fs::path application = applicationOverride.empty() ? fs::path(".") : applicationOverride;
     return Folders(std::move(application), std::move(storage));
 }

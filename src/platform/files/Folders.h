@@ -20,7 +20,9 @@ public:
     Folders(std::filesystem::path application, std::filesystem::path storage);
 
     // The storage folder from the environment (XDG_DATA_HOME, else HOME); `storageOverride` and
-    // `applicationOverride` win when not empty. The application folder defaults to the current one.
+    // `applicationOverride` win when not empty. The storage folder comes back absolute, with ".."
+    // and the symbolic links of its existing part resolved. The application folder defaults to
+    // the current one.
     static Folders fromEnvironment(const GetEnv& getenv, const std::filesystem::path& applicationOverride = {},
                                    const std::filesystem::path& storageOverride = {});
     // Reads the process environment.

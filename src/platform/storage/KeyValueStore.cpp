@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/files/Files.h"
+#include "platform/files/FileReader.h"
 
 namespace wsp {
 
@@ -11,6 +12,8 @@ namespace fs = std::filesystem;
 namespace {
 // Tries of one flush, as the state files' writes get.
 constexpr int WRITE_TRIES = 3;
+// A store of small values is kilobytes; a file far past that is not one.
+constexpr std::uint64_t MAX_FILE_BYTES = 16 * 1024 * 1024;
 } // namespace
 
 struct KeyValueStore::Shared {
@@ -25,7 +28,7 @@ KeyValueStore::KeyValueStore(fs::path folder, std::string name)
     const fs::path f = file();
     if (!Files::exists(f)) return;
     try {
-        Value parsed = Value::parseJson(Files::readText(f));
+        Value parsed = Value::parseJson(FileReader::readText(f, MAX_FILE_BYTES));
         if (!parsed.isObject()) throw std::runtime_error("not a JSON object");
         _data = std::move(parsed);
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/Value.h"
+#include "platform/files/FileReader.h"
 #include "platform/render/PngIO.h"
 
 namespace wsp {
@@ -76,13 +77,13 @@ std::shared_ptr<BitmapFont> BitmapFont::fromMetrics(TexturePtr atlas, std::strin
 std::shared_ptr<BitmapFont> BitmapFont::fromFiles(IRenderBackend& backend, const std::string& dir,
                                                   const std::string& name, std::string* error) {
     const std::string base = dir + "/" + name;
-    std::ifstream in(base + ".json", std::ios::binary);
-    if (!in) {
+    std::string json;
+    try {
+        json = FileReader::readText(base + ".json");
+    } catch (const std::exception&) {
         fail(error, "cannot read " + base + ".json");
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     const PixelImage image = loadPng(base + ".png", error);
     if (image.empty()) return nullptr;
     TexturePtr texture = Texture::fromImage(backend, image);
@@ -90,7 +91,7 @@ std::shared_ptr<BitmapFont> BitmapFont::fromFiles(IRenderBackend& backend, const
         fail(error, "cannot upload " + base + ".png: " + backend.lastError());
         return nullptr;
     }
-    return fromMetrics(std::move(texture), text.str(), error);
+    return fromMetrics(std::move(texture), json, error);
 }
 
 const BitmapGlyph* BitmapFont::glyph(char32_t code) const {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "services/statistics/AndroidDeviceInfoEvent.h"
+#include "platform/files/FileReader.h"
 
 namespace wsp {
 
@@ -33,19 +34,16 @@ void AndroidDeviceInfo::parseText(std::string_view text) {
 }
 
 void AndroidDeviceInfo::parse() {
-    std::ifstream in(_file, std::ios::binary);
-    if (!in) {
-        dispatchEventWith(AndroidDeviceInfoEvent::PARSED_FAIL);
-        return;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
+    std::string text;
+    try {
+        // A properties file of a few kilobytes.
+        text = FileReader::readText(_file, 1024 * 1024);
+    } catch (const std::exception&) {
         dispatchEventWith(AndroidDeviceInfoEvent::PARSED_FAIL);
         return;
     }
     try {
-        parseText(text.str());
+        parseText(text);
     } catch (const std::exception&) {
         dispatchEventWith(AndroidDeviceInfoEvent::PARSED_FAIL);
         return;

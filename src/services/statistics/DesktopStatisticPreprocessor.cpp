@@ -8,6 +8,7 @@
 
 #include "core/Logger.h"
 #include "platform/anim/Scheduler.h"
+#include "platform/files/FileReader.h"
 #include "platform/input/TouchEvent.h"
 #include "platform/net/UrlLoader.h"
 #include "platform/storage/KeyValueStore.h"
@@ -129,11 +130,9 @@ bool DesktopStatisticPreprocessor::readLegacyFile() {
     std::string uid;
     std::int32_t sessions = 0;
     {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
         try {
-            const Value parsed = Value::parseJson(text.str());
+            // An identity and a count: a few dozen bytes.
+            const Value parsed = Value::parseJson(FileReader::readText(file, 64 * 1024));
             uid = uidText(parsed["uid"]);
             sessions = wholeNumber(parsed["sessionCount"]);
         } catch (const std::exception& e) {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -302,6 +306,45 @@ TEST_F(AssetLoaderTest, BadFilesAreReportedNamingTheFileAndTheLoadStops) {
         EXPECT_NE(loader->getObject("good"), nullptr);
         EXPECT_EQ(completions(), 1);
         EXPECT_TRUE(errors.empty());
+    }
+}
+
+// A level file is a few kilobytes: one past 1 MB is refused before it costs the player memory,
+// and a pipe or a device in its place is not read at all; other objects may be larger.
+TEST_F(AssetLoaderTest, LevelFilesAreCappedAndOnlyRegularFilesAreRead) {
+    struct Case {
+        const char* path;
+        std::function<void(const fs::path&)> make;
+        const char* says; // none: loads
+    };
+    const std::string big(1024 * 1024 + 1, ' ');
+    const Case cases[] = {
+        {"data/levels/001.json", [&](const fs::path& f) { writeFile(f, "{}" + big); }, "data/levels/001.json: larger than 1 MB"},
+        {"data/levels/002.json", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "data/levels/002.json: not a regular file"},
+        {"data/levels/003.json", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         "data/levels/003.json: not a regular file"},
+        {"data/levels/004.json", [&](const fs::path& f) { writeFile(f, "{}" + std::string(1024 * 1024 - 2, ' ')); }, nullptr},
+        {"share/gui/animations.json", [&](const fs::path& f) { writeFile(f, "{}" + big + big); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        SetUp();
+        events.clear();
+        fs::create_directories((root / "app" / c.path).parent_path());
+        c.make(root / "app" / c.path);
+        loader->addToQueue(false, {c.path});
+        loader->loadQueue();
+        run(20);
+        if (c.says == nullptr) {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            EXPECT_EQ(completions(), 1);
+        } else {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
+            EXPECT_EQ(completions(), 0);
+        }
+        errors.clear();
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "core/Logger.h"
 
@@ -14,6 +16,7 @@
 #include "platform/anim/Scheduler.h"
 #include "platform/async/MainThreadQueue.h"
 #include "platform/files/Files.h"
+#include "platform/files/Folders.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/testsupport/Drain.h"
@@ -263,6 +266,27 @@ TEST_F(Store, LoadWaitsForAReadableStateAndHandsItOver) {
     EXPECT_EQ(loaded[0]["n"].asNumber(), 4);
 }
 
+// A backup that is a device or a pipe is no profile: it is not read (not streamed for ever, not
+// waited on), and the state goes alone.
+TEST_F(Store, ABackupThatIsNoFileIsLeftUnread) {
+    std::filesystem::create_directories(storage);
+    std::ofstream(storage / "state") << "{\"n\":4}";
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a device");
+        std::filesystem::remove(storage / "state_backup");
+        if (pipe) {
+            ASSERT_EQ(::mkfifo((storage / "state_backup").c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_symlink("/dev/zero", storage / "state_backup");
+        }
+        DesktopServerController store(services());
+        std::vector<Value> loaded;
+        store.loadPlayerInfo([&](const Value::Array& states) { loaded.assign(states.begin(), states.end()); });
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(loaded[0]["n"].asNumber(), 4);
+    }
+}
+
 TEST_F(Store, TheClockCarriesTheDeviceTimeOfTheStartForward) {
     std::filesystem::create_directories(root / "config");
     KeyValueStore config(root / "config", "WPDConfig");
@@ -377,6 +401,75 @@ TEST_F(Removal, TheWipedFolderStaysGoneAfterTheStoresLastWrite) {
         store.finishSaves();
     }
     EXPECT_FALSE(Files::exists(storage));
+}
+
+// The profile folder may be one the player shares (a home folder given as the storage folder):
+// the wipe deletes the game's own files and folders by name, nothing else, keeps the lock until
+// the run ends and tells the truth about it, however the folder was named.
+TEST_F(Removal, TheWipeDeletesOnlyTheGamesOwnFilesOfASharedFolder) {
+    namespace fs = std::filesystem;
+    const std::vector<std::string> own = {"state", "state_backup", "state_split", "WPDConfig.json",
+                                          "WPDConfig.json.broken", "statistics.db", "statistics.db-journal",
+                                          "statistics.db-wal", "app_events.jsonl", "house_advert.mp4",
+                                          ".state.tmp123_4", ".state_backup.part99_0", "state.broken-20260101-101010"};
+    const std::vector<std::string> ownFolders = {"soft_update", "expansion", "expansion_zips", "softupdate_zips"};
+    const std::vector<std::string> foreign = {".bashrc", ".ssh/id_rsa", "Documents/letter.txt", "state.txt",
+                                              ".state.tmp", "notes"};
+    struct Case {
+        const char* name;
+        // Makes the shared folder under `home` and gives the storage folder as the player named it.
+        std::function<fs::path(const fs::path& home)> named;
+    };
+    auto resolved = [](const fs::path& given) {
+        auto env = [](std::string_view) -> std::optional<std::string> { return std::nullopt; };
+        return Folders::fromEnvironment(env, {}, given).storage();
+    };
+    const Case cases[] = {
+        {"the folder itself", [](const fs::path& home) { return home; }},
+        {"a path through a subfolder and back", [&](const fs::path& home) { return resolved(home / "Documents" / ".."); }},
+        {"a symbolic link to the folder, resolved at start",
+         [&](const fs::path& home) {
+             fs::create_directory_symlink(home, home.parent_path() / "link");
+             return resolved(home.parent_path() / "link");
+         }},
+        {"a symbolic link to the folder as it stands", [&](const fs::path& home) {
+             fs::create_directory_symlink(home, home.parent_path() / "link");
+             return home.parent_path() / "link";
+         }},
+    };
+    server->answer("/request/", {200, "ok"});
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        successes = failures = 0;
+        const fs::path home = root / ("round" + std::to_string(round)) / "home";
+        ++round;
+        fs::create_directories(home / ".ssh");
+        fs::create_directories(home / "Documents");
+        for (const std::string& name : own) std::ofstream(home / name) << "x";
+        for (const std::string& name : ownFolders) {
+            fs::create_directories(home / name / "sub");
+            std::ofstream(home / name / "sub" / "file") << "x";
+        }
+        for (const std::string& name : foreign) std::ofstream(home / name) << "keep";
+        std::ofstream(home / ".wispendale.lock");
+        // A folder of the game's that links outside: the link goes, never what it points to.
+        fs::remove_all(home / "expansion");
+        fs::create_directory_symlink(home / "Documents", home / "expansion");
+
+        auto s = removalServices("/request/");
+        s.storage = c.named(home);
+        DesktopServerController store(s);
+        drop(store);
+        EXPECT_EQ(successes, 1);
+        EXPECT_EQ(failures, 0);
+        EXPECT_TRUE(store.wiped());
+        EXPECT_TRUE(store.removalLeft().empty());
+        for (const std::string& name : own) EXPECT_FALSE(fs::exists(fs::symlink_status(home / name))) << name;
+        for (const std::string& name : ownFolders) EXPECT_FALSE(fs::exists(fs::symlink_status(home / name))) << name;
+        for (const std::string& name : foreign) EXPECT_EQ(Files::readText(home / name), "keep") << name;
+        EXPECT_TRUE(fs::exists(home / ".wispendale.lock")) << "the lock stays until the run ends";
+    }
 }
 
 TEST_F(Removal, ARefusalOrSilenceKeepsTheDataAndLiftsTheBlock) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "platform/core/Value.h"
+#include "platform/files/FileReader.h"
 #include "platform/files/Files.h"
 #include "platform/files/Folders.h"
 #include "platform/testsupport/Drain.h"
@@ -132,6 +134,42 @@ TEST(Files, AtomicWriteKilledMidWriteLeavesTheOldOrTheNewFile) {
     }
 }
 
+// What comes from outside is read only when it is a regular file, and no further than the cap
+// by the bytes read: a device never streams gigabytes, a pipe never blocks, and a file whose size
+// says 0 is still stopped at the cap.
+TEST(FileReader, RefusesWhatIsNoFileAndStopsAtTheCap) {
+    TempFolder tmp;
+    ASSERT_EQ(::mkfifo((tmp / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", tmp / "zero_link");
+    std::ofstream(tmp / "ten") << "0123456789";
+    struct Case {
+        fs::path file;
+        std::uint64_t cap;
+        const char* says; // none: read
+        bool tooLarge = false;
+    } cases[] = {
+        {"/dev/zero", 1u << 20, "a device, not a file"},
+        {tmp / "zero_link", 1u << 20, "a device, not a file"},
+        {tmp / "fifo", 1u << 20, "a pipe, not a file"},
+        {tmp.path(), 1u << 20, "a folder, not a file"},
+        {tmp / "ten", 9, "larger than the 9 bytes allowed", true},
+        {"/proc/self/maps", 16, "larger than the 16 bytes allowed", true},
+        {tmp / "ten", 10, nullptr},
+    };
+    for (const Case& c : cases) {
+        try {
+            const std::string text = FileReader::readText(c.file, c.cap);
+            EXPECT_EQ(c.says, nullptr) << c.file << " read";
+            EXPECT_EQ(text, "0123456789");
+        } catch (const FileRefusedError& e) {
+            ASSERT_NE(c.says, nullptr) << c.file << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            EXPECT_EQ(e.tooLarge(), c.tooLarge) << c.file;
+        }
+    }
+    EXPECT_THROW(FileReader::readText(tmp / "none"), RuntimeError);
+}
+
 TEST(Folders, StorageFolderFromTheEnvironment) {
     struct Case {
         std::optional<std::string> xdg, home;
@@ -152,6 +190,30 @@ TEST(Folders, StorageFolderFromTheEnvironment) {
         };
         EXPECT_EQ(Folders::fromEnvironment(env, {}, c.override_).storage(), c.expected) << c.expected;
     }
+}
+
+// The profile folder is named once, absolute and resolved: ".." and a symbolic link give the
+// folder they lead to, so a later use (a removal above all) cannot reach another.
+TEST(Folders, TheStorageFolderIsResolvedAtStart) {
+    testing::TempFolder root;
+    fs::create_directories(root / "home" / "x");
+    fs::create_directory_symlink(root / "home", root / "link");
+    fs::create_directory_symlink(root / "home" / "x", root / "deep");
+    auto env = [](std::string_view) -> std::optional<std::string> { return std::nullopt; };
+    const fs::path home = fs::canonical(root / "home");
+    struct Case {
+        fs::path given, expected;
+    } cases[] = {
+        {root / "home" / "x" / "..", home},
+        {root / "link", home},
+        {root / "link" / "x", home / "x"},
+        // The kernel's "..": the parent of where the link leads, not the folder that holds it.
+        {root / "deep" / "..", home},
+        {root / "link" / "new" / ".." / "fresh", home / "fresh"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Folders::fromEnvironment(env, {}, c.given).storage(), c.expected) << c.given;
+    const fs::path relative = Folders::fromEnvironment(env, {}, "profile").storage();
+    EXPECT_TRUE(relative.is_absolute()) << relative;
 }
 
 TEST(Folders, RelativeNamesStayBelowTheirFolder) {

@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/files/ProfileLock.h"
 #include "platform/testsupport/Drain.h"
 
@@ -24,7 +27,7 @@ TEST(ProfileLock, OneHolderAtATimeUntilItsProcessEndsInAnyWay) {
     std::string error;
     EXPECT_FALSE(ProfileLock::acquire(root / "fresh" / "profile", &outcome, &error));
     EXPECT_EQ(outcome, Outcome::Busy);
-    EXPECT_NE(error.find(ProfileLock::FILE_NAME), std::string::npos) << error;
+    EXPECT_NE(error.find("profile"), std::string::npos) << error;
     first.reset();
     EXPECT_TRUE(ProfileLock::acquire(root / "fresh" / "profile", &outcome));
 
@@ -51,6 +54,43 @@ TEST(ProfileLock, OneHolderAtATimeUntilItsProcessEndsInAnyWay) {
     EXPECT_EQ(outcome, Outcome::Held);
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+// The folder holds the lock, not only the file in it: deleting the file while a game runs must
+// not let a second game in.
+TEST(ProfileLock, ADeletedLockFileLetsNoSecondGameIn) {
+    testing::TempFolder root;
+    Outcome outcome = Outcome::Unavailable;
+    auto first = ProfileLock::acquire(root / "profile", &outcome);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(std::filesystem::remove(root / "profile" / ProfileLock::FILE_NAME));
+    EXPECT_FALSE(ProfileLock::acquire(root / "profile", &outcome));
+    EXPECT_EQ(outcome, Outcome::Busy);
+    first.reset();
+    EXPECT_TRUE(ProfileLock::acquire(root / "profile", &outcome));
+}
+
+// After a data removal the lock file goes at the end of the run, and the folder with it when
+// nothing else is left; a file of someone else's keeps the folder.
+TEST(ProfileLock, AfterARemovalTheLockFileAndTheEmptiedFolderGoAtTheEnd) {
+    namespace fs = std::filesystem;
+    testing::TempFolder root;
+    Outcome outcome = Outcome::Unavailable;
+    for (const bool foreign : {false, true}) {
+        SCOPED_TRACE(foreign ? "a foreign file" : "nothing else");
+        const fs::path folder = root / (foreign ? "shared" : "own");
+        auto lock = ProfileLock::acquire(folder, &outcome);
+        ASSERT_TRUE(lock);
+        if (foreign) std::ofstream(folder / "notes.txt") << "keep";
+        lock->removeWhenReleased();
+        EXPECT_TRUE(fs::exists(folder / ProfileLock::FILE_NAME)) << "held until the run ends";
+        lock.reset();
+        EXPECT_FALSE(fs::exists(folder / ProfileLock::FILE_NAME));
+        EXPECT_EQ(fs::exists(folder), foreign);
+    }
+    // Without a removal the file stays for the next run.
+    ProfileLock::acquire(root / "kept", &outcome).reset();
+    EXPECT_TRUE(fs::exists(root / "kept" / ProfileLock::FILE_NAME));
 }
 
 } // namespace

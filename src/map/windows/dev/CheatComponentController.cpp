@@ -15,6 +15,7 @@
 #include "data/LevelPrototype.h"
 #include "data/UserLevelCollectionData.h"
 #include "data/UserLevelData.h"
+#include "data/server/ProfileFiles.h"
 #include "level/IGameScene.h"
 #include "map/ChapterPrototype.h"
 #include "map/MapModuleUserData.h"
@@ -390,9 +391,8 @@ void CheatComponentController::dropState() {
         if (!error.empty()) log(LOG, "dropState: the local store was not emptied:", error);
     }
     if (!_s.storage.empty()) {
-        std::error_code error;
-        std::filesystem::remove_all(_s.storage, error);
-        if (error) log(LOG, "dropState: the storage folder was not deleted:", error.message());
+        // Only the game's own files: the folder may hold the player's.
+        for (const std::string& left : ProfileFiles::remove(_s.storage)) log(LOG, "dropState: not deleted:", left);
     }
 }
 
