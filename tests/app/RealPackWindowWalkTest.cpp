@@ -48,7 +48,12 @@ public:
 
 struct Size {
     int width, height;
-    std::string name() const { return width > height ? "landscape" : "portrait"; }
+    // The two sizes a player most often has are named by their orientation, any other by its size too.
+    std::string name() const {
+        const std::string turn = width > height ? "landscape" : "portrait";
+        if ((width == 1024 && height == 650) || (width == 480 && height == 720)) return turn;
+        return turn + "_" + std::to_string(width) + "x" + std::to_string(height);
+    }
 };
 
 // Shown on the player's screen: every parent visible and not faded out.
@@ -782,6 +787,13 @@ struct WalkRun {
 
 class RealPackWindowWalkAll : public ::testing::TestWithParam<WalkRun> {};
 
+// The screenshot of a window in a run: "walk_KEY_SIZE.png", the locale named too where it is not
+// the first one.
+std::string shotOf(const std::string& key, const WalkRun& run) {
+    const std::string locale = std::string(run.locale) == "en_US" ? "" : std::string(run.locale) + "_";
+    return "walk_" + key + "_" + locale + run.size.name() + ".png";
+}
+
 TEST_P(RealPackWindowWalkAll, EveryKeyOpensAWindowThatFitsItsTextsPicturesAndWayOut) {
     const WalkRun run = GetParam();
     WindowWalk walk("walk", run.size, run.locale);
@@ -791,7 +803,6 @@ TEST_P(RealPackWindowWalkAll, EveryKeyOpensAWindowThatFitsItsTextsPicturesAndWay
     }
     std::sort(keys.begin(), keys.end());
     ASSERT_GT(keys.size(), 40U);
-    const bool shots = std::string(run.locale) == "en_US";
     int walked = 0;
     for (const std::string& key : keys) {
         // A sale's map button hides itself unless a sale of its kind runs: walked over running sales below.
@@ -808,7 +819,7 @@ TEST_P(RealPackWindowWalkAll, EveryKeyOpensAWindowThatFitsItsTextsPicturesAndWay
         }
         std::vector<std::string> faults;
         try {
-            faults = walk.walk(key, shots ? "walk_" + key + "_" + run.size.name() + ".png" : std::string());
+            faults = walk.walk(key, shotOf(key, run));
         } catch (const std::exception& error) {
             faults.push_back(std::string("threw: ") + error.what());
             walk.closeAllButBase();
@@ -846,7 +857,7 @@ TEST_P(RealPackWindowWalkAll, TheWindowsOfRunningSalesFitTheirTextsPicturesAndWa
     WindowWalk walk("walk_sale_windows", run.size, run.locale, outOfLivesFarOn);
     for (const auto& [type, sale] : salesOfThePack()) {
         const std::string key = "component_sales_type_" + type;
-        const std::string shot = std::string(run.locale) == "en_US" ? "walk_" + key + "_" + run.size.name() + ".png" : std::string();
+        const std::string shot = shotOf(key, run);
         for (const std::string& fault : walk.walk(key, shot)) {
             ADD_FAILURE() << key << " over " << sale << " (" << run.locale << ", " << run.size.name() << "): " << fault;
         }
@@ -861,7 +872,7 @@ TEST_P(RealPackWindowWalkAll, TheButtonsOfRunningSalesFitTheirTextsAndPictures) 
         const std::string key = "component_sale_button_type_" + type;
         EXPECT_EQ(walk.manager().isOpened(key), salesOfThePack().count(type) != 0) << key << ": its sale runs only if the pack has one";
         if (!walk.manager().isOpened(key)) continue;
-        const std::string shot = std::string(run.locale) == "en_US" ? "walk_" + key + "_" + run.size.name() + ".png" : std::string();
+        const std::string shot = shotOf(key, run);
         for (const std::string& fault : walk.walk(key, shot)) {
             ADD_FAILURE() << key << " (" << run.locale << ", " << run.size.name() << "): " << fault;
         }
@@ -888,7 +899,7 @@ INSTANTIATE_TEST_SUITE_P(, RealPackWindowWalkAll,
                          ::testing::Values(WalkRun{"en_US", {1024, 650}}, WalkRun{"en_US", {480, 720}}, WalkRun{"ru_RU", {1024, 650}},
                                            WalkRun{"ru_RU", {480, 720}}, WalkRun{"de_DE", {1024, 650}}, WalkRun{"de_DE", {480, 720}},
                                            WalkRun{"fr_FR", {1024, 650}}, WalkRun{"fr_FR", {480, 720}}, WalkRun{"es_LA", {1024, 650}},
-                                           WalkRun{"es_LA", {480, 720}}),
+                                           WalkRun{"es_LA", {480, 720}}, WalkRun{"en_US", {800, 600}}),
                          [](const ::testing::TestParamInfo<WalkRun>& info) {
                              return std::string(info.param.locale) + "_" + info.param.size.name();
                          });
