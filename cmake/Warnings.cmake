@@ -5,7 +5,10 @@ target_compile_options(wispendale_options INTERFACE -Wall -Wextra -Wpedantic
   # GCC 12 reports "literal" + std::string as an overlapping copy at -O2 and above (a known false
   # report of the string inserts it inlines).
   $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
-if(WISPENDALE_SANITIZE)
+if(WISPENDALE_SANITIZE STREQUAL "thread")
+  target_compile_options(wispendale_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer -gz)
+  target_link_options(wispendale_options INTERFACE -fsanitize=thread -gz)
+elseif(WISPENDALE_SANITIZE)
   target_compile_options(wispendale_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(wispendale_options INTERFACE -fsanitize=address,undefined)

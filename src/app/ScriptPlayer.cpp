@@ -103,6 +103,22 @@ ScriptPlayer::Found ScriptPlayer::find(const std::string& key, const std::string
     return found;
 }
 
+bool ScriptPlayer::takesTap(DisplayObject& object, Stage* stage) {
+    if (stage == nullptr) return true;
+    const Rectangle bounds = object.getBounds(stage);
+    const DisplayObject* hit = stage->hitTest(Point{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
+    const DisplayObject* window = nullptr;
+    for (const DisplayObject* at = hit; at != nullptr && window == nullptr; at = at->parent()) {
+        if (at == &object) return true;
+        if (dynamic_cast<const BaseComponentViewer*>(at) != nullptr) window = at;
+    }
+    if (window == nullptr) return true;
+    for (const DisplayObject* at = &object; at != nullptr; at = at->parent()) {
+        if (at == window || at == hit) return true;
+    }
+    return false;
+}
+
 ScriptPlayer::State ScriptPlayer::frame() {
     if (_state != State::Running) return _state;
     const auto& steps = _script.steps();
@@ -212,6 +228,11 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
             if (auto* group = dynamic_cast<LayoutGroup*>(up)) groups.push_back(group);
         }
         for (auto group = groups.rbegin(); group != groups.rend(); ++group) (*group)->validate();
+        // A window that opened over the target meanwhile would take the tap: it waits for it to go.
+        if (!s.child.empty() && !takesTap(*f.object, _h.stage)) {
+            if (timeUp(COVERED_SECONDS, false)) return fail(s, target(s) + " stayed covered for " + std::to_string(static_cast<int>(COVERED_SECONDS)) + " s");
+            return false;
+        }
         const Rectangle bounds = f.object->getBounds(_h.stage);
         const Point centre{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
         if (_h.drag) _h.drag(centre, centre);

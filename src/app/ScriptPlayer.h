@@ -40,6 +40,8 @@ public:
     static constexpr double EXPECT_SAVE_SECONDS = 10;
     static constexpr double SCRIPT_SECONDS = 1800;
     static constexpr double TURN_SECONDS = 10;
+    // How long a tap waits for what covers its target (a window opening over it) to go.
+    static constexpr double COVERED_SECONDS = 10;
 
     enum class State { Running, Finished, Failed, Quit, Restart };
 
@@ -91,10 +93,16 @@ public:
     struct Found {
         DisplayObject* object = nullptr;
         bool onScreen = false;
-        // On screen and done with its show animation.
+        // On screen and done with its show animation (another window may lie over it: a tap
+        // waits for that one to go).
         bool shown = false;
     };
     Found find(const std::string& key, const std::string& child) const;
+    // A touch at the object's centre lands on it, on what holds it, or in the window that holds
+    // it (a button's face under its caption), not in another window over it. What no window
+    // holds (the launcher's own screens, which take their presses wherever they land) does not
+    // cover.
+    static bool takesTap(DisplayObject& object, Stage* stage);
 
     // On the stage with every parent visible and not fully transparent, and inside the stage.
     static bool onScreen(const DisplayObject& object, Stage* stage);

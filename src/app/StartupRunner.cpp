@@ -1,5 +1,9 @@
 #include "app/StartupRunner.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <exception>
 
 #include "app/RegistrationTables.h"
@@ -430,6 +434,20 @@ void StartupRunner::removeNativeScreen() {
     if (_screen) _screen->dispose();
     _nativeLayer->removeChildren();
     _screen.reset();
+    // Nothing shows the loading screen's pictures again: their uploads go (the launch image
+    // alone is a few megabytes of texture for the rest of the run).
+    _c.launchImage.reset();
+    _c.tipPanel.reset();
+    _c.barBackground.reset();
+    _c.barFiller.reset();
+    _c.button.reset();
+    _c.buttonPressed.reset();
+#if defined(__GLIBC__)
+    // The loading's decoded pictures and the screen's uploads are freed by now, but the allocator
+    // keeps the pages; once, here, they go back (a fixed mmap threshold would do it for every
+    // large block, at a page-fault cost on every frame that allocates one).
+    malloc_trim(0);
+#endif
 }
 
 } // namespace wsp

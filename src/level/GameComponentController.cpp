@@ -213,11 +213,13 @@ void GameComponentController::listenToLoader() {
     IAssetLoader* loader = _s.level.app != nullptr ? _s.level.app->loader : nullptr;
     if (loader == nullptr) return;
     stopListening();
-    _loadListener = loader->addEventListener(LoaderEvent::LOADING_COMPLETE, [this](const Event&) { handler_levelResourcesLoaded(); });
-    _errorListener = loader->addEventListener(LoaderEvent::LOADING_ERROR, [this](const Event& e) {
-        stopListening();
-        const std::string url = e.data()["url"].asString();
-        const std::string text = e.data()["text"].asString();
+    _loadWait.start(*loader, [this](const Value* failure) {
+        if (failure == nullptr) {
+            handler_levelResourcesLoaded();
+            return;
+        }
+        const std::string url = (*failure)["url"].asString();
+        const std::string text = (*failure)["text"].asString();
         // Only the level file is the player's to hear of; the artwork is the game's own.
         const bool isLevelFile = url.ends_with(levelFile());
         failLevel("the level's resources cannot be loaded: " + url + (text.empty() ? "" : " (" + text + ")"),
@@ -226,11 +228,7 @@ void GameComponentController::listenToLoader() {
 }
 
 void GameComponentController::stopListening() {
-    IAssetLoader* loader = _s.level.app != nullptr ? _s.level.app->loader : nullptr;
-    if (loader != nullptr && _loadListener != 0) loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _loadListener);
-    if (loader != nullptr && _errorListener != 0) loader->removeEventListener(LoaderEvent::LOADING_ERROR, _errorListener);
-    _loadListener = 0;
-    _errorListener = 0;
+    _loadWait.stop();
 }
 
 void GameComponentController::handler_levelResourcesLoaded() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/assets/AssetLoadWait.h"
 #include "core/components/BaseComponentController.h"
 #include "level/IGameScene.h"
 #include "level/IGameScreenController.h"
@@ -85,7 +86,7 @@ public:
     void setPoints();
 
     const std::string& levelIdent() const { return _levelIdent; }
-    bool waitingForResources() const { return _loadListener != 0; }
+    bool waitingForResources() const { return _loadWait.waiting(); }
     // True from closeGame until the next show.
     bool closing() const { return _closing; }
     std::string_view logName() const { return LOG_NAME; }
@@ -130,8 +131,8 @@ private:
     std::shared_ptr<IGameScene> _gameScene;
     std::string _levelIdent;
     IGameScene::StartBoostersConfig _startBoostersConfig;
-    ListenerId _loadListener = 0;
-    ListenerId _errorListener = 0;
+    // Removed with this controller, and only while the loader lives.
+    AssetLoadWait _loadWait;
     ListenerId _testKeysListener = 0;
     ListenerId _resizeListener = 0;
     int _loadsWaited = 0;

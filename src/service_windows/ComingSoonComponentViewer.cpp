@@ -45,11 +45,8 @@ void ComingSoonComponentViewer::placePicture() {
             _image = std::make_shared<Image>(texture);
             _image->setTouchable(false);
             stopListeningToLoader();
-        } else if (_loaderListener == 0) {
-            std::weak_ptr<int> alive = _alive;
-            _loaderListener = loader->addEventListener(LoaderEvent::LOADING_COMPLETE, [this, alive](const Event&) {
-                if (!alive.expired()) placePicture();
-            });
+        } else if (!_pictureWait.waiting()) {
+            _pictureWait.start(*loader, [this](const Value*) { placePicture(); });
         }
     }
     if (_image && _imageHolder && _imageHolder->numChildren() == 0) _imageHolder->addChild(_image);
@@ -63,9 +60,7 @@ void ComingSoonComponentViewer::hide() {
 }
 
 void ComingSoonComponentViewer::stopListeningToLoader() {
-    IAssetLoader* loader = _services != nullptr ? _services->loader : nullptr;
-    if (_loaderListener != 0 && loader != nullptr) loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _loaderListener);
-    _loaderListener = 0;
+    _pictureWait.stop();
 }
 
 void ComingSoonComponentViewer::stopListeningToButtons() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/assets/AssetLoadWait.h"
 #include "core/components/BaseComponentViewer.h"
 
 namespace wsp {
@@ -46,7 +47,8 @@ private:
     std::shared_ptr<Button> _acceptButton;
     std::shared_ptr<DisplayObjectContainer> _imageHolder;
     std::shared_ptr<Image> _image;
-    ListenerId _loaderListener = 0;
+    // Removed with this half, and only while the loader lives.
+    AssetLoadWait _pictureWait;
     ListenerId _closeListener = 0;
     ListenerId _acceptListener = 0;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

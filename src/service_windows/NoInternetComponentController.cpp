@@ -16,8 +16,6 @@ NoInternetComponentController::NoInternetComponentController(NoInternetComponent
                                                              Services services)
     : BaseComponentController(viewer, parent), _viewer(viewer), _s(std::move(services)) {}
 
-// The loader is not touched here: at the application's end it may be gone before the manager
-// releases this controller, and the listener left on a living loader checks `_alive` first.
 NoInternetComponentController::~NoInternetComponentController() = default;
 
 void NoInternetComponentController::send(const char* action) const {
@@ -62,11 +60,11 @@ void NoInternetComponentController::preparePicture() {
         return;
     }
     stopWaitingForPicture();
-    std::weak_ptr<int> alive = _alive;
-    _loaderListener = loader->addEventListener(LoaderEvent::LOADING_COMPLETE, [this, alive](const Event&) {
-        if (alive.expired()) return;
-        stopWaitingForPicture();
+    // Shown once its picture is in, never as an empty frame; a load that fails shows it without.
+    _viewer.setVisible(false);
+    _pictureWait.start(*loader, [this](const Value*) {
         _viewer.update(TEXTURE_NAME);
+        _viewer.setVisible(true);
     });
     // No progress: a small picture must not bring up the loading overlay.
     loader->addToQueue(false, {_s.share + "images/" + TEXTURE_NAME + ".atf"});
@@ -74,9 +72,7 @@ void NoInternetComponentController::preparePicture() {
 }
 
 void NoInternetComponentController::stopWaitingForPicture() {
-    IAssetLoader* loader = _services != nullptr ? _services->loader : nullptr;
-    if (_loaderListener != 0 && loader != nullptr) loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _loaderListener);
-    _loaderListener = 0;
+    _pictureWait.stop();
 }
 
 void NoInternetComponentController::tryAgain() {
@@ -88,6 +84,8 @@ void NoInternetComponentController::tryAgain() {
 
 void NoInternetComponentController::component_hide() {
     _buttons.clear();
+    stopWaitingForPicture();
+    _viewer.setVisible(true);
     send("hide");
     if (IAssetLoader* loader = _services != nullptr ? _services->loader : nullptr) loader->removeTexture(TEXTURE_NAME, true);
     BaseComponentController::component_hide();

@@ -54,20 +54,14 @@ void RatingComponentController::preparePicture() {
         return;
     }
     stopWaitingForPicture();
-    std::weak_ptr<int> alive = _alive;
-    _loaderListener = loader->addEventListener(LoaderEvent::LOADING_COMPLETE, [this, alive](const Event&) {
-        if (alive.expired()) return;
-        stopWaitingForPicture();
-        _viewer.update();
-    });
+    // Without its picture the window still asks: its buttons are what matters.
+    _pictureWait.start(*loader, [this](const Value*) { _viewer.update(); });
     loader->addToQueue(false, {_s.share + "images/" + RATING_TEXTURE + ".atf"});
     loader->loadQueue();
 }
 
 void RatingComponentController::stopWaitingForPicture() {
-    IAssetLoader* loader = _services != nullptr ? _services->loader : nullptr;
-    if (_loaderListener != 0 && loader != nullptr) loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _loaderListener);
-    _loaderListener = 0;
+    _pictureWait.stop();
 }
 
 void RatingComponentController::rate() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/assets/AssetLoadWait.h"
 #include "core/components/BaseComponentController.h"
 #include "service_windows/ButtonWiring.h"
 
@@ -68,7 +69,8 @@ private:
     Services _s;
     std::optional<std::string> _mode;
     ButtonWiring _buttons;
-    ListenerId _loaderListener = 0;
+    // Removed with this half, and only while the loader lives.
+    AssetLoadWait _pictureWait;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 

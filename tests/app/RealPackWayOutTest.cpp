@@ -58,9 +58,10 @@ TEST(RealPackWayOut, EveryDimmingWindowClosesOnATapAndOnTheBackKey) {
     for (const Case& c : cases) {
         const std::string what = std::string(c.key) + (c.backKey ? " by the back key" : " by a tap");
         manager.show(c.key);
+        // Shown and, for a window that waits for its pictures, shown once they are in.
         ASSERT_TRUE(start.tickUntil([&] {
             const auto viewer = manager.takeComponent(c.key);
-            return viewer != nullptr && viewer->isViewerComplete();
+            return viewer != nullptr && viewer->isViewerComplete() && viewer->visible();
         }, 600)) << what;
         BaseComponentViewer* top = BackKey::topWindow(*start.runner);
         ASSERT_NE(top, nullptr) << what;

@@ -7,6 +7,8 @@
 
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
+#include "core/components/BaseComponentViewer.h"
+#include "core/components/ComponentViewerArgs.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -111,6 +113,62 @@ TEST(ScriptPlayer, ATapLandsWhereTheLayoutPutsItsTargetBeforeTheFirstDraw) {
     ASSERT_EQ(f.taps.size(), 1u);
     EXPECT_EQ(f.taps[0].x, 300 + 400 - 10 - 30);
     EXPECT_EQ(f.taps[0].y, 200 + 200 - 10 - 10);
+}
+
+// A window opening over the target (a queued window, a lesson's overlay) would take the touch:
+// a tap waits for the cover to go instead of landing on it, whether the cover came before the
+// wait for the target or after it.
+TEST(ScriptPlayer, ATapNeverLandsOnAWindowThatCoversItsTarget) {
+    // Another window, over the button's centre (450, 340).
+    auto cover = std::make_shared<BaseComponentViewer>(ComponentViewerArgs{"component_cover"});
+    cover->addChild(std::make_shared<Quad>(300, 300));
+    cover->setPosition(350, 250);
+    {
+        SCOPED_TRACE("covered before the wait");
+        ScriptFixture f("wait shown dialog/ok 2\ntap dialog/ok\n");
+        f.stage.addChild(f.dialog);
+        f.stage.addChild(cover);
+        EXPECT_EQ(f.frames(30), ScriptPlayer::State::Running);
+        EXPECT_TRUE(f.taps.empty());
+        cover->removeFromParent();
+        EXPECT_EQ(f.frames(3), ScriptPlayer::State::Finished);
+        ASSERT_EQ(f.taps.size(), 1u);
+        EXPECT_EQ(f.taps[0].x, 450);
+    }
+    {
+        SCOPED_TRACE("covered after the wait, before the tap");
+        ScriptFixture f("tap dialog/ok\n");
+        f.stage.addChild(f.dialog);
+        f.stage.addChild(cover);
+        EXPECT_EQ(f.frames(30), ScriptPlayer::State::Running);
+        EXPECT_TRUE(f.taps.empty()) << "the tap would have gone to the cover";
+        cover->removeFromParent();
+        EXPECT_EQ(f.frames(2), ScriptPlayer::State::Finished);
+        ASSERT_EQ(f.taps.size(), 1u);
+    }
+    {
+        SCOPED_TRACE("a cover that stays");
+        ScriptFixture f("tap dialog/ok\n");
+        f.stage.addChild(f.dialog);
+        f.stage.addChild(cover);
+        EXPECT_EQ(f.frames(60 * 11), ScriptPlayer::State::Failed);
+        EXPECT_EQ(f.player->failure(), "script line 1: dialog/ok stayed covered for 10 s");
+        cover->removeFromParent();
+    }
+    // The face of a button is no cover for its caption, which takes no touch of its own.
+    ScriptFixture f("wait shown dialog/caption 2\ntap dialog/caption\n");
+    auto holder = std::make_shared<BaseComponentViewer>(ComponentViewerArgs{"component_holder"});
+    holder->setPosition(100, 120);
+    holder->addChild(std::make_shared<Quad>(100, 40));
+    auto caption = std::make_shared<Quad>(60, 20);
+    caption->setName("caption");
+    caption->setPosition(20, 10);
+    caption->setTouchable(false);
+    holder->addChild(caption);
+    f.dialog->addChild(holder);
+    f.stage.addChild(f.dialog);
+    EXPECT_EQ(f.frames(2), ScriptPlayer::State::Finished);
+    EXPECT_EQ(f.taps.size(), 1u);
 }
 
 TEST(ScriptPlayer, AWaitThatNeverComesTrueFailsWithItsLineWhenItsTimeIsUp) {

@@ -15,6 +15,7 @@
 #include "platform/async/MainThreadQueue.h"
 #include "platform/testsupport/Drain.h"
 #include "platform/testsupport/LocalHttpServer.h"
+#include "platform/texture/Texture.h"
 
 namespace wsp {
 namespace {
@@ -127,6 +128,26 @@ TEST(Startup, ALaterRunStartsAtOnceAndRepeatedCompletionsChangeNothing) {
     f.tick(120);
     EXPECT_EQ(runner.loadingSteps(), kChainSteps);
     EXPECT_EQ(runner.systemController(), system);
+}
+
+// The loading screen's pictures are held for it alone: once the map takes it down, no upload of
+// them is left for the rest of the run.
+TEST(Startup, TheLoadingScreensPicturesGoWithIt) {
+    test::StartupFixture f(true, "pictures_go");
+    StartupRunner::Config c = f.config();
+    std::vector<std::weak_ptr<const Texture>> pictures;
+    for (TexturePtr* slot : {&c.launchImage, &c.tipPanel, &c.barBackground, &c.barFiller, &c.button, &c.buttonPressed}) {
+        *slot = Texture::withSize(64, 64);
+        pictures.push_back(*slot);
+    }
+    StartupRunner& runner = f.make(std::move(c));
+    runner.start();
+    f.tick();
+    EXPECT_TRUE(std::none_of(pictures.begin(), pictures.end(), [](const auto& p) { return p.expired(); }))
+        << "the loading screen shows them";
+    ASSERT_TRUE(f.tickUntil([&] { return runner.loadingScreen() == nullptr || runner.failed(); })) << runner.failure();
+    ASSERT_FALSE(runner.failed()) << runner.failure();
+    for (std::size_t i = 0; i < pictures.size(); ++i) EXPECT_TRUE(pictures[i].expired()) << "picture " << i << " is still held";
 }
 
 struct BadInput {

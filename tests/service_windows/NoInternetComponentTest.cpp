@@ -116,12 +116,34 @@ TEST_F(NoInternetWindow, ThePictureIsDroppedAtEveryHideAndLoadedAgainFromTheShar
     EXPECT_EQ(view->imagePlaceholder()->numChildren(), 0);
     EXPECT_EQ(view->image(), nullptr);
 
-    // The next showing finds no texture and waits for the load it starts.
-    show(retry());
+    // The next showing finds no texture and waits for the load it starts (here the file is not
+    // there, so the test answers for the loader before its first pass).
+    f.manager.show(KEY, retry());
     EXPECT_EQ(view->imagePlaceholder()->numChildren(), 0);
+    EXPECT_FALSE(view->visible()) << "no empty frame while its picture loads";
     f.loader.core().addTexture("no_internet", Texture::withSize(120, 90));
     f.loader.dispatchEventWith(LoaderEvent::LOADING_COMPLETE);
     EXPECT_EQ(view->imagePlaceholder()->numChildren(), 1);
+    EXPECT_TRUE(view->visible());
+}
+
+// The picture's load fails while the window waits: it shows with its buttons, and a hide while
+// it waits leaves it ready to show the next time.
+TEST_F(NoInternetWindow, AFailedPictureLoadShowsTheWindowWithItsButtons) {
+    f.manager.show(KEY, retry());
+    auto view = viewer();
+    EXPECT_FALSE(view->visible());
+    f.tick(5);
+    EXPECT_TRUE(view->visible()) << "its picture's file is not there: the load fails";
+    EXPECT_EQ(view->imagePlaceholder()->numChildren(), 0);
+    f.tap(*view->closeBtn());
+    f.tick(2);
+    EXPECT_FALSE(f.manager.isOpened(KEY));
+    f.manager.show(KEY, retry());
+    EXPECT_FALSE(view->visible());
+    f.manager.hide(KEY);
+    f.tick(2);
+    EXPECT_TRUE(view->visible()) << "a hide while waiting leaves it shown for the next time";
 }
 
 TEST_F(NoInternetWindow, APictureArrivingAfterTheHideShowsAtTheNextOpeningAndAMissingOneLeavesTheButtons) {

@@ -37,6 +37,7 @@ AssetLoader::AssetLoader(Scheduler& scheduler, IRenderBackend* backend, std::str
 AssetLoader::~AssetLoader() {
     _scheduler.cancel(_completion);
     _scheduler.cancel(_emptyProgress);
+    _scheduler.cancel(_limit);
 }
 
 std::vector<TexturePtr> AssetLoader::getTextures(std::string_view prefix) const {
@@ -79,6 +80,7 @@ void AssetLoader::loadQueue(std::vector<AssetQueueElement> elements) {
         return;
     }
     _inProgress = true;
+    armLimit();
     auto progress = [this](double ratio) { onProgress(ratio); };
     if (elements.empty()) {
         _core->loadQueue(progress);
@@ -94,7 +96,12 @@ void AssetLoader::onProgress(double ratio) {
         log(*this, "progress:", ratio);
     }
     if (_trackProgress) dispatchEventWith(LoaderEvent::LOADING_PROGRESS, false, Value(ratio));
-    if (ratio < 1.0) return;
+    if (ratio < 1.0) {
+        armLimit();
+        return;
+    }
+    _scheduler.cancel(_limit);
+    _limit = 0;
     _inProgress = false;
     _trackProgress = false;
     const auto& queue = _core->queue();
@@ -111,6 +118,7 @@ void AssetLoader::onProgress(double ratio) {
     // Paths were queued while this load ran: load them on before anything counts as done.
     _core->setCurrentIndex(_core->currentIndex() + 1);
     _inProgress = true;
+    armLimit();
     _core->loadQueue([this](double r) { onProgress(r); });
 }
 
@@ -123,7 +131,36 @@ void AssetLoader::complete() {
 
 void AssetLoader::onLoadError(const std::string& url, const std::string& text) {
     log(*this, "load error", url, text);
-    _inProgress = true;
+    failLoad(url, text);
+}
+
+void AssetLoader::armLimit() {
+    _scheduler.cancel(_limit);
+    std::weak_ptr<int> alive = _alive;
+    _limit = _scheduler.delayCall(LOAD_LIMIT_SECONDS, [this, alive] {
+        if (alive.expired()) return;
+        _limit = 0;
+        if (!_inProgress && !hasSavedQueue()) return;
+        const std::string url = waitingUrl();
+        log(*this, "WARNING :: load abandoned, no answer within", LOAD_LIMIT_SECONDS, "s at", url);
+        onLoadAbandoned();
+        failLoad(url, "no answer within " + std::to_string(static_cast<int>(LOAD_LIMIT_SECONDS)) + " s");
+    });
+}
+
+std::string AssetLoader::waitingUrl() const {
+    const auto& queue = _core->queue();
+    const std::size_t at = _core->currentIndex();
+    return at < queue.size() ? queue[at].url : std::string();
+}
+
+void AssetLoader::failLoad(const std::string& url, const std::string& text) {
+    _scheduler.cancel(_limit);
+    _limit = 0;
+    _core->purgeQueue();
+    _inProgress = false;
+    _trackProgress = false;
+    dispatchEventWith(LoaderEvent::LOADING_ERROR, false, Value::object({{"url", url}, {"text", text}}));
 }
 
 } // namespace wsp

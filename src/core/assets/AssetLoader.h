@@ -16,11 +16,15 @@ class Scheduler;
 // reaches 1; paths queued meanwhile are loaded on before it counts as done, and "loadingComplete"
 // follows 0.1 s after the end, cancelled and re-armed by a load that ends within that time, so
 // every listener registered then hears one completion whoever started which load.
-// Here a load error only leaves the load marked as running; the desktop loader handles it.
+// A load ends either way: a file that cannot be loaded, or a load that moves no further for
+// LOAD_LIMIT_SECONDS on the scheduler's clock (a pack download that never answers), drops the
+// load and sends "loadingError" with {url, text}, so every window waiting on it can close and
+// the loader takes new loads. The desktop loader first tries a pack for a missing file.
 // The clock (milliseconds, monotonic) only spaces the progress log lines.
 class AssetLoader : public IAssetLoader {
 public:
     static constexpr std::string_view LOG_NAME = "AssetLoader";
+    static constexpr double LOAD_LIMIT_SECONDS = 60;
     using Clock = std::function<std::int64_t()>;
 
     AssetLoader(Scheduler& scheduler, IRenderBackend* backend, std::string mainNetworkURL = {}, Clock clock = {});
@@ -63,6 +67,14 @@ protected:
     // True while a load is kept aside for a pack download; completion waits for it.
     virtual bool hasSavedQueue() const { return false; }
     void onProgress(double ratio);
+    // Drops the load in work and announces its failure; the loader takes new loads again.
+    void failLoad(const std::string& url, const std::string& text);
+    // The load is given up: what a subclass keeps aside for it goes too.
+    virtual void onLoadAbandoned() {}
+    // The file the load waits on.
+    virtual std::string waitingUrl() const;
+    // (Re)starts the count towards the limit; every step of a load calls it.
+    void armLimit();
 
     Scheduler& _scheduler;
     std::unique_ptr<AssetManager> _core;
@@ -78,6 +90,7 @@ private:
     std::int64_t _lastProgressLog = 0;
     SchedulerId _completion = 0;
     SchedulerId _emptyProgress = 0;
+    SchedulerId _limit = 0;
     ListenerId _ioListener = 0;
     ListenerId _parseListener = 0;
 };

@@ -115,8 +115,10 @@ void DesktopAssetLoader::onLoadError(const std::string& url, const std::string& 
         _core->purgeQueue();
         _packs->needPack(_fallbackPack);
         std::weak_ptr<int> alive = _alive;
-        _packs->downloadExpansionPack(std::nullopt, [this, alive] {
-            if (!alive.expired()) resume();
+        const int generation = ++_fallbackGeneration;
+        armLimit();
+        _packs->downloadExpansionPack(std::nullopt, [this, alive, generation] {
+            if (!alive.expired() && generation == _fallbackGeneration) resume();
         }, true);
         return;
     }
@@ -127,13 +129,20 @@ void DesktopAssetLoader::reportMissing(const std::string& url, const std::string
     // Not in any pack (or not in the pack that should hold it): this load cannot go on. It is
     // dropped, so that later loads still run.
     _installedThisLoad.clear();
-    _core->purgeQueue();
-    _inProgress = false;
-    _trackProgress = false;
     const RuntimeError error(Files::FILE_NOT_FOUND, "Asset cannot be loaded: " + url + (text.empty() ? "" : " (" + text + ")"));
     log(*this, error.what());
+    _core->purgeQueue();
+    _inProgress = false;
     if (_errors) _errors(std::make_exception_ptr(error));
-    dispatchEventWith(LoaderEvent::LOADING_ERROR, false, Value::object({{"url", url}, {"text", text}}));
+    failLoad(url, text);
+}
+
+void DesktopAssetLoader::onLoadAbandoned() {
+    // A pack that comes after all no longer resumes this load.
+    ++_fallbackGeneration;
+    _savedQueue.clear();
+    _fallbackPack.clear();
+    _installedThisLoad.clear();
 }
 
 void DesktopAssetLoader::resume() {

@@ -19,7 +19,8 @@ class ISoundBackend;
 // listings, sounds, and the fallback that installs a missing pack file's pack and resumes the load
 // at that file. A file that no pack holds and that cannot be loaded is reported, as a runtime
 // error naming the file, to the error sink (the uncaught-error hook in the game); that load stops
-// and is dropped without a completion, and the loader takes new loads again.
+// and is dropped with "loadingError" instead of a completion, and the loader takes new loads
+// again. A pack that does not come within the loader's limit ends the load the same way.
 //
 // A file that is still missing once its own pack has been installed during the load is not in
 // that pack at all: it is reported like a file of no pack instead of fetching packs for ever.
@@ -49,6 +50,10 @@ protected:
     std::string resolveNamedAsset(const std::string& asset, bool fullPath) override;
     void onLoadError(const std::string& url, const std::string& text) override;
     bool hasSavedQueue() const override { return !_savedQueue.empty(); }
+    void onLoadAbandoned() override;
+    std::string waitingUrl() const override {
+        return _savedIndex < _savedQueue.size() ? _savedQueue[_savedIndex].url : AssetLoader::waitingUrl();
+    }
 
 private:
     std::filesystem::path softUpdateFolder() const;
@@ -68,6 +73,8 @@ private:
     std::string _fallbackPack;
     std::set<std::string> _installedThisLoad;
     bool _resuming = false;
+    // Tells the answer of the pack download of the present fallback from a late one.
+    int _fallbackGeneration = 0;
 };
 
 } // namespace wsp

@@ -15,9 +15,15 @@ namespace wsp {
 // The asset queue and its lookups by name, as every part of the game reaches it. A name is the
 // one an asset was queued under, by default the file name without folder and extension. Sends
 // "loadingProgress" (the ratio as data, only when something queued asked for progress) and
-// "loadingComplete" (0.1 s after a queue is done; loads ending close together send one).
+// "loadingComplete" (0.1 s after a queue is done; loads ending close together send one) or
+// "loadingError" (the load ended without its files; no completion follows for it).
+// The loader may go before the windows that wait on it: they listen through `AssetLoadWait`,
+// which reads `lifetime()` and never touches a loader that is gone.
 class IAssetLoader : public EventDispatcher {
 public:
+    // Expires when the loader is destroyed.
+    std::weak_ptr<const void> lifetime() const { return _lifetime; }
+
     virtual AssetManager& core() = 0;
 
     virtual const Value* getObject(std::string_view name) const = 0;
@@ -41,6 +47,9 @@ public:
     // The type ("music" or "effect") changes nothing; no path gives none.
     virtual std::shared_ptr<ISoundSource> getSoundInst(std::string_view type, std::optional<std::string> path) = 0;
     virtual std::vector<std::string> getFilesInDirectory(const std::string& folder) = 0;
+
+private:
+    std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
 };
 
 } // namespace wsp

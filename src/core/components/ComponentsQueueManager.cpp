@@ -38,9 +38,12 @@ bool ComponentsQueueManager::tryEnqueueComponent(ControllerAccessLevel::Key,
                                                  const Value& params, bool needResorting) {
     if (!info || !info->queueConfig) return false;
     const std::string& name = info->componentName();
-    const bool queued = std::any_of(_componentQueue.begin(), _componentQueue.end(),
-                                    [&](const ComponentQueueElement& e) { return e.componentName == name; });
-    if (queued) return false;
+    const auto queued = std::find_if(_componentQueue.begin(), _componentQueue.end(),
+                                     [&](const ComponentQueueElement& e) { return e.componentName == name; });
+    // The front element is the open window's: the manager turns that request away itself. A
+    // window still waiting keeps waiting, in its place and with its first parameter: letting it
+    // open at once would put it over the open window the queue keeps it from.
+    if (queued != _componentQueue.end()) return queued != _componentQueue.begin();
 
     ComponentQueueElement element{name, params, needResorting, info};
     const std::int32_t priority = info->queueConfig->priority;

@@ -67,8 +67,13 @@ void CustomBackgroundsController::replace(const std::string& background, bool tr
     log(*this, "replacing gamescene background: " + background);
     _loading = background;
     stopListening();
-    _completeListener = _s.loader->addEventListener(LoaderEvent::LOADING_COMPLETE, [this](const Event&) { onLoaded(); });
-    _errorListener = _s.loader->addEventListener(LoaderEvent::LOADING_ERROR, [this](const Event&) { onFailed(); });
+    _loadWait.start(*_s.loader, [this](const Value* failure) {
+        if (failure != nullptr) {
+            onFailed();
+        } else {
+            onLoaded();
+        }
+    });
     _s.loader->removeTexture(LOADING_TEXTURE);
     _s.loader->enqueueWithName(trackProgress, _s.share + "backgrounds/" + background + ".atf", std::string(LOADING_TEXTURE));
     if (startQueue) _s.loader->loadQueue();
@@ -98,10 +103,7 @@ void CustomBackgroundsController::onFailed() {
 }
 
 void CustomBackgroundsController::stopListening() {
-    if (_s.loader != nullptr && _completeListener != 0) _s.loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _completeListener);
-    if (_s.loader != nullptr && _errorListener != 0) _s.loader->removeEventListener(LoaderEvent::LOADING_ERROR, _errorListener);
-    _completeListener = 0;
-    _errorListener = 0;
+    _loadWait.stop();
 }
 
 } // namespace wsp

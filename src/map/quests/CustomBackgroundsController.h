@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/assets/AssetLoadWait.h"
 #include "core/BaseController.h"
 #include "map/ICustomBackgroundsController.h"
 #include "platform/events/EventDispatcher.h"
@@ -59,8 +60,8 @@ private:
     Services _s;
     std::string _lastBackground;
     std::string _loading;
-    ListenerId _completeListener = 0;
-    ListenerId _errorListener = 0;
+    // Removed with this controller, and only while the loader lives.
+    AssetLoadWait _loadWait;
 };
 
 } // namespace wsp

@@ -103,7 +103,8 @@ void MapNotifications::stopListeningToEnabled() {
 void MapNotifications::tryShowEventStartWindow(const std::shared_ptr<EventData>& e) {
     if (!e) return;
     if (!mapTravelingEnabled()) {
-        if (is(_s.isLoading)) return;
+        // Kept during a load too: the map is enabled once it is in, and the window shows then,
+        // whichever came first.
         _needShowStartOfEvent = e;
         listenToEnabled();
         return;

@@ -64,6 +64,9 @@ namespace {
 
 constexpr char LOADING_COMPLETE[] = "loadingComplete";
 constexpr char LOADING_ERROR[] = "loadingError";
+// Key of the pending look for sale buttons.
+constexpr char SALE_BUTTON_CALLS[] = "saleButtonsLater";
+constexpr char SALE_BUTTON_PREFIX[] = "component_sale_button_type_";
 constexpr char NEW_START_BOOSTERS[] = "component_new_start_boosters";
 constexpr char EVENT_GET_LIVES[] = "component_event_get_lives";
 
@@ -290,6 +293,7 @@ void MapTravelComponentController::listenWhileShown() {
                                                if (name.empty()) return;
                                                if (shown) _hud->componentShownDuringScenario(name);
                                                _notifications->handler_componentShow();
+                                               if (!shown) saleButtonsLater(name);
                                            })));
         }
     }
@@ -323,6 +327,22 @@ void MapTravelComponentController::visibleJournalButton(bool visible) {
     v->setNotificationVisible(visible);
 }
 
+// A sale that started after the map came in (its window dropped by the queue, or closed
+// other than by its close) gets its button once a window goes, not only at the next map load.
+// A frame later, so that a sale window opening now (it hides its button first) is open by then;
+// never while the book is open, which takes the sale buttons away.
+void MapTravelComponentController::saleButtonsLater(const std::string& hidden) {
+    Scheduler* s = scheduler();
+    if (s == nullptr || _isLoading || onEventMap() || hidden.rfind(SALE_BUTTON_PREFIX, 0) == 0) return;
+    s->removeDelayedCalls(Scheduler::CallKey(SALE_BUTTON_CALLS));
+    s->delayCallByFrames(Scheduler::CallKey(SALE_BUTTON_CALLS), 1, alive([this] {
+        ComponentManager* manager = components();
+        if (_isLoading || onEventMap() || manager == nullptr) return;
+        if (manager->isOpened(OrganizerComponentController::COMPONENT_NAME)) return;
+        _hud->tryShowSale();
+    }));
+}
+
 void MapTravelComponentController::component_hide() {
     BaseComponentController::component_hide();
     if (ComponentManager* manager = components()) {
@@ -331,7 +351,10 @@ void MapTravelComponentController::component_hide() {
     // Deaf to the windows first: the HUD hidden with the screen must not turn map input on again.
     stopListeningWhileShown();
     _notifications->screenHidden();
-    if (Scheduler* s = scheduler()) s->removeDelayedCalls(Scheduler::CallKey(START_WINDOW_CALLS));
+    if (Scheduler* s = scheduler()) {
+        s->removeDelayedCalls(Scheduler::CallKey(START_WINDOW_CALLS));
+        s->removeDelayedCalls(Scheduler::CallKey(SALE_BUTTON_CALLS));
+    }
     if (MapTravelComponentViewer* v = view()) v->disable();
     // A running scenario is not stopped; only its scheduled waits go.
     _runner->cancelScheduledSteps();
@@ -539,6 +562,9 @@ void MapTravelComponentController::handlerQueueLoaded() {
     }
     _isLoading = false;
     initViewer();
+    // The map takes input again unless a window holds it; a window asked for during the load
+    // waits for that.
+    _notifications->handler_componentShow();
     // The camera goes at once to the gate of a gate trip, else to the replayed point.
     if (MapTravelComponentViewer* v = view(); v != nullptr && _mapPrototype) {
         std::shared_ptr<MapGatePrototype> gate;

@@ -178,6 +178,7 @@ private:
     void initViewer();
     void listenWhileShown();
     void stopListeningWhileShown();
+    void saleButtonsLater(const std::string& hidden);
     ICinemaComponentController* cinema() const;
     void checkStartScenario();
     void checkSalesAndHardUpdate();

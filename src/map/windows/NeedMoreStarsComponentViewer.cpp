@@ -59,19 +59,24 @@ void NeedMoreStarsComponentViewer::update() {
         _pictures[i] = std::make_shared<Image>(std::move(texture));
         _pictures[i]->setTouchable(false);
     }
-    if (missing && _loadListener == 0 && _assetManager != nullptr) {
-        _loadListener = _assetManager->addEventListener(LoaderEvent::LOADING_COMPLETE, [this](const Event&) { update(); });
+    // The window shows once its pictures are in, never as an empty panel; once the load that
+    // should bring them has ended it shows with what came.
+    if (missing && !_loadWait.waiting() && !_loadEnded && _assetManager != nullptr) {
+        _loadWait.start(*_assetManager, [this](const Value*) {
+            _loadEnded = true;
+            update();
+        });
     } else if (!missing) {
         stopWaiting();
     }
+    setVisible(!_loadWait.waiting());
     for (std::size_t i = 0; i < _pictures.size(); ++i) {
         if (_pictures[i] && _holders[i] && _holders[i]->numChildren() == 0) _holders[i]->addChild(_pictures[i]);
     }
 }
 
 void NeedMoreStarsComponentViewer::stopWaiting() {
-    if (_loadListener != 0 && _assetManager != nullptr) _assetManager->removeEventListener(LoaderEvent::LOADING_COMPLETE, _loadListener);
-    _loadListener = 0;
+    _loadWait.stop();
 }
 
 void NeedMoreStarsComponentViewer::stopListeningToButtons() {
@@ -83,6 +88,8 @@ void NeedMoreStarsComponentViewer::stopListeningToButtons() {
 void NeedMoreStarsComponentViewer::hide() {
     stopListeningToButtons();
     stopWaiting();
+    _loadEnded = false;
+    setVisible(true);
     for (const auto& picture : _pictures) {
         if (picture) picture->removeFromParent();
     }

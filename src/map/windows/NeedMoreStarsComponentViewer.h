@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/assets/AssetLoadWait.h"
 #include "core/components/BaseComponentViewer.h"
 
 namespace wsp {
@@ -15,8 +16,8 @@ class Image;
 
 // The need-more-stars window's display: three hint pictures in their holders, play and close.
 // The pictures are loaded on demand; each is made once its texture is in and kept for later
-// openings. While one is missing the viewer listens for the loader's "loadingComplete" and
-// places what has arrived; a hide stops that listening and empties the holders.
+// openings. While one is missing the viewer stays hidden and waits for the end of the load; it
+// then shows with what has arrived. A hide stops that waiting and empties the holders.
 class NeedMoreStarsComponentViewer : public BaseComponentViewer {
 public:
     static constexpr std::string_view LOG_NAME = "NeedMoreStarsComponentViewer";
@@ -38,7 +39,7 @@ public:
     // The picture of hint i (0 to 2) once made.
     const std::shared_ptr<Image>& picture(std::size_t i) const { return _pictures.at(i); }
     const std::shared_ptr<DisplayObjectContainer>& holder(std::size_t i) const { return _holders.at(i); }
-    bool waitingForPictures() const { return _loadListener != 0; }
+    bool waitingForPictures() const { return _loadWait.waiting(); }
     std::string_view logName() const override { return LOG_NAME; }
 
 protected:
@@ -57,7 +58,10 @@ private:
     std::shared_ptr<Button> _playBtn;
     ListenerId _closeListener = 0;
     ListenerId _playListener = 0;
-    ListenerId _loadListener = 0;
+    // Removed with this half, and only while the loader lives.
+    AssetLoadWait _loadWait;
+    // The load of this showing ended: what is still missing is not coming.
+    bool _loadEnded = false;
 };
 
 } // namespace wsp

@@ -89,20 +89,20 @@ void StartBoostersComponentController::post_component_show() {
 void StartBoostersComponentController::listenToLoader() {
     IAssetLoader* loader = _services != nullptr ? _services->loader : nullptr;
     if (loader == nullptr) return;
-    _loadListener = loader->addEventListener(LoaderEvent::LOADING_COMPLETE, [this](const Event&) { tryFill(); });
-    _errorListener = loader->addEventListener(LoaderEvent::LOADING_ERROR, [this](const Event& e) {
-        const std::string url = e.data()["url"].asString();
-        if (url.find(_resourceIdent) == std::string::npos) return;
-        fail("the level file cannot be loaded: " + url + " " + e.data()["text"].asString());
+    // A load that failed at another file took the level file with it: the window closes then
+    // too, as the level is missing.
+    _loadWait.start(*loader, [this](const Value* failure) {
+        const std::string url = failure != nullptr ? (*failure)["url"].asString() : std::string();
+        if (failure != nullptr && url.find(_resourceIdent) != std::string::npos) {
+            fail("the level file cannot be loaded: " + url + " " + (*failure)["text"].asString());
+            return;
+        }
+        tryFill();
     });
 }
 
 void StartBoostersComponentController::stopLoader() {
-    IAssetLoader* loader = _services != nullptr ? _services->loader : nullptr;
-    if (loader != nullptr && _loadListener != 0) loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _loadListener);
-    if (loader != nullptr && _errorListener != 0) loader->removeEventListener(LoaderEvent::LOADING_ERROR, _errorListener);
-    _loadListener = 0;
-    _errorListener = 0;
+    _loadWait.stop();
 }
 
 void StartBoostersComponentController::tryFill() {

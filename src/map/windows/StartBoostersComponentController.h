@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/assets/AssetLoadWait.h"
 #include "core/components/BaseComponentController.h"
 #include "map/windows/StartBoostersComponentViewer.h"
 
@@ -77,8 +78,8 @@ private:
     ListenerId _activateListener = 0;
     ListenerId _playListener = 0;
     ListenerId _closeListener = 0;
-    ListenerId _loadListener = 0;
-    ListenerId _errorListener = 0;
+    // Removed with this controller, and only while the loader lives.
+    AssetLoadWait _loadWait;
     ListenerId _hideListener = 0;
 };
 

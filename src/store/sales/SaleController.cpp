@@ -17,7 +17,6 @@ namespace wsp {
 
 namespace {
 
-constexpr char LOADING_COMPLETE[] = "loadingComplete";
 
 const std::string& typeOf(const SaleItemController& item) {
     static const std::string none;
@@ -50,7 +49,7 @@ SaleController::SaleController(IBaseController* parent, Services services) : Bas
 
 SaleController::~SaleController() {
     if (_s.scheduler != nullptr) _s.scheduler->removeDelayedCalls(Scheduler::CallKey(this));
-    if (_s.loader != nullptr && _loadingListener != 0) _s.loader->removeEventListener(LOADING_COMPLETE, _loadingListener);
+    _loadingWait.stop();
     for (const auto& item : _sales) item->destruct();
     for (const auto& item : _startedSales) item->destruct();
 }
@@ -358,16 +357,24 @@ void SaleController::checkResources(const std::shared_ptr<SaleItemController>& i
         return;
     }
     _saleItemsThatNeedsToLoadResources.push_back(item);
-    if (_loadingListener == 0) {
-        _loadingListener = _s.loader->addEventListener(LOADING_COMPLETE, [this](const Event&) { handler_loadingComplete(); });
+    if (!_loadingWait.waiting()) {
+        _loadingWait.start(*_s.loader, [this](const Value* failure) {
+            if (failure == nullptr) {
+                handler_loadingComplete();
+                return;
+            }
+            // Asking again at once would fail again: the sales wait for the next pass over
+            // them (the map entered again) to try their pictures anew.
+            log(*this, "WARNING :: sale resources not loaded:", (*failure)["url"].asString());
+            _saleItemsThatNeedsToLoadResources.clear();
+        });
     }
     _s.loader->addToQueue(true, paths);
     _s.loader->loadQueue();
 }
 
 void SaleController::handler_loadingComplete() {
-    if (_s.loader != nullptr && _loadingListener != 0) _s.loader->removeEventListener(LOADING_COMPLETE, _loadingListener);
-    _loadingListener = 0;
+    _loadingWait.stop();
     const auto waiting = std::move(_saleItemsThatNeedsToLoadResources);
     _saleItemsThatNeedsToLoadResources.clear();
     for (const auto& weak : waiting) {
@@ -516,8 +523,7 @@ void SaleController::destruct() {
     if (_takenDown) return;
     _takenDown = true;
     if (_s.scheduler != nullptr) _s.scheduler->removeDelayedCalls(Scheduler::CallKey(this));
-    if (_s.loader != nullptr && _loadingListener != 0) _s.loader->removeEventListener(LOADING_COMPLETE, _loadingListener);
-    _loadingListener = 0;
+    _loadingWait.stop();
     const auto sales = std::move(_sales);
     _sales.clear();
     for (const auto& item : sales) item->destruct();

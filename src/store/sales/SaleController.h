@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/assets/AssetLoadWait.h"
 #include "core/BaseController.h"
 #include "platform/events/EventDispatcher.h"
 #include "store/sales/ISaleController.h"
@@ -142,7 +143,8 @@ private:
     std::vector<std::shared_ptr<SaleItemController>> _sales;
     std::vector<std::shared_ptr<SaleItemController>> _startedSales;
     std::vector<std::weak_ptr<SaleItemController>> _saleItemsThatNeedsToLoadResources;
-    ListenerId _loadingListener = 0;
+    // Removed with this controller, and only while the loader lives.
+    AssetLoadWait _loadingWait;
     bool _takenDown = false;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "core/IProgressController.h"
+#include "core/assets/AssetLoadWait.h"
 #include "core/assets/DesktopAssetLoader.h"
 #include "core/assets/IExpansionPackLoader.h"
 #include "core/events/LoaderEvent.h"
@@ -459,6 +460,108 @@ TEST_F(AssetLoaderTest, SoundsComeFromTheApplicationFolder) {
     ASSERT_EQ(sounds.loaded.size(), 1u);
     EXPECT_EQ(sounds.loaded[0], root / "app/sounds/tap.ogg");
     EXPECT_EQ(loader->getSoundInst("effect", "../outside.ogg"), nullptr); // refused, not read
+}
+
+// Two windows waiting on one load: each hears its end once, with the failure when there is one,
+// and the loader takes the next load, whether the load completed, met a file that cannot be
+// loaded, or waited on a pack download that never answered.
+TEST_F(AssetLoaderTest, EveryWaiterHearsTheEndOfALoadOnceWhetherItCompletesFailsOrIsAbandoned) {
+    enum class File { Good, Broken, Missing, InAPackThatNeverComes };
+    struct Case {
+        const char* name;
+        File file;
+        int frames;
+        const char* failedUrl; // none: the load completes
+    };
+    const int limit = static_cast<int>(AssetLoader::LOAD_LIMIT_SECONDS * 60);
+    const Case cases[] = {
+        {"completes", File::Good, 20, nullptr},
+        {"a broken file", File::Broken, 20, "data/w.json"},
+        {"a missing file", File::Missing, 20, "data/w.json"},
+        {"a pack that never comes", File::InAPackThatNeverComes, limit + 10, "data/w.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        events.clear();
+        if (c.file == File::Good) writeFile(root / "app/data/w.json", "{}");
+        if (c.file == File::Broken) writeFile(root / "app/data/w.json", "{\"a\":");
+        if (c.file == File::InAPackThatNeverComes) packs.files["data/w.json"] = "pack9";
+        std::vector<std::string> heard;
+        AssetLoadWait first, second;
+        auto listen = [&](AssetLoadWait& wait, const char* who) {
+            wait.start(*loader, [&heard, who](const Value* failure) {
+                heard.push_back(std::string(who) + (failure != nullptr ? " failed at " + (*failure)["url"].asString() : " loaded"));
+            });
+        };
+        listen(first, "first");
+        listen(second, "second");
+        loader->addToQueue(false, {"data/w.json"});
+        loader->loadQueue();
+        run(c.frames - 10);
+        if (c.file == File::InAPackThatNeverComes) {
+            EXPECT_TRUE(heard.empty()) << "given up only at the limit";
+        }
+        run(10);
+        ASSERT_EQ(heard.size(), 2u) << ::testing::PrintToString(heard);
+        for (const std::string& line : heard) {
+            if (c.failedUrl == nullptr) {
+                EXPECT_TRUE(line.ends_with(" loaded")) << line;
+            } else {
+                EXPECT_NE(line.find(" failed at "), std::string::npos) << line;
+                EXPECT_NE(line.find(c.failedUrl), std::string::npos) << line;
+            }
+        }
+        EXPECT_FALSE(first.waiting());
+        EXPECT_FALSE(loader->inProgress());
+        // A pack that comes after all does not resume the abandoned load.
+        if (packs.pendingSuccess) packs.pendingSuccess();
+        run(20);
+        EXPECT_EQ(heard.size(), 2u);
+        // The next load runs and completes.
+        writeFile(root / "app/data/next.json", "{}");
+        loader->addToQueue(false, {"data/next.json"});
+        loader->loadQueue();
+        run(20);
+        EXPECT_NE(loader->getObject("next"), nullptr);
+        EXPECT_EQ(completions(), c.failedUrl == nullptr ? 2 : 1);
+    }
+}
+
+// The plain loader (no packs, no error sink) ends a failed load too: it used to stay in progress
+// for ever, so no later load ran and no waiter heard anything.
+TEST_F(AssetLoaderTest, ThePlainLoaderEndsAFailedLoadAndTakesTheNextOne) {
+    AssetLoader plain(scheduler, nullptr, (root / "app").string() + "/");
+    std::vector<std::string> heard;
+    plain.addEventListener(LoaderEvent::LOADING_ERROR, [&](const Event& e) { heard.push_back("error " + e.data()["url"].asString()); });
+    plain.addEventListener(LoaderEvent::LOADING_COMPLETE, [&](const Event&) { heard.push_back("complete"); });
+    plain.addToQueue(false, {"data/nothing.json"});
+    plain.loadQueue();
+    run(20);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NE(heard[0].find("data/nothing.json"), std::string::npos) << heard[0];
+    EXPECT_FALSE(plain.inProgress());
+    writeFile(root / "app/data/there.json", "{}");
+    plain.addToQueue(false, {"data/there.json"});
+    plain.loadQueue();
+    run(20);
+    EXPECT_NE(plain.getObject("there"), nullptr);
+    EXPECT_EQ(heard.back(), "complete");
+}
+
+// At the game's end the loader goes before the windows: a wait left running on it is stopped
+// and destroyed without reaching it.
+TEST_F(AssetLoaderTest, AWaitThatOutlivesItsLoaderLetsItGo) {
+    AssetLoadWait wait;
+    bool ended = false;
+    loader->addToQueue(false, {"data/later.json"});
+    wait.start(*loader, [&](const Value*) { ended = true; });
+    loader.reset();
+    EXPECT_TRUE(wait.waiting());
+    wait.stop();
+    EXPECT_FALSE(wait.waiting());
+    EXPECT_FALSE(ended);
+    run(20);
 }
 
 } // namespace

@@ -170,20 +170,31 @@ TEST_F(QueueTest, ReleasingALockerWhileAWindowIsOpenLetsTheNextOneOpenBesideIt) 
     EXPECT_EQ(queue(), (Names{"b", "c"})) << "c offered again behind b";
 }
 
-TEST_F(QueueTest, ASecondRequestForAWaitingWindowOpensItAtOnce) {
-    addQueued("a", 1);
-    addQueued("b", 2);
-    manager.show("a");
-    manager.show("b");
-    manager.show("b");
-    EXPECT_EQ(opened({"a", "b"}), (Names{"a", "b"}));
-    EXPECT_EQ(queue(), (Names{"a", "b"}));
-    manager.hide("a");
-    logs.clear();
-    tick(2);
-    EXPECT_TRUE(manager.isOpened("b"));
-    EXPECT_TRUE(queue().empty());
-    EXPECT_EQ(logs.lines(), (Names{"[ComponentManager] WARNING :: Component b already opened"}));
+// A window asked for again while it waits keeps waiting, before or after the open window's own
+// second request; it opens once, when the window in front of it goes.
+TEST_F(QueueTest, ASecondRequestForAWaitingWindowKeepsItWaiting) {
+    for (const bool openOneAskedFirst : {false, true}) {
+        SCOPED_TRACE(openOneAskedFirst ? "the open window asked for again first" : "the waiting window asked for again first");
+        const std::string a = openOneAskedFirst ? "a2" : "a1", b = openOneAskedFirst ? "b2" : "b1";
+        addQueued(a, 1);
+        addQueued(b, 2);
+        manager.show(a);
+        manager.show(b, Value("first"));
+        if (openOneAskedFirst) manager.show(a);
+        manager.show(b, Value("second"));
+        if (!openOneAskedFirst) manager.show(a);
+        EXPECT_EQ(opened({a, b}), (Names{a}));
+        EXPECT_EQ(queue(), (Names{a, b}));
+        manager.hide(a);
+        logs.clear();
+        tick(2);
+        EXPECT_TRUE(manager.isOpened(b));
+        EXPECT_EQ(queue(), (Names{b}));
+        EXPECT_EQ(controller(b)->additionalControllerParams.asString(), "first");
+        for (const std::string& line : logs.lines()) EXPECT_EQ(line.find("already opened"), std::string::npos) << line;
+        manager.hide(b);
+        tick(2);
+    }
 }
 
 TEST_F(QueueTest, HidingAWaitingWindowTakesItOutAndStillRunsItsHooks) {

@@ -154,7 +154,7 @@ TEST_F(MapNotificationsTest, StartWindowsByTypeAndTheOnesThatAreDropped) {
                           Case{"collect", false, true, false, nullptr},
                           Case{"safe", false, false, false, "component_event_safe_window"},
                           Case{"safe", true, false, false, nullptr},
-                          Case{"collect", false, false, true, nullptr}}) {
+                          Case{"collect", false, false, true, "component_event_start"}}) {
         eventMap = c.eventMap;
         loading = c.loading;
         if (c.loading) view.enabled = false;
@@ -162,12 +162,19 @@ TEST_F(MapNotificationsTest, StartWindowsByTypeAndTheOnesThatAreDropped) {
         e->dontShowStartWindow = c.dontShow;
         notes->tryShowEventStartWindow(e);
         ui.tick(70);
+        if (c.loading) {
+            // Asked for while the map loads: it waits for the map to be in, then shows.
+            EXPECT_FALSE(isOpen("component_event_start"));
+            EXPECT_EQ(notes->waitingStartWindow(), e);
+            loading = false;
+            notes->handler_componentShow();
+            ui.tick(70);
+        }
         if (c.window != nullptr) {
             EXPECT_TRUE(isOpen(c.window)) << c.type;
             close(c.window);
         }
         EXPECT_EQ(e->m_isNew(), c.window == nullptr) << c.type << c.eventMap << c.dontShow;
-        // A request during a load is dropped, not kept for later.
         EXPECT_EQ(notes->waitingStartWindow(), nullptr);
         loading = false;
         view.enabled = true;

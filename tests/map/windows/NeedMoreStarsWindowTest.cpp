@@ -14,6 +14,7 @@
 #include "level/StartLevelController.h"
 #include "map/windows/NeedMoreStarsComponentController.h"
 #include "platform/display/Image.h"
+#include "platform/files/Files.h"
 #include "platform/ui/Button.h"
 
 namespace wsp::test {
@@ -87,8 +88,10 @@ TEST(NeedMoreStarsWindow, PicturesMissingAtTheFirstOpeningAppearAsTheyLoadAndAtO
     f.s.tick();
     EXPECT_EQ(f.placed(), (std::vector<bool>{false, true, false}));
     EXPECT_TRUE(f.viewer()->waitingForPictures());
+    EXPECT_FALSE(f.viewer()->visible()) << "no panel with empty holders";
     for (int i = 0; i < 600 && f.placed() != std::vector<bool>{true, true, true}; ++i) f.s.tick();
     EXPECT_EQ(f.placed(), (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(f.viewer()->visible());
     EXPECT_FALSE(f.viewer()->waitingForPictures()) << "all in: no more listening";
     EXPECT_FALSE(f.viewer()->picture(0)->touchable());
     f.s.run(0.7);
@@ -101,7 +104,31 @@ TEST(NeedMoreStarsWindow, PicturesMissingAtTheFirstOpeningAppearAsTheyLoadAndAtO
     f.s.manager.show(WINDOW);
     f.s.tick();
     EXPECT_EQ(f.placed(), (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(f.viewer()->visible());
     EXPECT_EQ(f.viewer()->picture(0), first) << "kept for later openings";
+}
+
+// A load that fails before the pictures: the window shows with what it has and can be left,
+// and the next opening waits for them again.
+TEST(NeedMoreStarsWindow, ALoadThatFailsShowsTheWindowWithoutThePicturesItLacks) {
+    MoreStars f;
+    const std::filesystem::path broken = std::filesystem::temp_directory_path() / "wsp_more_stars_broken.json";
+    Files::writeAtomically(broken, std::string_view("{\"cut\":"));
+    f.s.loader.core().enqueue(broken.string());
+    f.s.manager.show(WINDOW);
+    EXPECT_FALSE(f.viewer()->visible());
+    for (int i = 0; i < 120 && !f.viewer()->visible(); ++i) f.s.tick();
+    EXPECT_TRUE(f.viewer()->visible()) << "stays hidden after its load failed";
+    EXPECT_EQ(f.placed(), (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(f.viewer()->waitingForPictures());
+    f.viewer()->closeButton()->dispatchEventWith(Button::TRIGGERED);
+    f.s.tick(5);
+    EXPECT_FALSE(f.s.manager.isOpened(WINDOW));
+    f.s.manager.show(WINDOW);
+    for (int i = 0; i < 600 && f.placed() != std::vector<bool>{true, true, true}; ++i) f.s.tick();
+    EXPECT_EQ(f.placed(), (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(f.viewer()->visible());
+    std::filesystem::remove(broken);
 }
 
 TEST(NeedMoreStarsWindow, PlayOpensGetLivesOrComingSoonOverItOrStartsTheNextLevel) {

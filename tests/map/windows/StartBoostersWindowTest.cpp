@@ -302,10 +302,8 @@ TEST(StartBoostersWindow, ALevelFileThatCannotBeHadClosesTheWindow) {
             f.s.loader.dispatchEventWith(LoaderEvent::LOADING_COMPLETE);
             f.s.tick(5);
         } else if (std::string(c.level) == "003") {
-            // What the game's loader reports of a file no pack holds.
+            // The loader's own failure at the file no pack holds ends the wait.
             f.open(c.level, c.restart, false);
-            ASSERT_TRUE(f.isOpen()) << "waiting for the file";
-            f.s.loader.dispatchEventWith(LoaderEvent::LOADING_ERROR, false, Value::object({{"url", "levels/003.json"}, {"text", ""}}));
             f.s.tick(5);
         } else {
             f.open(c.level, c.restart, false);

@@ -60,17 +60,15 @@ void OrganaizerCharactersTabController::component_hide() {
 void OrganaizerCharactersTabController::listenToLoader(Waiting what) {
     IAssetLoader* l = loader();
     _waiting = what;
-    if (l == nullptr || _loaderListener != 0) return;
+    if (l == nullptr || _loaderWait.waiting()) return;
     std::weak_ptr<bool> alive = _alive;
-    _loaderListener = l->addEventListener(LoaderEvent::LOADING_COMPLETE, [this, alive](const Event&) {
+    _loaderWait.start(*l, [this, alive](const Value*) {
         if (auto a = alive.lock(); a && *a) onLoadingComplete();
     });
 }
 
 void OrganaizerCharactersTabController::stopListeningToLoader() {
-    IAssetLoader* l = loader();
-    if (l != nullptr && _loaderListener != 0) l->removeEventListener(LoaderEvent::LOADING_COMPLETE, _loaderListener);
-    _loaderListener = 0;
+    _loaderWait.stop();
     _waiting = Waiting::Nothing;
 }
 

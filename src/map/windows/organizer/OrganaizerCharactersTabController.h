@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/assets/AssetLoadWait.h"
 #include "core/components/BaseComponentController.h"
 #include "platform/events/EventDispatcher.h"
 
@@ -48,7 +49,8 @@ private:
     std::optional<std::string> _lastIdent;
     std::vector<std::string> _loaded;
     Waiting _waiting = Waiting::Nothing;
-    ListenerId _loaderListener = 0;
+    // Removed with this controller, and only while the loader lives.
+    AssetLoadWait _loaderWait;
     ListenerId _charListener = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

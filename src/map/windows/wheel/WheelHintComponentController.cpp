@@ -29,10 +29,10 @@ void WheelHintComponentController::pre_component_show(const Value& params) {
     }
     stopLoading();
     std::weak_ptr<bool> alive = _alive;
-    _loading = loader->addEventListener(LoaderEvent::LOADING_COMPLETE, [this, alive](const Event&) {
+    // The sectors list their prizes whether or not the atlas came.
+    _loading.start(*loader, [this, alive](const Value*) {
         auto a = alive.lock();
         if (!a || !*a) return;
-        stopLoading();
         prepareSectors();
     });
     const std::string base = _s.share + "gui/" + ATLAS;
@@ -74,9 +74,7 @@ void WheelHintComponentController::component_hide() {
 }
 
 void WheelHintComponentController::stopLoading() {
-    IAssetLoader* loader = _services != nullptr ? _services->loader : nullptr;
-    if (_loading != 0 && loader != nullptr) loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _loading);
-    _loading = 0;
+    _loading.stop();
 }
 
 } // namespace wsp

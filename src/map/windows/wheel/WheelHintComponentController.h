@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/assets/AssetLoadWait.h"
 #include "core/components/BaseComponentController.h"
 #include "platform/events/EventDispatcher.h"
 
@@ -42,7 +43,8 @@ private:
     void stopLoading();
 
     Services _s;
-    ListenerId _loading = 0;
+    // Removed with this controller, and only while the loader lives.
+    AssetLoadWait _loading;
     ListenerId _close = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -85,11 +85,17 @@ void WheelOfFortuneComponentController::buildWhenLoaded() {
     }
     viewer().setVisible(false);
     std::weak_ptr<bool> alive = _alive;
-    _loading = loader->addEventListener(LoaderEvent::LOADING_COMPLETE, [this, alive, loader](const Event&) {
+    _loading.start(*loader, [this, alive, loader](const Value*) {
         auto a = alive.lock();
         if (!a || !*a) return;
-        if (_loading != 0) loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _loading);
-        _loading = 0;
+        // Without its atlas the wheel cannot be drawn: the hidden window goes, a won prize
+        // stays pending for the next opening.
+        if (!loader->getTextureAtlas(ATLAS)) {
+            log(*this, "***WARNING :: the wheel's atlas did not load; window closed");
+            ComponentManager* manager = _services != nullptr ? _services->componentManager : nullptr;
+            if (manager != nullptr && manager->isOpened(COMPONENT_NAME)) manager->hide(COMPONENT_NAME);
+            return;
+        }
         viewer().buildWheel();
         viewer().setVisible(true);
         if (_shown) viewer().reportPendingStop();
@@ -316,9 +322,7 @@ void WheelOfFortuneComponentController::stopListening() {
 }
 
 void WheelOfFortuneComponentController::stopLoading() {
-    IAssetLoader* loader = _services != nullptr ? _services->loader : nullptr;
-    if (_loading != 0 && loader != nullptr) loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _loading);
-    _loading = 0;
+    _loading.stop();
 }
 
 } // namespace wsp

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/assets/AssetLoadWait.h"
 #include "core/components/BaseComponentController.h"
 #include "platform/anim/SchedulerId.h"
 #include "platform/events/EventDispatcher.h"
@@ -109,7 +110,8 @@ private:
     std::vector<std::shared_ptr<WheelOfFortuneRewardProto>> _sectors;
     std::vector<std::pair<std::string, ListenerId>> _listeners;
     ListenerId _complete = 0;
-    ListenerId _loading = 0;
+    // Removed with this controller, and only while the loader lives.
+    AssetLoadWait _loading;
     SchedulerId _countdown = 0;
     bool _shown = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -37,7 +37,6 @@
 namespace wsp {
 
 namespace {
-constexpr char LOADING_COMPLETE[] = "loadingComplete";
 constexpr double HOUR_MS = 3600000;
 constexpr const char* LOG_NAME = "SaleTypePuzzleComponentController";
 
@@ -109,11 +108,8 @@ void SaleTypePuzzleComponentController::loadResources() {
         return;
     }
     loader->addToQueue(false, paths);
-    std::weak_ptr<int> alive = _alive;
-    _loadingListener = loader->addEventListener(LOADING_COMPLETE, [this, alive, loader](const Event&) {
-        if (alive.expired()) return;
-        loader->removeEventListener(LOADING_COMPLETE, _loadingListener);
-        _loadingListener = 0;
+    // Completed or failed: what did not come closes the window.
+    _resourcesWait.start(*loader, [this](const Value*) {
         if (!_sale) return;
         if (checkResources()) {
             build();
@@ -394,9 +390,7 @@ void SaleTypePuzzleComponentController::sendRecord(const std::string& action, co
 void SaleTypePuzzleComponentController::stopListening() {
     if (_closeListener != 0 && _view.closeButton()) _view.closeButton()->removeEventListener(Button::TRIGGERED, _closeListener);
     _closeListener = 0;
-    IAssetLoader* loader = _services != nullptr ? _services->loader : nullptr;
-    if (_loadingListener != 0 && loader != nullptr) loader->removeEventListener(LOADING_COMPLETE, _loadingListener);
-    _loadingListener = 0;
+    _resourcesWait.stop();
 }
 
 void SaleTypePuzzleComponentController::component_hide() {

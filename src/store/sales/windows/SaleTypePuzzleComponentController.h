@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/assets/AssetLoadWait.h"
 #include "core/components/BaseComponentController.h"
 #include "platform/anim/SchedulerId.h"
 #include "platform/core/Value.h"
@@ -94,7 +95,8 @@ private:
     double _showTime = 0;
     SchedulerId _updateDelayID = 0;
     ListenerId _closeListener = 0;
-    ListenerId _loadingListener = 0;
+    // Removed with this controller, and only while the loader lives.
+    AssetLoadWait _resourcesWait;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 

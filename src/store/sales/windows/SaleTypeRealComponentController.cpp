@@ -136,10 +136,8 @@ void SaleTypeRealComponentController::loadResources() {
         return;
     }
     _view.setVisible(false);
-    std::weak_ptr<int> alive = _alive;
-    _loaderListener = loader->addEventListener(LoaderEvent::LOADING_COMPLETE, [this, alive, loader, control, image](const Event&) {
-        if (alive.expired()) return;
-        stopWaitingForLoader();
+    // Completed or failed: what did not come closes the window.
+    _resourcesWait.start(*loader, [this, loader, control, image](const Value*) {
         const bool ready = _currentSalePrototype && (image.empty() || loader->getTexture(image)) && !control.empty() &&
                            loader->getObject(control) != nullptr;
         if (ready) {
@@ -373,9 +371,7 @@ void SaleTypeRealComponentController::cancelTimer() {
 }
 
 void SaleTypeRealComponentController::stopWaitingForLoader() {
-    IAssetLoader* loader = _services != nullptr ? _services->loader : nullptr;
-    if (_loaderListener != 0 && loader != nullptr) loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _loaderListener);
-    _loaderListener = 0;
+    _resourcesWait.stop();
 }
 
 void SaleTypeRealComponentController::stopWatchingNoInternet() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/assets/AssetLoadWait.h"
 #include "core/components/BaseComponentController.h"
 #include "platform/anim/SchedulerId.h"
 #include "platform/core/Value.h"
@@ -113,7 +114,8 @@ private:
     std::shared_ptr<IBankProductData> _product;
     double _showTime = 0;
     SchedulerId _updateDelayID = 0;
-    ListenerId _loaderListener = 0;
+    // Removed with this controller, and only while the loader lives.
+    AssetLoadWait _resourcesWait;
     ListenerId _hideListener = 0;
     ListenerId _priceListener = 0;
     ListenerId _closeListener = 0;

@@ -35,7 +35,6 @@
 namespace wsp {
 
 namespace {
-constexpr char LOADING_COMPLETE[] = "loadingComplete";
 
 using saleWindow::listed;
 using saleWindow::priceText;
@@ -99,11 +98,8 @@ void SaleTypeThematicComponentController::loadResources() {
         return;
     }
     loader->addToQueue(false, paths);
-    std::weak_ptr<int> alive = _alive;
-    _loadingListener = loader->addEventListener(LOADING_COMPLETE, [this, alive, loader](const Event&) {
-        if (alive.expired()) return;
-        loader->removeEventListener(LOADING_COMPLETE, _loadingListener);
-        _loadingListener = 0;
+    // Completed or failed: what did not come closes the window.
+    _resourcesWait.start(*loader, [this](const Value*) {
         if (!_currentSalePrototype) return;
         if (checkResources()) {
             update();
@@ -334,9 +330,7 @@ void SaleTypeThematicComponentController::sendRecord(const std::string& action, 
 void SaleTypeThematicComponentController::stopListening() {
     if (_closeListener != 0 && _view.closeButton()) _view.closeButton()->removeEventListener(Button::TRIGGERED, _closeListener);
     _closeListener = 0;
-    IAssetLoader* loader = _services != nullptr ? _services->loader : nullptr;
-    if (_loadingListener != 0 && loader != nullptr) loader->removeEventListener(LOADING_COMPLETE, _loadingListener);
-    _loadingListener = 0;
+    _resourcesWait.stop();
 }
 
 void SaleTypeThematicComponentController::component_hide() {

@@ -78,10 +78,8 @@ void SaleTypeVirtualComponentController::loadResources() {
         update();
         return;
     }
-    std::weak_ptr<int> alive = _alive;
-    _loaderListener = loader->addEventListener(LoaderEvent::LOADING_COMPLETE, [this, alive, image, loader](const Event&) {
-        if (alive.expired()) return;
-        stopWaitingForPicture();
+    // Completed or failed: a picture that did not come closes the window.
+    _pictureWait.start(*loader, [this, image, loader](const Value*) {
         if (_currentSalePrototype && loader->getTexture(image)) {
             update();
         } else {
@@ -218,9 +216,7 @@ void SaleTypeVirtualComponentController::cancelTimer() {
 }
 
 void SaleTypeVirtualComponentController::stopWaitingForPicture() {
-    IAssetLoader* loader = _services != nullptr ? _services->loader : nullptr;
-    if (_loaderListener != 0 && loader != nullptr) loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _loaderListener);
-    _loaderListener = 0;
+    _pictureWait.stop();
 }
 
 void SaleTypeVirtualComponentController::stopListening() {

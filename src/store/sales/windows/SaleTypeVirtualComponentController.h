@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/assets/AssetLoadWait.h"
 #include "core/components/BaseComponentController.h"
 #include "platform/anim/SchedulerId.h"
 #include "platform/core/Value.h"
@@ -78,7 +79,8 @@ private:
     std::shared_ptr<SalePrototype> _currentSalePrototype;
     double _showTime = 0;
     SchedulerId _updateDelayID = 0;
-    ListenerId _loaderListener = 0;
+    // Removed with this controller, and only while the loader lives.
+    AssetLoadWait _pictureWait;
     ListenerId _closeListener = 0;
     ListenerId _buyListener = 0;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
