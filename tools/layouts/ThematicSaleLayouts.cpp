@@ -31,11 +31,12 @@ Value thematicWindow(const std::string& key, const std::string& theme) {
     list.push(element("sprite", "timer", params({{"x", (W - 220) / 2}, {"y", 56}}),
                       children({image("timerBg", "hud_counter_bg", 0, 0, 220, 40), plainText("_tfTimer", 10, 2, 200, 36, 24, WHITE)})));
     Value products = element("layoutGroup", "_controlsContainer",
-                             params({{"x", (W - 3 * PRODUCT_W - 2 * GAP) / 2}, {"y", 104}, {"width", 3 * PRODUCT_W + 2 * GAP},
+                             params({{"x", (W - 3 * PRODUCT_W - 2 * GAP) / 2}, {"y", 100}, {"width", 3 * PRODUCT_W + 2 * GAP},
                                      {"height", PRODUCT_H}}));
     products.set("layout", Value::object({{"type", "horizontal"}, {"gap", GAP}, {"horizontalAlign", "center"}}));
     list.push(std::move(products));
-    list.push(plainText("description", 40, 446, W - 80, 36, 20, DARK, "sale_thematic_description"));
+    // Inside the panel's light middle, which ends 30 above the panel's bottom.
+    list.push(plainText("description", 40, 434, W - 80, 30, 18, DARK, "sale_thematic_description"));
     list.push(button("button", "_close", W - 52, -12, children({image("closeFace", "button_close", 0, 0, 64, 64)})));
     return window(key, W, H, std::move(list), BELOW_HUD);
 }
