@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         };
         for (const auto& [from, as] : goals) guiAtlas.copy(coversAtlas, from, as);
         const std::pair<const char*, const char*> chipGoals[] = {
-            {"candy_0", "goal_candy"}, {"frog_light", "goal_frog"},      {"owl_1", "goal_owl"},      {"bouquet_1_img", "goal_bouquet"},
+            {"candy_0", "goal_candy"}, {"frog_light", "goal_frog"},      {"frog_heavy", "goal_frog_heavy"}, {"owl_1", "goal_owl"},      {"bouquet_1_img", "goal_bouquet"},
             {"bed_wet_1", "goal_cultivation"}, {"nut_img", "goal_nut"}, {"snake_img", "goal_snake"}, {"dragon_1", "goal_dragon"},
             {"box_1_img", "goal_box"}, {"timebomb_0", "goal_bomb"},      {"twostage_2", "goal_2stages"},
         };
