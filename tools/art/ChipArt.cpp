@@ -430,8 +430,10 @@ Canvas colourBomb() {
 
 Canvas startBoosterChip(int ident) {
     if (ident == 3) return colourBomb();
-    Canvas cv = gem(ident == 1 ? 1 : 3);
-    cv.draw(ident == 1 ? bombOverlay() : crossOverlay(), 0, 0);
+    // The second places an owl (the square's special chip), as the board then shows it.
+    if (ident == 2) return owl(3);
+    Canvas cv = gem(1);
+    cv.draw(bombOverlay(), 0, 0);
     return cv;
 }
 

@@ -44,7 +44,8 @@ Value book(bool horizontal) {
     Value chars = horizontal ? tabButton("_charsTabBtn", "_charsTab", w - 24, 176, "organizer_tab_characters")
                              : tabButton("_charsTabBtn", "_charsTab", 220, -52, "organizer_tab_characters");
     Value close = button("button", "_closeButton", w - 58, -10, children({image("closeFace", "button_close", 0, 0, 64, 64)}));
-    Value ruler = hidden(inert(image("_rulerIcon", "icon_ruler_mark", 18, 14, 48, 48)));
+    // Inside the leather frame, on the page's corner: on the frame's own corner it covered the book's edge.
+    Value ruler = hidden(inert(image("_rulerIcon", "icon_ruler_mark", 32, 30, 44, 44)));
     Value parts = children({quests, chars, image("bookFace", horizontal ? "organizer_book_horizontal" : "organizer_book_vertical", 0, 0, w, h),
                             ruler, close});
     if (horizontal) {
