@@ -329,6 +329,8 @@ const std::map<std::string, Value>& showArguments() {
         {"component_letter", Value::object({{"ident", "step_1"}, {"letterId", "letter_ranger"}, {"letterBg", "letter_bg"},
                                             {"letterAvatar", "letter_avatar_ranger"}})},
         {"component_start_boosters", Value::object({{"levelIdent", "007"}})},
+        {"component_buy_start_boosters", Value::object({{"boosterIdent", "2"}})},
+        {"component_new_start_boosters", Value("2")},
         {"component_take_reward",
          Value::object({{"rewards", Value::array({Value::object({{"type", "cash"}, {"value", 50}})})},
                         {"saveProcessType", "take_save_and_show_after_fly"}})},
@@ -354,6 +356,9 @@ const std::map<std::pair<std::string, std::string>, std::string>& picturesOfThei
         {{"component_prize_for_hard_update", "_imageContainer"}, "the hard update loads the gift's picture before it opens the window"},
         {{"component_event_start", "_descriptionPlaceholder"}, "an event's start window shows its event's picture"},
         {{"component_event_start", "_rewardPlaceholder"}, "an event's start window shows its event's reward"},
+        {{"component_event_start", "ribbonFace"}, "an event's start window names its event on the ribbon"},
+        {{"component_event_help", "ribbonFace"}, "an event's help names its event on the ribbon"},
+        {{"component_get_booster", "ribbon"}, "the booster's purchase names the booster the level asks for on the ribbon"},
         {{"component_event_levelcap_window", "_chestPlaceholder"}, "the key event's window shows its event's chest"},
         {{"component_get_moves_2", "_customLifePlaceholder"}, "only a level with a life of its own shows its picture"},
         {{"component_sales_type_puzzle_valentin", "_imageContainer"}, "a puzzle piece's picture shows once its product is bought"},
@@ -587,7 +592,8 @@ public:
     }
     std::set<const Texture*> panelTextures() {
         std::set<const Texture*> panels;
-        for (const char* name : {"preloader_hint_panel", "hud_counter_bg", "window_small_bg", "reward_bg"}) {
+        // A title ribbon with no title is an empty frame too.
+        for (const char* name : {"preloader_hint_panel", "hud_counter_bg", "window_small_bg", "reward_bg", "window_header"}) {
             if (TexturePtr texture = start->runner->loader().getTexture(name)) panels.insert(texture.get());
         }
         return panels;
@@ -632,11 +638,12 @@ private:
 
 // A window made for the checks, over a dimmed map: a text wider than its box, a picture
 // without a texture, nothing that closes it, a panel over the HUD's top right corner where the
-// cash counter stands, a text with a picture drawn over it and a picture holder left empty.
+// cash counter stands, a text with a picture drawn over it, a picture holder left empty and a
+// title ribbon without its title.
 class FaultyViewer : public BaseComponentViewer {
 public:
-    FaultyViewer(const ComponentViewerArgs& args, BitmapFontPtr font, TexturePtr panel, double stageWidth)
-        : BaseComponentViewer(args), _font(std::move(font)), _panel(std::move(panel)), _stageWidth(stageWidth) {}
+    FaultyViewer(const ComponentViewerArgs& args, BitmapFontPtr font, TexturePtr panel, TexturePtr ribbon, double stageWidth)
+        : BaseComponentViewer(args), _font(std::move(font)), _panel(std::move(panel)), _ribbon(std::move(ribbon)), _stageWidth(stageWidth) {}
     void show() override {
         BaseComponentViewer::show();
         auto panel = std::make_shared<Sprite>();
@@ -664,12 +671,17 @@ public:
         holder->setName("_imagePlaceholder");
         holder->setPosition(60, 420);
         panel->addChild(holder);
+        auto ribbon = std::make_shared<Image>(_ribbon);
+        ribbon->setName("_untitledRibbon");
+        ribbon->setPosition(60, 500);
+        panel->addChild(ribbon);
         addChild(panel);
     }
 
 private:
     BitmapFontPtr _font;
     TexturePtr _panel;
+    TexturePtr _ribbon;
     double _stageWidth;
 };
 
@@ -712,8 +724,9 @@ TEST(RealPackWindowWalk, TheChecksFindEachFaultOnAWindowThatHasIt) {
                              return std::make_shared<BaseComponentController>(viewer, parent);
                          },
                          [font, panel = walk.start->runner->loader().getTexture("window_bg"),
+                          ribbon = walk.start->runner->loader().getTexture("window_header"),
                           width = walk.start->stage->stageWidth()](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
-                             return std::make_shared<FaultyViewer>(args, font, panel, width);
+                             return std::make_shared<FaultyViewer>(args, font, panel, ribbon, width);
                          },
                          20000, 0, true));
     const std::vector<std::string> faults = faultsOf(walk, "component_walk_faulty");
@@ -723,6 +736,7 @@ TEST(RealPackWindowWalk, TheChecksFindEachFaultOnAWindowThatHasIt) {
     EXPECT_TRUE(anyHolds(faults, "_overTheHud covers component_main_cash")) << ::testing::PrintToString(faults);
     EXPECT_TRUE(anyHolds(faults, "\"Covered\" is cut by")) << ::testing::PrintToString(faults);
     EXPECT_TRUE(anyHolds(faults, "_imagePlaceholder holds no picture")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(anyHolds(faults, "_untitledRibbon is an empty frame")) << ::testing::PrintToString(faults);
     EXPECT_FALSE(anyHolds(faults, "two ribbons")) << ::testing::PrintToString(faults);
     walk.manager().hide("component_walk_faulty");
     walk.ticks(30);
