@@ -30,6 +30,7 @@
 #include "map/windows/dev/CheatComponentViewer.h"
 #include "map/windows/dev/ConfigChecker.h"
 #include "platform/display/Stage.h"
+#include "services/statistics/DesktopStatisticPreprocessor.h"
 #include "platform/native/Clipboard.h"
 #include "platform/storage/KeyValueStore.h"
 #include "services/segmentation/SegmentationController.h"
@@ -106,10 +107,13 @@ CheatComponentController::Services services(IBaseController* parent, StartupCont
         if (Logger* logger = Logger::current()) logger->closeStream();
     };
     KeyValueStore* config = context.config;
-    s.blockSaves = [users, server, config] {
+    auto* records = dynamic_cast<DesktopStatisticPreprocessor*>(context.statistics);
+    s.blockSaves = [users, server, config, records] {
         if (auto* user = dynamic_cast<UserController*>(users)) user->blockSaves();
         if (DesktopServerController* store = server()) store->blockSaves();
         if (config != nullptr) config->seal();
+        // The queue would make its file again in the emptied folder, and post the old player's records.
+        if (records != nullptr) records->stopForGood();
     };
     s.saveProfile = [users, server](std::shared_ptr<MapModuleUserData> profile, std::function<void(bool)> done) {
         DesktopServerController* store = server();

@@ -134,13 +134,27 @@ std::vector<EnvironmentMediatorClass> DesktopApplication::registeredMediators() 
                             return fetchPage(http, scheduler, url, std::move(done));
                         };
                         s.deleteUser = [this](std::function<void()> success, std::function<void()> fail) {
-                            ISystemController* system = runner() != nullptr ? runner()->systemController() : nullptr;
-                            auto* game = system != nullptr ? dynamic_cast<GameController*>(system->gameController()) : nullptr;
-                            if (game == nullptr || game->userController() == nullptr) {
-                                if (fail) fail();
-                                return;
-                            }
-                            game->userController()->deleteUser(std::move(success), std::move(fail));
+                            // The queue is emptied first: no record of the player may reach the
+                            // collector after the removal has deleted his records there.
+                            DesktopStatisticPreprocessor& records = statistics();
+                            records.dataRemovalStarted([this, &records, success = std::move(success), fail = std::move(fail)] {
+                                ISystemController* system = runner() != nullptr ? runner()->systemController() : nullptr;
+                                auto* game = system != nullptr ? dynamic_cast<GameController*>(system->gameController()) : nullptr;
+                                if (game == nullptr || game->userController() == nullptr) {
+                                    records.dataRemovalEnded(false);
+                                    if (fail) fail();
+                                    return;
+                                }
+                                game->userController()->deleteUser(
+                                    [&records, success] {
+                                        records.dataRemovalEnded(true);
+                                        if (success) success();
+                                    },
+                                    [&records, fail] {
+                                        records.dataRemovalEnded(false);
+                                        if (fail) fail();
+                                    });
+                            });
                         };
                         s.whenActive = [this](std::function<void()> call) { whenActive(std::move(call)); };
                         return std::unique_ptr<BaseEnvironmentMediator>(
@@ -247,7 +261,7 @@ DesktopStatisticPreprocessor::Services DesktopApplication::statisticsServices(Ke
                                                                               const std::filesystem::path& storage,
                                                                               Runtime& runtime, HttpClient& http,
                                                                               std::mt19937_64& random, int screenWidth,
-                                                                              int screenHeight) {
+                                                                              int screenHeight, bool steppedClock) {
     DesktopStatisticPreprocessor::Services s;
     s.config = &config;
     s.storage = storage;
@@ -255,9 +269,14 @@ DesktopStatisticPreprocessor::Services DesktopApplication::statisticsServices(Ke
     s.stage = &runtime.stage();
     s.http = &http;
     const auto started = std::chrono::steady_clock::now();
-    s.monotonicMs = [started] {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    };
+    if (steppedClock) {
+        Runtime* stepped = &runtime;
+        s.monotonicMs = [stepped] { return stepped->time() * 1000; };
+    } else {
+        s.monotonicMs = [started] {
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        };
+    }
     s.deviceMs = [] {
         return static_cast<double>(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());

@@ -66,10 +66,13 @@ public:
     // The settings of this build: platform "desktop", play services available, the legal pages,
     // and no service addresses (every outside service off until a settings file names one).
     static EnvironmentSettings settings(const std::string& version);
+    // steppedClock (headless runs): the session's clock is the runtime's game time, which the delayed calls
+    // of the online cycle run on, so a stepped run's sessions last as long as its game time.
     static DesktopStatisticPreprocessor::Services statisticsServices(KeyValueStore& config, const std::filesystem::path& storage,
                                                                      Runtime& runtime, HttpClient& http,
                                                                      std::mt19937_64& random, int screenWidth,
-                                                                     int screenHeight);
+                                                                     int screenHeight,
+                                                                     bool steppedClock = false);
     static SQLLitePreprocessorStatisticsSender::Services senderServices(const std::filesystem::path& storage, Runtime& runtime,
                                                                         HttpClient& http, std::mt19937_64& random,
                                                                         SQLLitePreprocessorStatisticsSender::RecordHook queued);

@@ -459,7 +459,7 @@ int runGame(Options options, Restart& restart) {
     wsp::MobileStatisticsPreprocessor statistics(
         settings.statisticsServerURL, settings.platformAppID, kDebugBuild, settings.platformVersion,
         wsp::DesktopApplication::statisticsServices(store, folders.storage(), *runtime, statisticsHttp, random,
-                                                    options.width, options.height),
+                                                    options.width, options.height, headless),
         wsp::DesktopApplication::senderServices(folders.storage(), *runtime, statisticsHttp, random,
                                                 [headless](const std::string& type, const wsp::Value& record) {
                                                     // Headless runs show each record as it is queued.

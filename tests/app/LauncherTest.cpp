@@ -377,7 +377,8 @@ TEST(Launcher, AScriptedFirstRunPressesPlayAndReachesTheStartComponents) {
                      shot.c_str());
         std::fclose(f);
     }
-    const LauncherRun run = launch("script", {"--script", "'" + (scratch.path / "play.txt").string() + "'"});
+    // Unpaced: the frames run faster than the wall clock.
+    const LauncherRun run = launch("script", {"--fast", "--script", "'" + (scratch.path / "play.txt").string() + "'"});
     ASSERT_EQ(run.status, 0) << joined(run.lines);
     EXPECT_NE(findRecord(run.lines, "loading", Value::object({{"mode", "startVideo"}})), -1) << joined(run.lines);
     EXPECT_NE(find(run.lines, "start components:"), -1) << joined(run.lines);
@@ -392,6 +393,13 @@ TEST(Launcher, AScriptedFirstRunPressesPlayAndReachesTheStartComponents) {
               1)
         << joined(run.lines);
     EXPECT_EQ(loadPng(shot.string()).width, 1024) << joined(run.lines);
+    // The session's clock is the one its online cycle runs on: each heartbeat 15 s further on.
+    std::vector<double> lengths;
+    for (const std::string& l : run.lines) {
+        if (l.rfind("analytics: online ", 0) == 0) lengths.push_back(Value::parseJson(l.substr(18))["session_length"].asNumber());
+    }
+    ASSERT_GE(lengths.size(), 2u) << joined(run.lines);
+    for (std::size_t i = 1; i < lengths.size(); ++i) EXPECT_NEAR(lengths[i] - lengths[i - 1], 15, 1) << joined(run.lines);
 }
 
 // A headless run draws only the frames it reads, and each shot is its own frame: the launch

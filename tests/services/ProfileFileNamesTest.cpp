@@ -15,7 +15,9 @@ TEST(ProfileFileNames, TheAnalyticsFilesAreTheGamesOwn) {
     using Sender = SQLLitePreprocessorStatisticsSender;
     for (const std::string& name :
          {std::string(Sender::FILE_NAME), std::string(Sender::FILE_NAME) + "-journal",
-          std::string(Sender::FILE_NAME) + Sender::BROKEN_SUFFIX, std::string(DesktopStatisticPreprocessor::LEGACY_FILE)}) {
+          std::string(Sender::FILE_NAME) + Sender::BROKEN_SUFFIX, std::string(Sender::FILE_NAME) + Sender::BROKEN_SUFFIX + "-2",
+          std::string(Sender::FILE_NAME) + Sender::BROKEN_SUFFIX + "-2-wal", std::string(Sender::JOURNAL_NAME),
+          std::string(DesktopStatisticPreprocessor::LEGACY_FILE)}) {
         EXPECT_TRUE(ProfileFiles::isOwn(name)) << name;
     }
 }

@@ -27,6 +27,14 @@ public:
     };
     void send(const std::string& type, const Value& record) override { sent.push_back({type, record}); }
     void allowPosting() override { allowed = true; }
+    void discardAll(std::function<void()> done) override {
+        ++discards;
+        sent.clear();
+        paused = true;
+        if (done) done();
+    }
+    void resumePosting() override { paused = false; }
+    void stop() override { stopped = true; }
     // "type" or "extra:event_type" of each record.
     std::vector<std::string> kinds() const {
         std::vector<std::string> out;
@@ -35,6 +43,8 @@ public:
     }
     std::vector<Sent> sent;
     bool allowed = false;
+    int discards = 0;
+    bool paused = false, stopped = false;
 };
 
 // A preprocessor over a scratch storage folder, a fresh "WPDConfig", a scheduler and a stage that

@@ -175,6 +175,37 @@ TEST(StatisticsPreprocessor, ConsentRecordsGoOncePerInstallAndPastTheBlock) {
     EXPECT_EQ(w.sender.sent[0].record["str2"].asString(), "pre_enter");
 }
 
+// A data removal empties the queue before its request goes and drops what is made meanwhile;
+// a failed one lets records flow again, a completed one does not.
+TEST(StatisticsPreprocessor, ADataRemovalKeepsThePlayersRecordsFromTheCollector) {
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "failed");
+        PreprocessorWorld w(removed ? "removal_done" : "removal_failed");
+        DesktopStatisticPreprocessor& p = w.make();
+        p.init();
+        ASSERT_FALSE(w.sender.sent.empty());
+        bool ready = false;
+        p.dataRemovalStarted([&] { ready = true; });
+        EXPECT_TRUE(ready);
+        EXPECT_EQ(w.sender.discards, 1);
+        EXPECT_TRUE(w.sender.sent.empty());
+        p.extra(Value::object({{"event_type", "component"}}));
+        EXPECT_TRUE(w.sender.sent.empty()) << "nothing is queued while the removal runs";
+        p.dataRemovalEnded(removed);
+        EXPECT_EQ(w.sender.paused, removed);
+        p.extra(Value::object({{"event_type", "component"}}));
+        EXPECT_EQ(w.sender.sent.size(), removed ? 0u : 1u);
+    }
+    PreprocessorWorld w("stopped");
+    DesktopStatisticPreprocessor& p = w.make();
+    p.init();
+    p.stopForGood();
+    EXPECT_TRUE(w.sender.stopped);
+    w.sender.sent.clear();
+    p.extra(Value::object({{"event_type", "component"}}));
+    EXPECT_TRUE(w.sender.sent.empty());
+}
+
 TEST(StatisticsPreprocessor, TheSenderPostsOnlyOnceConsentIsRecorded) {
     PreprocessorWorld w("consent_gate");
     DesktopStatisticPreprocessor& p = w.make();

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 namespace wsp::services {
 
 CollectorStore::~CollectorStore() {
@@ -49,21 +51,65 @@ CollectorStore::Put CollectorStore::put(const std::string& key, const std::strin
     return sqlite3_changes(_db) == 1 ? Put::Stored : Put::Duplicate;
 }
 
-std::string CollectorStore::listJson() {
-    std::lock_guard lock(_mutex);
-    nlohmann::json records = nlohmann::json::array();
+namespace {
+
+std::string textAt(sqlite3_stmt* st, int column) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    return p != nullptr ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st, column))) : std::string();
+}
+
+// Stored fields as JSON; a text that does not parse stays a text.
+nlohmann::json fieldsAt(sqlite3_stmt* st, int column) {
+    const std::string text = textAt(st, column);
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    return parsed.is_discarded() ? nlohmann::json(text) : parsed;
+}
+
+long long clampLimit(long long limit) { return limit < 1 ? 1 : (limit > CollectorStore::PAGE ? CollectorStore::PAGE : limit); }
+
+// One page of `sql` (its ?1 the id after which, ?2 the limit, its first column the id), each row
+// made by `row`; "next" when the page is full.
+nlohmann::json page(sqlite3* db, const char* sql, long long after, long long limit, const char* listName,
+                    const std::function<nlohmann::json(sqlite3_stmt*)>& row) {
+    nlohmann::json out = nlohmann::json::object();
+    nlohmann::json items = nlohmann::json::array();
+    nlohmann::json ids = nlohmann::json::array();
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(_db, "SELECT record_key, type, fields FROM records ORDER BY id", -1, &st, nullptr) == SQLITE_OK) {
+    limit = clampLimit(limit);
+    long long last = 0;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(st, 1, after);
+        sqlite3_bind_int64(st, 2, limit);
         while (sqlite3_step(st) == SQLITE_ROW) {
-            nlohmann::json r;
-            r["record_key"] = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            r["type"] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-            r["fields"] = nlohmann::json::parse(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), nullptr, false);
-            records.push_back(std::move(r));
+            last = sqlite3_column_int64(st, 0);
+            ids.push_back(last);
+            items.push_back(row(st));
         }
     }
     sqlite3_finalize(st);
-    return nlohmann::json{{"records", records}}.dump();
+    out[listName] = std::move(items);
+    out["ids"] = std::move(ids);
+    if (static_cast<long long>(out["ids"].size()) == limit) out["next"] = last;
+    return out;
+}
+
+std::string dumpMended(const nlohmann::json& json) { return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+} // namespace
+
+std::string CollectorStore::listJson(long long after, long long limit) {
+    std::lock_guard lock(_mutex);
+    nlohmann::json out = page(_db, "SELECT id, record_key, type, fields FROM records WHERE id > ?1 ORDER BY id LIMIT ?2", after,
+                              limit, "records", [](sqlite3_stmt* st) {
+                                  nlohmann::json r;
+                                  r["id"] = sqlite3_column_int64(st, 0);
+                                  r["record_key"] = textAt(st, 1);
+                                  r["type"] = textAt(st, 2);
+                                  r["fields"] = fieldsAt(st, 3);
+                                  return r;
+                              });
+    out.erase("ids");
+    return dumpMended(out);
 }
 
 std::size_t CollectorStore::count() {
@@ -90,19 +136,6 @@ bool run(sqlite3* db, const char* sql, std::initializer_list<std::string> values
     return rc == SQLITE_DONE;
 }
 
-nlohmann::json column(sqlite3* db, const char* sql, bool parse) {
-    nlohmann::json out = nlohmann::json::array();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            out.push_back(parse ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json(text));
-        }
-    }
-    sqlite3_finalize(st);
-    return out;
-}
-
 } // namespace
 
 bool CollectorStore::putReport(const std::string& fieldsJson) {
@@ -110,9 +143,10 @@ bool CollectorStore::putReport(const std::string& fieldsJson) {
     return run(_db, "INSERT INTO reports (fields) VALUES (?1)", {fieldsJson});
 }
 
-std::string CollectorStore::reportsJson() {
+std::string CollectorStore::reportsJson(long long after, long long limit) {
     std::lock_guard lock(_mutex);
-    return nlohmann::json{{"reports", column(_db, "SELECT fields FROM reports ORDER BY id", true)}}.dump();
+    return dumpMended(page(_db, "SELECT id, fields FROM reports WHERE id > ?1 ORDER BY id LIMIT ?2", after, limit, "reports",
+                           [](sqlite3_stmt* st) { return fieldsAt(st, 1); }));
 }
 
 bool CollectorStore::removeUser(const std::string& userId) {
@@ -121,9 +155,10 @@ bool CollectorStore::removeUser(const std::string& userId) {
            run(_db, "DELETE FROM records WHERE json_extract(fields, '$.generated_id') = ?1", {userId});
 }
 
-std::string CollectorStore::removalsJson() {
+std::string CollectorStore::removalsJson(long long after, long long limit) {
     std::lock_guard lock(_mutex);
-    return nlohmann::json{{"removals", column(_db, "SELECT user_id FROM removals ORDER BY id", false)}}.dump();
+    return dumpMended(page(_db, "SELECT id, user_id FROM removals WHERE id > ?1 ORDER BY id LIMIT ?2", after, limit, "removals",
+                           [](sqlite3_stmt* st) { return nlohmann::json(textAt(st, 1)); }));
 }
 
 } // namespace wsp::services

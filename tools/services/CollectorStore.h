@@ -9,9 +9,12 @@ struct sqlite3;
 
 namespace wsp::services {
 
-// The collector's records in SQLite under the state folder ("collector.db"): one row per record
-// key, so a record posted again after a crash of the game is answered and not stored twice.
-// Values reach SQLite only as bound parameters. Thread-safe: the server's handlers share it.
+// The collector's records in SQLite under the state folder ("collector.db", owner-only): one row
+// per record key, so a record posted again after a crash of the game is answered and not stored
+// twice. Values reach SQLite only as bound parameters. Thread-safe: the server's handlers share it.
+// The listings go page by page: at most `limit` rows with an id above `after`, oldest first, each
+// with its "id", and "next" (the last id) when more may follow. A stored text that is no UTF-8, or
+// fields that are no JSON, are listed mended (U+FFFD, or the text itself): no row breaks a listing.
 class CollectorStore {
 public:
     enum class Put { Stored, Duplicate, Failed };
@@ -23,17 +26,19 @@ public:
 
     bool open(const std::filesystem::path& stateFolder, std::string* error);
     Put put(const std::string& key, const std::string& type, const std::string& fieldsJson);
-    // {"records":[{"record_key","type","fields"}...]} in arrival order.
-    std::string listJson();
+    static constexpr long long PAGE = 1000;
+
+    // {"records":[{"id","record_key","type","fields"}...],"next"?} in arrival order.
+    std::string listJson(long long after = 0, long long limit = PAGE);
     std::size_t count();
     // A bug report's form, kept as sent.
     bool putReport(const std::string& fieldsJson);
-    // {"reports":[fields...]} in arrival order.
-    std::string reportsJson();
+    // {"reports":[fields...],"ids":[...],"next"?} in arrival order.
+    std::string reportsJson(long long after = 0, long long limit = PAGE);
     // Keeps the removal's user number and deletes that user's analytics records.
     bool removeUser(const std::string& userId);
-    // {"removals":[user numbers...]} in arrival order.
-    std::string removalsJson();
+    // {"removals":[user numbers...],"ids":[...],"next"?} in arrival order.
+    std::string removalsJson(long long after = 0, long long limit = PAGE);
 
 private:
     std::mutex _mutex;

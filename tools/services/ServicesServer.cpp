@@ -4,52 +4,60 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
 
+#include "ElasticThreadPool.h"
+#include "FormBody.h"
+
 namespace wsp::services {
 
 namespace {
 
-std::string urlDecode(const std::string& s) {
-    std::string out;
-    out.reserve(s.size());
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '+') {
-            out += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size() && hex(s[i + 1]) >= 0 && hex(s[i + 2]) >= 0) {
-            out += static_cast<char>(hex(s[i + 1]) * 16 + hex(s[i + 2]));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
+// Makes a state file owner-only (created so when missing), with SQLite's side files.
+void ownerOnly(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    for (const char* side : {"", "-wal", "-shm"}) ::chmod((file.string() + side).c_str(), 0600);
 }
 
-// The form's variables in their order; a repeated name keeps its last value.
-nlohmann::ordered_json parseForm(const std::string& body) {
-    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-    std::size_t start = 0;
-    while (start < body.size()) {
-        std::size_t amp = body.find('&', start);
-        if (amp == std::string::npos) amp = body.size();
-        const std::string pair = body.substr(start, amp - start);
-        if (!pair.empty()) {
-            const std::size_t eq = pair.find('=');
-            fields[urlDecode(pair.substr(0, eq))] = eq == std::string::npos ? std::string() : urlDecode(pair.substr(eq + 1));
-        }
-        start = amp + 1;
+void refuse(httplib::Response& res, int status, const char* text) {
+    res.status = status;
+    res.set_content(text, "text/plain");
+}
+
+// The byte limit of a request body by its path: a record, a removal and a report are a few KB.
+std::size_t payloadLimit(const std::string& path) {
+    if (path.rfind(ServicesServer::STATISTICS_PATH, 0) == 0) return ServicesServer::RECORD_MAX_BYTES;
+    if (path.rfind(ServicesServer::REMOVAL_PATH, 0) == 0) return ServicesServer::REMOVAL_MAX_BYTES;
+    if (path.rfind(ServicesServer::BUG_PATH, 0) == 0) return ServicesServer::REPORT_MAX_BYTES;
+    return ServicesServer::OTHER_MAX_BYTES;
+}
+
+// A page's bounds from ?after=ID&limit=N; false when one is there but no whole number.
+bool pageOf(const httplib::Request& req, long long& after, long long& limit) {
+    after = 0;
+    limit = CollectorStore::PAGE;
+    for (auto [name, out] : {std::pair<const char*, long long*>{"after", &after}, {"limit", &limit}}) {
+        if (!req.has_param(name)) continue;
+        const std::string v = req.get_param_value(name);
+        if (v.empty() || v.size() > 18 || v.find_first_not_of("0123456789") != std::string::npos) return false;
+        *out = std::stoll(v);
     }
-    return fields;
+    return true;
+}
+
+// Whether the body is over its route's limit; answers 413 when it is.
+bool tooLarge(const httplib::Request& req, httplib::Response& res) {
+    if (req.body.size() <= payloadLimit(req.path)) return false;
+    refuse(res, 413, "too large\n");
+    return true;
 }
 
 } // namespace
@@ -67,18 +75,43 @@ bool ServicesServer::knownType(const std::string& type) {
 }
 
 bool ServicesServer::start(const std::filesystem::path& stateFolder, int port, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(stateFolder, ec);
+    // What the services keep (records with user ids, the ledger) is for the owner only, like the key.
+    for (const char* file : {"collector.db", "store.db"}) ownerOnly(stateFolder / file);
     if (!_store.open(stateFolder, error)) return false;
     if (!_localStore.open(stateFolder, _catalogue, error)) return false;
     *_stopping = false;
     _server = std::make_unique<httplib::Server>();
+    _server->new_task_queue = [] { return new ElasticThreadPool(); };
+    // A client that stops sending is let go; one that trickles holds only its own thread.
+    _server->set_read_timeout(READ_TIMEOUT_SECONDS);
+    _server->set_write_timeout(WRITE_TIMEOUT_SECONDS);
+    _server->set_keep_alive_timeout(READ_TIMEOUT_SECONDS);
+    // A body beyond every route's limit is read past without being kept (413), so the connection
+    // stays in step; the smaller limits of the routes are checked on the body read.
+    _server->set_payload_max_length(OTHER_MAX_BYTES);
+    _server->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        const bool chunked = req.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos;
+        const bool body = req.method == "POST" || req.method == "PUT" || req.method == "PATCH" || req.method == "DELETE";
+        if (chunked || (body && !req.has_header("Content-Length"))) {
+            // A body without a length would be read to its end, however long.
+            res.set_header("Connection", "close");
+            refuse(res, 411, "length required\n");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     _localStore.routes(*_server);
     // Headers and body go out as two writes: without this each answer waits for a delayed ACK.
     _server->set_tcp_nodelay(true);
     // The game posts one record a request on one connection: keep it open for many.
     _server->set_keep_alive_max_count(10000);
     _server->Post(R"(/statistics/([A-Za-z_]+)/)", [this](const httplib::Request& req, httplib::Response& res) {
+        if (tooLarge(req, res)) return;
         const std::string type = req.matches[1];
-        nlohmann::ordered_json fields = parseForm(req.body);
+        nlohmann::ordered_json fields = FormBody::parse(req.body);
+        if (!FormBody::isUtf8(fields)) return refuse(res, 400, "not UTF-8\n");
         if (!knownType(type) || !fields.contains("record_key") || fields["record_key"].get<std::string>().empty()) {
             res.status = 400;
             res.set_content("refused\n", "text/plain");
@@ -105,13 +138,18 @@ bool ServicesServer::start(const std::filesystem::path& stateFolder, int port, s
         return true;
     };
     _server->Post(BUG_PATH, [this, hold](const httplib::Request& req, httplib::Response& res) {
+        if (tooLarge(req, res)) return;
         if (!hold(_bugMode)) return void(res.status = 500);
-        res.status = _store.putReport(parseForm(req.body).dump()) ? 200 : 500;
+        const nlohmann::ordered_json fields = FormBody::parse(req.body);
+        if (!FormBody::isUtf8(fields)) return refuse(res, 400, "not UTF-8\n");
+        res.status = _store.putReport(fields.dump()) ? 200 : 500;
         res.set_content(res.status == 200 ? "stored\n" : "failed\n", "text/plain");
     });
     _server->Post(REMOVAL_PATH, [this, hold](const httplib::Request& req, httplib::Response& res) {
+        if (tooLarge(req, res)) return;
         if (!hold(_removalMode)) return void(res.status = 500);
-        const nlohmann::ordered_json fields = parseForm(req.body);
+        const nlohmann::ordered_json fields = FormBody::parse(req.body);
+        if (!FormBody::isUtf8(fields)) return refuse(res, 400, "not UTF-8\n");
         const std::string user = fields.contains("user_id") ? fields["user_id"].get<std::string>() : std::string();
         if (user.empty()) {
             res.status = 400;
@@ -130,11 +168,15 @@ bool ServicesServer::start(const std::filesystem::path& stateFolder, int port, s
                         "delete those records and everything the game keeps on this computer.</p></body></html>\n",
                         "text/html");
     });
-    _server->Get("/reports", [this](const httplib::Request&, httplib::Response& res) {
-        res.set_content(_store.reportsJson(), "application/json");
+    _server->Get("/reports", [this](const httplib::Request& req, httplib::Response& res) {
+        long long after = 0, limit = 0;
+        if (!pageOf(req, after, limit)) return refuse(res, 400, "after and limit are whole numbers\n");
+        res.set_content(_store.reportsJson(after, limit), "application/json");
     });
-    _server->Get("/removals", [this](const httplib::Request&, httplib::Response& res) {
-        res.set_content(_store.removalsJson(), "application/json");
+    _server->Get("/removals", [this](const httplib::Request& req, httplib::Response& res) {
+        long long after = 0, limit = 0;
+        if (!pageOf(req, after, limit)) return refuse(res, 400, "after and limit are whole numbers\n");
+        res.set_content(_store.removalsJson(after, limit), "application/json");
     });
     _server->Get(ADS_PATH, [this](const httplib::Request&, httplib::Response& res) {
         std::optional<std::string> advert = _adverts ? _adverts->next() : std::nullopt;
@@ -145,8 +187,10 @@ bool ServicesServer::start(const std::filesystem::path& stateFolder, int port, s
         }
         res.set_content(std::move(*advert), "video/mp4");
     });
-    _server->Get("/records", [this](const httplib::Request&, httplib::Response& res) {
-        res.set_content(_store.listJson(), "application/json");
+    _server->Get("/records", [this](const httplib::Request& req, httplib::Response& res) {
+        long long after = 0, limit = 0;
+        if (!pageOf(req, after, limit)) return refuse(res, 400, "after and limit are whole numbers\n");
+        res.set_content(_store.listJson(after, limit), "application/json");
     });
     if (port == 0) {
         _port = _server->bind_to_any_port("127.0.0.1");

@@ -21,13 +21,19 @@ namespace wsp::services {
 // under a state folder. For now the analytics collector: a form posted to
 // /statistics/<type>/ is stored under its "record_key" (a key already stored is answered 200 and
 // not stored again); a form without "record_key", or of a type the game does not send, is
-// answered 400. GET /records lists what is stored. Only the status of an answer means anything.
+// answered 400. GET /records lists what is stored, a page at a time (?after=ID&limit=N, at most
+// 1000 a page). Only the status of an answer means anything.
 // GET /versions/version answers the published application version, the game's new-version check.
 // The bug-report collector keeps each form posted to /bug/; the data-removal service records the
 // "user_id" posted to /request/ and deletes that user's analytics records (those whose
 // "generated_id" is that number); GET /wpd_pp_tou is our legal page. GET /reports and /removals
 // list what those two kept.
 // GET /ads/ answers the next house advert of the advert folder (404 when it has none).
+// Against a hostile client: a form that is no UTF-8 is refused with 400; a body longer than its
+// route's limit with 413 (one beyond every limit read past, not kept), and one without a
+// length with 411; a connection that sends
+// nothing for READ_TIMEOUT_SECONDS is closed, and each connection has a thread of its own (up to
+// ElasticThreadPool::MAX_THREADS), so slow clients hold only theirs.
 class ServicesServer {
 public:
     static constexpr const char* STATISTICS_PATH = "/statistics/";
@@ -40,6 +46,12 @@ public:
     enum class Mode { Normal, Refuse, Stall, Silent };
     static constexpr int STALL_SECONDS = 15;
     static constexpr const char* ADS_PATH = "/ads/";
+    static constexpr std::size_t RECORD_MAX_BYTES = 64 * 1024;
+    static constexpr std::size_t REMOVAL_MAX_BYTES = 4 * 1024;
+    static constexpr std::size_t REPORT_MAX_BYTES = 1024 * 1024;
+    static constexpr std::size_t OTHER_MAX_BYTES = 1024 * 1024;
+    static constexpr int READ_TIMEOUT_SECONDS = 5;
+    static constexpr int WRITE_TIMEOUT_SECONDS = 5;
 
     ServicesServer();
     ~ServicesServer();

@@ -35,7 +35,8 @@ Serves the game's outside services on 127.0.0.1, its state in SQLite under DIR.
   -h, --help        show this help
 
 The analytics collector takes the game's records at http://127.0.0.1:PORT/statistics/<type>/;
-GET http://127.0.0.1:PORT/records lists the stored ones as JSON;
+GET http://127.0.0.1:PORT/records lists the stored ones as JSON, 1000 a page (?after=ID&limit=N;
+the answer's "next" is the ID of the page after);
 GET http://127.0.0.1:PORT/versions/version answers the published version;
 the sandbox store answers under http://127.0.0.1:PORT/store/ and its purchase validator at
 http://127.0.0.1:PORT/androidPurchaseValidate2.

@@ -18,9 +18,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // Files the game writes at the top of the profile folder. The analytics queue's names are its
-// own ("statistics.db", the legacy identity file "diu.yek"); that layer sits above this one.
+// own ("statistics.db", its record journal "statistics.journal", the legacy identity file
+// "diu.yek"); that layer sits above this one.
 const std::string_view OWN_FILES[] = {
-    "state", "state_backup", "state_split", "WPDConfig.json", "ConfigChecker_SO.json", "statistics.db", "diu.yek",
+    "state", "state_backup", "state_split", "WPDConfig.json", "ConfigChecker_SO.json", "statistics.db", "statistics.journal", "diu.yek",
     AppEventsJournal::FILE_NAME, HouseAdService::CACHE_NAME,
 };
 

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
+
 #include "platform/net/HttpClient.h"
 
 namespace wsp {
@@ -36,13 +38,58 @@ int UrlLoader::onProgress(void* self, long long total, long long now, long long,
     return 0;
 }
 
+namespace {
+
+// Scheme, lower-case host and port (the scheme's default when none is written); empty on an
+// address that does not parse.
+struct Origin {
+    std::string scheme, host, port;
+};
+
+Origin originOf(const std::string& url) {
+    Origin o;
+    CURLU* u = curl_url();
+    if (u == nullptr) return o;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        auto part = [u](CURLUPart which, unsigned flags) {
+            char* text = nullptr;
+            std::string out;
+            if (curl_url_get(u, which, &text, flags) == CURLUE_OK && text != nullptr) out = text;
+            curl_free(text);
+            return out;
+        };
+        o.scheme = part(CURLUPART_SCHEME, 0);
+        o.host = part(CURLUPART_HOST, 0);
+        o.port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+        for (char& c : o.scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : o.host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    curl_url_cleanup(u);
+    return o;
+}
+
+} // namespace
+
+bool UrlLoader::redirectAllowed(const std::string& from, const std::string& to) {
+    const Origin a = originOf(from), b = originOf(to);
+    if (a.host.empty() || a.host != b.host) return false;
+    if (a.scheme == b.scheme) return (a.scheme == "http" || a.scheme == "https") && a.port == b.port;
+    return a.scheme == "http" && b.scheme == "https";
+}
+
 void UrlLoader::load(const UrlRequest& request) {
     close();
+    _redirects = 0;
+    start(request);
+}
+
+void UrlLoader::start(const UrlRequest& request) {
+    _request = request;
     _body.clear();
     _status = 0;
     _loaded = _total = 0;
     _progressDue = false;
-    _maxBytes = request.maxBytes;
+    _maxBytes = request.maxBytes > 0 ? request.maxBytes : DEFAULT_MAX_BYTES;
     _tooLarge = false;
     CURL* easy = curl_easy_init();
     if (easy == nullptr) {
@@ -54,9 +101,8 @@ void UrlLoader::load(const UrlRequest& request) {
     _easy = easy;
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // Redirects are looked at here, hop by hop (finish).
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -100,9 +146,35 @@ void UrlLoader::finish(int curlCode) {
     long status = 0;
     curl_easy_getinfo(static_cast<CURL*>(_easy), CURLINFO_RESPONSE_CODE, &status);
     _status = static_cast<int>(status);
+    const auto code = static_cast<CURLcode>(curlCode);
+    std::string location;
+    if (code == CURLE_OK && (_status == 301 || _status == 302 || _status == 303 || _status == 307 || _status == 308)) {
+        char* next = nullptr;
+        if (curl_easy_getinfo(static_cast<CURL*>(_easy), CURLINFO_REDIRECT_URL, &next) == CURLE_OK && next != nullptr) {
+            location = next;
+        }
+    }
     close();
     const unsigned session = _session;
-    const auto code = static_cast<CURLcode>(curlCode);
+    if (!location.empty()) {
+        if (_redirects < MAX_REDIRECTS && redirectAllowed(_request.url, location)) {
+            ++_redirects;
+            UrlRequest next = _request;
+            next.url = location;
+            if (_status != 307 && _status != 308) {
+                next.method = UrlRequest::Method::Get;
+                next.form.clear();
+            }
+            start(next);
+            return;
+        }
+        dispatchEventWith(HTTP_STATUS, false, Value::object({{"status", _status}}));
+        if (_session != session) return;
+        dispatchEventWith(IO_ERROR, false,
+                          Value::object({{"errorID", STREAM_ERROR}, {"kind", "redirect"}, {"status", _status},
+                                         {"text", "a redirect to " + location + " is not followed"}}));
+        return;
+    }
     const std::string text = curl_easy_strerror(code);
     if (_status != 0) {
         dispatchEventWith(HTTP_STATUS, false, Value::object({{"status", _status}}));

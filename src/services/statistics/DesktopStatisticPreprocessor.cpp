@@ -288,8 +288,28 @@ Value DesktopStatisticPreprocessor::dataBuilder(Value record) {
     return record;
 }
 
+void DesktopStatisticPreprocessor::dataRemovalStarted(std::function<void()> ready) {
+    _removing = true;
+    if (_statisticSender != nullptr) {
+        _statisticSender->discardAll(std::move(ready));
+    } else if (ready) {
+        ready();
+    }
+}
+
+void DesktopStatisticPreprocessor::dataRemovalEnded(bool removed) {
+    if (removed) return;
+    _removing = false;
+    if (_statisticSender != nullptr) _statisticSender->resumePosting();
+}
+
+void DesktopStatisticPreprocessor::stopForGood() {
+    _blocked = true;
+    if (_statisticSender != nullptr) _statisticSender->stop();
+}
+
 void DesktopStatisticPreprocessor::send(const std::string& type, Value record) {
-    if (_blocked || _statisticSender == nullptr) return;
+    if (_blocked || _removing || _statisticSender == nullptr) return;
     _statisticSender->send(type, dataBuilder(std::move(record)));
 }
 

@@ -77,6 +77,16 @@ public:
     void sendCompleteDeleteEvent() override;
     Value dataBuilder(Value record) override;
 
+    // A data removal begins: records made from now on are dropped, and the queue is emptied (a
+    // post on its way is waited for); `ready` runs once nothing of the player's is left to post.
+    void dataRemovalStarted(std::function<void()> ready);
+    // The removal ended: after a failure records are kept and posted again; after a removal
+    // they stay dropped.
+    void dataRemovalEnded(bool removed);
+    // Nothing more is stored or sent in this run, and the queue lets go of its file (the local
+    // data are being deleted).
+    void stopForGood();
+
     bool consentRecorded() const;
     // The consent is in the store: the sender may post.
     void consentGiven();
@@ -130,6 +140,7 @@ private:
     SchedulerId _touchDelayID = 0;
     ListenerId _touchListener = 0;
     bool _started = false;
+    bool _removing = false;
     std::unique_ptr<UrlLoader> _deleteLoader;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

@@ -96,6 +96,8 @@ TEST_F(UrlLoaderTest, AnswersLongerThanTheCapAreRefused) {
     const std::string body(1000, 'b');
     server.answer("/exact", {200, body});
     server.answer("/announced", {200, std::string(100000, 'a'), 0, false, 10, true});
+    // A request that sets no cap has the default one.
+    server.answer("/huge", {200, std::string(UrlLoader::DEFAULT_MAX_BYTES + 1, 'h'), 0, false, 10, true});
     struct Case {
         const char* path;
         std::size_t cap;
@@ -105,6 +107,7 @@ TEST_F(UrlLoaderTest, AnswersLongerThanTheCapAreRefused) {
         {"/exact", 0, UrlLoader::COMPLETE},
         {"/exact", 999, UrlLoader::IO_ERROR},
         {"/announced", 1000, UrlLoader::IO_ERROR},
+        {"/huge", 0, UrlLoader::IO_ERROR},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " cap " + std::to_string(c.cap));
@@ -121,6 +124,70 @@ TEST_F(UrlLoaderTest, AnswersLongerThanTheCapAreRefused) {
             EXPECT_TRUE(loader.bytes().empty());
         }
     }
+}
+
+// Redirects are followed on the same host and port only: what a request carries never goes to
+// another machine, another service or out of https on a redirect.
+TEST_F(UrlLoaderTest, RedirectsAreFollowedOnlyOnTheSameHost) {
+    LocalHttpServer other;
+    other.answer("/x", {200, "elsewhere"});
+    const std::string port = std::to_string(server.port());
+    server.answer("/final", {200, "here"});
+    server.answer("/keep", {307, "", 0, false, -1, false, 0, server.url("/final")});
+    server.answer("/see", {303, "", 0, false, -1, false, 0, "/final"});
+    server.answer("/away", {307, "", 0, false, -1, false, 0, "http://localhost:" + port + "/final"});
+    server.answer("/port", {302, "", 0, false, -1, false, 0, other.url("/x")});
+    server.answer("/loop", {302, "", 0, false, -1, false, 0, "/loop"});
+    struct Case {
+        const char* path;
+        std::string event;
+        std::string lastMethod; // of the last request the server saw
+        std::size_t requests;
+    } cases[] = {
+        {"/keep", UrlLoader::COMPLETE, "POST", 2},
+        {"/see", UrlLoader::COMPLETE, "GET", 2},
+        {"/away", UrlLoader::IO_ERROR, "POST", 1}, // another host name, though the same machine
+        {"/port", UrlLoader::IO_ERROR, "POST", 1},
+        {"/loop", UrlLoader::IO_ERROR, "GET", 1 + UrlLoader::MAX_REDIRECTS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        server.clearRequests();
+        UrlLoader loader(client);
+        Outcome out(loader);
+        loader.load(UrlRequest::post(server.url(c.path), {{"user_id", "42"}}));
+        ASSERT_TRUE(drainUntil(queue, [&] { return !out.type.empty(); }));
+        EXPECT_EQ(out.type, c.event);
+        const auto seen = server.requests();
+        ASSERT_EQ(seen.size(), c.requests);
+        EXPECT_EQ(seen.back().method, c.lastMethod);
+        if (c.event == UrlLoader::COMPLETE) {
+            EXPECT_EQ(loader.text(), "here");
+            EXPECT_EQ(seen.back().body, c.lastMethod == "POST" ? "user_id=42" : "");
+        } else {
+            EXPECT_EQ(out.data["kind"].asString(), "redirect");
+            EXPECT_GE(out.data["status"].asInt(), 300);
+        }
+    }
+    EXPECT_TRUE(other.requests().empty()) << "nothing reached the other service";
+
+    const struct {
+        const char* from;
+        const char* to;
+        bool allowed;
+    } rules[] = {
+        {"https://a.example/x", "https://a.example/y", true},
+        {"https://a.example/x", "https://A.EXAMPLE:443/y", true},
+        {"http://127.0.0.1:8080/x", "https://127.0.0.1/y", true},
+        {"https://a.example/x", "http://a.example/y", false},
+        {"https://a.example/x", "https://b.example/y", false},
+        {"https://a.example/x", "https://a.example.evil/y", false},
+        {"https://a.example/x", "https://a.example:8443/y", false},
+        {"http://127.0.0.1:80/x", "http://203.0.113.9/x", false},
+        {"https://a.example/x", "ftp://a.example/y", false},
+        {"https://a.example/x", "not a url", false},
+    };
+    for (const auto& r : rules) EXPECT_EQ(UrlLoader::redirectAllowed(r.from, r.to), r.allowed) << r.from << " -> " << r.to;
 }
 
 TEST_F(UrlLoaderTest, PostsAnEncodedForm) {

@@ -29,6 +29,7 @@ public:
         int truncateAt = -1;            // send only this many body bytes; the length still says all
         bool hangAfterTruncate = false; // then keep the connection open without sending more
         int trickleMs = 0;              // send the body a byte at a time, this long apart
+        std::string location = {};      // a Location header (redirects)
     };
     struct Request {
         std::string method, path, body, contentType;
@@ -56,6 +57,11 @@ public:
         _answers[path] = std::move(a);
     }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    int port() const { return _port; }
+    void clearRequests() {
+        std::lock_guard lock(_mutex);
+        _requests.clear();
+    }
     std::vector<Request> requests() {
         std::lock_guard lock(_mutex);
         return _requests;
@@ -119,7 +125,8 @@ private:
             const std::string body =
                 a.truncateAt >= 0 ? a.body.substr(0, static_cast<std::size_t>(a.truncateAt)) : a.body;
             const std::string out = "HTTP/1.1 " + std::to_string(a.status) + " X\r\nContent-Length: " +
-                                    std::to_string(a.body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+                                    std::to_string(a.body.size()) + "\r\nConnection: close\r\n" +
+                                    (a.location.empty() ? std::string() : "Location: " + a.location + "\r\n") + "\r\n" + body;
             if (a.trickleMs > 0) {
                 const std::size_t head = out.size() - body.size();
                 ::send(fd, out.data(), head, MSG_NOSIGNAL);

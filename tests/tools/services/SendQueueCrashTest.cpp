@@ -29,9 +29,10 @@ namespace {
 namespace fs = std::filesystem;
 using Sender = SQLLitePreprocessorStatisticsSender;
 
-// The game's side in a child process: numbered records stored one after another and posted to
-// the collector as the queue goes; each committed insert is reported on `report`, one number a
-// line. With `drainOnly` it stores nothing, posts what is left and exits once the table is empty.
+// The game's side in a child process: numbered records handed to the queue one after another and
+// posted to the collector as the queue goes; each record is reported on `report`, one number a
+// line, as soon as send returns (the first ones while the file still opens). With `drainOnly` it
+// sends nothing, posts what is left and exits once the table is empty.
 [[noreturn]] void child(const std::string& url, const fs::path& storage, int report, long long base, bool drainOnly) {
     MainThreadQueue queue;
     HttpClient http(queue);
@@ -43,10 +44,6 @@ using Sender = SQLLitePreprocessorStatisticsSender;
     s.http = &http;
     s.storage = storage;
     s.guid = [&] { return DeviceInfo::createGuid(random); };
-    s.stored = [report](const std::string&, const Value& record) {
-        const std::string line = std::to_string(static_cast<long long>(record["n"].asNumber())) + "\n";
-        [[maybe_unused]] const auto written = ::write(report, line.data(), line.size());
-    };
     Sender sender(url, s, true);
     if (drainOnly) {
         const bool drained = testing::drainUntil(
@@ -55,6 +52,8 @@ using Sender = SQLLitePreprocessorStatisticsSender;
     }
     for (long long k = 0;; ++k) {
         sender.send("extra", Value::object({{"event_type", "crash"}, {"n", static_cast<double>(base + k)}}));
+        const std::string line = std::to_string(base + k) + "\n";
+        [[maybe_unused]] const auto written = ::write(report, line.data(), line.size());
         // A record every few milliseconds, the queue's work (posts, deletes) going on between.
         for (int i = 0; i < 10; ++i) {
             if (queue.drain() == 0) ::usleep(300);
@@ -123,9 +122,10 @@ std::map<long long, int> collected(const fs::path& state) {
     return out;
 }
 
-// Killed at random moments (while storing, posting or deleting) and started again, the game's
-// queue still brings every committed record to the collector exactly once.
-TEST(SendQueueCrash, EveryCommittedRecordReachesTheCollectorOnceThroughKills) {
+// Killed at random moments from the start of a run (while the file opens, storing, posting or
+// deleting) and started again, the game's queue still brings every record it was handed to the
+// collector exactly once.
+TEST(SendQueueCrash, EveryRecordHandedOverReachesTheCollectorOnceThroughKills) {
     testing::TempFolder state, storage;
     ServicesProcess services;
     ASSERT_TRUE(services.start(state.path())) << "the services program did not start";
@@ -146,8 +146,8 @@ TEST(SendQueueCrash, EveryCommittedRecordReachesTheCollectorOnceThroughKills) {
             ::close(pipeFds[0]);
             child(url, storage.path(), pipeFds[1], base, false);
         }
-        // Each child gets to store something (a slow machine starts it late), then dies at a
-        // random moment of storing, posting or deleting.
+        // Each child gets to hand over a record (a slow machine starts it late), then dies at a
+        // random moment of its first milliseconds: opening, storing, posting or deleting.
         const std::size_t before = committed.size();
         for (int waited = 0; waited < 500 && committed.size() == before; ++waited) {
             pollfd p{pipeFds[0], POLLIN, 0};
@@ -174,12 +174,12 @@ TEST(SendQueueCrash, EveryCommittedRecordReachesTheCollectorOnceThroughKills) {
     services.stop();
 
     const std::map<long long, int> received = collected(state.path());
-    EXPECT_GE(committed.size(), static_cast<std::size_t>(kKills)) << "every child stored something";
-    std::printf("%d kills: %zu records committed, %zu received\n", kKills, committed.size(), received.size());
+    EXPECT_GE(committed.size(), static_cast<std::size_t>(kKills)) << "every child handed something over";
+    std::printf("%d kills: %zu records handed over, %zu received\n", kKills, committed.size(), received.size());
     std::size_t lost = 0, twice = 0;
     for (long long n : committed) lost += received.count(n) == 0 ? 1 : 0;
     for (const auto& [n, count] : received) twice += count > 1 ? 1 : 0;
-    EXPECT_EQ(lost, 0u) << "committed records the collector never got, of " << committed.size();
+    EXPECT_EQ(lost, 0u) << "records handed over that the collector never got, of " << committed.size();
     EXPECT_EQ(twice, 0u) << "records the collector got more than once";
 }
 
