@@ -8,6 +8,8 @@
 #include "core/components/BaseComponentViewer.h"
 #include "core/components/ComponentManager.h"
 #include "core/localization/DefaultLocalization.h"
+#include "core/progress/ImageExternalProgressViewer.h"
+#include "core/progress/VideoPlayer.h"
 #include "core/registry/ComponentRegistry.h"
 #include "core/registry/ComponentRegistryInfo.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -23,9 +25,11 @@ namespace {
 constexpr char GAME[] = "component_game";
 constexpr char MAP[] = "component_map_travel";
 constexpr char LESSON[] = "component_tutorial";
+constexpr char STORY_DIALOG[] = "component_dialog";
+constexpr char DECOR_CHOICE[] = "component_decor_choice";
 // The buttons a window is left by, in the order they are looked for; the thematic and puzzle
-// sale windows name theirs "_close".
-constexpr const char* WAYS_OUT[] = {"_closeButton", "_cancelButton", "_closeBtn", "_close"};
+// sale windows name theirs "_close", the out-of-moves window its give-up button.
+constexpr const char* WAYS_OUT[] = {"_closeButton", "_cancelButton", "_closeBtn", "_close", "_giveUpButton"};
 
 bool seen(const DisplayObject& object) {
     for (const DisplayObject* at = &object; at != nullptr; at = at->parent()) {
@@ -85,7 +89,14 @@ void BackKey::press() {
         _question->close(-1);
         return;
     }
+    // The consent question is answered by the player's choice alone.
+    if (const Alert* consent = _application.consentDialog(); consent != nullptr && consent->isOpen()) return;
     StartupRunner* runner = _application.runner();
+    if (runner != nullptr && runner->loadingScreen() != nullptr && runner->loadingScreen()->movieTakesPresses()) {
+        if (const DisplayObject* movie = runner->displayRoot().getChildByName(VideoPlayer::PICTURE_NAME); movie != nullptr && tapOn(*movie)) {
+            return;
+        }
+    }
     if (runner == nullptr || runner->loadingScreen() != nullptr || !runner->componentManager().isReady()) {
         askToQuit();
         return;
@@ -95,6 +106,16 @@ void BackKey::press() {
         if (Button* button = wayOut(*window)) button->dispatchEventWith(Button::TRIGGERED);
         return;
     }
+    // A story dialog reads on and the decor choice takes the picked object, as their taps do.
+    if (manager.isOpened(DECOR_CHOICE)) {
+        if (const auto choice = manager.takeComponent(DECOR_CHOICE); choice != nullptr && seen(*choice)) {
+            if (Button* ok = findButton(*choice, "_okButton")) ok->dispatchEventWith(Button::TRIGGERED);
+            return;
+        }
+    }
+    if (manager.isOpened(STORY_DIALOG)) {
+        if (const auto dialog = manager.takeComponent(STORY_DIALOG); dialog != nullptr && seen(*dialog) && tapOn(*dialog)) return;
+    }
     if (manager.isOpened(GAME)) {
         // The lesson's overlay lies above the alert and takes every touch off its highlight: the
         // alert would open out of reach, so the key waits for the lesson to end.
@@ -103,6 +124,16 @@ void BackKey::press() {
         return;
     }
     if (manager.isOpened(MAP)) askToQuit();
+}
+
+bool BackKey::tapOn(const DisplayObject& object) {
+    if (!_tap) return false;
+    const DisplayObject* root = &object;
+    while (root->parent() != nullptr) root = root->parent();
+    const Rectangle area = object.getBounds(root);
+    if (area.width <= 0 || area.height <= 0) return false;
+    _tap(Point{area.x + area.width / 2, area.y + area.height / 2});
+    return true;
 }
 
 bool BackKey::lessonShown(ComponentManager& manager) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/geom/Point.h"
 
 namespace wsp {
 
@@ -13,6 +14,7 @@ class Alert;
 class BaseComponentViewer;
 class ComponentManager;
 class Button;
+class DisplayObject;
 class DefaultLocalization;
 class DialogService;
 class MobileApplication;
@@ -23,7 +25,9 @@ class StartupRunner;
 // as for a tap; in a level with nothing over it, it opens the level's exit alert (not while a
 // lesson is up); on the bare map and during start-up it asks in a dialog before the game quits.
 // A window with no way out of its own stays: hiding it behind its controller would leave that
-// controller's work undone.
+// controller's work undone. Where a tap reads on (the intro movie, a story dialog) the key taps as
+// the player would, the decor choice takes its choice, and the consent dialog keeps asking: none
+// of them is a place to be asked about quitting.
 class BackKey {
 public:
     static constexpr const char* EXIT_ALERT = "component_end_level_message";
@@ -36,6 +40,8 @@ public:
     BackKey& operator=(const BackKey&) = delete;
 
     void press();
+    // How the key taps a point of the stage as the player's finger would; none: it cannot.
+    void setTap(std::function<void(Point)> tap) { _tap = std::move(tap); }
     // The quit question is up.
     bool asking() const;
 
@@ -49,12 +55,15 @@ public:
 
 private:
     void askToQuit();
+    // Taps the middle of what the player sees of the object; false when nothing can tap.
+    bool tapOn(const DisplayObject& object);
     std::string text(const std::string& key);
 
     MobileApplication& _application;
     DialogService& _dialogs;
     std::filesystem::path _strings;
     std::function<void()> _quit;
+    std::function<void(Point)> _tap;
     std::unique_ptr<DefaultLocalization> _ownTexts;
     std::shared_ptr<Alert> _question;
     ListenerId _questionListener = 0;

@@ -34,6 +34,7 @@
 #include "platform/native/Clipboard.h"
 #include "platform/storage/KeyValueStore.h"
 #include "services/segmentation/SegmentationController.h"
+#include "store/sales/SaleController.h"
 
 namespace wsp {
 
@@ -167,8 +168,10 @@ CheatComponentController::Services services(IBaseController* parent, StartupCont
     auto* segmentation = dynamic_cast<SegmentationController*>(level.segmentation);
     s.bankSegment = [segmentation] { return segmentation != nullptr ? segmentation->bankNameForCheatCV() : Value(); };
     s.eventSegment = [segmentation] { return segmentation != nullptr ? segmentation->eventNameForCheatCV() : Value(); };
-    // The sales controller is still a stand-in that chooses no sale.
-    s.sale = [] { return std::string("not defined"); };
+    s.sale = [gameController] {
+        const auto* sales = gameController != nullptr ? dynamic_cast<const SaleController*>(gameController->saleController()) : nullptr;
+        return sales != nullptr ? sales->SALE_ID_FOR_CCV : std::string("not defined");
+    };
     return s;
 }
 

@@ -32,6 +32,8 @@ class DesktopApplication : public MobileApplication {
 public:
     static constexpr std::string_view LOG_NAME = "DesktopApplication";
     static constexpr const char* LEGAL_PAGE = "https://wispendale.example/wpd_pp_tou";
+    // A computer has no store application: "Rate us" leads to the game's page on the web.
+    static constexpr const char* RATING_PAGE = "https://wispendale.example/rate";
 
     // The native services the mediators call; any may be missing (that service is then absent).
     struct NativeServices {

@@ -42,7 +42,12 @@ Value EmbedResources::loadingStrings() {
 "gdpr_about_button": {"en_US": "Learn more", "ru_RU": "Подробнее", "fr_FR": "En savoir plus", "de_DE": "Mehr erfahren",
   "es_LA": "Más información"},
 "gdpr_play_button": {"en_US": "Accept and play", "ru_RU": "Принять и играть", "fr_FR": "Accepter et jouer",
-  "de_DE": "Akzeptieren und spielen", "es_LA": "Aceptar y jugar"}
+  "de_DE": "Akzeptieren und spielen", "es_LA": "Aceptar y jugar"},
+"gdpr_no_browser": {"en_US": "No web browser can be opened on this computer. You can read the page at =1=",
+  "ru_RU": "На этом компьютере не удаётся открыть браузер. Страницу можно прочитать по адресу =1=",
+  "fr_FR": "Aucun navigateur ne peut s'ouvrir sur cet ordinateur. Vous pouvez lire la page à l'adresse =1=",
+  "de_DE": "Auf diesem Computer lässt sich kein Browser öffnen. Du kannst die Seite unter =1= lesen",
+  "es_LA": "No se puede abrir un navegador en esta computadora. Puedes leer la página en =1="}
 })json");
 }
 

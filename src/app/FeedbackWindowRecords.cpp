@@ -6,7 +6,10 @@
 #include <ctime>
 #include <string>
 
+#include "app/DesktopApplication.h"
+#include "app/PageOpener.h"
 #include "app/StartupContext.h"
+#include "core/ApplicationServices.h"
 #include "core/IEnvironmentController.h"
 #include "core/ISystemController.h"
 #include "core/IStatisticsPreprocessor.h"
@@ -17,6 +20,7 @@
 #include "data/UserData.h"
 #include "level/LevelServices.h"
 #include "platform/anim/Scheduler.h"
+#include "platform/localization/ILocalization.h"
 #include "platform/net/UrlLoader.h"
 #include "platform/storage/KeyValueStore.h"
 #include "service_windows/PersonalDataComponentController.h"
@@ -40,7 +44,7 @@ namespace wsp {
 namespace {
 
 const char WINDOW[] = "window";
-// The store pages of the mobile builds; this desktop build opens none.
+// The store pages of the mobile builds; a computer rates on the game's web page.
 const char ANDROID_STORE_PAGE[] = "market://details?id=com.wispendale.game";
 const char IOS_STORE_PAGE[] = "https://apps.apple.com/";
 
@@ -61,27 +65,33 @@ const EnvironmentSettings* settingsOf(IBaseController* parent) {
     return root != nullptr ? &root->environment().settings() : nullptr;
 }
 
-std::function<void(const std::string&)> pageOpener(StartupContext& context) {
-    auto open = context.openUrl;
-    return [open](const std::string& page) {
-        if (!open) return log("FeedbackWindowRecords", "no browser here for", page);
-        try {
-            open(page);
-        } catch (const std::exception& e) {
-            log("FeedbackWindowRecords", "the page cannot be opened:", e.what());
-        }
-    };
-}
+} // namespace
 
-// Minutes west of UTC, as the runtimes report a time-zone offset.
-double timezoneOffsetMinutes() {
+double FeedbackWindowRecords::timezoneOffsetMinutes() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     return -static_cast<double>(local.tm_gmtoff) / 60.0;
 }
 
-} // namespace
+std::string FeedbackWindowRecords::runtimeDeviceId() {
+    SDL_version sdl;
+    SDL_GetVersion(&sdl);
+    // A desktop's runtime is SDL: its version stands where a phone names its system.
+    return "SDL " + std::to_string(sdl.major) + "." + std::to_string(sdl.minor) + "." + std::to_string(sdl.patch);
+}
+
+std::function<void(const std::string&)> FeedbackWindowRecords::pageOpener(StartupContext& context) {
+    PageOpener::Services s;
+    s.openUrl = context.openUrl;
+    s.dialogs = context.dialogs;
+    ApplicationServices* services = context.services;
+    s.text = [services](const std::string& key, const std::string& value) {
+        ILocalization* texts = services != nullptr ? services->localization() : nullptr;
+        return texts != nullptr ? texts->getLocalizedText(key, Value::Array{Value(value)}) : key;
+    };
+    return PageOpener::function(std::move(s));
+}
 
 std::function<void()> FeedbackWindowRecords::postForm(HttpClient* http, Scheduler* scheduler, const std::string& url,
                                                       const Value& form, std::function<void(bool)> done) {
@@ -134,8 +144,9 @@ std::shared_ptr<ComponentRegistryInfo> rating(StartupContext& context) {
         }
         s.androidStorePage = ANDROID_STORE_PAGE;
         s.iosStorePage = IOS_STORE_PAGE;
+        s.desktopStorePage = DesktopApplication::RATING_PAGE;
         if (level.urls != nullptr) s.share = level.urls->share();
-        s.openPage = pageOpener(*ctx);
+        s.openPage = FeedbackWindowRecords::pageOpener(*ctx);
         return std::make_shared<RatingComponentController>(v, p, std::move(s));
     });
 }
@@ -154,10 +165,7 @@ std::shared_ptr<ComponentRegistryInfo> report(StartupContext& context) {
             s.platform = settings->platform;
             url = settings->bugsServerURL;
         }
-        SDL_version sdl;
-        SDL_GetVersion(&sdl);
-        // A desktop's runtime is SDL: its version stands where a phone names its system.
-        s.deviceId = "SDL " + std::to_string(sdl.major) + "." + std::to_string(sdl.minor) + "." + std::to_string(sdl.patch);
+        s.deviceId = FeedbackWindowRecords::runtimeDeviceId();
         IStatisticsPreprocessor* statistics = ctx->statistics;
         s.uid = [statistics] { return statistics != nullptr ? statistics->getUID() : std::string(); };
         s.locale = [statistics] { return statistics != nullptr ? statistics->getUserLocale() : std::string(); };
@@ -166,7 +174,7 @@ std::shared_ptr<ComponentRegistryInfo> report(StartupContext& context) {
             return static_cast<double>(
                 std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
         };
-        s.timezoneOffsetMinutes = timezoneOffsetMinutes;
+        s.timezoneOffsetMinutes = FeedbackWindowRecords::timezoneOffsetMinutes;
         UserData* user = level.user;
         s.userState = [user] {
             Value state = Value::object();
@@ -196,7 +204,7 @@ std::shared_ptr<ComponentRegistryInfo> personalData(StartupContext& context) {
                 s.termsOfUseLink = settings->termsOfUseLink;
                 s.privacyPolicyLink = settings->privacyPolicyLink;
             }
-            s.openPage = pageOpener(*ctx);
+            s.openPage = FeedbackWindowRecords::pageOpener(*ctx);
             IStatisticsPreprocessor* statistics = ctx->statistics;
             s.uid = [statistics] { return statistics != nullptr ? statistics->getUID() : std::string(); };
             s.clientVersion = [statistics] { return statistics != nullptr ? statistics->getClientVersion() : std::string(); };

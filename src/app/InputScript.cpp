@@ -1,6 +1,7 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -70,6 +71,13 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
                 std::string seconds;
                 step.kind = StepKind::WaitSent;
                 if ((words >> seconds) && !toSeconds(seconds, step.seconds)) {
+                    return refuse("a wait's seconds must be above 0 and at most " +
+                                  std::to_string(static_cast<int>(MAX_WAIT_SECONDS)));
+                }
+            } else if (first == "wait" && !a.empty() && (std::isdigit(static_cast<unsigned char>(a.front())) != 0 || a.front() == '-')) {
+                // A plain pause, for a window that takes its first tap a moment after it shows.
+                step.kind = StepKind::Wait;
+                if (!toSeconds(a, step.seconds)) {
                     return refuse("a wait's seconds must be above 0 and at most " +
                                   std::to_string(static_cast<int>(MAX_WAIT_SECONDS)));
                 }

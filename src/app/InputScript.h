@@ -23,6 +23,8 @@ namespace wsp {
 // or timing:
 //   wait shown KEY[/CHILD] [SECONDS]  until shown and its show animation over (default 30 s)
 //   wait hidden KEY[/CHILD] [SECONDS] until no longer on screen
+//   wait SECONDS                      that long (a window that takes its first tap a moment
+//                                     after it shows)
 //   wait sent [SECONDS]               until the collector has taken every analytics record the
 //                                     game has queued (a journey's services are read after it)
 //   tap KEY[/CHILD]                   a touch at the centre of it, or of its named child;
@@ -49,7 +51,7 @@ public:
         std::string text; // key name or file
     };
 
-    enum class StepKind { WaitShown, WaitHidden, WaitSent, Tap, Key, Play, Expect, Screenshot, Quit, Restart, Turn, Type };
+    enum class StepKind { WaitShown, WaitHidden, WaitSent, Wait, Tap, Key, Play, Expect, Screenshot, Quit, Restart, Turn, Type };
     struct Step {
         StepKind kind = StepKind::Quit;
         int line = 0;

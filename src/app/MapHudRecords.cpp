@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "app/DesktopApplication.h"
+#include "app/FeedbackWindowRecords.h"
+
 #include "core/IAppEventsController.h"
 #include "core/ISystemController.h"
 #include "core/Logger.h"
@@ -41,7 +44,7 @@ namespace {
 
 const char WINDOW[] = "window";
 
-// The store pages of the mobile builds; this desktop build opens none.
+// The store pages of the mobile builds; a computer rates on the game's web page.
 const char ANDROID_STORE_PAGE[] = "https://play.google.com/store/apps/details?id=com.wispendale.game";
 const char IOS_STORE_PAGE[] = "https://apps.apple.com/app/";
 
@@ -105,10 +108,11 @@ auto comingSoon() {
     return [](ComingSoonComponentViewer& v, IBaseController* p) { return std::make_shared<Controller>(v, p); };
 }
 
-std::shared_ptr<ComponentRegistryInfo> settingsWindow() {
+std::shared_ptr<ComponentRegistryInfo> settingsWindow(StartupContext& context) {
+    StartupContext* ctx = &context;
     return record<SettingsComponentViewer, SettingsComponentController>(
         SettingsComponentController::COMPONENT_NAME, 20011, true,
-        [](SettingsComponentViewer& v, IBaseController* p) {
+        [ctx](SettingsComponentViewer& v, IBaseController* p) {
             const LevelServices level = LevelServices::resolve(p, nullptr);
             SettingsComponentController::Services s;
             s.user = level.user;
@@ -121,7 +125,8 @@ std::shared_ptr<ComponentRegistryInfo> settingsWindow() {
             }
             s.androidStorePage = ANDROID_STORE_PAGE;
             s.iosStorePage = IOS_STORE_PAGE;
-            s.openPage = [](const std::string& page) { log("SettingsComponentController", "no browser here for", page); };
+            s.desktopStorePage = DesktopApplication::RATING_PAGE;
+            s.openPage = FeedbackWindowRecords::pageOpener(*ctx);
             return std::make_shared<SettingsComponentController>(v, p, std::move(s));
         },
         WINDOW);
@@ -129,7 +134,7 @@ std::shared_ptr<ComponentRegistryInfo> settingsWindow() {
 
 } // namespace
 
-std::vector<std::shared_ptr<ComponentRegistryInfo>> MapHudRecords::platformRecords() {
+std::vector<std::shared_ptr<ComponentRegistryInfo>> MapHudRecords::platformRecords(StartupContext& context) {
     return {
         record<SettingsButtonComponentViewer, SettingsButtonComponentController>(
             SettingsButtonComponentController::COMPONENT_NAME, 10001, false, settingsButton<SettingsButtonComponentController>()),
@@ -139,7 +144,7 @@ std::vector<std::shared_ptr<ComponentRegistryInfo>> MapHudRecords::platformRecor
                                                                lives<LivesComponentController>()),
         record<ComingSoonComponentViewer, ComingSoonComponentController>(ComingSoonComponentController::COMPONENT_NAME, 20004, true,
                                                                          comingSoon<ComingSoonComponentController>(), WINDOW),
-        settingsWindow(),
+        settingsWindow(context),
     };
 }
 

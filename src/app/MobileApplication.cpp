@@ -150,7 +150,14 @@ void MobileApplication::onActivate() {
     if (needed && _m.dialogs != nullptr && _m.dialogs->supported()) {
         statistics().sendGDPREvent("gdpr_show");
         if (!_dialog) {
-            _dialog = _m.dialogs->showAlert(text("gdpr_window_title"), text("gdpr_window_text"),
+            std::string message = text("gdpr_window_text");
+            // "Learn more" found no browser: the question says so and gives the address.
+            if (_legalPageNotOpened) {
+                std::string note = text("gdpr_no_browser");
+                if (const auto at = note.find("=1="); at != std::string::npos) note.replace(at, 3, _m.privacyPolicyAndTermsOfUseLink);
+                message += "\n\n" + note;
+            }
+            _dialog = _m.dialogs->showAlert(text("gdpr_window_title"), message,
                                             {text("gdpr_about_button"), text("gdpr_play_button")}, false);
             if (_dialog) {
                 _dialogListener = _dialog->addEventListener(
@@ -189,9 +196,11 @@ void MobileApplication::handler_dismiss(int index, bool shown) {
                 _m.openUrl(_m.privacyPolicyAndTermsOfUseLink);
             } else {
                 log(*this, "no browser to open the legal page:", _m.privacyPolicyAndTermsOfUseLink);
+                _legalPageNotOpened = true;
             }
         } catch (const std::exception& e) {
             log(*this, "the legal page cannot be opened:", e.what());
+            _legalPageNotOpened = true;
         }
         // One question again per press: the browser need not take the focus away and back.
         startActivateTimer();

@@ -101,6 +101,8 @@ private:
     std::shared_ptr<LaunchArt> _launchImage;
     std::shared_ptr<const Texture> _launchTexture;
     std::shared_ptr<Alert> _dialog;
+    // "Learn more" could start no browser: the question is asked again with the page's address.
+    bool _legalPageNotOpened = false;
     ListenerId _dialogListener = 0;
     ListenerId _resizeListener = 0;
     SchedulerId _timerId = 0;

@@ -12,6 +12,7 @@
 #include "app/ServiceWindowRecords.h"
 #include "app/StoreRecords.h"
 #include "app/FeedbackWindowRecords.h"
+#include "platform/storage/KeyValueStore.h"
 #include "service_windows/RatingData.h"
 #include "core/registry/ClassRegistry.h"
 #include "level/StartBoosterButtonControl.h"
@@ -32,6 +33,7 @@
 #include "core/IStatisticController.h"
 #include "core/SystemData.h"
 #include "core/components/ComponentManager.h"
+#include "core/environment/EnvironmentData.h"
 #include "core/environment/VideoAdData.h"
 #include "data/server/IServerController.h"
 #include "data/user/IUserController.h"
@@ -112,6 +114,28 @@ void statisticController(ControllerRegistry& registry, StartupContext& context) 
             const auto* sales = game != nullptr ? dynamic_cast<const ISaleController*>(game->saleController()) : nullptr;
             const auto sale = sales != nullptr ? sales->getSaleProtoByType(SalePrototype::TYPE_REAL) : nullptr;
             return sale ? sale->getIdent() : std::nullopt;
+        };
+        s.reportFields = [parent, &context] {
+            ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
+            SystemData* root = system != nullptr ? system->systemData() : nullptr;
+            const EnvironmentSettings& settings = root != nullptr ? root->environment().settings() : context.settings;
+            return Value::object({{"project_id", settings.platformAppID},
+                                  {"device_id", FeedbackWindowRecords::runtimeDeviceId()},
+                                  {"version", settings.platformVersion},
+                                  {"platform", settings.platform}});
+        };
+        s.deviceClockMs = [] {
+            return static_cast<double>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+        };
+        s.timezoneOffsetMinutes = FeedbackWindowRecords::timezoneOffsetMinutes;
+        s.store = [&context] { return context.config != nullptr ? Value(context.config->data()) : Value::object(); };
+        s.postReport = [parent, &context](const Value& form) {
+            ISystemController* system = parent != nullptr ? parent->systemController() : nullptr;
+            SystemData* root = system != nullptr ? system->systemData() : nullptr;
+            const std::string url = root != nullptr ? root->environment().settings().bugsServerURL : context.settings.bugsServerURL;
+            HttpClient* http = context.serverServices ? context.serverServices().http : context.http;
+            FeedbackWindowRecords::postForm(http, context.scheduler, url, form, [](bool) {});
         };
         return std::make_unique<Controller>(parent, std::move(s));
     });
@@ -293,6 +317,9 @@ void userController(ControllerRegistry& registry, StartupContext& context) {
                 environment->sendCommand(AdjustStartSessionEnvironmentCommand());
             }
         };
+        if (context.profileNotice) {
+            s.levelLeftOpenCostLife = [notice = context.profileNotice] { notice("level_left_open_title", "level_left_open_text", {}); };
+        }
         return std::make_unique<UserController>(parent, std::move(s));
     });
 }
@@ -479,7 +506,7 @@ void RegistrationTables::installPlatformComponents(ComponentRegistry& registry, 
         // The rest of the six are thematic.
         registry.setInfo(key, name, ThematicSaleRecords::window(name, context, false));
     }
-    for (const auto& record : MapHudRecords::platformRecords()) registry.setInfo(key, record->componentName(), record);
+    for (const auto& record : MapHudRecords::platformRecords(context)) registry.setInfo(key, record->componentName(), record);
     for (const auto& record : VideoAdRecords::records()) registry.setInfo(key, record->componentName(), record);
     registry.setInfo(key, "component_new_bank", StoreRecords::newBank(false));
     registry.setInfo(key, "component_no_internet", ServiceWindowRecords::noInternet(context));

@@ -47,7 +47,6 @@ public:
 
     // The sale types of the two sale families, in the tables' order.
     static const std::vector<std::string>& saleTypes();
-    // The bank's stand-in, a window with a close button (a tap there fails a purchase waiting in it).
     // The segmentation controller's documents: the loader's "main_config" and "events".
     static SegmentationController::Services segmentationServices(StartupContext& context);
     // The video-ad controller's profile, configuration and services, each looked up when used.

@@ -197,6 +197,8 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
         }
         return false;
     }
+    case Kind::Wait:
+        return timeUp(s.seconds, false);
     case Kind::WaitSent: {
         const std::optional<std::int64_t> unsent = _h.unsentRecords ? _h.unsentRecords() : std::nullopt;
         if (!unsent) return fail(s, "the game has no analytics collector to send to");

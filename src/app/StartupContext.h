@@ -10,6 +10,7 @@
 #include "core/localization/LocalizationController.h"
 #include "core/startup/SystemController.h"
 #include "data/server/DesktopServerController.h"
+#include "platform/core/Value.h"
 #include "platform/text/BitmapFont.h"
 #include "scene/SceneClasses.h"
 #include "services/environment/EnvironmentMediatorClass.h"
@@ -72,6 +73,9 @@ struct StartupContext {
     std::vector<EnvironmentMediatorClass> registeredMediators;
     // Opens a page in the browser (may throw), and ends the run; either may be missing.
     std::function<void(const std::string&)> openUrl;
+    // Tells the player about the profile in a dialog: title and text keys, the text's values;
+    // optional.
+    std::function<void(const std::string& title, const std::string& text, const Value::Array& values)> profileNotice;
     std::function<void()> quit;
 };
 

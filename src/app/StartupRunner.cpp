@@ -96,6 +96,7 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
     _context.billing = _c.billing;
     _context.registeredMediators = _c.registeredMediators;
     _context.openUrl = _c.openUrl;
+    _context.profileNotice = _c.profileNotice;
     _context.quit = _c.quit;
     _context.debugEnabled = _c.debugEnabled;
 

@@ -749,6 +749,7 @@ int runGame(Options options, Restart& restart) {
             SDL_PushEvent(&event);
         }
     };
+    backKey.setTap([&pushDrag](wsp::Point at) { pushDrag(at, at); });
     // The way a player ends the game: the window's close.
     auto pushQuit = [] {
         SDL_Event event{};

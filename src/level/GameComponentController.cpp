@@ -30,6 +30,7 @@
 #include "level/IEndGameProcessor.h"
 #include "level/IGameBoostersController.h"
 #include "level/IGameGoalsController.h"
+#include "level/IStartBoostersController.h"
 #include "level/LevelClassNames.h"
 #include "level/RurarOruzovGamefieldLoader.h"
 #include "level/StartLevelController.h"
@@ -282,6 +283,12 @@ void GameComponentController::createScene() {
     CurrentGameData& game = _s.level.user->m_currentGame();
     game.setPlannedMoves((*level)["moves"].asInt());
     game.m_levelFileName(modelKey(), r);
+    // A spent start booster this level has no cells for would vanish: it comes back instead.
+    if (!_startBoostersConfig.empty() && _s.level.gameController != nullptr) {
+        if (IStartBoostersController* boosters = _s.level.gameController->startBoostersController()) {
+            boosters->giveBackUnplaced(*level, _startBoostersConfig);
+        }
+    }
     if (!_gameScene->start(container, *level, app->loader, attempts(), _startBoostersConfig)) {
         const std::string refusal = _gameScene->refusal();
         failLevel("the scene refused level " + r + (refusal.empty() ? "" : ": " + refusal),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/IBaseController.h"
@@ -10,6 +11,7 @@
 namespace wsp {
 
 class CurrentGameGoalData;
+class StartUserBoosterData;
 
 // The start-boosters logic as the level start and the pre-level window see it.
 class IStartBoostersController : public virtual IBaseController {
@@ -23,6 +25,13 @@ public:
     virtual std::vector<std::shared_ptr<CurrentGameGoalData>> getGoals(const Value& level) const = 0;
     // Spends one of every chosen, unlocked start booster, then saves the profile.
     virtual void reduceSelectedBoostersAndSave() = 0;
+    // Whether the level file has a start-booster cell for one of the booster's special types; a
+    // booster the level cannot place is not offered there.
+    virtual bool placesOn(const StartUserBoosterData& booster, const Value& level) const = 0;
+    // Gives back one of every chosen start booster that the config holds and the level places
+    // nowhere, takes its types out of the config and saves the profile when one came back.
+    // Returns the types of the boosters given back.
+    virtual std::vector<std::string> giveBackUnplaced(const Value& level, IGameScene::StartBoostersConfig& config) = 0;
 };
 
 } // namespace wsp

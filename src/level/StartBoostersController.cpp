@@ -1,5 +1,7 @@
 #include "level/StartBoostersController.h"
 
+#include <algorithm>
+
 #include "board/BitwiseMasks.h"
 #include "core/Logger.h"
 #include "data/CurrentGameGoalData.h"
@@ -53,6 +55,26 @@ std::int32_t needOf(const Value& level, std::int32_t type, std::int32_t val1) {
     default:
         return val1;
     }
+}
+
+// The special types a booster's prototype places, with a positive count.
+std::set<std::uint32_t> typesOf(const StartUserBoosterData& booster) {
+    std::set<std::uint32_t> types;
+    if (const auto& prototype = booster.startBoosterPrototype()) {
+        for (const auto& entry : prototype->getConfig()) {
+            if (entry != nullptr && entry->getSpecType() >= 0 && entry->getValue() > 0) {
+                types.insert(static_cast<std::uint32_t>(entry->getSpecType()));
+            }
+        }
+    }
+    return types;
+}
+
+bool anyIn(const std::set<std::uint32_t>& types, const std::set<std::uint32_t>& placeable) {
+    for (const std::uint32_t type : types) {
+        if (placeable.count(type) != 0) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -117,6 +139,42 @@ void StartBoostersController::reduceSelectedBoostersAndSave() {
         }
     }
     if (_s.saveUser) _s.saveUser();
+}
+
+std::set<std::uint32_t> StartBoostersController::placeableTypes(const Value& level) {
+    std::set<std::uint32_t> types;
+    const std::size_t cells = level["cells"].asArray().size();
+    const Value::Array& indexes = level["indexesForStartBooster"].asArray();
+    // Entries past the board are no cells.
+    for (std::size_t i = 0; i < indexes.size() && i < cells; ++i) {
+        const std::uint32_t type = word(indexes[i]);
+        if (type > 0) types.insert(type);
+    }
+    return types;
+}
+
+bool StartBoostersController::placesOn(const StartUserBoosterData& booster, const Value& level) const {
+    return anyIn(typesOf(booster), placeableTypes(level));
+}
+
+std::vector<std::string> StartBoostersController::giveBackUnplaced(const Value& level, IGameScene::StartBoostersConfig& config) {
+    std::vector<std::string> given;
+    if (_s.user == nullptr || config.empty()) return given;
+    const std::set<std::uint32_t> placeable = placeableTypes(level);
+    for (const auto& booster : _s.user->getStartBoostersCollection().startUserBoosters()) {
+        // Selected stays set after the pre-level window; the config says it was spent for this level.
+        if (!booster->isSelected() || !booster->isUnlocked()) continue;
+        const std::set<std::uint32_t> types = typesOf(*booster);
+        if (types.empty() || anyIn(types, placeable)) continue;
+        const bool spent = std::all_of(types.begin(), types.end(), [&](std::uint32_t t) { return config.count(t) != 0; });
+        if (!spent) continue;
+        for (const std::uint32_t type : types) config.erase(type);
+        booster->increase(modelKey(), 1);
+        given.push_back(booster->getType().value_or(""));
+        log(*this, "gave back start booster #" + given.back() + ": the level has no cells for it");
+    }
+    if (!given.empty() && _s.saveUser) _s.saveUser();
+    return given;
 }
 
 } // namespace wsp

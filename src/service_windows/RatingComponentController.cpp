@@ -71,6 +71,8 @@ void RatingComponentController::rate() {
         page = _s.androidStorePage;
     } else if (_s.platform == "ios") {
         page = _s.iosStorePage + "app/wispendale/id" + _s.platformAppID;
+    } else if (_s.platform == "desktop") {
+        page = _s.desktopStorePage;
     }
     sendConversionEvent("rateUs");
     if (!page.empty() && _s.openPage) _s.openPage(page);

@@ -41,6 +41,8 @@ public:
         // The App Store's address up to the application's path.
         std::string iosStorePage;
         std::string platformAppID;
+        // Where a computer rates the game: the game's page on the web.
+        std::string desktopStorePage;
         // The shared assets' root, ending in "/".
         std::string share;
         std::function<void(const std::string&)> openPage;

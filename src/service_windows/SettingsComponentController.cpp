@@ -58,6 +58,8 @@ void SettingsComponentController::rate() {
         page = _s.iosStorePage + "id" + _s.platformAppID;
     } else if (_s.platform == "web" && _s.showLikeWindow) {
         _s.showLikeWindow();
+    } else if (_s.platform == "desktop") {
+        page = _s.desktopStorePage;
     }
     Value r = record("rateButton");
     r.set("str4", _s.platform);

@@ -36,6 +36,8 @@ public:
         // The iOS store page without its application id.
         std::string iosStorePage;
         std::string platformAppID;
+        // Where a computer rates the game: the game's page on the web.
+        std::string desktopStorePage;
         // Opens a page in the browser or the store application.
         std::function<void(const std::string&)> openPage;
         // The social network's like window; none where no such service is registered.

@@ -2,6 +2,7 @@
 
 #include "core/ApplicationServices.h"
 #include "core/components/ComponentManager.h"
+#include "core/events/ComponentManagerEvent.h"
 #include "data/CurrentGameData.h"
 #include "data/UserData.h"
 #include "platform/display/Stage.h"
@@ -64,10 +65,21 @@ void SettingsGameComponentController::post_component_show() {
     listen(_viewer.exitButton(), [this] {
         if (_services != nullptr && _services->componentManager != nullptr) _services->componentManager->show(EXIT_ALERT);
     });
+    // However the level's exit alert goes (a tap on the board behind it, or the back key, which
+    // touches nothing), the panel it was opened from does not stay unfolded under the player.
+    if (_services != nullptr && _services->componentManager != nullptr) {
+        _hideListener = _services->componentManager->addEventListener(ComponentManagerEvent::COMPONENT_HIDE, [this](const Event& e) {
+            if (_isOpened && e.data()["name"].asString() == EXIT_ALERT) setOpened(false);
+        });
+    }
     setOpened(false);
 }
 
 void SettingsGameComponentController::stopListening() {
+    if (_hideListener != 0 && _services != nullptr && _services->componentManager != nullptr) {
+        _services->componentManager->removeEventListener(ComponentManagerEvent::COMPONENT_HIDE, _hideListener);
+    }
+    _hideListener = 0;
     for (auto& [target, id] : _listeners) target->removeEventListener(Button::TRIGGERED, id);
     _listeners.clear();
     if (_stageListener != 0 && _services != nullptr && _services->stage != nullptr) {

@@ -50,6 +50,7 @@ private:
     bool _isOpened = false;
     std::vector<std::pair<std::shared_ptr<EventDispatcher>, ListenerId>> _listeners;
     ListenerId _stageListener = 0;
+    ListenerId _hideListener = 0;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 

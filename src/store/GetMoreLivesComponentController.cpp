@@ -58,6 +58,7 @@ void GetMoreLivesComponentController::post_component_show() {
         buy->setEnabled(!livesFull());
     }
     _viewer.setVideoMode(_s.videoOffered && _s.videoOffered());
+    if (_s.user != nullptr) _viewer.setLives(_s.user->getLives().getValue());
     stopListening();
     _closeListener = _viewer.addEventListener(GetMoreLivesComponentViewer::CLOSE, [this](const Event&) { handler_closeClick(); });
     _buyListener = _viewer.addEventListener(GetMoreLivesComponentViewer::BUY_LIVES, [this](const Event&) {

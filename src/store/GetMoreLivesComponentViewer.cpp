@@ -1,11 +1,14 @@
 #include "store/GetMoreLivesComponentViewer.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "core/ApplicationServices.h"
+#include "core/assets/IAssetLoader.h"
 #include "core/sound/SoundManager.h"
 #include "platform/anim/Tween.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Image.h"
 #include "platform/text/TextField.h"
 #include "platform/ui/Button.h"
 
@@ -18,6 +21,32 @@ void GetMoreLivesComponentViewer::bindParts(LayoutBindings& bindings) {
     bindings.bind("_playVideoButton", _playVideoButton);
     bindings.bind("_priceTF", _priceTF);
     bindings.bind("_itemContainer", _itemContainer);
+}
+
+namespace {
+// The layout's row of still hearts, "hearts", is no bound part: it is looked up by name.
+DisplayObjectContainer* findRow(DisplayObjectContainer& root) {
+    for (const auto& child : root.children()) {
+        auto* container = dynamic_cast<DisplayObjectContainer*>(child.get());
+        if (container == nullptr) continue;
+        if (child->name() == "hearts") return container;
+        if (DisplayObjectContainer* found = findRow(*container)) return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+void GetMoreLivesComponentViewer::setLives(std::int32_t lives) {
+    DisplayObjectContainer* row = _assetManager != nullptr ? findRow(*this) : nullptr;
+    if (row == nullptr) return;
+    for (const auto& child : row->children()) {
+        auto heart = std::dynamic_pointer_cast<Image>(child);
+        const std::string& name = child->name();
+        if (!heart || name.rfind("heart", 0) != 0) continue;
+        const int i = std::atoi(name.c_str() + 5);
+        TexturePtr texture = _assetManager->getTexture(i <= lives ? "icon_heart" : "icon_heart_empty");
+        if (texture) heart->setTexture(std::move(texture));
+    }
 }
 
 void GetMoreLivesComponentViewer::tap(const char* event) {
@@ -106,6 +135,8 @@ void GetMoreLivesComponentViewer::flyHeart(const std::shared_ptr<DisplayObject>&
 }
 
 void GetMoreLivesComponentViewer::playHeartAnimation() {
+    // Bought: every life is there.
+    setLives(HEARTS);
     if (_itemContainer) {
         const Point target = _itemContainer->globalToLocal(tweenGlobalPos);
         for (std::size_t i = 0; i < _hearts.size() && i < static_cast<std::size_t>(HEARTS); ++i) {

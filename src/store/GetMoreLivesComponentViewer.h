@@ -50,6 +50,8 @@ public:
     Point tweenGlobalPosition() const { return tweenGlobalPos; }
     const std::shared_ptr<Button>& playButton() const { return _buyButton; }
     void setVideoMode(bool on);
+    // The row of five hearts shows the lives the player has full and the missing ones empty.
+    void setLives(std::int32_t lives);
     bool videoMode() const { return _videoMode; }
     virtual void playHeartAnimation();
 

@@ -469,11 +469,13 @@ TEST(Consent, LearnMoreOpensTheLinkAndAsksAgainRightAway) {
     TestApplication& app = h.make();
     app.start();
     h.f.tick();
+    const std::string question = h.dialogs.current()->message;
     ASSERT_TRUE(h.dialogs.answer(0));
     EXPECT_EQ(h.urls, Strings{kLink});
     EXPECT_EQ(h.dialogs.current(), nullptr);
     h.f.tick();
     ASSERT_NE(h.dialogs.current(), nullptr) << "asked again without waiting for a focus change";
+    EXPECT_EQ(h.dialogs.current()->message, question) << "the browser opened: nothing to add";
     EXPECT_EQ(h.dialogs.shownCount(), 2u);
     EXPECT_EQ(app.runner(), nullptr);
     // Closing without a choice asks again too.
@@ -523,10 +525,15 @@ TEST(Consent, LearnMoreWithoutABrowserAsksOnceMoreOnly) {
     TestApplication& app = h.make();
     app.start();
     h.f.tick();
+    const std::string question = h.dialogs.current()->message;
     ASSERT_TRUE(h.dialogs.answer(0));
     h.f.tick(10);
     EXPECT_EQ(h.dialogs.shownCount(), 2u) << "one new question per press, no loop";
     ASSERT_NE(h.dialogs.current(), nullptr);
+    const std::string again = h.dialogs.current()->message;
+    EXPECT_EQ(again.rfind(question, 0), 0u) << "the same question: " << again;
+    EXPECT_NE(again.find("No web browser"), std::string::npos) << "it says why nothing opened: " << again;
+    EXPECT_NE(again.find(kLink), std::string::npos) << "and where the page is: " << again;
     EXPECT_EQ(app.runner(), nullptr);
     h.dialogs.answer(1);
     EXPECT_NE(app.runner(), nullptr);

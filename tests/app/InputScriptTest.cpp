@@ -29,6 +29,16 @@ TEST(InputScript, WaitSentTakesItsSecondsOrTheDefault) {
     EXPECT_EQ(script->steps()[1].seconds, 12.5);
 }
 
+TEST(InputScript, APlainWaitTakesItsSecondsAndRefusesNone) {
+    std::string error;
+    const auto script = InputScript::parse("wait 0.5\n", &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->steps().size(), 1u);
+    EXPECT_EQ(script->steps()[0].kind, Step::Wait);
+    EXPECT_EQ(script->steps()[0].seconds, 0.5);
+    for (const char* bad : {"wait 0\n", "wait 5000\n", "wait -1\n"}) EXPECT_FALSE(InputScript::parse(bad, &error)) << bad;
+}
+
 TEST(InputScript, ReadsStepsInTheOrderWrittenBesideTimedInputs) {
     std::string error;
     const auto script = InputScript::parse("# a journey\n"

@@ -7,12 +7,15 @@
 
 #include "app/MapShotRun.h"
 #include "core/components/ComponentManager.h"
+#include "core/ISystemController.h"
 #include "data/UserLevelCollectionData.h"
+#include "level/GameController.h"
 #include "map/MapModuleUserData.h"
 #include "map/windows/dev/CheatComponentController.h"
 #include "map/windows/dev/CheatComponentViewer.h"
 #include "platform/display/Stage.h"
 #include "platform/text/TextInput.h"
+#include "store/sales/SaleController.h"
 
 namespace wsp {
 namespace {
@@ -40,6 +43,14 @@ TEST(RealPackCheatPanelShot, ADebugRunShowsThePanelOverTheMapAndAShippedRunNever
         ASSERT_NE(panel, nullptr);
         run.ticks(70);
         EXPECT_NE(panel->info().find("split: b"), std::string::npos) << panel->info();
+        // The last line is the running sale controller's own account of its choice.
+        auto* game = dynamic_cast<GameController*>(run.start->runner->systemController()->gameController());
+        ASSERT_NE(game, nullptr);
+        auto* sales = dynamic_cast<SaleController*>(game->saleController());
+        ASSERT_NE(sales, nullptr);
+        sales->SALE_ID_FOR_CCV = "id = 7 saleIdent = real_offer_9";
+        run.ticks(70);
+        EXPECT_NE(panel->info().find("\n sale data :: id = 7 saleIdent = real_offer_9"), std::string::npos) << panel->info();
         run.shoot(std::string("cheat_panel_map_") + size.name + ".png");
         panel->toggle();
         run.ticks(2);

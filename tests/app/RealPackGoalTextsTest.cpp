@@ -17,19 +17,19 @@ namespace {
 
 using namespace realpack;
 
-// Level 003 asks for 1 owl and 8 glass panes.
+// Level 003 asks for 1 rune and 8 glass panes.
 TEST(RealPackGoalTexts, EachCardStatesItsCountInTheLocalesPlural) {
     struct Case {
         const char* locale;
-        const char* owls;
+        const char* runes;
         const char* panes;
     };
     const std::vector<Case> cases = {
-        {"en_US", "Wake 1 owl", "Break 8 glass panes"},
-        {"ru_RU", "Разбуди 1 сову", "Разбей 8 стёкол"},
-        {"fr_FR", "Réveille 1 hibou", "Brise 8 vitres"},
-        {"de_DE", "Wecke 1 Eule", "Zerbrich 8 Glasscheiben"},
-        {"es_LA", "Despierta 1 búho", "Rompe 8 cristales"},
+        {"en_US", "Clear 1 rune", "Break 8 glass panes"},
+        {"ru_RU", "Сними 1 руну", "Разбей 8 стёкол"},
+        {"fr_FR", "Efface 1 rune", "Brise 8 vitres"},
+        {"de_DE", "Löse 1 Rune", "Zerbrich 8 Glasscheiben"},
+        {"es_LA", "Borra 1 runa", "Rompe 8 cristales"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -50,7 +50,7 @@ TEST(RealPackGoalTexts, EachCardStatesItsCountInTheLocalesPlural) {
             start.tick();
             bot.frame(*start.runner);
         }
-        EXPECT_EQ(text("_target_5"), c.owls);
+        EXPECT_EQ(text("_target_5"), c.runes);
         EXPECT_EQ(text("_target_11"), c.panes);
     }
 }

@@ -278,6 +278,13 @@ TEST(ScriptPlayer, WaitSentGoesOnOnceTheCollectorTookEveryRecord) {
     EXPECT_EQ(nowhere.player->failure(), "script line 1: the game has no analytics collector to send to");
 }
 
+// A plain wait goes on after its seconds of frames, not one frame sooner.
+TEST(ScriptPlayer, APlainWaitGoesOnAfterItsSeconds) {
+    ScriptFixture f("wait 0.5\nquit\n");
+    EXPECT_EQ(f.frames(29), ScriptPlayer::State::Running);
+    EXPECT_EQ(f.frames(2), ScriptPlayer::State::Quit);
+}
+
 // A turn asks the window for its sides swapped and goes on once the stage has taken that size,
 // which a window system reports some frames later; a window that cannot be resized, or never
 // turns, fails the run with the line.

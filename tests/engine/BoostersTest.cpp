@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <span>
 #include <string>
@@ -228,6 +230,54 @@ TEST(Boosters, EachHitsItsCellsInItsFirstPassAndChargesNoMove)
         }
         EXPECT_TRUE(board.c().multiChipDestroyer().firedColors.empty()) << k.name;
         EXPECT_TRUE(board.c().activatedChipsColors.empty()) << k.name;
+    }
+}
+
+// What each booster's texts say it hits, in the words of each locale (en, ru, fr, de, es).
+struct Effect {
+    const char* name;
+    std::vector<std::string> words;
+};
+const std::vector<Effect> kEffects{
+    {"one chip", {"one chip", "одну фишку", "une seule", "einen einzigen", "una sola"}},
+    {"around", {"around", "вокруг", "autour", "um ihn herum", "alrededor"}},
+    {"row and column", {"row and the column", "ряд и столбец", "la ligne et la colonne", "Reihe und die Spalte", "la fila y la columna"}},
+    {"colour", {"colour", "цвета", "couleur", "Farbe", "color"}},
+    {"whole board", {"whole board", "всём поле", "plateau entier", "ganzen Spielfeld", "todo el tablero"}},
+};
+
+// The shop, the bar's hint and the buy window name and describe a booster by its ident: each
+// text of every locale must tell what the engine does with that ident.
+TEST(Boosters, EachBoostersTextsSayWhatItHitsInEveryLocale)
+{
+    const char* const locales[] = {"en_US", "ru_RU", "fr_FR", "de_DE", "es_LA"};
+    std::ifstream file(std::string(WISPENDALE_SOURCE_DIR) + "/data/strings.json");
+    const Json strings = Json::parse(file);
+    for (const char* ident : {"1", "2", "3", "4", "5"}) {
+        SCOPED_TRACE(std::string("booster ") + ident);
+        Board board;
+        const Cells hit = cellsOf(firstPass(board.run(ident, 4, 4)), "removeChip");
+        const std::size_t effect = hit.size() == 1                                            ? 0
+                                   : hit == around(4, 4, 9, 9, BombDestroyer::SMALL_BOMB_INDEXES) ? 1
+                                   : hit == crossAt(4, 4, 9, 9)                                ? 2
+                                   : hit == ofColour(patternColour(4, 4), 9, 9)                ? 3
+                                   : hit == wholeBoard(81)                                     ? 4
+                                                                                               : kEffects.size();
+        ASSERT_LT(effect, kEffects.size()) << "an effect no text describes: " << hit.size() << " cells";
+        const std::string id(ident);
+        for (std::size_t l = 0; l < std::size(locales); ++l) {
+            SCOPED_TRACE(locales[l]);
+            const std::string name = strings.at("booster_name_" + id).at(locales[l]).get<std::string>();
+            EXPECT_EQ(strings.at("booster_hint_header_" + id).at(locales[l]).get<std::string>(), name);
+            EXPECT_EQ(strings.at("buy_booster_" + id + "_window_title").at(locales[l]).get<std::string>(), name);
+            for (const std::string& key : {"booster_hint_desc_" + id, "buy_booster_" + id + "_window_text"}) {
+                const std::string text = strings.at(key).at(locales[l]).get<std::string>();
+                for (std::size_t e = 0; e < kEffects.size(); ++e) {
+                    const bool says = text.find(kEffects[e].words[l]) != std::string::npos;
+                    EXPECT_EQ(says, e == effect) << key << " \"" << text << "\" and " << kEffects[e].name;
+                }
+            }
+        }
     }
 }
 

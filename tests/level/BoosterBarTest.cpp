@@ -173,7 +173,7 @@ TEST(BoosterBar, ThePortraitCardHoldsTheLastUnlockedBoosterTapped) {
         EXPECT_EQ(card != nullptr, portrait);
         if (!portrait) continue;
         EXPECT_NE(card->parent(), nullptr);
-        EXPECT_EQ(card->header()->text(), "Swap");
+        EXPECT_EQ(card->header()->text(), "Bee swarm");
         bar.tap("5"); // locked: the card keeps the last unlocked booster
         f.tap(w - 5, h / 2.0);
         f.tick();

@@ -46,7 +46,7 @@ TEST(BuyBoosterWindow, StickersFollowTheDiscounts) {
             // Booster 3 shows its own picture on every tile.
             for (int b = 1; b <= 5; ++b) EXPECT_EQ(tile->boosterImage(b)->visible(), b == 3) << b;
         }
-        EXPECT_EQ(viewer->headerTf()->text(), "Row breaker");
+        EXPECT_EQ(viewer->headerTf()->text(), "Rocket");
     }
 }
 

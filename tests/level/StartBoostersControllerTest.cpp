@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/support/LogCapture.h"
 #include "data/CurrentGameGoalData.h"
@@ -83,6 +85,50 @@ TEST(StartBoostersController, AnActivatedButLockedBoosterAddsNothingAndIsNotSpen
     EXPECT_TRUE(f.booster("2").isSelected());
     logic.deselectAll();
     EXPECT_FALSE(f.booster("2").isSelected());
+}
+
+// Cells for special type 6 only (an entry past the board is no cell): booster "1" (types 4 and 6)
+// can go there, booster "2" (type 4 alone) cannot.
+const char* const kCellsForSixOnly = R"({"cells": [1, 1, 1], "indexesForStartBooster": [0, 6, 0, 4]})";
+
+TEST(StartBoostersController, ABoosterTheLevelHasNoCellsForIsNotPlaceableThere) {
+    Fixture f(kThree);
+    const auto made = f.make();
+    const Value level = Value::parseJson(kCellsForSixOnly);
+    EXPECT_EQ(StartBoostersController::placeableTypes(level), (std::set<std::uint32_t>{6u}));
+    EXPECT_TRUE(made->placesOn(f.booster("1"), level));
+    EXPECT_FALSE(made->placesOn(f.booster("2"), level));
+    EXPECT_FALSE(made->placesOn(f.booster("1"), Value::parseJson(R"({"cells": [1, 1]})")));
+    EXPECT_FALSE(made->placesOn(f.booster("9"), level)) << "a booster without a prototype places nothing";
+}
+
+TEST(StartBoostersController, AChosenBoosterTheLevelPlacesNowhereIsGivenBackOnce) {
+    Fixture f(kThree);
+    const auto made = f.make();
+    StartBoostersController& logic = *made;
+    for (const char* type : {"1", "2"}) {
+        f.booster(type).setIsUnlocked(true);
+        f.booster(type).changeActivate();
+    }
+    IGameScene::StartBoostersConfig config = logic.getConfig();
+    logic.reduceSelectedBoostersAndSave();
+    logic.deactivateAll();
+    ASSERT_EQ(f.booster("2").getValue(), 2);
+    const Value level = Value::parseJson(kCellsForSixOnly);
+
+    EXPECT_EQ(logic.giveBackUnplaced(level, config), std::vector<std::string>{"2"});
+    EXPECT_EQ(f.booster("2").getValue(), 3) << "the count is as before the level";
+    EXPECT_EQ(f.booster("1").getValue(), 0) << "booster 1 is placed on the type-6 cell";
+    EXPECT_EQ(config, (IGameScene::StartBoostersConfig{{6u, 1}}));
+    EXPECT_EQ(f.saves, 2);
+
+    // The same level opened again with what is left: nothing more comes back.
+    EXPECT_TRUE(logic.giveBackUnplaced(level, config).empty());
+    EXPECT_EQ(f.booster("2").getValue(), 3);
+    // A booster still marked chosen from an earlier level, but not spent for this one, is not paid.
+    IGameScene::StartBoostersConfig none;
+    EXPECT_TRUE(logic.giveBackUnplaced(level, none).empty());
+    EXPECT_EQ(f.saves, 2);
 }
 
 TEST(StartBoostersController, TheGoalsOfALevelFileAreCountedFromItsBoard) {

@@ -308,6 +308,28 @@ TEST_F(PuzzleWindow, PiecesAreTakenInAnyOrderAndTheLastShowsTheWholePictureAndRe
     EXPECT_TRUE(f.manager.isOpened(WINDOW));
 }
 
+// Without store prices the real piece cannot be bought, as in the thematic window; the free and
+// cash pieces, which the store never charges, stay open.
+TEST_F(PuzzleWindow, ARealPieceWithoutAStorePriceCannotBeBought) {
+    bank.priced = false;
+    run();
+    open();
+    ASSERT_EQ(view()->controls().size(), 3u);
+    EXPECT_FALSE(buyButton("valentin_real").enabled());
+    EXPECT_TRUE(buyButton("valentin_free").enabled());
+    EXPECT_TRUE(buyButton("valentin_cash").enabled());
+    f.tap(buyButton("valentin_real"));
+    f.tick();
+    EXPECT_TRUE(billing.bought.empty()) << "a disabled piece reaches no store";
+
+    // Priced at the next opening, it can be bought again.
+    f.manager.hide(WINDOW);
+    f.tick(2);
+    bank.priced = true;
+    open();
+    EXPECT_TRUE(buyButton("valentin_real").enabled());
+}
+
 TEST_F(PuzzleWindow, ASaleWithEveryPieceTakenOrNoneToTakeOpensOnTheWholePicture) {
     for (bool withProducts : {true, false}) {
         SCOPED_TRACE(withProducts);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <map>
 #include <string>
 #include <vector>
 
@@ -91,6 +95,36 @@ TEST(GameSceneEntities, EachKindOnceFromCellsChipsAndGenerators) {
     }
     json walls = board(3, 3, {{0, 2u}, {4, 2u}, {5, 3u}, {8, 3u}});
     EXPECT_EQ(GameScene::buildFieldEntities(walls), (std::vector<std::string>{"wall", "grass"}));
+}
+
+// The level's "i" window explains what lies on the board: every item any shipped level puts
+// there has a hint in the pack's configuration, with its title and text in the five locales.
+TEST(GameSceneFieldEntities, EveryItemOfTheShippedLevelsHasAHintInEveryLocale) {
+    const std::string root = WISPENDALE_SOURCE_DIR;
+    std::ifstream configFile(root + "/data/main_config.json");
+    const json config = json::parse(configFile);
+    std::ifstream stringsFile(root + "/data/strings.json");
+    const json strings = json::parse(stringsFile);
+    std::map<std::string, json> hints;
+    for (const json& hint : config["game"]["gameHintsPrototype"]) hints[hint["ident"].get<std::string>()] = hint;
+    std::size_t levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/data/levels")) {
+        if (entry.path().extension() != ".json") continue;
+        ++levels;
+        std::ifstream file(entry.path());
+        for (const std::string& item : GameScene::buildFieldEntities(json::parse(file))) {
+            SCOPED_TRACE(entry.path().filename().string() + " " + item);
+            const auto hint = hints.find(item);
+            ASSERT_NE(hint, hints.end()) << "no hint explains it";
+            for (const char* key : {"titleKey", "descriptionKey"}) {
+                const json& text = strings[hint->second[key].get<std::string>()];
+                for (const char* locale : {"en_US", "ru_RU", "fr_FR", "de_DE", "es_LA"}) {
+                    EXPECT_TRUE(text.contains(locale) && !text[locale].get<std::string>().empty()) << key << " " << locale;
+                }
+            }
+        }
+    }
+    EXPECT_GT(levels, 20u);
 }
 
 } // namespace

@@ -107,6 +107,7 @@ public:
             s.androidStorePage = "market://details?id=test";
             s.iosStorePage = "https://apps.example/";
             s.platformAppID = "42";
+            s.desktopStorePage = "https://wispendale.example/rate";
             s.share = "share/";
             s.openPage = [this](const std::string& page) { pages.push_back(page); };
             return std::make_shared<RatingComponentController>(v, p, s);
@@ -288,7 +289,7 @@ TEST_F(FeedbackWindows, TheRateButtonOpensThePlatformsPageRecordsAndStoresTheMod
         const char* page;
     };
     for (const Case c : {Case{"android", "market://details?id=test"}, Case{"ios", "https://apps.example/app/wispendale/id42"},
-                         Case{"desktop", ""}}) {
+                         Case{"desktop", "https://wispendale.example/rate"}, Case{"web", ""}}) {
         SCOPED_TRACE(c.platform);
         platform = c.platform;
         f.manager.hide(RATING, true);

@@ -93,6 +93,7 @@ public:
             s.androidStorePage = "https://store.example/wispendale";
             s.iosStorePage = "https://apps.example/app/";
             s.platformAppID = "42";
+            s.desktopStorePage = "https://wispendale.example/rate";
             s.openPage = [this](const std::string& page) { pages.push_back(page); };
             return std::make_shared<SettingsComponentController>(v, p, s);
         });
@@ -197,14 +198,15 @@ TEST_F(ServiceWindows, TheSettingsButtonOpensAndClosesTheWindowWhoseButtonsOpenT
     EXPECT_EQ(f.sounds.plays("tap"), 3);
 }
 
-// The rate button picks its page by the build's platform and sends its record either way.
+// The rate button picks its page by the build's platform and sends its record either way; a
+// computer, without a store application, has the game's page on the web.
 TEST(SettingsRate, ThePlatformPicksThePageAndTheRecordIsAlwaysSent) {
     struct Case {
         const char* platform;
         const char* page;
     };
-    for (const Case c : {Case{"desktop", ""}, Case{"web", ""}, Case{"android", "https://store.example/wispendale"},
-                         Case{"ios", "https://apps.example/app/id42"}}) {
+    for (const Case c : {Case{"desktop", "https://wispendale.example/rate"}, Case{"web", ""},
+                         Case{"android", "https://store.example/wispendale"}, Case{"ios", "https://apps.example/app/id42"}}) {
         SCOPED_TRACE(c.platform);
         struct Window : ServiceWindows {
             explicit Window(const char* platform) : ServiceWindows(true, platform) {}
@@ -264,8 +266,13 @@ TEST_F(ServiceWindows, TheInLevelPanelFoldsOnABoardTouchNotOnItsSwitchesAndStart
     f.tap(*view->exitButton());
     EXPECT_TRUE(f.manager.isOpened("component_end_level_message"));
     folded(false);
-    // Hidden unfolded, shown again folded; one press unfolds it.
+    // The alert gone without a touch (the back key takes its cancel): the panel folds with it.
     f.manager.hide("component_end_level_message");
+    f.tick();
+    folded(true);
+    // Hidden unfolded, shown again folded; one press unfolds it.
+    f.tap(*view->settingsButton());
+    folded(false);
     f.manager.hide(PANEL);
     show(PANEL);
     folded(true);

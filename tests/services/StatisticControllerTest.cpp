@@ -59,6 +59,13 @@ struct ControllerWorld {
         s.saveUser = [this] { ++saves; };
         s.clock = [this] { return clockMs; };
         s.runningRealSale = std::move(runningRealSale);
+        s.reportFields = [] {
+            return Value::object({{"project_id", "wsp.app"}, {"device_id", "SDL 2.30.0"}, {"version", "1.4.0"}, {"platform", "desktop"}});
+        };
+        s.deviceClockMs = [] { return 1'800'000'000'000.0; };
+        s.timezoneOffsetMinutes = [] { return -120.0; };
+        s.store = [this] { return Value(w.store->data()); };
+        if (reporting) s.postReport = [this](const Value& form) { reports.push_back(form); };
         controller = std::make_unique<MobileStatisticController>(&system, std::move(s));
     }
     UserData& user() { return dynamic_cast<UserData&>(root.god()); }
@@ -86,6 +93,8 @@ struct ControllerWorld {
     SystemData root{&models};
     TestSystem system{root};
     std::unique_ptr<MobileStatisticController> controller;
+    std::vector<Value> reports;
+    static inline bool reporting = true;
     int saves = 0;
     double clockMs = 5'000'000;
 };
@@ -105,6 +114,44 @@ TEST(StatisticController, AnExtraRecordWithOnlyItsTypeGetsEverySlotAndThePlayers
     EXPECT_EQ(r["sale_status"].asInt(), 0) << "no running sale";
     EXPECT_EQ(r["time_of_poor"].asInt(), 0);
     EXPECT_TRUE(r.contains("completed_levels_count"));
+}
+
+// An uncaught error's state report is posted at once, beside the queue, with the error id in
+// "user_email", the profile and the whole local store as JSON, and the time zone counted times 60.
+TEST(StatisticController, TheUncaughtErrorStateReportCarriesTheProfileTheStoreAndTheErrorId) {
+    ControllerWorld c("state_report");
+    c.user().readExternal(Value::parseJson(R"({"cash":{"value":1500}})"));
+    c.w.store->set("gdpr_accept", Value(true));
+    c.w.preprocessor->softUpdateVersion(7);
+    c.controller->sendUncaughtErrorStateReport("Ab12Cd34");
+    ASSERT_EQ(c.reports.size(), 1u);
+    EXPECT_TRUE(c.w.sender.sent.empty()) << "the report does not go through the queue";
+    const Value& f = c.reports[0];
+    EXPECT_EQ(f["project_id"].asString(), "wsp.app");
+    EXPECT_EQ(f["device_id"].asString(), "SDL 2.30.0");
+    EXPECT_EQ(f["user_time"].asNumber(), 1'800'000'000'000.0 + 120 * 60);
+    EXPECT_EQ(f["user_id"].asString(), c.w.preprocessor->getUID());
+    EXPECT_FALSE(f["user_id"].asString().empty());
+    EXPECT_EQ(f["user_locale"].asString(), "en-US");
+    EXPECT_EQ(f["user_email"].asString(), "Ab12Cd34");
+    EXPECT_EQ(f["user_message"].asString(), "");
+    EXPECT_EQ(f["version"].asString(), "1.4.0");
+    EXPECT_EQ(f["soft_update"].asInt(), 7);
+    EXPECT_EQ(f["time"].asInt(), 0);
+    EXPECT_EQ(f["platform"].asString(), "desktop");
+    const Value state = Value::parseJson(f["user_state"].asString());
+    EXPECT_EQ(state["cash"]["value"].asInt(), 1500) << f["user_state"].asString();
+    const Value store = Value::parseJson(f["so"].asString());
+    EXPECT_EQ(store["gdpr_accept"], Value(true)) << f["so"].asString();
+    EXPECT_EQ(store["uid"].asString(), c.w.preprocessor->getUID());
+    EXPECT_EQ(f.size(), 13u);
+
+    // Without a collector nothing is posted and nothing breaks.
+    ControllerWorld::reporting = false;
+    ControllerWorld quiet("state_report_quiet");
+    ControllerWorld::reporting = true;
+    quiet.controller->sendUncaughtErrorStateReport("Ab12Cd34");
+    EXPECT_TRUE(quiet.reports.empty());
 }
 
 TEST(StatisticController, SaleStatusIsThePaymentStatisticOfTheRunningRealSalesBankProduct) {

@@ -10,6 +10,8 @@
 #include "core/components/ComponentFixture.h"
 #include "data/BalancePrototype.h"
 #include "data/UserData.h"
+#include "platform/display/Image.h"
+#include "platform/texture/Texture.h"
 #include "platform/ui/Button.h"
 #include "store/GetMoreLivesComponentController.h"
 #include "store/GetMoreLivesComponentViewer.h"
@@ -42,18 +44,27 @@ std::string layout(bool videoButton) {
         hearts += R"({"type":"quad","name":"_heartIcon_)" + std::to_string(i) + R"(","params":{"x":)" + std::to_string(i * 40) +
                   R"(,"y":10,"width":30,"height":30,"alpha":0.5,"rotation":0.2}})";
     }
+    std::string row;
+    for (int i = 1; i <= 5; ++i) {
+        if (i > 1) row += ",";
+        row += R"({"type":"image","name":"heart)" + std::to_string(i) + R"(","params":{"texture":"icon_heart","x":)" +
+               std::to_string(i * 40) + "}}";
+    }
     const std::string video =
         videoButton ? R"({"type":"button","name":"_playVideoButton","params":{"y":380},"children":[{"type":"quad","name":"v","params":{"width":100,"height":40}}]},)"
                     : "";
     return R"({"layout":{"type":"sprite","name":"root","children":[)" + video +
            R"({"type":"button","name":"_buyButton","params":{"x":50,"y":300},"children":[{"type":"quad","name":"b","params":{"width":200,"height":60}}]},
               {"type":"button","name":"_closeButton","params":{"x":400},"children":[{"type":"quad","name":"c","params":{"width":40,"height":40}}]},
+              {"type":"sprite","name":"hearts","params":{"x":100,"y":100},"children":[)" + row + R"(]},
               {"type":"sprite","name":"_itemContainer","params":{"x":100,"y":100},"children":[)" +
            hearts + "]}]}}";
 }
 
 struct Window {
     explicit Window(bool videoButton = true) {
+        f.loader.core().addTexture("icon_heart", full);
+        f.loader.core().addTexture("icon_heart_empty", empty);
         f.addLayout(KEY, layout(videoButton));
         balance.readExternal(Value::parseJson(R"({"maxLives": 5, "maxLivesPrice": {"type": "money", "subtype": "cash", "value": 900}})"));
         user.getLives().m_value(Writer::key(), 2);
@@ -86,6 +97,8 @@ struct Window {
     void buy() { view()->playButton()->dispatchEventWith(Button::TRIGGERED, true); }
 
     ComponentFixture f;
+    TexturePtr full = Texture::withSize(30, 30);
+    TexturePtr empty = Texture::withSize(20, 20); // told apart by size: the loader hands out its own handles
     BalancePrototype balance;
     UserData user;
     Purchases purchases;
@@ -169,6 +182,34 @@ TEST(GetMoreLivesWindow, TheVideoOfferPlacesTheBuyButton) {
 }
 
 // Hearts that flew are back at their layout places at the next opening, invisible.
+// The row shows the lives the player has: full hearts for them, empty ones for the missing.
+TEST(GetMoreLivesWindow, TheHeartsRowShowsTheLivesThePlayerHas) {
+    for (const int lives : {0, 2, 4, 5}) {
+        SCOPED_TRACE(lives);
+        Window w;
+        w.user.getLives().m_value(Writer::key(), lives);
+        w.open();
+        std::function<const DisplayObject*(const DisplayObject*, const std::string&)> find =
+            [&](const DisplayObject* o, const std::string& name) -> const DisplayObject* {
+            if (o->name() == name) return o;
+            if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(o)) {
+                for (const auto& child : c->children()) {
+                    if (const DisplayObject* found = find(child.get(), name)) return found;
+                }
+            }
+            return nullptr;
+        };
+        const DisplayObject* row = find(w.view().get(), "hearts");
+        ASSERT_NE(row, nullptr);
+        for (int i = 1; i <= 5; ++i) {
+            const auto* heart = dynamic_cast<const Image*>(find(row, "heart" + std::to_string(i)));
+            ASSERT_NE(heart, nullptr);
+            ASSERT_NE(heart->texture(), nullptr);
+            EXPECT_EQ(heart->texture()->width(), i <= lives ? 30 : 20) << "heart " << i;
+        }
+    }
+}
+
 TEST(GetMoreLivesWindow, ReopeningPutsTheHeartsBack) {
     Window w;
     w.open();

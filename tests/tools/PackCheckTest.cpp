@@ -44,7 +44,8 @@ public:
           "rating": {}, "gui": {}, "balance": {"maxLives": 5}, "bankData": {}, "segmentation": {},
           "game": {"levelPrototypesCollection": {"levelPrototypes": [{"ident": "01_a", "attempts": []}]},
                    "startBoosterPrototypesCollection": {"startBoosterPrototypes": [
-                     {"ident": "1", "name": "sb_title", "description": "sb_text"}]}}})");
+                     {"ident": "1", "name": "sb_title", "description": "sb_text",
+                      "config": [{"specType": 4, "value": 2}]}]}}})");
         write("assets/data/tutorials/tutorial_horizontal.json", R"({"steps": []})");
         write("assets/data/tutorials/tutorial_vertical.json", R"({"steps": []})");
         write("assets/data/split_config.json", R"({"a": {"ids": [0, 1, 2, 3, 4]}, "b": {"ids": [5, 6, 7, 8, 9]}})");
@@ -193,6 +194,9 @@ TEST(PackCheck, ReportsWhatIsMissingOrBroken) {
          "music id has no sound file: tune"},
         {"broken level", [](const Pack& p) { p.write("assets/data/levels/01_a.json", "{\"width\": "); },
          "level does not read: data/levels/01_a.json"},
+        {"start booster a level cannot place", [](const Pack& p) {
+             p.replace("assets/data/main_config.json", "{\"specType\": 4", "{\"specType\": 6"); },
+         "level has no start-booster cell for special type 6 of start booster 1: data/levels/01_a.json"},
         {"level file of a prototype", [](const Pack& p) {
              p.replace("assets/data/main_config.json", "\"attempts\": []", "\"attempts\": [\"_b\"]"); },
          "level file missing for level 01_a attempt _b"},

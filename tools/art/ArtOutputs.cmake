@@ -12,7 +12,7 @@ list(APPEND WISPENDALE_ART_OUTPUTS share/gui/sale_puzzle_valentin_atlas.png shar
 foreach(who fairy wizard gardener ranger dog)
   list(APPEND WISPENDALE_ART_OUTPUTS share/images/character_story_pic_${who}.png)
 endforeach()
-foreach(lib gamefield_animations gamefield_runes_animations MagicTime1 gui_animations)
+foreach(lib gamefield_animations gamefield_runes_animations MagicTime1 gui_animations sale_puzzle_valentin_anim)
   list(APPEND WISPENDALE_ART_OUTPUTS share/gui/${lib}.png share/gui/${lib}_config.json)
 endforeach()
 foreach(who fairy wizard gardener ranger dog)

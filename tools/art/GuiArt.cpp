@@ -279,6 +279,34 @@ Canvas rainbow(float s) {
     return cv;
 }
 
+// A whirl of wind with a bolt: the booster that clears the whole board.
+Canvas storm(float s) {
+    Canvas cv(static_cast<int>(64 * s), static_cast<int>(64 * s));
+    for (int i = 0; i < 3; ++i) {
+        const float r = (26 - static_cast<float>(i) * 8) * s;
+        const float cy = (30 + static_cast<float>(i) * 4) * s;
+        const D arc = subtract(ring(circle(32 * s, cy, r), 2.6f * s), box((40 - static_cast<float>(i) * 4) * s, cy - r * 0.6f, r * 0.5f, r * 0.45f));
+        brush::outline(cv, arc, 1.6f * s, hex(0x1a2a4a));
+        cv.fill(arc, hex(i == 1 ? 0xd8f0ff : 0x9ac8f0));
+    }
+    const D bolt = polygon({{36 * s, 30 * s}, {26 * s, 46 * s}, {32 * s, 46 * s}, {27 * s, 62 * s}, {42 * s, 42 * s}, {35 * s, 42 * s}, {40 * s, 30 * s}});
+    brush::outline(cv, bolt, 2 * s, hex(0x5a3a00));
+    brush::vertical(cv, bolt, hex(0xfff2a0), hex(0xffb81e), 30 * s, 62 * s);
+    return cv;
+}
+
+// The in-level boosters drawn by what the engine does with each: one chip, the chips around,
+// a row and a column, a colour, the whole board.
+Canvas barBooster(int k, float s) {
+    switch (k) {
+    case 1: return hammer(s);
+    case 2: return bee(s);
+    case 3: return rocket(s);
+    case 4: return rainbow(s);
+    default: return storm(s);
+    }
+}
+
 Canvas booster(int k, float s) {
     switch (k) {
     case 1: return hammer(s);
@@ -315,7 +343,7 @@ Canvas heart(int size, Rgba base) {
 }
 
 void drawBoosterIcons(SpriteSet& set, const std::string& suffix) {
-    for (int k = 1; k <= 5; ++k) set.add("booster_" + std::to_string(k) + suffix, booster(k, 1.0f));
+    for (int k = 1; k <= 5; ++k) set.add("booster_" + std::to_string(k) + suffix, barBooster(k, 1.0f));
 }
 
 void drawMagicTime(SpriteSet& set, TextPainter& text) {
@@ -491,7 +519,7 @@ void drawAll(SpriteSet& set, TextPainter& text) {
         if (k >= 5) brush::sparkle(cv, 100, 14, 8);
         set.add("pack_" + std::to_string(k), std::move(cv));
     }
-    for (int k = 1; k <= 5; ++k) set.add("booster_" + std::to_string(k), booster(k, 1.25f));
+    for (int k = 1; k <= 5; ++k) set.add("booster_" + std::to_string(k), barBooster(k, 1.25f));
     for (int k = 1; k <= 3; ++k) {
         Canvas cv(96, 96);
         brush::panel(cv, 4, 4, 88, 88, 20, hex(0x4a6ad0), 3);

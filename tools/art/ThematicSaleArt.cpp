@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Motions.h"
 #include "Sdf.h"
 
 namespace wsp::art::sales {
@@ -11,6 +12,8 @@ namespace wsp::art::sales {
 namespace {
 
 constexpr int SIZE = 150;
+// One piece of the puzzle; the pieces side by side make the whole picture.
+constexpr int PIECE_W = 140, PIECE_H = 240;
 
 // A picture's parts, each from the GUI atlas, scaled to a width and placed by its centre.
 struct Part {
@@ -50,7 +53,7 @@ void drawThematicSale(SpriteSet& atlas, const SpriteSet& gui) {
 }
 
 void drawPuzzleSale(SpriteSet& atlas, const SpriteSet& gui, int pieces) {
-    constexpr int PIECE_W = 150, H = 240;
+    constexpr int H = PIECE_H;
     const int w = PIECE_W * pieces;
     Canvas whole(w, H);
     whole.fill(sdf::box(w / 2.0f, H / 2.0f, w / 2.0f, H / 2.0f),
@@ -78,6 +81,100 @@ void drawPuzzleSale(SpriteSet& atlas, const SpriteSet& gui, int pieces) {
     }
     atlas.add("puzzle_valentin_finish", std::move(whole), 0, 0);
     atlas.add("valentin_real", compose(gui, {{"gift_box", 75, 70, 90}, {"diamond", 110, 110, 44}}));
+    atlas.add("valentin_cash", compose(gui, {{"diamond", 46, 96, 52}, {"diamond", 104, 96, 52}, {"diamond", 75, 58, 62}}));
+}
+
+std::vector<Value> drawPuzzleSaleMovies(SpriteSet& library, const SpriteSet& atlas, const SpriteSet& gui, const std::string& name,
+                                        int pieces) {
+    const int w = PIECE_W * pieces;
+    // The empty tray the pieces land on: the window's paper with the seams of the places.
+    Canvas tray(w, PIECE_H);
+    tray.fill(sdf::box(w / 2.0f, PIECE_H / 2.0f, w / 2.0f - 1, PIECE_H / 2.0f - 1, 10), hex(0xF2DDC8));
+    tray.fill(sdf::ring(sdf::box(w / 2.0f, PIECE_H / 2.0f, w / 2.0f - 5, PIECE_H / 2.0f - 5, 8), 1.5f), hex(0xC9A58A));
+    for (int i = 1; i < pieces; ++i) {
+        const float x = static_cast<float>(PIECE_W * i);
+        for (float y = 14; y < PIECE_H - 14; y += 16) tray.fill(sdf::segment(x, y, x, y + 8, 1.5f), hex(0xC9A58A));
+    }
+    library.add("tray", std::move(tray));
+    for (int i = 0; i < pieces; ++i) {
+        const std::string id = "puzzle_valentin_piece_" + std::to_string(i + 1);
+        library.add(id, Canvas(atlas.find(id).picture));
+    }
+    Canvas glow(w + 40, PIECE_H + 40);
+    glow.fill(sdf::box((w + 40) / 2.0f, (PIECE_H + 40) / 2.0f, w / 2.0f, PIECE_H / 2.0f, 14), withAlpha(hex(0xFFFFFF), 0.9f), 16.0f);
+    library.add("glow", std::move(glow));
+    library.copy(gui, "icon_heart", "icon_heart");
+    library.copy(gui, "gift_box", "gift_box");
+    Canvas halo(140, 140);
+    halo.fill(sdf::circle(70, 70, 44), withAlpha(hex(0xFFE38A), 0.7f), 24.0f);
+    library.add("gift_halo", std::move(halo));
+
+    std::vector<Value> movies;
+    {
+        // Layers draw in order: the tray under the pieces, the flash and the hearts over them.
+        std::vector<std::string> layers{"tray"};
+        for (int i = 0; i < pieces; ++i) layers.push_back("piece_" + std::to_string(i + 1));
+        layers.push_back("flash");
+        constexpr int HEARTS = 6;
+        for (int i = 0; i < HEARTS; ++i) layers.push_back("heart_" + std::to_string(i + 1));
+        MovieBuilder m(name, layers);
+        constexpr int STAGGER = 4, FLIGHT = 14, SETTLE = 3;
+        const int landed = STAGGER * (pieces - 1) + FLIGHT + SETTLE + 2;
+        m.hold(0, "tray", landed);
+        for (int i = 0; i < pieces; ++i) {
+            const std::size_t layer = static_cast<std::size_t>(i) + 1;
+            const std::string id = "puzzle_valentin_piece_" + std::to_string(i + 1);
+            const float home = -w / 2.0f + PIECE_W * (i + 0.5f);
+            if (i > 0) m.key(layer, Key{.duration = STAGGER * i, .ref = std::nullopt, .tweened = false});
+            // Outer pieces come from the sides, inner ones from above and below, each turning in;
+            // all stay inside the window, which is centred on what it holds.
+            const bool outer = i == 0 || i == pieces - 1;
+            const float side = home < 0 ? -1.0f : 1.0f;
+            Key from{.duration = FLIGHT, .ref = id};
+            from.x = outer ? home * 1.1f : home + side * 40;
+            from.y = outer ? (i == 0 ? -90.0f : 90.0f) : (i % 2 == 0 ? 130.0f : -130.0f);
+            from.scaleX = from.scaleY = 0.55f;
+            from.rotation = side * (outer ? 0.9f : 0.5f);
+            from.alpha = 0.2f;
+            from.ease = -1;
+            m.key(layer, from);
+            Key land{.duration = SETTLE, .ref = id, .x = home, .scaleX = 1.06f, .scaleY = 1.06f};
+            m.key(layer, land);
+            m.key(layer, Key{.duration = landed - STAGGER * i - FLIGHT - SETTLE, .ref = id, .x = home, .tweened = false});
+        }
+        const std::size_t flash = static_cast<std::size_t>(pieces) + 1;
+        m.key(flash, Key{.duration = landed - 4, .ref = std::nullopt, .tweened = false});
+        m.key(flash, Key{.duration = 5, .ref = "glow", .alpha = 0});
+        m.key(flash, Key{.duration = 10, .ref = "glow", .alpha = 0.85f, .ease = -1});
+        m.key(flash, Key{.duration = 1, .ref = "glow", .alpha = 0, .tweened = false});
+        // Hearts rise from the heart's edge, fanned out, and fade.
+        for (int i = 0; i < HEARTS; ++i) {
+            const std::size_t layer = flash + 1 + static_cast<std::size_t>(i);
+            const float spread = (static_cast<float>(i) - (HEARTS - 1) / 2.0f) / ((HEARTS - 1) / 2.0f);
+            m.key(layer, Key{.duration = landed + 2 * i, .ref = std::nullopt, .tweened = false});
+            Key start{.duration = 6, .ref = "icon_heart", .x = spread * 60, .y = 10, .scaleX = 0.1f, .scaleY = 0.1f};
+            start.rotation = spread * 0.3f;
+            m.key(layer, start);
+            Key up{.duration = 18, .ref = "icon_heart", .x = spread * 120, .y = -40, .scaleX = 0.7f, .scaleY = 0.7f};
+            up.rotation = spread * 0.3f;
+            up.ease = -1;
+            m.key(layer, up);
+            Key gone{.duration = 1, .ref = "icon_heart", .x = spread * 180, .y = -140 - 10.0f * (i % 3), .scaleX = 0.5f, .scaleY = 0.5f};
+            gone.rotation = spread * 0.6f;
+            gone.alpha = 0;
+            gone.tweened = false;
+            m.key(layer, gone);
+        }
+        movies.push_back(m.finish(std::nullopt));
+    }
+    {
+        // The free gift bobs in a warm glow, on a loop.
+        MovieBuilder m("valentin_free_gift", {"halo", "gift"});
+        motion::pulse(m, 0, "gift_halo", 40, 0.15f, 0.8f);
+        motion::bob(m, 1, "gift_box", 40, 6);
+        movies.push_back(m.finish("gift_box"));
+    }
+    return movies;
 }
 
 } // namespace wsp::art::sales

@@ -107,6 +107,28 @@ const std::vector<std::pair<std::string, std::string>>& hintPictures() {
     static const std::vector<std::pair<std::string, std::string>> pictures = {
         {"wall", "goal_wall"},   {"glass", "goal_glass"},          {"chocolate", "goal_chocolate"},
         {"water", "goal_water"}, {"fluff_obstacle", "goal_fluff"}, {"drop_it", "goal_nut"},
+        {"grass", "goal_grass"},
+        {"book_obstacle", "hint_colour_wall"},
+        {"runes", "goal_rune"},
+        {"rope", "hint_rope"},
+        {"chocolate_generator", "hint_chocolate_generator"},
+        {"wall_obstacle", "hint_fence"},
+        {"container", "goal_box"},
+        {"box", "goal_box"},
+        {"dragon", "goal_dragon"},
+        {"diamond_obstacle", "hint_boxed_gem"},
+        {"candy", "goal_candy"},
+        {"goal", "hint_treasure"},
+        {"fat_frog", "goal_frog_heavy"},
+        {"heavy_frog", "goal_frog_heavy"},
+        {"light_frog", "goal_frog"},
+        {"bomb_obstacle", "goal_bomb"},
+        {"snake", "goal_snake"},
+        {"cultivation", "goal_cultivation"},
+        {"moving", "hint_lily"},
+        {"slab_obstacle", "goal_2stages"},
+        {"buket", "goal_bouquet"},
+        {"mega_flitterwing", "hint_mega"},
     };
     return pictures;
 }

@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
         };
         for (const auto& [from, as] : goals) guiAtlas.copy(coversAtlas, from, as);
         const std::pair<const char*, const char*> chipGoals[] = {
-            {"candy_0", "goal_candy"}, {"frog_light", "goal_frog"},      {"frog_heavy", "goal_frog_heavy"}, {"owl_1", "goal_owl"},      {"bouquet_1_img", "goal_bouquet"},
+            {"candy_0", "goal_candy"}, {"frog_light", "goal_frog"},      {"owl_1", "goal_owl"},      {"bouquet_1_img", "goal_bouquet"},
+            {"frog_heavy", "goal_frog_heavy"},
             {"bed_wet_1", "goal_cultivation"}, {"nut_img", "goal_nut"}, {"snake_img", "goal_snake"}, {"dragon_1", "goal_dragon"},
             {"box_1_img", "goal_box"}, {"timebomb_0", "goal_bomb"},      {"twostage_2", "goal_2stages"},
         };
@@ -122,6 +123,23 @@ int main(int argc, char** argv) {
             if (bonusChips[i].second != nullptr) chip.draw(chipsAtlas.find(bonusChips[i].second).picture, 0, 0);
             guiAtlas.add(bonusNames[i], std::move(chip));
         }
+        // The level's "i" window shows each board item it explains; items without a goal picture
+        // get one here, drawn as the board draws them.
+        const std::pair<const char*, const char*> hintCovers[] = {
+            {"chocolate_generator", "hint_chocolate_generator"}, {"no_swap_bar", "hint_fence"}, {"waterlily", "hint_lily"},
+            {"color_wall_2_img", "hint_colour_wall"},
+        };
+        for (const auto& [from, as] : hintCovers) guiAtlas.copy(coversAtlas, from, as);
+        auto chipWith = [&](const char* gem, const SpriteSet* overSet, const char* over, const char* as) {
+            Canvas chip = chipsAtlas.find(gem).picture;
+            if (overSet != nullptr) chip.draw(overSet->find(over).picture, 0, 0);
+            guiAtlas.add(as, std::move(chip));
+        };
+        chipWith("gem_2", &chipsAtlas, "ov_rope_2", "hint_rope");
+        chipWith("gem_1", &chipsAtlas, "inbox_frame", "hint_boxed_gem");
+        chipWith("gem_7", nullptr, nullptr, "hint_mega");
+        // A treasure chip carries the goal mark.
+        chipWith("gem_4", &coversAtlas, "label_png", "hint_treasure");
         mapart::drawDecorChoices(guiAtlas);
         story::drawStoryPictures(guiAtlas);
         wheel::drawWheelButton(guiAtlas);
@@ -160,8 +178,11 @@ int main(int argc, char** argv) {
         sales::drawThematicSale(autumnSale, guiAtlas);
         out.atlas("share/gui", autumnSale);
         SpriteSet valentinSale("sale_puzzle_valentin_atlas");
-        sales::drawPuzzleSale(valentinSale, guiAtlas, 3);
+        sales::drawPuzzleSale(valentinSale, guiAtlas, 4);
         out.atlas("share/gui", valentinSale);
+        SpriteSet valentinMovies("sale_puzzle_valentin_anim");
+        std::vector<Value> valentinMotions = sales::drawPuzzleSaleMovies(valentinMovies, valentinSale, guiAtlas, "sale_puzzle_valentin_anim", 4);
+        library(out, "share/gui", valentinMovies, std::move(valentinMotions), true);
 
         // Animation libraries.
         SpriteSet field("gamefield_animations");
@@ -207,7 +228,10 @@ int main(int argc, char** argv) {
         guiAnimations.copy(mapItems, "gate_closed", "gate_closed");
         // The level HUD's animations: booster buttons, bought moves and one per hint.
         gui::drawBoosterIcons(guiAnimations, "_icon");
-        for (const auto& [hint, picture] : windows::hintPictures()) guiAnimations.copy(guiAtlas, picture, picture);
+        // Two hints may show one picture (a placed and a falling box): it is drawn once.
+        for (const auto& [hint, picture] : windows::hintPictures()) {
+            if (!guiAnimations.contains(picture)) guiAnimations.copy(guiAtlas, picture, picture);
+        }
         guiAnimations.copy(guiAtlas, "panel_moves", "panel_moves");
         guiAnimations.add("decor_glow", gui::decorGlow(), 80, 80);
         std::vector<Value> guiMovies = windows::guiMovies();

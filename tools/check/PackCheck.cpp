@@ -16,6 +16,7 @@
 #include "core/registry/ModelRegistry.h"
 #include "data/BalancePrototype.h"
 #include "engine/LevelValidator.h"
+#include "level/StartBoostersController.h"
 #include "map/MapDataCheck.h"
 #include "map/MapGameData.h"
 #include "platform/files/Files.h"
@@ -224,6 +225,19 @@ void PackCheck::checkConfigs() {
         const bool named = std::any_of(segmentKeys.begin(), segmentKeys.end(),
                                        [&line](const std::string& key) { return line.find(key) != std::string::npos; });
         if (!named) problem("main_config: " + line);
+    }
+
+    // A level a segment names is loaded from its variant file for that segment's players.
+    for (const Value& segment : _config["segmentation"]["levels"]["segments"].asArray()) {
+        const std::string postfix = "_" + segment["return"].asString();
+        const std::string list = segment["levels"].isString() ? segment["levels"].asString() : std::string();
+        std::size_t start = 0;
+        while (start <= list.size() && !list.empty()) {
+            const std::size_t comma = std::min(list.find(',', start), list.size());
+            const std::string ident = list.substr(start, comma - start);
+            if (!exists("data/levels/" + ident + postfix + ".json")) problem("level variant missing: " + ident + postfix);
+            start = comma + 1;
+        }
     }
 
     const Value split = readJson("data/split_config.json");
@@ -560,13 +574,32 @@ void PackCheck::checkLevels() {
         problem("level folder missing: " + root);
         return;
     }
+    // Every special type a start booster places: each level offers every start booster, so
+    // each needs a cell on every level, or choosing it there would place nothing.
+    std::map<std::uint32_t, std::string> boosterTypes;
+    for (const Value& proto : _config["game"]["startBoosterPrototypesCollection"]["startBoosterPrototypes"].asArray()) {
+        for (const Value& entry : proto["config"].asArray()) {
+            if (entry["specType"].asInt() > 0 && entry["value"].asInt() > 0) {
+                boosterTypes.emplace(static_cast<std::uint32_t>(entry["specType"].asInt()), proto["ident"].asString());
+            }
+        }
+    }
     std::error_code ec;
     for (fs::directory_iterator it(_assets / root, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->path().extension() != ".json") continue;
+        const std::string name = root + it->path().filename().string();
         try {
-            LevelValidator::validate(LevelValidator::parse(Files::readText(it->path())));
+            const std::string text = Files::readText(it->path());
+            LevelValidator::validate(LevelValidator::parse(text));
+            const std::set<std::uint32_t> placeable = StartBoostersController::placeableTypes(Value::parseJson(text));
+            for (const auto& [type, booster] : boosterTypes) {
+                if (placeable.count(type) == 0) {
+                    problem("level has no start-booster cell for special type " + std::to_string(type) + " of start booster " +
+                            booster + ": " + name);
+                }
+            }
         } catch (const std::exception& e) {
-            problem("level does not read: " + (root + it->path().filename().string()) + ": " + e.what());
+            problem("level does not read: " + name + ": " + e.what());
         }
     }
     for (const Value& level : _config["game"]["levelPrototypesCollection"]["levelPrototypes"].asArray()) {

@@ -86,8 +86,8 @@ Value rewardTile() {
 }
 
 constexpr const char* PUZZLE_PREFIX = "component_sales_type_puzzle_";
-// Three pieces of 150 by 240 side by side make the 450 by 240 picture.
-constexpr double PIECE_W = 150, PIECE_H = 240, PUZZLE_W = 560, PUZZLE_H = 500;
+// Four pieces of 140 by 240 side by side make the 560 by 240 picture.
+constexpr double PIECES = 4, PIECE_W = 140, PIECE_H = 240, PUZZLE_W = 620, PUZZLE_H = 500;
 
 Value puzzleWindow(const std::string& key, const std::string& theme) {
     Value list = Value::array();
@@ -99,37 +99,61 @@ Value puzzleWindow(const std::string& key, const std::string& theme) {
     list.push(element("sprite", "timer", params({{"x", (PUZZLE_W - 220) / 2}, {"y", 62}}),
                       children({image("timerBg", "hud_counter_bg", 0, 0, 220, 40), plainText("_tfTimer", 10, 2, 200, 36, 24, WHITE)})));
     Value pieces = element("layoutGroup", "_controlsContainer",
-                           params({{"x", (PUZZLE_W - 3 * PIECE_W) / 2}, {"y", 120}, {"width", 3 * PIECE_W}, {"height", PIECE_H}}));
+                           params({{"x", (PUZZLE_W - PIECES * PIECE_W) / 2}, {"y", 120}, {"width", PIECES * PIECE_W}, {"height", PIECE_H}}));
     pieces.set("layout", Value::object({{"type", "horizontal"}, {"gap", 0}}));
     list.push(std::move(pieces));
-    list.push(element("sprite", "_animationContainer", params({{"x", PUZZLE_W / 2}, {"y", 240}})));
+    // The finishing animation stands on the picture's centre.
+    list.push(element("sprite", "_animationContainer", params({{"x", PUZZLE_W / 2}, {"y", 120 + PIECE_H / 2}})));
     list.push(plainText("_description", 40, 380, PUZZLE_W - 80, 36, 20, DARK, "sale_puzzle_description"));
     list.push(button("button", "_close", PUZZLE_W - 52, -12, children({image("closeFace", "button_close", 0, 0, 64, 64)})));
     // Below the middle: on a landscape stage 650 high the ribbon clears the HUD's cash counter.
     return window(key, PUZZLE_W, PUZZLE_H, std::move(list), 21);
 }
 
-// One card per piece: the offer over the piece's place, the piece itself once taken. Every
-// kind's parts are here; each control binds what it knows.
-Value puzzleControl() {
-    Value offer = Value::array();
-    offer.push(image("card", "window_small_bg", 2, 2, PIECE_W - 4, PIECE_H - 4));
-    offer.push(element("sprite", "_imageContainer", params({{"x", PIECE_W / 2}, {"y", 62}})));
-    offer.push(element("sprite", "badge", params({{"x", PIECE_W - 74}, {"y", -6}}),
+// The parts every card shares: the piece's place, the taken piece, the offer over it and the
+// discount badge. `offer` holds what the kind shows besides.
+Value puzzleCard(const std::string& name, Value offer, bool animated) {
+    Value parts = Value::array();
+    parts.push(image("card", "window_small_bg", 2, 2, PIECE_W - 4, PIECE_H - 4));
+    for (Value& part : offer.arrayRef()) parts.push(std::move(part));
+    parts.push(element("sprite", "badge", params({{"x", PIECE_W - 74}, {"y", -6}}),
                        children({image("badgeFace", "button_red", 0, 0, 80, 40), plainText("_tfSale", 4, 2, 72, 36, 20, WHITE)})));
-    offer.push(element("sprite", "cash", params({{"x", 14}, {"y", 104}}),
-                       children({image("cashSign", "diamond", 0, 0, 32, 32), plainText("_tfCount", 36, 0, 86, 32, 24, DARK)})));
-    Value rewards = element("layoutGroup", "_rewardsContainer", params({{"x", 6}, {"y", 140}, {"width", PIECE_W - 12}, {"height", TILE}}));
-    rewards.set("layout", Value::object({{"type", "horizontal"}, {"gap", 4}, {"horizontalAlign", "center"}}));
-    offer.push(std::move(rewards));
-    offer.push(button("containerButton", "_buyButton", 10, 186,
-                      children({image("buyFace", "button_green", 0, 0, PIECE_W - 20, 46), plainText("_priceTF", 0, 4, PIECE_W - 20, 38, 22, WHITE)})));
     Value list = Value::array();
     list.push(element("quad", "_background", params({{"width", PIECE_W}, {"height", PIECE_H}, {"alpha", 0}})));
     list.push(element("sprite", "_imageBackgroundContainer"));
-    list.push(element("sprite", "_productContainer", Value::object(), std::move(offer)));
-    list.push(element("sprite", "_animationContainer", params({{"x", PIECE_W / 2}, {"y", 62}})));
-    return document(element("sprite", "control_sale_puzzle_product", Value::object(), std::move(list)));
+    list.push(element("sprite", "_productContainer", Value::object(), std::move(parts)));
+    if (animated) list.push(element("sprite", "_animationContainer", params({{"x", PIECE_W / 2}, {"y", 58}})));
+    return document(element("sprite", name, Value::object(), std::move(list)));
+}
+
+Value rewardsRow(double y) {
+    Value rewards = element("layoutGroup", "_rewardsContainer", params({{"x", 6}, {"y", y}, {"width", PIECE_W - 12}, {"height", TILE}}));
+    rewards.set("layout", Value::object({{"type", "horizontal"}, {"gap", 4}, {"horizontalAlign", "center"}}));
+    return rewards;
+}
+
+// The free and the real-money piece: the picture (the free gift's animation, the real pack's
+// picture), the crystals it brings, the real piece's reward tiles and the tap part.
+Value puzzleControl() {
+    Value offer = Value::array();
+    offer.push(element("sprite", "_imageContainer", params({{"x", PIECE_W / 2}, {"y", 58}})));
+    offer.push(element("sprite", "cash", params({{"x", 18}, {"y", 98}}),
+                       children({image("cashSign", "diamond", 0, 0, 32, 32), plainText("_tfCount", 36, 0, 80, 32, 24, DARK)})));
+    offer.push(rewardsRow(130));
+    offer.push(button("containerButton", "_buyButton", 10, 188,
+                      children({image("buyFace", "button_green", 0, 0, PIECE_W - 20, 46), plainText("_priceTF", 0, 4, PIECE_W - 20, 38, 22, WHITE)})));
+    return puzzleCard("control_sale_puzzle_product", std::move(offer), true);
+}
+
+// The piece for crystals: a heap of crystals, its reward tiles and the crystal price on the button.
+Value puzzleCashControl() {
+    Value offer = Value::array();
+    offer.push(image("cashHeap", "valentin_cash", (PIECE_W - 96) / 2, 14, 96, 96));
+    offer.push(rewardsRow(120));
+    offer.push(button("containerButton", "_buyButton", 10, 188,
+                      children({image("buyFace", "button_green", 0, 0, PIECE_W - 20, 46), image("priceSign", "diamond", 12, 7, 32, 32),
+                                plainText("_priceTF", 44, 4, PIECE_W - 66, 38, 22, WHITE)})));
+    return puzzleCard("control_sale_puzzle_cash_product", std::move(offer), false);
 }
 
 } // namespace
@@ -149,7 +173,8 @@ std::optional<Value> thematicSaleLayout(const std::string& resourceName) {
 std::vector<std::pair<std::string, Value>> thematicSaleShareLayouts() {
     return {{"control_sale_thematic_product", productControl()},
             {"control_sale_reward", rewardTile()},
-            {"control_sale_puzzle_product", puzzleControl()}};
+            {"control_sale_puzzle_product", puzzleControl()},
+            {"control_sale_puzzle_cash_product", puzzleCashControl()}};
 }
 
 } // namespace wsp::layouts

@@ -130,14 +130,24 @@ bool LocalStore::open(const std::filesystem::path& stateFolder, const std::files
         if (bank == nullptr || !bank->is_object()) {
             std::fprintf(stderr, "wispendale-services: no \"bankData\" in %s: the store sells nothing\n", catalogue.c_str());
         } else {
-            std::map<std::string, double> prices;
+            // A store's console holds each product's description: here the English text of the
+            // pack's title, from the texts beside the configuration.
+            std::ifstream textsIn(catalogue.parent_path() / "strings.json");
+            const nlohmann::json texts = nlohmann::json::parse(textsIn, nullptr, false);
+            auto english = [&texts](const nlohmann::json& key) -> std::string {
+                if (!key.is_string() || !texts.is_object() || !texts.contains(key.get<std::string>())) return {};
+                const nlohmann::json& text = texts[key.get<std::string>()];
+                return text.is_object() && text.value("en_US", nlohmann::json()).is_string() ? text["en_US"].get<std::string>() : std::string();
+            };
+            std::map<std::string, Product> packs;
             if (bank->contains("bankPrototypeCollection") && (*bank)["bankPrototypeCollection"].contains("packs")) {
                 for (const auto& list : (*bank)["bankPrototypeCollection"]["packs"]) {
                     if (!list.is_object() || !list.contains("protos") || !list["protos"].is_array()) continue;
                     for (const auto& pack : list["protos"]) {
                         if (pack.is_object() && pack.value("id", nlohmann::json()).is_string() &&
                             pack.value("price", nlohmann::json()).is_number()) {
-                            prices.emplace(pack["id"].get<std::string>(), pack["price"].get<double>());
+                            packs.emplace(pack["id"].get<std::string>(),
+                                          Product{pack["price"].get<double>(), english(pack.value("title", nlohmann::json()))});
                         }
                     }
                 }
@@ -145,8 +155,10 @@ bool LocalStore::open(const std::filesystem::path& stateFolder, const std::files
             if (bank->contains("storesIDs") && (*bank)["storesIDs"].is_array()) {
                 for (const auto& id : (*bank)["storesIDs"]) {
                     if (!id.is_string()) continue;
-                    auto it = prices.find(id.get<std::string>());
-                    _catalogue[id.get<std::string>()] = it != prices.end() ? it->second : 0.99;
+                    auto it = packs.find(id.get<std::string>());
+                    Product product = it != packs.end() ? it->second : Product{0.99, {}};
+                    if (product.description.empty()) product.description = id.get<std::string>();
+                    _catalogue[id.get<std::string>()] = std::move(product);
                 }
             }
         }
@@ -213,7 +225,7 @@ void LocalStore::routes(httplib::Server& server) {
         while (std::getline(ids, id, ',')) {
             auto it = _catalogue.find(id);
             if (it == _catalogue.end()) continue;
-            products.push_back({{"id", id}, {"currency", "USD"}, {"price", it->second}, {"description", "Sandbox " + id}});
+            products.push_back({{"id", id}, {"currency", "USD"}, {"price", it->second.price}, {"description", it->second.description}});
         }
         json(res, {{"products", products}});
     });

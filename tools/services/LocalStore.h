@@ -56,7 +56,11 @@ private:
     sqlite3* _db = nullptr;
     void* _key = nullptr;
     std::string _publicKey;
-    std::map<std::string, double> _catalogue;
+    struct Product {
+        double price = 0.99;
+        std::string description; // the pack's title, or its id when it has none
+    };
+    std::map<std::string, Product> _catalogue;
     std::string _mode = "normal";
     unsigned long long _next = 0;
 };

@@ -51,9 +51,12 @@ void UserController::stateLoaded(const Value::Array& states) {
     log(LOG_NAME, "profile loaded: cash", user.getCash().getValue(), "levels", user.getLevelsCollection().length(),
         "completed", user.getLevelsCollection().completedLevelCount());
 
+    bool lifeTaken = false;
     if (user.m_hasOpenLevel()) {
         user.m_hasOpenLevel(key, false);
+        const std::int32_t before = user.getLives().getValue();
         LivesLogic::handleStartupIfLevelWasOpened(user.getLives(), user.getOpenedLevelTime());
+        lifeTaken = user.getLives().getValue() < before;
     }
     checkLives();
 
@@ -71,6 +74,8 @@ void UserController::stateLoaded(const Value::Array& states) {
     // Until the next save the profile shows the previous run's last save.
     user.setSaveDate(key, loadedSaveDate);
     if (_s.startAttributionSession) _s.startAttributionSession();
+    // The flag is cleared in the save above, so the next start says nothing.
+    if (lifeTaken && _s.levelLeftOpenCostLife) _s.levelLeftOpenCostLife();
 
     if (_s.sound != nullptr) {
         _s.sound->muteAllMusic(user.getMusicMuted());

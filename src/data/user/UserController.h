@@ -40,6 +40,9 @@ public:
         std::function<void(double time)> fullLivesNotification;
         // Starts the attribution session once the profile is in; optional.
         std::function<void()> startAttributionSession;
+        // Told when the profile came in with a level still open and that cost a life, so the
+        // player hears why a life is gone; optional.
+        std::function<void()> levelLeftOpenCostLife;
     };
 
     UserController(IBaseController* parent, Services services);

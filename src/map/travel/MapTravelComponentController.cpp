@@ -900,7 +900,14 @@ void MapTravelComponentController::showDecorChoice(const std::shared_ptr<DecorCh
                    if (record->callback) record->callback(*record, variantOf(args));
                    return Value();
                })));
-    showComponent(CustomComponentNames::COMPONENT_DECOR_CHOICE, std::move(params));
+    MapTravelComponentViewer* v = view();
+    if (v == nullptr || itemIdent.empty()) {
+        showComponent(CustomComponentNames::COMPONENT_DECOR_CHOICE, std::move(params));
+        return;
+    }
+    // The camera settles on the item first, so the panel never opens over it.
+    v->scrollMapToMapItem(itemIdent, DECOR_CAMERA_TIME, nullptr, DECOR_ITEM_SCREEN_Y);
+    doDelay([this, params] { showComponent(CustomComponentNames::COMPONENT_DECOR_CHOICE, params); }, DECOR_CAMERA_TIME);
 }
 
 ICinemaComponentController* MapTravelComponentController::cinema() const {

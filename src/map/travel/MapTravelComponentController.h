@@ -79,6 +79,11 @@ public:
     static constexpr const char* MAP_LOADING_PROCESS = "loading_map";
     static constexpr const char* START_BOOSTER_KEY = "gave_start_booster_ident";
     static constexpr int BOUNDARY_LEVEL = 7;
+    // The decor choice's panel covers the lower part of the screen: before it opens, the camera
+    // brings the item it previews to a third of the height, above the panel in both orientations,
+    // and leaves it there for the repair after OK.
+    static constexpr double DECOR_ITEM_SCREEN_Y = 0.3;
+    static constexpr double DECOR_CAMERA_TIME = 0.618;
     static constexpr const char* START_SCENARIO = "startScenario";
     static constexpr const char* TERMINATE_SCENARIO = "terminateScenario";
     static constexpr const char* MAP_BUTTON_CLICK = "mapButtonClick";

@@ -1011,12 +1011,13 @@ void MapTravelComponentViewer::scrollMapToPoint(Point point, double time, const 
     _tweenStarts.push_back(start);
 }
 
-void MapTravelComponentViewer::scrollMapToMapItem(const std::string& ident, double time, const std::vector<double>* bezier) {
+void MapTravelComponentViewer::scrollMapToMapItem(const std::string& ident, double time, const std::vector<double>* bezier,
+                                                  double yScreenPercent) {
     if (!_currentMapProto) return;
     const auto proto = _currentMapProto->getMapItemByIdent(ident);
     if (!proto) return;
     auto view = itemView(ident);
-    scrollMapToPoint(proto->map_point(), time, view.get(), 0.5, false, bezier);
+    scrollMapToPoint(proto->map_point(), time, view.get(), yScreenPercent, false, bezier);
 }
 
 void MapTravelComponentViewer::tweenZoom(double targetScale, double duration, const std::vector<double>* bezier) {

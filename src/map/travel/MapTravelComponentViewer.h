@@ -112,7 +112,8 @@ public:
     void scrollMapToPoint(Point point, double time = 1, const DisplayObject* mapObject = nullptr,
                           double yScreenPercent = 0.5, bool ignoreBounds = false,
                           const std::vector<double>* bezierControlPoitions = nullptr);
-    void scrollMapToMapItem(const std::string& ident, double time, const std::vector<double>* bezier = nullptr);
+    void scrollMapToMapItem(const std::string& ident, double time, const std::vector<double>* bezier = nullptr,
+                            double yScreenPercent = 0.5);
     void tweenZoom(double targetScale, double duration, const std::vector<double>* bezierControlPoitions = nullptr);
     void advanceTime(double time) override;
     // Registers the "zoom" word (the registrar does nothing outside debug builds).

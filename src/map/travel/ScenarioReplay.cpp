@@ -167,6 +167,10 @@ void ScenarioReplay::calcStep(Run& run, const ScenarioStepPrototype& step) {
         std::string label = step.m_animAfterCast().value_or("");
         if (step.m_choseVariants()) label += "_v" + variant(_currentCalculationMap, data);
         item->m_animation(modelKey(), label);
+        // A look the player chose comes back as the item's choice, so the window offers it again
+        // as chosen; one never chosen shows the first look and stays unchosen.
+        const bool chosen = step.m_choseVariants() && user != nullptr && user->getDecorVariant(_currentCalculationMap, data) > 0;
+        item->m_choice(modelKey(), chosen ? std::optional<std::string>(label) : std::nullopt);
         if (auto* guide = run.character(GUIDE); guide != nullptr && *guide) {
             if (auto point = (*guide)->getRoutePoint(0)) {
                 const Point& rest = item->m_proto()->wizard_point();

@@ -132,9 +132,11 @@ void StartBoostersComponentController::fill(const Value& level) {
         for (const auto& booster : user->getStartBoostersCollection().startUserBoosters()) {
             const auto& proto = booster->startBoosterPrototype();
             const std::string unlock = proto ? proto->getRewardAfterLevelIdent().value_or("") : std::string();
-            if (!unlock.empty() && levels.getByIdent(unlock) && levels.indexOfUncompletedLevelByIdent(unlock) < 0) {
-                booster->setIsUnlocked(true);
-            }
+            const bool earned = !unlock.empty() && levels.getByIdent(unlock) && levels.indexOfUncompletedLevelByIdent(unlock) < 0;
+            // One this level has no cells for stays locked here: choosing it would spend it for nothing.
+            const bool placeable = boosters == nullptr || boosters->placesOn(*booster, level);
+            booster->setIsUnlocked(earned && placeable);
+            if (earned && !placeable) f.notOnThisLevel.insert(booster->getType().value_or(""));
         }
         f.boosters = user->getStartBoostersCollection().startUserBoosters();
         f.rulerEvent = user->getEventByType("ruler");

@@ -151,7 +151,9 @@ void StartBoostersComponentViewer::fillBoosters(const Fill& fill) {
         tile->setStartUserBoosterData(booster);
         std::string unlockLevel;
         if (const auto& proto = booster->startBoosterPrototype()) unlockLevel = proto->getRewardAfterLevelIdent().value_or("");
-        tile->hintText(replaceFirst(localized("start_booster_unlocked_text"), FormatStringUtils::removeZerosAtLeft(unlockLevel)));
+        tile->hintText(fill.notOnThisLevel.count(type) != 0
+                           ? localized("start_booster_not_here_text")
+                           : replaceFirst(localized("start_booster_unlocked_text"), FormatStringUtils::removeZerosAtLeft(unlockLevel)));
         if (_boostersContainer) _boostersContainer->addChild(tile);
         _tiles.push_back(tile);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,8 @@ public:
         std::string levelIdent;
         std::shared_ptr<EventData> rulerEvent;
         std::int32_t completedLevels = 0;
+        // Types earned but not placeable on this level: locked, with a hint that says so.
+        std::set<std::string> notOnThisLevel;
         std::shared_ptr<EventData> customLevelsEvent;
         IEventsController* events = nullptr;
     };

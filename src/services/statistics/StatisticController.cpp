@@ -260,8 +260,40 @@ void StatisticController::sendLevelFinishEvent() {
     }
 }
 
+Value StatisticController::stateReportForm(const std::string& errorID) {
+    const Value fixed = _s.reportFields ? _s.reportFields() : Value::object();
+    auto text = [&fixed](const char* key) {
+        return fixed.isObject() && fixed.contains(key) && fixed[key].isString() ? fixed[key].asString() : std::string();
+    };
+    IStatisticsPreprocessor* statistics = preprocessor();
+    Value state = Value::object();
+    if (UserData* u = user()) u->writeExternal(state);
+    Value store = _s.store ? _s.store() : Value::object();
+    if (!store.isObject()) store = Value::object();
+    const double clock = _s.deviceClockMs ? _s.deviceClockMs() : 0;
+    const double offset = _s.timezoneOffsetMinutes ? _s.timezoneOffsetMinutes() : 0;
+    // The collector reads the offset times 60, not a minute's milliseconds.
+    return Value::object({{"project_id", text("project_id")},
+                          {"device_id", text("device_id")},
+                          {"user_time", Value(std::round(clock - offset * 60))},
+                          {"user_id", statistics != nullptr ? statistics->getUID() : std::string()},
+                          {"user_locale", statistics != nullptr ? statistics->getUserLocale() : std::string()},
+                          {"user_email", errorID},
+                          {"user_message", ""},
+                          {"version", text("version")},
+                          {"soft_update", statistics != nullptr ? statistics->softUpdateVersion() : 0},
+                          {"time", 0},
+                          {"user_state", state.toJson()},
+                          {"so", store.toJson()},
+                          {"platform", text("platform")}});
+}
+
 void StatisticController::sendUncaughtErrorStateReport(const std::string& errorID) {
-    log(LOG_NAME, "the state report of error", errorID, "is not sent by this build");
+    if (!_s.postReport) {
+        log(LOG_NAME, "no report collector: the state report of error", errorID, "is not sent");
+        return;
+    }
+    _s.postReport(stateReportForm(errorID));
 }
 
 } // namespace wsp

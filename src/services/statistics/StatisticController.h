@@ -27,8 +27,8 @@ class UserData;
 // the typed records unchanged; the mobile controller completes them with the player's state.
 //
 // The poor threshold belongs to each controller: 900 until the balance is read, then the balance's
-// "poor_cash_value". The uncaught-error state report is not posted by this build: it would carry
-// the whole profile and store off the machine, so it is logged and skipped.
+// "poor_cash_value". The uncaught-error state report is posted at once, beside the queue, and
+// its answer ignored: a report that could wait for the queue would come too late to help.
 class StatisticController : public BaseController, public IStatisticController {
 public:
     static constexpr std::string_view LOG_NAME = "StatisticController";
@@ -44,6 +44,15 @@ public:
         std::function<double()> clock;
         // The ident of the running real-money sale; none without sales.
         std::function<std::optional<std::string>()> runningRealSale;
+        // The uncaught-error state report: the run's fixed fields ("project_id", "device_id",
+        // "version", "platform", looked up when sent), the device clock in milliseconds and its
+        // time-zone offset in minutes west, the whole local store, and the post of the form to the
+        // report collector. Without a post nothing is sent.
+        std::function<Value()> reportFields;
+        std::function<double()> deviceClockMs;
+        std::function<double()> timezoneOffsetMinutes;
+        std::function<Value()> store;
+        std::function<void(const Value& form)> postReport;
     };
 
     StatisticController(IBaseController* parent, Services services);
@@ -72,6 +81,8 @@ public:
     // The goals as (ident, target, reached), by ident; empty idents go last, ties keep their order.
     using Goal = std::tuple<std::string, std::int32_t, std::int32_t>;
     static std::vector<Goal> sortedGoals(std::vector<Goal> goals);
+    // The state report's form for the error id, as posted.
+    Value stateReportForm(const std::string& errorID);
 
 protected:
     UserData* user();

@@ -48,7 +48,7 @@ struct GameRun {
         store = std::make_unique<DesktopServerController>(DesktopServerController::Services{
             clock, queue, scheduler, storage, nullptr, nullptr, nullptr, nullptr, {}, {}, {}, {}});
         controller = std::make_unique<UserController>(
-            nullptr, UserController::Services{user, &balance, store.get(), nullptr, [this] { inited = true; }, {}, {}});
+            nullptr, UserController::Services{user, &balance, store.get(), nullptr, [this] { inited = true; }, {}, {}, {}});
     }
     // Frames until the store is idle again.
     void settle() {

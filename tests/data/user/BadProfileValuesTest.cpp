@@ -35,7 +35,7 @@ const Value& at(const Value& root, const Path& path) {
 struct LoadedProfile {
     explicit LoadedProfile(const std::filesystem::path& storage)
         : store({clock, queue, scheduler, storage, nullptr, nullptr, nullptr, nullptr, {}, {}, {}, {}}),
-          controller(nullptr, {user, &balance, &store, nullptr, {}, {}, {}}) {
+          controller(nullptr, {user, &balance, &store, nullptr, {}, {}, {}, {}}) {
         balance.readExternal(Value::object({{"maxLives", Value(5)}, {"live_recharge_ms", Value(1800000)}}));
         controller.loadUser();
     }

@@ -43,12 +43,15 @@ protected:
     std::unique_ptr<UserController> controller;
     Value base = Value::parseJson(Files::readText(std::string(WISPENDALE_SOURCE_DIR) + "/data/state"));
 
+    // How often the player was told that a level left open cost a life.
+    int toldOfLostLife = 0;
+
     void SetUp() override {
         balance.readExternal(Value::object({{"maxLives", Value(5)}, {"live_recharge_ms", Value(PERIOD)}}));
         controller = std::make_unique<UserController>(
             nullptr, UserController::Services{user, &balance, &store, nullptr, [this] { ++inited; },
                                               [this](double t) { notifications.push_back(t); },
-                                              [this] { sessions.push_back(inited); }});
+                                              [this] { sessions.push_back(inited); }, [this] { ++toldOfLostLife; }});
     }
     double now() const { return store.serverTime(); }
 
@@ -94,6 +97,30 @@ TEST_F(Users, LoadingAppliesTheStartUpFixUpsAndSavesThem) {
     EXPECT_EQ(saved["hasOpenLevel"].asBool(true), false);
     EXPECT_EQ(saved["lives"]["value"].asNumber(), 4);
     EXPECT_EQ(saved["statistic"]["paymentQuantityInCent"].asNumber(), 99);
+}
+
+// A level still open at start costs a life and the player is told so once: the next start loads
+// the saved profile, whose flag is gone, and says nothing. No life taken, nothing said.
+TEST_F(Users, ALevelLeftOpenIsToldOnceWhenItCostALife) {
+    struct Case {
+        bool open;
+        int lives;
+        int told;
+    };
+    for (const Case& c : {Case{true, 5, 1}, Case{true, 1, 1}, Case{true, 0, 0}, Case{false, 5, 0}}) {
+        user = std::make_shared<UserData>();
+        toldOfLostLife = 0;
+        store.saves.clear();
+        SetUp();
+        load(state({{"hasOpenLevel", Value(c.open)}, {"openedLevelTime", Value(now() - MIN)}, {"lives", lives(c.lives, 0)}}));
+        EXPECT_EQ(toldOfLostLife, c.told) << c.open << " " << c.lives;
+        ASSERT_FALSE(store.saves.empty());
+        const Value next = store.saves.back();
+        user = std::make_shared<UserData>();
+        SetUp();
+        load(next);
+        EXPECT_EQ(toldOfLostLife, c.told) << "the next start says nothing: " << c.open << " " << c.lives;
+    }
 }
 
 TEST_F(Users, LoadingKeepsWhatNeedsNoFixing) {

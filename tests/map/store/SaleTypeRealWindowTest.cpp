@@ -124,7 +124,8 @@ const char* const kLayout = R"({"layout":{"type":"sprite","name":"root","childre
 std::string slotLayout() {
     std::string json = R"({"layout":{"type":"sprite","name":"slots","params":{"customParams":{"customComponentClass":"Elsewhere"}},"children":[)";
     for (int i = 1; i <= 5; ++i) {
-        json += R"({"type":"sprite","name":"_booster)" + std::to_string(i) + R"(","children":[
+        json += R"({"type":"sprite","name":"_booster)" + std::to_string(i) + R"(","params":{"x":)" + std::to_string((i - 1) * 90) +
+                R"(},"children":[
             {"type":"layoutGroup","name":"_boosterImagePlace","params":{"width":60,"height":60}},
             {"type":"text","name":"_count","params":{"font":"fixed","width":60,"height":20,"text":"x"}},
             {"type":"quad","name":"_locked_booster","params":{"width":10,"height":10}}]},)";
@@ -303,11 +304,17 @@ TEST_F(RealSaleWindow, FillsOneSlotPerBoosterRewardAndTakesTheLastUnlimitedLives
         run(50, c.rewards);
         show();
         ASSERT_NE(view()->control(), nullptr);
+        // The rewards stand in the middle of the five slots' row; the slots left over are gone.
+        const double shift = (SaleControl::SLOTS - c.filled) * 90 / 2.0;
         for (std::size_t i = 0; i < SaleControl::SLOTS; ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(slotFilled(i), i < c.filled);
-            auto* lock = view()->control()->slot(i)->getChildByName("_locked_booster");
-            EXPECT_EQ(lock->visible(), i >= c.filled);
+            const auto& slot = view()->control()->slot(i);
+            EXPECT_EQ(slot->visible(), i < c.filled) << "no empty padlocked plate";
+            EXPECT_FALSE(slot->getChildByName("_locked_booster")->visible() && slot->visible());
+            if (i < c.filled) {
+                EXPECT_DOUBLE_EQ(slot->x(), i * 90 + shift);
+            }
         }
         EXPECT_EQ(view()->control()->lifeTime()->text(), c.life);
         press(view()->closeButton());

@@ -489,6 +489,9 @@ TEST_F(MapTravelControllerTest, TheDecorChoiceGetsTheItemsChoiceAndTheStepAndIts
     user.setDecorVariant(Keys::model(), "a", "item5", 2);
     static_cast<IScenarioStepHost&>(map()).showDecorChoice(record);
     ui.tick();
+    EXPECT_FALSE(ui.manager.isOpened("component_decor_choice")) << "the camera settles on the item first";
+    for (int i = 0; i < 40; ++i) ui.tick();
+    ASSERT_TRUE(ui.manager.isOpened("component_decor_choice"));
     const Value params = ui.manager.takeController("component_decor_choice")->additionalControllerParams;
     EXPECT_EQ(params["choice"].asString(), "Idle_1_v2");
     EXPECT_EQ(params["protoIdent"].asString(), "well");
@@ -505,7 +508,7 @@ TEST_F(MapTravelControllerTest, TheDecorChoiceGetsTheItemsChoiceAndTheStepAndIts
     ui.manager.hide("component_decor_choice");
     record->itemUserData->m_choice(Keys::model(), std::string("Idle_1_v3"));
     static_cast<IScenarioStepHost&>(map()).showDecorChoice(record);
-    ui.tick();
+    for (int i = 0; i < 40; ++i) ui.tick();
     EXPECT_EQ(ui.manager.takeController("component_decor_choice")->additionalControllerParams["choice"].asString(), "Idle_1_v3");
 }
 

@@ -152,9 +152,14 @@ TEST_F(ScenarioReplayTest, ARepairRestsTheGuideAtTheItemAndMovesTheCamera) {
 TEST_F(ScenarioReplayTest, AChoiceNeverSavedShowsVariantOneAndASavedOneShowsItself) {
     give("q_m1", "new");
     give("q_choice", "completed");
-    EXPECT_EQ(label(*replay(), "house"), "deco_v1");
+    auto never = replay();
+    EXPECT_EQ(label(*never, "house"), "deco_v1");
+    EXPECT_FALSE(never->getItemDataByIdent("house")->m_choice()) << "the first look shown is no choice";
     user.setDecorVariant(Access::key(), "m1", "house", 3);
-    EXPECT_EQ(label(*replay(), "house"), "deco_v3");
+    auto saved = replay();
+    EXPECT_EQ(label(*saved, "house"), "deco_v3");
+    EXPECT_EQ(saved->getItemDataByIdent("house")->m_choice(), std::optional<std::string>("deco_v3")) << "the saved choice is restored";
+    EXPECT_EQ(saved->getItemDataByIdent("house")->shownLabel(), "deco_v3");
 }
 
 TEST_F(ScenarioReplayTest, AStepThatCannotApplyIsLoggedAndSkippedAndTheRestApplies) {

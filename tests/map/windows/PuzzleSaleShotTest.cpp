@@ -1,5 +1,6 @@
 // The Valentine puzzle sale's window drawn over the generated pack: its pictures and piece layouts
-// load from the pack's shared assets; one piece taken, then two, then the whole picture.
+// load from the pack's shared assets; one piece taken, then two, then the whole picture with its
+// finishing animation, midway and at its end.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +18,7 @@
 #include "data/sales/SaleProductPrototype.h"
 #include "data/sales/SalePrototype.h"
 #include "map/events/EventWindowFixture.h"
+#include "core/animation/QuavlePlayer.h"
 #include "map/store/MapSaleTypePuzzleComponentController.h"
 #include "platform/text/TextField.h"
 #include "platform/ui/Button.h"
@@ -78,7 +80,7 @@ TEST(PuzzleSaleShot, TheValentinePuzzleWithOnePieceTakenThenTwoThenTheWholePictu
     Bank bank;
     Billing billing;
     UserData user;
-    user.getPurchasedSaleIdents().push_back("valentin_cash");
+    user.getPurchasedSaleIdents() = {"valentin_cash", "valentin_gems"};
 
     const std::filesystem::path pack = WISPENDALE_ASSET_DIR;
     const Value config = Value::parseJson(Files::readText(pack / "data" / "main_config.json"));
@@ -99,7 +101,7 @@ TEST(PuzzleSaleShot, TheValentinePuzzleWithOnePieceTakenThenTwoThenTheWholePictu
             sales.proto->saleProductPrototype(EventKeys::modelKey()).push_back(product);
         }
     }
-    ASSERT_EQ(sales.proto->saleProductPrototype().size(), 3u);
+    ASSERT_EQ(sales.proto->saleProductPrototype().size(), 4u);
 
     s.add(WINDOW,
           [&](BaseComponentViewer& v, IBaseController* p) -> std::shared_ptr<BaseComponentController> {
@@ -116,16 +118,22 @@ TEST(PuzzleSaleShot, TheValentinePuzzleWithOnePieceTakenThenTwoThenTheWholePictu
           },
           20003, true);
     s.start();
+    // The test's loader reads the pack's own file names; the game's finds them from the store's.
+    s.library("sale_puzzle_valentin_anim");
     s.manager.show(WINDOW);
     s.tick(40);
     auto view = std::dynamic_pointer_cast<SaleTypePuzzleComponentViewer>(s.manager.takeComponent(WINDOW));
     ASSERT_TRUE(view);
-    ASSERT_EQ(view->controls().size(), 3u);
-    s.shoot("puzzle_sale_one_taken");
+    ASSERT_EQ(view->controls().size(), 4u);
+    s.shoot("puzzle_sale_two_taken");
 
-    // The free piece: its rewards fly, then it shows its piece.
+    // The free piece shows its gift, playing; its rewards fly, then it shows its piece.
     auto free = std::dynamic_pointer_cast<SalePuzzleFreeControl>(view->controls()[0]);
     ASSERT_TRUE(free);
+    ASSERT_EQ(free->animationContainer()->numChildren(), 1);
+    auto gift = dynamic_cast<QuavlePlayer*>(free->animationContainer()->getChildAt(0));
+    ASSERT_NE(gift, nullptr);
+    EXPECT_TRUE(gift->isPlaying());
     s.tap(*free->buyButton());
     s.tick();
     auto flights = s.shownOf("component_take_reward");
@@ -134,9 +142,9 @@ TEST(PuzzleSaleShot, TheValentinePuzzleWithOnePieceTakenThenTwoThenTheWholePictu
     s.manager.hide("component_take_reward");
     s.tick(40);
     EXPECT_TRUE(free->pieceContainer()->visible());
-    s.shoot("puzzle_sale_two_taken");
+    s.shoot("puzzle_sale_three_taken");
 
-    auto real = std::dynamic_pointer_cast<SalePuzzleRealControl>(view->controls()[2]);
+    auto real = std::dynamic_pointer_cast<SalePuzzleRealControl>(view->controls()[3]);
     ASSERT_TRUE(real);
     s.tap(*real->buyButton());
     s.tick();
@@ -146,6 +154,16 @@ TEST(PuzzleSaleShot, TheValentinePuzzleWithOnePieceTakenThenTwoThenTheWholePictu
     s.manager.hide("component_take_reward");
     s.tick(40);
     EXPECT_EQ(view->controls().size(), 0u);
+    // The pieces fly together over the picture, once.
+    ASSERT_EQ(view->animationContainer()->numChildren(), 1);
+    auto finish = dynamic_cast<QuavlePlayer*>(view->animationContainer()->getChildAt(0));
+    ASSERT_NE(finish, nullptr);
+    EXPECT_TRUE(finish->isPlaying());
+    s.shoot("puzzle_sale_finishing");
+    // Played once, it takes itself away and leaves the whole picture.
+    s.tick(240);
+    EXPECT_EQ(view->animationContainer()->numChildren(), 0);
+    EXPECT_EQ(view->controlsContainer()->numChildren(), 1);
     s.shoot("puzzle_sale_finished");
 }
 

@@ -39,9 +39,9 @@ constexpr const char* PRE_LEVEL = StartBoostersComponentController::COMPONENT_NA
 
 const char* const kPrototypes = R"({"startBoosterPrototypes": [
   {"ident": "1", "name": "start_booster_title_1", "description": "start_booster_description_1", "rewardAfterLevelIdent": "003",
-   "purchasePack": {"size": 5, "price": {"type": "money", "subtype": "cash", "value": 800}}},
+   "config": [{"specType": 4, "value": 2}], "purchasePack": {"size": 5, "price": {"type": "money", "subtype": "cash", "value": 800}}},
   {"ident": "2", "name": "start_booster_title_2", "description": "start_booster_description_2", "rewardAfterLevelIdent": "005",
-   "purchasePack": {"size": 3, "price": {"type": "money", "subtype": "cash", "value": 1000}}}]})";
+   "config": [{"specType": 5, "value": 1}], "purchasePack": {"size": 3, "price": {"type": "money", "subtype": "cash", "value": 1000}}}]})";
 
 // The records in the order they come, the virtual purchase's as "virtualpurchase".
 struct Statistics : BaseController, IStatisticController {
@@ -179,7 +179,8 @@ struct Shop {
                   return std::make_shared<StartBoostersComponentViewer>(a);
               },
               20000, true);
-        s.loader.core().addObject("004", Value::parseJson(R"({"goals": [{"type": 1, "val1": 10, "val2": 1}]})"));
+        s.loader.core().addObject("004", Value::parseJson(R"({"goals": [{"type": 1, "val1": 10, "val2": 1}],
+                                                           "cells": [1, 1], "indexesForStartBooster": [4, 5]})"));
         s.addPlain(PurchaseController::BANK);
         s.addPlain("component_get_lives");
         s.start();

@@ -59,10 +59,21 @@ const char* const kPrototypes = R"({"startBoosterPrototypes": [
   {"ident": "2", "rewardAfterLevelIdent": "005", "config": [{"specType": 4, "value": 1}]},
   {"ident": "3", "rewardAfterLevelIdent": "009", "config": [{"specType": 5, "value": 1}]}]})";
 
-Value levelFile(int goals, bool hard) {
+// A level with a start-booster cell for each type of the prototypes, or without the cell of
+// special type `without`.
+Value levelFile(int goals, bool hard, int without = 0) {
     Value list = Value::array();
     for (int i = 0; i < goals; ++i) list.push(Value::object({{"type", 1}, {"val1", 10 + i}, {"val2", i + 1}}));
-    return Value::object({{"goals", std::move(list)}, {"is_hard", hard}});
+    Value cells = Value::array();
+    Value indexes = Value::array();
+    for (const int type : {6, 4, 5}) {
+        cells.push(Value(1));
+        indexes.push(Value(type == without ? 0 : type));
+    }
+    return Value::object({{"goals", std::move(list)},
+                          {"is_hard", hard},
+                          {"cells", std::move(cells)},
+                          {"indexesForStartBooster", std::move(indexes)}});
 }
 
 struct PreLevel {
@@ -122,8 +133,9 @@ struct PreLevel {
             if (n == upTo) list.pushUncompletedLevelIdent(ident);
         }
     }
-    void open(const std::string& level, bool restart = false, bool fileIn = true, int goals = 2, bool hard = false) {
-        if (fileIn) s.loader.core().addObject(level, levelFile(goals, hard));
+    void open(const std::string& level, bool restart = false, bool fileIn = true, int goals = 2, bool hard = false,
+              int without = 0) {
+        if (fileIn) s.loader.core().addObject(level, levelFile(goals, hard, without));
         Value params = Value::object({{"levelIdent", level}, {"restartMode", restart}});
         params.set("playCallback", Value::Callable([this](const Value::Array&) {
                        journal.push_back(std::string("play ") + (s.manager.isOpened(WINDOW) ? "open" : "closed"));
@@ -260,6 +272,31 @@ TEST(StartBoostersWindow, TapsShowTheLockHintToggleOrOpenThePurchaseThatBringsTh
     EXPECT_EQ(f.journal, (std::vector<std::string>{"play open", "on 1"})) << "play runs before the hide";
     EXPECT_FALSE(f.isOpen());
     EXPECT_FALSE(f.booster("1").isActivated()) << "every hide switches the start boosters off";
+}
+
+TEST(StartBoostersWindow, ABoosterTheLevelCannotPlaceIsLockedThereAndNotSpent) {
+    PreLevel f;
+    f.booster("1").increase(EventKeys::modelKey(), 1);
+    f.played(6);
+    f.open("007", false, true, 2, false, 4); // no cell for booster 2's special type
+    EXPECT_TRUE(f.booster("1").isUnlocked());
+    EXPECT_FALSE(f.booster("2").isUnlocked()) << "earned, but this level has no cell for it";
+    EXPECT_EQ(f.viewer()->tileOf("2")->hintTextField()->text(), "Not used on this level");
+    EXPECT_EQ(f.viewer()->tileOf("3")->hintTextField()->text(), "Opens after level 9");
+
+    f.tapTile("2");
+    EXPECT_FALSE(f.booster("2").isActivated());
+    EXPECT_TRUE(f.viewer()->tileOf("2")->hintContainer()->visible());
+    f.tapTile("1");
+    EXPECT_TRUE(f.booster("1").isActivated());
+    EXPECT_EQ(f.logic->getConfig(), (IGameScene::StartBoostersConfig{{6u, 1}}));
+    f.logic->reduceSelectedBoostersAndSave();
+    EXPECT_EQ(f.booster("2").getValue(), 2) << "not charged";
+    f.tap(f.viewer()->closeButton());
+
+    // Where it can be placed, the same booster is offered again.
+    f.open("003");
+    EXPECT_TRUE(f.booster("2").isUnlocked());
 }
 
 TEST(StartBoostersWindow, CloseInRestartModeClosesTheLevelsScreenAndPlayHidesTheCharacter) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/support/LogCapture.h"
 #include "data/SubTypedQuantityData.h"
@@ -40,6 +41,26 @@ TEST(ShippedSegmentation, EveryCategoryReadsAndANewPlayerKeepsTheBasePrices) {
     SegmentationController rich(&w.system, w.services());
     rich.init();
     EXPECT_EQ(rich.getWheelOfFortunePrice()->getValue(), 900);
+}
+
+// A non-payer back after a month plays the listed levels from their easier variant files, which
+// the pack ships; every other level and every other player keeps the level's own file.
+TEST(ShippedSegmentation, APlayerBackAfterAMonthPlaysTheListedLevelsVariants) {
+    const std::vector<std::string> listed{"008", "012", "014"};
+    for (const double awayDays : {29.0, 31.0}) {
+        SCOPED_TRACE(awayDays);
+        SegmentationWorld w(readPackFile("main_config.json"), readPackFile("events.json"));
+        w.user().setSaveDate(ProfileWriter::key(), w.now - awayDays * DAY);
+        SegmentationController controller(&w.system, w.services());
+        controller.init();
+        for (const std::string& level : listed) {
+            const std::string postfix = controller.getLevelPostfix(level);
+            EXPECT_EQ(postfix, awayDays > 30 ? "_b" : "") << level;
+            std::ifstream variant(std::string(WISPENDALE_SOURCE_DIR) + "/data/levels/" + level + "_b.json");
+            EXPECT_TRUE(variant.good()) << level;
+        }
+        EXPECT_EQ(controller.getLevelPostfix("013"), "");
+    }
 }
 
 } // namespace

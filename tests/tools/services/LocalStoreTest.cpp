@@ -86,6 +86,9 @@ TEST_F(Store, SellsTheCatalogueWithSignedReceiptsAndSellsAnOwnedProductOnlyOnceC
     EXPECT_EQ(products->products[0].id, "wispendale.cash.small");
     EXPECT_DOUBLE_EQ(products->products[0].price, 4.99);
     EXPECT_DOUBLE_EQ(products->products[1].price, 55);
+    // The purchase sheet shows the description: the pack's English title, never the product id.
+    EXPECT_EQ(products->products[0].rawDescription, "Handful");
+    EXPECT_EQ(products->products[1].rawDescription, "Chest");
 
     const InAppBilling::PurchaseReport bought = buy("wispendale.cash.small");
     ASSERT_FALSE(bought.failed);

@@ -1,6 +1,7 @@
 #include "map/windows/organizer/OrganaizerQuestsTabController.h"
 
 #include "core/ApplicationServices.h"
+#include "core/CheatKeySystem.h"
 #include "core/IVideoAdController.h"
 #include "core/Logger.h"
 #include "core/components/BaseComponentViewer.h"
@@ -100,6 +101,13 @@ void OrganaizerQuestsTabController::setViewerData() {
 void OrganaizerQuestsTabController::post_component_show() {
     BaseComponentController::post_component_show();
     std::weak_ptr<bool> alive = _alive;
+    _shown = true;
+    // A later book's tab takes the word over; a release build's system registers nothing.
+    if (CheatKeySystem* cheats = services() != nullptr ? services()->cheats : nullptr) {
+        cheats->registerCheat(BAR_TRAIL_WORD, [this, alive] {
+            if (auto a = alive.lock(); a && *a && _shown) _viewer.playBarTrail();
+        });
+    }
     stopListening(OrganizerQuestsTabViewer::ITEM_CLICK, _itemListener);
     stopListening(OrganizerQuestsTabViewer::EVENT_GIFT_CLICKED, _giftClickListener);
     _itemListener = _viewer.addEventListener(OrganizerQuestsTabViewer::ITEM_CLICK, [this, alive](const Event& e) {
@@ -112,6 +120,7 @@ void OrganaizerQuestsTabController::post_component_show() {
 
 void OrganaizerQuestsTabController::component_hide() {
     BaseComponentController::component_hide();
+    _shown = false;
     stopListening(OrganizerQuestsTabViewer::ITEM_CLICK, _itemListener);
 }
 

@@ -29,6 +29,8 @@ public:
     static constexpr char VIDEO_PLACEMENT[] = "organizer";
     static constexpr double HIDE_AFTER_LANDING = 0.433;
     static constexpr double HIDE_DELAY = 0.29;
+    // Typed in a debug build while the tab is shown: the bar's sparkle trail over the whole fill.
+    static constexpr char BAR_TRAIL_WORD[] = "BAR";
 
     OrganaizerQuestsTabController(OrganizerQuestsTabViewer& viewer, IBaseController* parent);
     ~OrganaizerQuestsTabController() override;
@@ -58,6 +60,7 @@ private:
     ListenerId _giftFlyListener = 0;
     ListenerId _starsListener = 0;
     bool _chapterFinished = false;
+    bool _shown = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -388,6 +388,15 @@ void OrganizerQuestsTabViewer::updateBar() {
     }, BAR_TIME);
 }
 
+void OrganizerQuestsTabViewer::playBarTrail() {
+    ApplicationServices* s = _services;
+    if (!_filler || s == nullptr || s->trails == nullptr || s->stage == nullptr) return;
+    const Point left = _filler->localToGlobal(Point{0, _fillerHeight / 2});
+    const Point right = _filler->localToGlobal(Point{_fillerWidth, _fillerHeight / 2});
+    _barTrail = s->trails->create(*s->stage, static_cast<std::int32_t>(left.x), static_cast<std::int32_t>(left.y),
+                                  static_cast<std::int32_t>(right.x), static_cast<std::int32_t>(right.y), 1.0);
+}
+
 double OrganizerQuestsTabViewer::startQuestCompleteAnimation(Point starsStartGlobalPos, const std::shared_ptr<UserQuestData>& quest) {
     setTouchable(false);
     const auto found = std::find_if(_rows.begin(), _rows.end(), [&quest](const auto& row) { return row->userQuestData() == quest; });

@@ -73,6 +73,9 @@ public:
     void setNeedShowVideoAdQuest(bool value) { _needShowVideoAdQuest = value; }
     void setGiftBursts(GiftParticleExplosion* bursts) { _bursts = bursts; }
     void setRandom(std::function<double()> random) { _random = std::move(random); }
+    // The bar's sparkle trail over the whole fill, as a finished chapter draws it (a debug key).
+    void playBarTrail();
+    const std::shared_ptr<ParticleSystem>& barTrail() const { return _barTrail; }
 
     // The first row's highlighted part, for the lessons.
     std::shared_ptr<DisplayObject> getStarsButton() const;

@@ -1,5 +1,7 @@
 #include "store/sales/windows/SaleControl.h"
 
+#include <algorithm>
+
 #include "core/Logger.h"
 #include "core/assets/IAssetLoader.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -22,10 +24,26 @@ void SaleControl::bindParts(LayoutBindings& bindings) {
 }
 
 void SaleControl::init(const std::vector<std::string>& slots, const std::string& lifeTime) {
+    const std::size_t used = std::min(SLOTS, slots.size() / 3);
     for (std::size_t i = 0; i < SLOTS; ++i) {
         if (!_boosters[i] || slots.size() < 3 * (i + 1)) continue;
         if (!fill(*_boosters[i], slots[3 * i], slots[3 * i + 1])) {
             log("SaleControl", "slot", i + 1, "kept as laid out: no picture", slots[3 * i]);
+        }
+    }
+    // A sale of fewer rewards than slots leaves no empty padlocked plates: they go, and the
+    // rewards stand in the middle of the row the five would fill.
+    std::shared_ptr<DisplayObjectContainer> lastUsed, lastLaidOut;
+    for (std::size_t i = 0; i < SLOTS; ++i) {
+        if (!_boosters[i]) continue;
+        if (i < used) lastUsed = _boosters[i];
+        lastLaidOut = _boosters[i];
+        _boosters[i]->setVisible(i < used);
+    }
+    if (lastUsed && lastLaidOut && lastUsed != lastLaidOut) {
+        const double shift = (lastLaidOut->x() - lastUsed->x()) / 2;
+        for (std::size_t i = 0; i < used; ++i) {
+            if (_boosters[i]) _boosters[i]->setX(_boosters[i]->x() + shift);
         }
     }
     if (_lifeTime) _lifeTime->setText(lifeTime);

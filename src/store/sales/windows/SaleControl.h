@@ -15,7 +15,9 @@ class TextField;
 // The reward slots of the real-money sale window, built from the control layout the sale names
 // and always made as this class, whatever the layout says. The slot list is flat, three texts a
 // reward (texture, count, type); a slot the layout lacks, or whose parts or picture are missing,
-// stays as laid out and the next one is filled, so a thin layout never costs the window.
+// stays as laid out and the next one is filled, so a thin layout never costs the window. Slots
+// the sale has no reward for are hidden and the rest centred in the row: an empty plate with its
+// padlock reads as a reward the player cannot have.
 class SaleControl : public BaseControl {
 public:
     static constexpr const char* CLASS_NAME = "SaleControl";

@@ -11,6 +11,7 @@
 #include "core/IPurchaseController.h"
 #include "core/Logger.h"
 #include "core/PurchaseQueueElement.h"
+#include "core/animation/LibraryAssetManager.h"
 #include "core/assets/IAssetLoader.h"
 #include "core/components/ComponentManager.h"
 #include "core/sound/SoundManager.h"
@@ -165,8 +166,12 @@ void SaleTypePuzzleComponentController::build() {
         }
         bank->updatePrice(*bankProduct);
         const std::string price = priceText(*bankProduct);
-        auto control = _view.createControl(product, price, listed(taken, ident));
+        auto control = _view.createControl(product, price, listed(taken, ident), product->getAnimationName() ? animations() : nullptr);
         if (!control) continue;
+        // A real piece without a price cannot be bought: the store would charge what it shows nowhere.
+        if (price.empty() && product->getProductType() == std::optional<std::string>("real") && control->buyButton()) {
+            control->buyButton()->setEnabled(false);
+        }
         std::weak_ptr<int> alive = _alive;
         std::weak_ptr<BasePuzzleSaleProductControl> weak = control;
         control->addEventListener(SaleProductEvent::PRESSED, [this, alive, weak](const Event&) {
@@ -344,15 +349,32 @@ void SaleTypePuzzleComponentController::tryToFinish() {
     if (profile != nullptr && saleWindow::allListed(*_sale, profile->getPurchasedSaleIdents())) finish();
 }
 
+Library* SaleTypePuzzleComponentController::animations() {
+    IAssetLoader* loader = _services != nullptr ? _services->loader : nullptr;
+    if (!_sale || loader == nullptr || _sale->getAnimationAtlasesName().empty()) return nullptr;
+    const std::string& bundle = _sale->getAnimationAtlasesName().front();
+    if (_library && _library->bundleName() == bundle) return _library.get();
+    if (!loader->getTexture(bundle) || loader->getObject(bundle + "_config") == nullptr) return nullptr;
+    _library = std::make_shared<LibraryAssetManager>(*loader, bundle);
+    return _library.get();
+}
+
 void SaleTypePuzzleComponentController::finish() {
-    if (_sale) _view.tweenFinishAnimation(_sale->getBackroundImage().value_or(""));
+    if (!_sale) return;
+    // The finishing movie carries the name of its bundle.
+    const std::string movie = _sale->getAnimationAtlasesName().empty() ? "" : _sale->getAnimationAtlasesName().front();
+    _view.tweenFinishAnimation(_sale->getBackroundImage().value_or(""), animations(), movie);
 }
 
 void SaleTypePuzzleComponentController::unloadResources() {
     IAssetLoader* loader = _services != nullptr ? _services->loader : nullptr;
     if (loader == nullptr || !_lastShown) return;
     for (const std::string& atlas : _lastShown->getAtlasesName()) loader->removeTexture(atlas, true);
-    for (const std::string& library : _lastShown->getAnimationAtlasesName()) loader->removeTexture(library, true);
+    _library.reset();
+    for (const std::string& library : _lastShown->getAnimationAtlasesName()) {
+        loader->removeTexture(library, true);
+        loader->removeObject(library + "_config");
+    }
     for (const auto& product : _lastShown->saleProductPrototype()) {
         if (!product) continue;
         if (const auto& name = product->getControlIdent()) loader->removeObject(*name);

@@ -18,6 +18,8 @@ class IAppEventsController;
 class IBankController;
 class IPurchaseController;
 class ISaleController;
+class Library;
+class LibraryAssetManager;
 class SalePrototype;
 class SaleProductPrototype;
 class SaleTypePuzzleComponentViewer;
@@ -82,6 +84,9 @@ private:
     void purchaseCallback(bool success, const std::string& saveMode);
     void tryToFinish();
     void finish();
+    // The library of the sale's first animation bundle, made when first asked for; none while
+    // the bundle is not loaded.
+    Library* animations();
     static void recordTake(const Services& services, const SalePrototype& sale, const SaleProductPrototype& product);
     static void payRewards(ComponentManager* manager, const SaleProductPrototype& product, const std::string& saveMode,
                            Value callback);
@@ -92,6 +97,7 @@ private:
     std::shared_ptr<SalePrototype> _sale;
     std::shared_ptr<SalePrototype> _lastShown;
     std::shared_ptr<BasePuzzleSaleProductControl> _taking;
+    std::shared_ptr<LibraryAssetManager> _library;
     double _showTime = 0;
     SchedulerId _updateDelayID = 0;
     ListenerId _closeListener = 0;

@@ -2,8 +2,10 @@
 
 #include "core/ApplicationServices.h"
 #include "core/Logger.h"
+#include "core/animation/QuavlePlayer.h"
 #include "core/assets/IAssetLoader.h"
 #include "core/components/UiBuilder.h"
+#include "core/utils/RavariUtils.h"
 #include "data/sales/SaleProductPrototype.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Image.h"
@@ -75,6 +77,17 @@ std::shared_ptr<DisplayObject> SaleTypePuzzleComponentViewer::image(const std::o
     return picture;
 }
 
+std::shared_ptr<QuavlePlayer> SaleTypePuzzleComponentViewer::movie(Library* library, const std::optional<std::string>& name) const {
+    Scheduler* scheduler = _services != nullptr ? _services->scheduler : nullptr;
+    if (library == nullptr || !name || name->empty() || scheduler == nullptr) return nullptr;
+    try {
+        return RavariUtils::createQuavleAnimation(*name, *library, *scheduler);
+    } catch (const std::exception& error) {
+        log(logName(), "***WARNING :: SALE :: no animation", *name, error.what());
+        return nullptr;
+    }
+}
+
 std::shared_ptr<SaleRewardControl> SaleTypePuzzleComponentViewer::createRewardControlView(const SaleProductPrototype& product,
                                                                                          std::size_t index) {
     const std::string className = product.getRewardControlClass().value_or("");
@@ -89,7 +102,7 @@ std::shared_ptr<SaleRewardControl> SaleTypePuzzleComponentViewer::createRewardCo
 }
 
 std::shared_ptr<BasePuzzleSaleProductControl> SaleTypePuzzleComponentViewer::createControl(
-    const std::shared_ptr<SaleProductPrototype>& product, const std::string& price, bool taken) {
+    const std::shared_ptr<SaleProductPrototype>& product, const std::string& price, bool taken, Library* library) {
     if (!product || _uiBuilder == nullptr || !_controlsContainer) return nullptr;
     const std::string className = product->getControlClass().value_or("");
     if (!SaleControlClasses::isSaleControl(className)) {
@@ -112,7 +125,10 @@ std::shared_ptr<BasePuzzleSaleProductControl> SaleTypePuzzleComponentViewer::cre
     auto piece = image(product->getBackgroundImage(), false);
     if (auto* free = dynamic_cast<SalePuzzleFreeControl*>(control.get())) {
         const ILocalization* texts = _services != nullptr ? _services->localization() : nullptr;
-        free->init(texts != nullptr ? texts->getLocalizedText("bank_text_free") : "", cash, price, product, rewards, taken, piece);
+        std::shared_ptr<QuavlePlayer> animation = movie(library, product->getAnimationName());
+        if (animation) animation->play(true);
+        free->init(texts != nullptr ? texts->getLocalizedText("bank_text_free") : "", cash, price, product, rewards, taken, piece,
+                   animation);
     } else if (auto* cashControl = dynamic_cast<SalePuzzleVirtualControl*>(control.get())) {
         cashControl->init(discount, cash, product, rewards, taken, piece);
     } else if (auto* real = dynamic_cast<SalePuzzleRealControl*>(control.get())) {
@@ -123,11 +139,18 @@ std::shared_ptr<BasePuzzleSaleProductControl> SaleTypePuzzleComponentViewer::cre
     return control;
 }
 
-void SaleTypePuzzleComponentViewer::tweenFinishAnimation(const std::string& picture) {
+void SaleTypePuzzleComponentViewer::tweenFinishAnimation(const std::string& picture, Library* library, const std::string& animation) {
     clearContainers();
     if (_controlsContainer) {
         if (auto whole = image(picture, false)) _controlsContainer->addChild(whole);
         if (auto* group = dynamic_cast<LayoutGroup*>(_controlsContainer.get())) group->validate();
+    }
+    if (auto finish = movie(library, animation); finish && _animationContainer) {
+        finish->setName(FINISH_ANIMATION);
+        finish->setTouchable(false);
+        _animationContainer->addChild(finish);
+        // Its last frame is empty: it leaves the whole picture when it ends.
+        finish->play(false, true);
     }
     if (_description) _description->setVisible(false);
 }

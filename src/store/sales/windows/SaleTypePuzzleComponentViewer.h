@@ -10,6 +10,8 @@ namespace wsp {
 
 class BasePuzzleSaleProductControl;
 class DisplayObjectContainer;
+class Library;
+class QuavlePlayer;
 class SaleProductPrototype;
 class SaleRewardControl;
 class TextField;
@@ -20,6 +22,9 @@ class TextField;
 // hiding destroys the controls.
 class SaleTypePuzzleComponentViewer : public BaseComponentViewer {
 public:
+    // The name of the finishing animation's player in the animation container.
+    static constexpr char FINISH_ANIMATION[] = "_finishAnimation";
+
     explicit SaleTypePuzzleComponentViewer(const ComponentViewerArgs& args) : BaseComponentViewer(args) {}
 
     void show() override;
@@ -32,12 +37,15 @@ public:
     void setTimerText(const std::string& text);
     void clearContainers();
     void setControlsTouchable(bool touchable);
-    // Null when the product's layout or class does not make a puzzle product control.
+    // Null when the product's layout or class does not make a puzzle product control. A free
+    // product's animation comes from `library` (none: no animation).
     std::shared_ptr<BasePuzzleSaleProductControl> createControl(const std::shared_ptr<SaleProductPrototype>& product,
-                                                                const std::string& price, bool taken);
+                                                                const std::string& price, bool taken, Library* library);
     std::shared_ptr<SaleRewardControl> createRewardControlView(const SaleProductPrototype& product, std::size_t index);
-    // The whole picture in place of the pieces.
-    void tweenFinishAnimation(const std::string& picture);
+    // The whole picture in place of the pieces, with the movie `animation` of `library` played
+    // once over it (none when the library lacks it).
+    void tweenFinishAnimation(const std::string& picture, Library* library, const std::string& animation);
+    const std::shared_ptr<DisplayObjectContainer>& animationContainer() const { return _animationContainer; }
     std::vector<std::shared_ptr<BasePuzzleSaleProductControl>> controls() const;
 
 protected:
@@ -45,6 +53,7 @@ protected:
 
 private:
     std::shared_ptr<DisplayObject> image(const std::optional<std::string>& name, bool centred) const;
+    std::shared_ptr<QuavlePlayer> movie(Library* library, const std::optional<std::string>& name) const;
 
     std::shared_ptr<DisplayObject> _close;
     std::shared_ptr<DisplayObjectContainer> _controlsContainer;

@@ -2,6 +2,8 @@
 // level scene, with the generated pack's font for its shots.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -164,6 +166,9 @@ protected:
         s.splitIdent = [] { return std::string("b"); };
         s.serverTime = [] { return 0.0; };
         s.realServerTime = [] { return 3600.0 * 1000; };
+        s.bankSegment = [this] { return bankSegment; };
+        s.eventSegment = [this] { return eventSegment; };
+        s.sale = [this] { return sale; };
         return s;
     }
 
@@ -206,6 +211,9 @@ protected:
     int mapReloads = 0;
     double offset = -1;
     bool blocked = false;
+    Value bankSegment;
+    Value eventSegment;
+    std::string sale = "not defined";
 };
 
 TEST_F(CheatPanel, NumbersReadWholeAndWhatIsNoNumberReadsZero) {
@@ -217,6 +225,34 @@ TEST_F(CheatPanel, NumbersReadWholeAndWhatIsNoNumberReadsZero) {
     EXPECT_EQ(CheatComponentController::readReal("1.5"), 1.5);
     EXPECT_EQ(CheatComponentController::readReal(""), 0.0);
     EXPECT_FALSE(CheatComponentController::readReal("soon").has_value());
+}
+
+// Every line of the info: both clocks, the segments as chosen or their placeholder, and the
+// running sale, read again once a second.
+TEST_F(CheatPanel, InfoShowsClocksSegmentsAndTheRunningSale) {
+    const char* zone = std::getenv("TZ");
+    const std::string keptZone = zone != nullptr ? zone : "";
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    const std::string before = viewer().info();
+    EXPECT_EQ(before, "\n split: b\nlocalDate: Thu Jan 01 1970 00:00:00\nserverDate: Thu Jan 01 1970 01:00:00"
+                      "\n bank segment = [object Object]\n event segment = [object Object]\n sale data :: not defined");
+
+    bankSegment = Value("bank_whales");
+    eventSegment = Value::object({{"reward", "gold"}});
+    sale = "id = 2 saleIdent = real_offer_9";
+    tick(30);
+    EXPECT_EQ(viewer().info(), before) << "read again only once a second";
+    tick(31);
+    EXPECT_EQ(viewer().info(), "\n split: b\nlocalDate: Thu Jan 01 1970 00:00:00\nserverDate: Thu Jan 01 1970 01:00:00"
+                               "\n bank segment = bank_whales\n event segment = {\"reward\":\"gold\"}"
+                               "\n sale data :: id = 2 saleIdent = real_offer_9");
+    if (zone != nullptr) {
+        ::setenv("TZ", keptZone.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
 }
 
 TEST_F(CheatPanel, ListDialogCancelAndEnter) {

@@ -1,4 +1,5 @@
 #include "OrganizerFixture.h"
+#include "map/events/EventData.h"
 #include "platform/display/Image.h"
 
 namespace wsp::test {
@@ -31,6 +32,18 @@ TEST_F(OrganizerBook, TakesTheHudAwayATenthOfASecondAfterOpeningInOrderAndGivesI
     EXPECT_TRUE(stars().touchableNow);
     EXPECT_FALSE(book().currentTab().has_value());
     EXPECT_EQ(statistics.records, (std::vector<std::string>{"component_organizer show", "component_organizer hide"}));
+    for (const Value& record : statistics.sent) EXPECT_EQ(record["int1"], Value(0)) << "on the main map";
+
+    // Opened inside a map event, the book says so in "int1".
+    statistics.sent.clear();
+    user.enteredMapEvent = std::make_shared<EventData>();
+    ui.manager.show(BOOK);
+    tick(8);
+    bookViewer().closeButton()->dispatchEventWith(Button::TRIGGERED);
+    tick(5);
+    ASSERT_EQ(statistics.sent.size(), 2u);
+    for (const Value& record : statistics.sent) EXPECT_EQ(record["int1"], Value(1)) << record["str2"].asString();
+    user.enteredMapEvent.reset();
 }
 
 TEST_F(OrganizerBook, SwitchesTabsByTheirButtonsAndATapOnTheShownTabChangesNothing) {

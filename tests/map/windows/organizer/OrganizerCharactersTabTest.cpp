@@ -79,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, OrganizerCharacterPages,
 TEST_F(OrganizerCharacters, ABiographyCountsTheLeadingCompletedKeyQuestsAndALockedCellShowsTheNote) {
     setCharacters(R"({"ident": "fairy", "keyQuestIdents": ["a", "b", "c"]}, {"ident": "wizard", "keyQuestIdents": []})");
     setQuests({{"a", "completed", 1}, {"b", "uncompleted", 1}, {"c", "completed", 1}}, 0);
+    user.m_currentGame().m_levelIdent(OrganizerWriter::key(), "007");
     openCharacters();
     ASSERT_TRUE(loaded());
     EXPECT_EQ(cellIdents()[0], "fairy");
@@ -90,6 +91,9 @@ TEST_F(OrganizerCharacters, ABiographyCountsTheLeadingCompletedKeyQuestsAndALock
     EXPECT_EQ(charsTab().biographyText()->text(), "She keeps the village's magic in her bag of stars.") << "biography 1";
     EXPECT_EQ(charsTab().pictureContainer()->numChildren(), 1);
     EXPECT_EQ(statistics.records.back(), "component_organizer_tab_characters showCharacter");
+    // The level of the profile's current game and the character shown.
+    EXPECT_EQ(statistics.sent.back()["str3"], Value("007"));
+    EXPECT_EQ(statistics.sent.back()["str4"], Value("fairy"));
 
     touchDown(*charsTab().returnText());
     EXPECT_TRUE(charsTab().selectView()->visible());

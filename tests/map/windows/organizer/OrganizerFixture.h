@@ -85,9 +85,14 @@ public:
     FakeStatistics() : BaseController(nullptr) {}
     void sendLoadingEvent(const std::string&) override {}
     void gameControllerInited() override {}
-    void sendExtraEvent(Value record) override { records.push_back(record["str1"].asString() + " " + record["str2"].asString()); }
+    void sendExtraEvent(Value record) override {
+        records.push_back(record["str1"].asString() + " " + record["str2"].asString());
+        sent.push_back(std::move(record));
+    }
     void sendBoosterUsageEvent(const Value&) override {}
     std::vector<std::string> records;
+    // Every record whole, for the slots past the window and its action.
+    std::vector<Value> sent;
 };
 
 // The stars counter: the value it was told to show and whether it takes taps.

@@ -1,10 +1,43 @@
 #include "OrganizerFixture.h"
+#include "core/CheatKeySystem.h"
+#include "platform/particles/ParticlePool.h"
 #include "platform/display/Stage.h"
 
 namespace wsp::test {
 namespace {
 
 class OrganizerQuests : public OrganizerFixture {};
+
+// A debug build's typed word draws the bar's sparkle trail over the whole fill while the tab is
+// shown, and nothing once the book has closed.
+TEST_F(OrganizerQuests, TheDebugWordDrawsTheBarsSparkleTrailWhileTheTabIsShown) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "typed words live in debug builds only";
+#else
+    TrailParticleEffect trails(ui.scheduler, std::make_shared<ParticlePool>(400));
+    auto atlas = loader->getTextureAtlas("particles");
+    ASSERT_TRUE(atlas);
+    trails.init(*atlas);
+    CheatKeySystem cheats(*ui.stage, true);
+    services.trails = &trails;
+    services.cheats = &cheats;
+    setQuests({{"q1", "uncompleted", 1}, {"q2", "completed", 1}}, 1);
+    open();
+    run(0.4);
+    ASSERT_FALSE(questsTab().barTrail());
+    for (char c : std::string("xbar")) cheats.typed(c);
+    ASSERT_TRUE(questsTab().barTrail()) << "the word draws the trail";
+    EXPECT_EQ(trails.available(), TrailParticleEffect::POOL_SIZE - 1);
+    bookViewer().closeButton()->dispatchEventWith(Button::TRIGGERED);
+    run(4);
+    EXPECT_FALSE(questsTab().barTrail()) << "the hide takes it away";
+    for (char c : std::string("bar")) cheats.typed(c);
+    EXPECT_FALSE(questsTab().barTrail()) << "a closed book draws nothing";
+    EXPECT_EQ(trails.available(), TrailParticleEffect::POOL_SIZE);
+    services.trails = nullptr;
+    services.cheats = nullptr;
+#endif
+}
 
 TEST_F(OrganizerQuests, AThreeStarPaymentLandsItsStarsOnTheStepsAndTheBookHidesAfterTheThird) {
     setQuests({{"q1", "uncompleted", 3}}, 3);

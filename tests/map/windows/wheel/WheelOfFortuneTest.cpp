@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -163,7 +164,7 @@ protected:
                                                                                          proto()->getFreeSpinDelayHours(), nowMs);
                            };
                            s.nowMs = [this] { return nowMs; };
-                           s.random = [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(random); };
+                           s.random = [this] { return fixedR ? *fixedR : std::uniform_real_distribution<double>(0.0, 1.0)(random); };
                            s.scheduleNotification = [this] { notifications.push_back(nowMs + 73 * HOUR_MS); };
                            s.starsTouchable = [this](bool on) { starsTouchable = on; };
                            s.journalButtonVisible = [this](bool on) { journalVisible = on; };
@@ -267,6 +268,8 @@ protected:
     std::vector<Value> takeRewards;
     std::vector<double> notifications;
     std::mt19937_64 random{20260};
+    // The draw's r in place of the seeded source, when set.
+    std::optional<double> fixedR;
     double nowMs = START_MS;
     int saves = 0;
     std::int32_t savedPaidSpins = -1;
@@ -331,6 +334,37 @@ TEST_F(Wheel, EverySectorStopsUnderTheMarker) {
             if (off < -std::numbers::pi) off += 2 * std::numbers::pi;
             EXPECT_LT(std::abs(off), beta / 2) << "sector " << k << " u " << u;
         }
+    }
+}
+
+// The drawn sector is the one whose run of weights holds floor(total x r): the pack's normal
+// weights (18, 10, 16, 1, 18, 7, 7, 7, 15, 1) for a free spin, its rich ones (0, 30, 0, 2, 0, 14,
+// 22, 30, 0, 2) for a first paid spin. Each r sits just inside a boundary of the runs.
+TEST_F(Wheel, TheDrawPicksTheSectorWhoseWeightsHoldTheTotalTimesR) {
+    struct Case {
+        bool paid;
+        double r;
+        std::int32_t sector;
+    } cases[] = {
+        {false, 0.0, 0},         {false, 0.18 - 1e-7, 0}, {false, 0.18 + 1e-7, 1}, {false, 0.28 - 1e-7, 1},
+        {false, 0.28 + 1e-7, 2}, {false, 0.44 + 1e-7, 3}, {false, 0.45 - 1e-7, 3}, {false, 0.45 + 1e-7, 4},
+        {false, 0.99 - 1e-7, 8}, {false, 0.99 + 1e-7, 9}, {false, 0.9999999, 9},
+        {true, 0.0, 1},          {true, 0.30 - 1e-7, 1},  {true, 0.30 + 1e-7, 3},  {true, 0.32 + 1e-7, 5},
+        {true, 0.46 + 1e-7, 6},  {true, 0.68 + 1e-7, 7},  {true, 0.98 - 1e-7, 7},  {true, 0.98 + 1e-7, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.paid ? "paid" : "free") << " r " << c.r);
+        // A free spin taken a moment less than the delay ago leaves the wheel paid.
+        user.setLastUseWheelOfFortuneLocalTime(Writer::key(), c.paid ? nowMs - 72 * HOUR_MS + 60000 : 0);
+        fixedR = c.r;
+        open();
+        ASSERT_NE(controller(), nullptr);
+        ASSERT_EQ(controller()->spinMode(), c.paid ? WheelOfFortuneComponentController::SpinMode::Paid
+                                                   : WheelOfFortuneComponentController::SpinMode::Free);
+        ASSERT_TRUE(controller()->drawnPrize());
+        EXPECT_EQ(controller()->drawnPrize()->getId(), c.sector);
+        ui.manager.hide(WHEEL);
+        tick(40);
     }
 }
 
