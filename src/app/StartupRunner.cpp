@@ -134,6 +134,7 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
                                                        }
                                                    });
     if (_c.loadingBudgetMs > 0 && _c.clock) _loader->core().setFrameBudget(_c.loadingBudgetMs, _c.clock);
+    _ribbons = std::make_unique<StackedWindowRibbons>(*_manager, *_components, *_loader);
     // The sound manager's repeat gaps run on the same clock as the progress log.
     const std::int64_t started = _c.clock ? _c.clock() : 0;
     _sound = std::make_unique<SoundManager>(*_c.scheduler, *_loader, [this, started] {

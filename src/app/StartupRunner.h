@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StackedWindowRibbons.h"
 #include "app/StartupContext.h"
 #include "core/ApplicationServices.h"
 #include "core/registry/ClassRegistry.h"
@@ -192,6 +193,7 @@ private:
     std::unique_ptr<StatisticErrorSink> _errorSink;
     std::unique_ptr<DesktopSoftUpdater> _updater;
     std::unique_ptr<DesktopAssetLoader> _loader;
+    std::unique_ptr<StackedWindowRibbons> _ribbons;
     std::unique_ptr<SoundManager> _sound;
     std::unique_ptr<CheatKeySystem> _cheats;
     std::shared_ptr<Sprite> _appRoot;

@@ -11,7 +11,11 @@ namespace wsp {
 
 double GetMovesComponentViewerWPD::startTurnsFlightAnimation(Point finishPos, std::int32_t turnsCount) {
     if (_uiBuilder == nullptr || turnsCount <= 0) return 0;
+    const Stage& stage = _uiBuilder->stage();
+    const Point size{stage.stageWidth(), stage.stageHeight()};
+    if (size.x != _curvesStage.x || size.y != _curvesStage.y) _bezier1.reset();
     if (!_bezier1) {
+        _curvesStage = size;
         if (_currentButton) {
             const Rectangle bounds = _currentButton->getBounds(_currentButton.get());
             _startPoint = _currentButton->localToGlobal({bounds.width / 2, 50});

@@ -17,7 +17,9 @@ class DisplayObjectContainer;
 // arrival is reported so the counter can count up.
 //
 // The curves are fixed by the first flight in the life of the viewer object and reused by every
-// later one, whichever offer was pressed. The flights run on the shared scheduler, so they end
+// later one, whichever offer was pressed, while the stage keeps its size: a turn or a resize
+// (even while the window was closed) moves the offers and the counter, so the next flight after
+// one fixes them anew. The flights run on the shared scheduler, so they end
 // even when the window hides meanwhile. The flying piece and its trail come from the board's
 // pools through functions the registration hands in; without them a plain star-coloured quad
 // flies without a trail.
@@ -54,6 +56,8 @@ private:
     std::optional<BezierCurve> _bezier1;
     std::optional<BezierCurve> _bezier2;
     Point _startPoint;
+    // The stage's size when the curves were fixed.
+    Point _curvesStage;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 

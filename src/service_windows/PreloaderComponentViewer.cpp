@@ -27,6 +27,7 @@ void PreloaderComponentViewer::bindParts(LayoutBindings& bindings) {
     bindings.bind("_mainText", _mainText);
     bindings.bind("_description", _description);
     bindings.bind("_loadingTitle", _loadingTitle);
+    bindings.bind("_titlePanel", _titlePanel);
     bindings.bind("_progressTF", _progressTF);
     bindings.bind("_filler", _filler);
 }
@@ -107,7 +108,7 @@ void PreloaderComponentViewer::init(const std::optional<std::string>& progressTy
         _title = localized(*progressType);
     } else {
         _title.reset();
-        if (_loadingTitle) _loadingTitle->setText("");
+        setTitle("");
         if (_description) _description->setVisible(false);
     }
     if (_filler && !_filler->mask()) {
@@ -119,7 +120,12 @@ void PreloaderComponentViewer::init(const std::optional<std::string>& progressTy
 void PreloaderComponentViewer::setProgress(std::int32_t percent, const std::string& additionalText) {
     if (_progressTF) _progressTF->setText(std::to_string(percent) + "%");
     if (_filler && _filler->mask()) _filler->mask()->setWidth(barWidth() * std::clamp(percent, 0, 100) / 100.0);
-    if (_title && _loadingTitle) _loadingTitle->setText(*_title + " " + additionalText);
+    if (_title) setTitle(*_title + " " + additionalText);
+}
+
+void PreloaderComponentViewer::setTitle(const std::string& text) {
+    if (_loadingTitle) _loadingTitle->setText(text);
+    if (_titlePanel) _titlePanel->setVisible(!text.empty());
 }
 
 void PreloaderComponentViewer::hide() {

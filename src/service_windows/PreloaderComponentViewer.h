@@ -25,7 +25,8 @@ class TextField;
 // The percentage and the bar are optional parts; the other three are expected, and a layout
 // without one of them just leaves that text out. Each show makes the hint fully opaque, so a hide
 // in the middle of a fade does not carry a faint hint into the next loading. The random draw of
-// hints is injected.
+// hints is injected. The title's own dark panel `_titlePanel`, where a layout has one, shows only
+// while the title has a text: an untitled load leaves no empty panel above the bar.
 class PreloaderComponentViewer : public BaseComponentViewer {
 public:
     static constexpr std::int32_t HINT_APPEAR_FRAMES = 20;
@@ -57,6 +58,7 @@ public:
     const std::shared_ptr<TextField>& loadingTitle() const { return _loadingTitle; }
     const std::shared_ptr<TextField>& progressText() const { return _progressTF; }
     const std::shared_ptr<DisplayObject>& description() const { return _description; }
+    const std::shared_ptr<DisplayObject>& titlePanel() const { return _titlePanel; }
     const std::shared_ptr<DisplayObject>& filler() const { return _filler; }
     const std::shared_ptr<Image>& background() const { return _background; }
     std::int32_t counter() const { return _counter; }
@@ -70,11 +72,13 @@ private:
     void stopTicking();
     std::string localized(const std::string& key) const;
     double barWidth() const;
+    void setTitle(const std::string& text);
 
     Random _random;
     std::shared_ptr<TextField> _mainText;
     std::shared_ptr<DisplayObject> _description;
     std::shared_ptr<TextField> _loadingTitle;
+    std::shared_ptr<DisplayObject> _titlePanel;
     std::shared_ptr<TextField> _progressTF;
     std::shared_ptr<DisplayObject> _filler;
     std::shared_ptr<Image> _background;

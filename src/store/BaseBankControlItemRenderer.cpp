@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/IBankProductData.h"
+#include "core/utils/FormatStringUtils.h"
 #include "platform/layout/LayoutBindings.h"
 #include "platform/text/TextField.h"
 #include "platform/ui/Button.h"
@@ -23,17 +24,6 @@ void BaseBankControlItemRenderer::bindParts(LayoutBindings& bindings) {
     bindings.bind("_buyContainer", _buyContainer);
 }
 
-std::string BaseBankControlItemRenderer::groupDigits(long long value) {
-    const bool negative = value < 0;
-    std::string digits = std::to_string(negative ? -value : value);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(' ');
-        out.push_back(digits[i]);
-    }
-    return negative ? "-" + out : out;
-}
-
 std::string BaseBankControlItemRenderer::priceText(const IBankProductData& product) {
     const std::optional<double> price = product.price();
     if (!price || !std::isfinite(*price) || *price == 0) return {};
@@ -50,7 +40,7 @@ void BaseBankControlItemRenderer::init(std::shared_ptr<IBankProductData> product
     if (!_product) return;
     if (_valueTextField) {
         const double quantity = _product->quantity();
-        _valueTextField->setText(groupDigits(std::isfinite(quantity) ? std::llround(quantity) : 0));
+        _valueTextField->setText(FormatStringUtils::groupDigits(FormatStringUtils::wholeAmount(quantity)));
     }
     if (_buyContainer) {
         // The list decides what a touch was; the button only shows the pressed look.

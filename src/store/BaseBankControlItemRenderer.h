@@ -31,8 +31,6 @@ public:
     // hit; elsewhere the touch passes through to the list under the row.
     DisplayObject* hitTest(Point local) override;
 
-    // 5000 as "5 000".
-    static std::string groupDigits(long long value);
     // The price in its shortest decimal form, a space and the currency; empty without a price.
     static std::string priceText(const IBankProductData& product);
 

@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "core/animation/LibraryAssetManager.h"
 #include "core/animation/QuavlePlayer.h"
+#include "core/utils/FormatStringUtils.h"
 #include "core/utils/RavariUtils.h"
 #include "data/QuantityData.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -17,17 +18,6 @@ namespace wsp {
 // The profile may die first at shutdown: its listener stays and finds this viewer gone.
 MoneyComponentViewer::~MoneyComponentViewer() {
     if (_animation) _animation->dispose();
-}
-
-std::string MoneyComponentViewer::groupDigits(std::int64_t value) {
-    const bool negative = value < 0;
-    std::string digits = std::to_string(negative ? -value : value);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
-        out += digits[i];
-    }
-    return negative ? "-" + out : out;
 }
 
 void MoneyComponentViewer::bindParts(LayoutBindings& bindings) {
@@ -64,17 +54,18 @@ void MoneyComponentViewer::stopListening() {
 }
 
 void MoneyComponentViewer::incrementValueFake(std::int32_t amount) {
-    _shown += amount;
+    // Saturating: a fake step never wraps a counter near its end.
+    _shown = FormatStringUtils::wholeAmount(static_cast<double>(_shown) + amount);
     write();
 }
 
 void MoneyComponentViewer::updateRealValue() {
-    if (_model != nullptr) _shown = static_cast<std::int64_t>(std::llround(_model->getValue()));
+    if (_model != nullptr) _shown = FormatStringUtils::wholeAmount(_model->getValue());
     write();
 }
 
 void MoneyComponentViewer::write() {
-    if (_valueAmountTf) _valueAmountTf->setText(groupDigits(_shown));
+    if (_valueAmountTf) _valueAmountTf->setText(FormatStringUtils::groupDigits(_shown));
 }
 
 Point MoneyComponentViewer::getTweenTargetPosition() const {

@@ -37,9 +37,6 @@ public:
     explicit MoneyComponentViewer(const ComponentViewerArgs& args) : BaseComponentViewer(args) {}
     ~MoneyComponentViewer() override;
 
-    // 1234567 as "1 234 567"; a minus sign stays in front.
-    static std::string groupDigits(std::int64_t value);
-
     void setModel(QuantityData* model);
     void show() override;
 

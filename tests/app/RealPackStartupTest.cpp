@@ -4,6 +4,7 @@
 // state file out of step with the prototypes, the loading screen drawn with the real pictures.
 #include <gtest/gtest.h>
 
+#include "core/utils/FormatStringUtils.h"
 #include "platform/particles/ParticleConfig.h"
 #include "scene/TrailParticleEffect.h"
 
@@ -166,7 +167,7 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
                 ASSERT_NE(cash, nullptr);
                 ASSERT_NE(cash->valueText(), nullptr) << "the pack's layout is not shown";
                 EXPECT_EQ(cash->valueText()->text(),
-                          MoneyComponentViewer::groupDigits(static_cast<std::int64_t>(profile->getCash().getValue())));
+                          FormatStringUtils::groupDigits(static_cast<std::int64_t>(profile->getCash().getValue())));
             } else {
                 ADD_FAILURE() << "a start component this test does not know";
             }

@@ -147,6 +147,36 @@ TEST(GetMovesPurchase, FlightsArriveInStepsAndThePurchaseFinishes) {
     }
 }
 
+// A turn of the screen moves the offers: the next purchase's moves fly from where the pressed
+// offer stands now, not from where the first flight found it.
+TEST(GetMovesPurchase, AfterAResizeTheFlightsStartFromTheOfferWhereItStandsNow) {
+    ShopWindow w;
+    w.setLevel(Level{0, {{"_target_1_2", 10, 4}}});
+    w.segmentation.prices = ShopWindow::prices({900, 900}, {1800, 1800});
+    open(w);
+    tap(w.moves()->playButton(1));
+    w.run(2.5);
+    const Point before = w.moves()->startPoint();
+    w.stage->fitToWindow(480, 720);
+    w.tick(5);
+    w.manager.hide("component_get_moves_2");
+    w.tick(5);
+    open(w);
+    auto v = w.moves();
+    // Wherever the new stage puts the offer: here a little further right.
+    const auto button = v->playButton(1);
+    button->setX(button->x() + 60);
+    tap(button);
+    w.run(0.1);
+    const Rectangle bounds = button->getBounds(button.get());
+    const Point now = button->localToGlobal({bounds.width / 2, 50});
+    ASSERT_NE(now.x, before.x);
+    EXPECT_NEAR(v->startPoint().x, now.x, 1e-6);
+    EXPECT_NEAR(v->startPoint().y, now.y, 1e-6);
+    ASSERT_TRUE(v->bezier1());
+    w.run(2.5);
+}
+
 TEST(GetMovesPurchase, AFailedPurchaseKeepsTheStage) {
     ShopWindow w;
     w.purchases.answer = FakePurchases::Answer::Fail;

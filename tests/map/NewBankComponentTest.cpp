@@ -14,6 +14,7 @@
 #include "core/components/ComponentFixture.h"
 #include "core/components/MapHudFixture.h"
 #include "core/registry/ClassRegistry.h"
+#include "core/utils/FormatStringUtils.h"
 #include "data/RewardPrototype.h"
 #include "data/bank/BankPackProto.h"
 #include "data/bank/BankProductData.h"
@@ -304,14 +305,14 @@ TEST(NewBankWindow, RowsShowTheGroupedCashAndThePriceOnceTheStoreGivesOne) {
     EXPECT_EQ(rows[0]->controlName(), "control_booster_bank");
     EXPECT_EQ(rows[1]->controlName(), "control_cash_bank");
     EXPECT_EQ(rows[0]->product()->quantity(), 5000);
-    EXPECT_EQ(BaseBankControlItemRenderer::groupDigits(static_cast<long long>(rows[0]->product()->quantity())), "5 000");
+    EXPECT_EQ(FormatStringUtils::groupDigits(static_cast<long long>(rows[0]->product()->quantity())), "5 000");
     EXPECT_EQ(w.bank.products["broken"]->quantity(), 0) << "a cash amount that is no number credits nothing";
     EXPECT_EQ(rows[0]->buyButton()->name(), "boosters");
     EXPECT_EQ(BaseBankControlItemRenderer::priceText(*rows[0]->product()), "");
     w.bank.products["boosters"]->setCurrencyAndPrice(Writer::key(), "USD", 4.99);
     EXPECT_EQ(BaseBankControlItemRenderer::priceText(*rows[0]->product()), "4.99 USD");
-    EXPECT_EQ(BaseBankControlItemRenderer::groupDigits(1234567), "1 234 567");
-    EXPECT_EQ(BaseBankControlItemRenderer::groupDigits(999), "999");
+    EXPECT_EQ(FormatStringUtils::groupDigits(1234567), "1 234 567");
+    EXPECT_EQ(FormatStringUtils::groupDigits(999), "999");
 }
 
 TEST(NewBankWindow, RowsTakeTheirControlPictureBadgesAndOneItemPerRewardBesideCash) {

@@ -25,7 +25,8 @@ std::string text(const std::string& name, const std::string& own) {
 
 std::string preloaderLayout(bool optionalParts) {
     std::string parts = text("_mainText", "") + "," + R"({"type":"quad","name":"_description","params":{"width":300,"height":60}})" +
-                        "," + text("_loadingTitle", "Please wait");
+                        "," + text("_loadingTitle", "Please wait") + "," +
+                        R"({"type":"quad","name":"_titlePanel","params":{"width":400,"height":60}})";
     if (optionalParts) {
         parts += "," + text("_progressTF", "") + "," + R"({"type":"quad","name":"_filler","params":{"x":20,"width":500,"height":30}})";
     }
@@ -87,6 +88,7 @@ TEST(PreloaderWindow, ReportsWithoutATypeKeepTheLayoutsTitleTheWholeBarAndTheFir
     p.progress.setProgress("loading_map", 0.4);
     ASSERT_TRUE(p.f.manager.isOpened(KEY));
     EXPECT_EQ(p.title(), "Please wait");
+    EXPECT_TRUE(p.view()->titlePanel()->visible());
     EXPECT_FALSE(p.view()->description()->visible());
     EXPECT_FALSE(p.view()->filler()->mask()) << "no setup: the bar shows whole";
     EXPECT_EQ(p.view()->progressText()->text(), "40%");
@@ -100,12 +102,14 @@ TEST(PreloaderWindow, TypedLoadsTitleTheirKindAndASwitchToAnUntitledOneEmptiesIt
     p.progress.setProgress("loading_expansion_pack", 0.3, "12.5 / 40.0 MB");
     EXPECT_EQ(p.title(), "loading_expansion_pack 12.5 / 40.0 MB");
     EXPECT_TRUE(p.view()->description()->visible());
+    EXPECT_TRUE(p.view()->titlePanel()->visible());
     p.progress.setProgress("loading_expansion_pack", 0.35, "14.0 / 40.0 MB");
     EXPECT_EQ(p.title(), "loading_expansion_pack 14.0 / 40.0 MB");
     // A map part now lags behind: it is named, and it has no title.
     p.progress.setProgress("loading_map", 0.1);
     EXPECT_EQ(p.title(), "");
     EXPECT_FALSE(p.view()->description()->visible());
+    EXPECT_FALSE(p.view()->titlePanel()->visible()) << "no empty panel stands above the bar";
     p.progress.setProgress("loading_map", 0.2, "ignored");
     EXPECT_EQ(p.title(), "");
 }

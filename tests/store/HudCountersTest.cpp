@@ -3,10 +3,13 @@
 // and which taps it takes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "core/components/MapHudFixture.h"
+#include "core/utils/FormatStringUtils.h"
 #include "data/BalancePrototype.h"
 #include "data/LiveData.h"
 #include "data/UserData.h"
@@ -207,8 +210,22 @@ TEST(CashText, DigitsAreGroupedInThreesFromTheRight) {
         const char* text;
     };
     for (const Case c : {Case{0, "0"}, Case{999, "999"}, Case{1234, "1 234"}, Case{12000, "12 000"}, Case{1000000, "1 000 000"},
-                         Case{-1234, "-1 234"}}) {
-        EXPECT_EQ(MoneyComponentViewer::groupDigits(c.value), c.text) << c.value;
+                         Case{-1234, "-1 234"}, Case{std::numeric_limits<std::int64_t>::min(), "-9 223 372 036 854 775 808"}}) {
+        EXPECT_EQ(FormatStringUtils::groupDigits(c.value), c.text) << c.value;
+    }
+}
+
+// The counter shows what the profile holds, however large: grouped, and never a sign it has not.
+TEST_F(Counters, CashBeyondWhatACounterHoldsShowsItsNearestEnd) {
+    struct Case {
+        double cash;
+        const char* text;
+    };
+    for (const Case c : {Case{1e300, "9 223 372 036 854 775 807"}, Case{9.3e18, "9 223 372 036 854 775 807"},
+                         Case{1234567.6, "1 234 568"}, Case{-1e300, "-9 223 372 036 854 775 808"}}) {
+        user.getCash().m_value(Writer::key(), c.cash);
+        show(CASH);
+        EXPECT_EQ(cash()->valueText()->text(), c.text) << c.cash;
     }
 }
 

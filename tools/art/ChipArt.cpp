@@ -428,6 +428,15 @@ Canvas colourBomb() {
     return cv;
 }
 
+Canvas startBoosterChip(int ident) {
+    if (ident == 3) return colourBomb();
+    // The second places an owl (the square's special chip), as the board then shows it.
+    if (ident == 2) return owl(3);
+    Canvas cv = gem(1);
+    cv.draw(bombOverlay(), 0, 0);
+    return cv;
+}
+
 void drawAll(SpriteSet& set, TextPainter& text) {
     for (int c = 1; c <= COLOURS; ++c) set.add("gem_" + std::to_string(c), gem(c));
     set.add("gem_31", colourBomb());

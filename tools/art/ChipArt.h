@@ -18,6 +18,9 @@ Rgba colour(int c);            // 1..6 plain colours, 7 the mega colour
 const char* colourName(int c); // "red", "green", ...
 Canvas gem(int c, float scale = 1);
 Canvas colourBomb();
+// The special chip a start booster puts on the board, as its tiles show it: a bomb, an owl or
+// the colour bomb, by the booster's ident 1..3.
+Canvas startBoosterChip(int ident);
 
 // Adds every chip picture, under its image name, to the set.
 void drawAll(SpriteSet& set, TextPainter& text);

@@ -236,17 +236,6 @@ Canvas hammer(float s) {
     return cv;
 }
 
-Canvas shuffleIcon(float s) {
-    Canvas cv(static_cast<int>(64 * s), static_cast<int>(64 * s));
-    const D a = ring(circle(32 * s, 32 * s, 20 * s), 4 * s);
-    const D cut = unite(box(32 * s, 12 * s, 6 * s, 8 * s), box(32 * s, 52 * s, 6 * s, 8 * s));
-    const D arrows = unite(polygon({{38 * s, 2 * s}, {38 * s, 22 * s}, {50 * s, 12 * s}}), polygon({{26 * s, 42 * s}, {26 * s, 62 * s}, {14 * s, 52 * s}}));
-    const D all = unite(subtract(a, cut), arrows);
-    brush::outline(cv, all, 2.2f * s, hex(0x0a3a5a));
-    brush::vertical(cv, all, hex(0x8ae0ff), hex(0x2a8ad8), 0, 64 * s);
-    return cv;
-}
-
 Canvas bee(float s) {
     Canvas cv(static_cast<int>(64 * s), static_cast<int>(64 * s));
     cv.fill(unite(ellipse(24 * s, 18 * s, 10 * s, 7 * s), ellipse(40 * s, 18 * s, 10 * s, 7 * s)), hex(0xe8f6ff, 0.85f));
@@ -304,16 +293,6 @@ Canvas barBooster(int k, float s) {
     case 3: return rocket(s);
     case 4: return rainbow(s);
     default: return storm(s);
-    }
-}
-
-Canvas booster(int k, float s) {
-    switch (k) {
-    case 1: return hammer(s);
-    case 2: return shuffleIcon(s);
-    case 3: return bee(s);
-    case 4: return rocket(s);
-    default: return rainbow(s);
     }
 }
 
@@ -523,11 +502,16 @@ void drawAll(SpriteSet& set, TextPainter& text) {
     for (int k = 1; k <= 3; ++k) {
         Canvas cv(96, 96);
         brush::panel(cv, 4, 4, 88, 88, 20, hex(0x4a6ad0), 3);
-        cv.draw(booster(k == 1 ? 4 : k == 2 ? 5 : 3, 1.0f), 16, 16);
+        // The chip the booster places: 80 pixels drawn in the tile's 72-pixel middle.
+        cv.draw(chips::startBoosterChip(k), 12, 12, 0.9f);
         set.add("start_booster_" + std::to_string(k), std::move(cv));
     }
     // The sale windows' slots show a start booster in a bubble.
-    for (int k = 1; k <= 3; ++k) set.add("start_booster_in_bubble_" + std::to_string(k), sale::startBoosterInBubble(booster(k == 1 ? 4 : k == 2 ? 5 : 3, 1.0f)));
+    for (int k = 1; k <= 3; ++k) {
+        Canvas chip(64, 64);
+        chip.draw(chips::startBoosterChip(k), 0, 0, 0.8f);
+        set.add("start_booster_in_bubble_" + std::to_string(k), sale::startBoosterInBubble(std::move(chip)));
+    }
     // The pre-level window's tile under a start booster's picture, warmer than the bar's slots.
     set.add("start_booster_slot", [] {
         Canvas cv(112, 132);

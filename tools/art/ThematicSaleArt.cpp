@@ -36,7 +36,7 @@ Canvas compose(const SpriteSet& gui, std::initializer_list<Part> parts) {
 } // namespace
 
 void drawThematicSale(SpriteSet& atlas, const SpriteSet& gui) {
-    atlas.add("autumn_pack_1", compose(gui, {{"leaf_orange", 40, 44, 44}, {"gift_box", 78, 80, 84}, {"icon_coin", 112, 112, 40}}));
+    atlas.add("autumn_pack_1", compose(gui, {{"leaf_orange", 40, 44, 44}, {"gift_box", 78, 80, 84}, {"diamond", 112, 112, 40}}));
     atlas.add("autumn_pack_2", compose(gui, {{"leaf_orange", 34, 40, 46},
                                              {"leaf_green", 118, 38, 40},
                                              {"gift_box", 56, 88, 78},

@@ -86,17 +86,23 @@ Value rulerMark() {
         list.push(reward);
     }
     list.push(hidden(image("_completedImg", "icon_check", -60, -20, 40, 40)));
-    list.push(text("_levelTf", 44, -15, 40, 30, 22, DARK, {}, "0"));
+    // Left-aligned from just past the tube's right edge (55 from the mark's origin): the count
+    // runs neither across the tube nor, in the pre-level window, into the goals panel beside it.
+    Value count = text("_levelTf", 57, -15, 34, 30, 20, DARK, {}, "0");
+    count.objectRef()["params"].set("hAlign", "left");
+    list.push(std::move(count));
     return document(element("sprite", "control_event_ruler_mark", Value::object(), std::move(list)));
 }
 
 Value rulerWindow() {
     Value list = Value::array();
     frame(list, 620, 460, text("_titleTf", 130, -26, 360, 64, 30, "#FFFFFF", {}, ""));
-    list.push(group("_descriptionPlaceholder", 40, 76));
-    list.push(text("_descriptionTf", 176, 64, 270, 150, 20, DARK, {}, ""));
-    list.push(text("_timerTf", 40, 236, 400, 44, 26, DARK, {}, ""));
-    list.push(greenButton("_playBtn", 130, 320, text("playCaption", 10, 10, 200, 52, 30, "#FFFFFF", "play_button")));
+    // The event's picture (356 x 196) on the left, the description and the time left under it,
+    // never over it, then play.
+    list.push(group("_descriptionPlaceholder", 40, 62));
+    list.push(text("_descriptionTf", 40, 262, 400, 54, 20, DARK, {}, ""));
+    list.push(text("_timerTf", 40, 316, 400, 38, 26, DARK, {}, ""));
+    list.push(greenButton("_playBtn", 130, 362, text("playCaption", 10, 10, 200, 52, 30, "#FFFFFF", "play_button")));
     list.push(sprite("_rulerContainer", 490, 60));
     list.push(sprite("_rulerRewardContainer", 490, 60));
     return window("component_event_ruler_window", 620, 460, std::move(list));
@@ -114,7 +120,7 @@ Value safeWindow() {
     list.push(image("barBg", "safe_bar_bg", 214, 184, 360, 36));
     list.push(image("_cashProgressFiller", "safe_bar_filler", 219, 189, 350, 26));
     list.push(image("notch", "safe_bar_notch", 390, 178, 8, 48));
-    list.push(image("coin", "icon_coin", 206, 228, 34, 34));
+    list.push(image("gem", "diamond", 206, 228, 34, 34));
     list.push(text("_cashTf", 240, 228, 110, 34, 22, DARK, {}, "0"));
     list.push(text("_cashValueUnlockTf", 338, 228, 112, 34, 22, DARK, {}, "0"));
     list.push(text("_cashValueMaxTf", 468, 228, 110, 34, 22, DARK, {}, "0"));

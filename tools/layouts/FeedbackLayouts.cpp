@@ -53,7 +53,8 @@ Value rating() {
                   children({image("bg", "window_bg", 0, 0, w, h), ribbon(w, "titleTf", "rating_title"), std::move(picture),
                             caption("question", 40, 276, 440, 60, 26, DARK, "rating_question", true),
                             captioned("_badButton", 44, 356, "button_blue", 204, 76, "rating_feedback"),
-                            captioned("_goodButton", 272, 356, "button_green", 204, 76, "rating_rate"), closeButton(w - 52, -12)}));
+                            captioned("_goodButton", 272, 356, "button_green", 204, 76, "rating_rate"), closeButton(w - 52, -12)}),
+                  6);
 }
 
 // The typed areas are pale panels; the typing fields lie over the text parts inside them. On a
@@ -103,7 +104,8 @@ Value personalData() {
                             captioned("_termsOfUseButton", 34, 272, "button_blue", 230, 72, "settings_data_terms"),
                             captioned("_privacyPolicyButton", 276, 272, "button_blue", 230, 72, "settings_data_privacy"),
                             captioned("_deleteButton", 110, 380, "button_orange", 320, 80, "settings_data_delete"),
-                            closeButton(w - 52, -12)}));
+                            closeButton(w - 52, -12)}),
+                  26);
 }
 
 Value deleteFail() {

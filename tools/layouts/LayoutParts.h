@@ -43,13 +43,13 @@ inline Value children(std::initializer_list<Value> list) {
 
 inline Value document(Value root) { return Value::object({{"version", 1}, {"layout", std::move(root)}}); }
 
-// A window: a full-stage anchor group holding the panel centred on the stage, or that far above
-// the middle.
-inline Value window(const std::string& name, double w, double h, Value content, double verticalCenter = 0) {
+// A window: a full-stage anchor group holding the panel centred on the stage, or that far below
+// the middle, drawn at a scale (a tall panel made to fit under the HUD's row).
+inline Value window(const std::string& name, double w, double h, Value content, double verticalCenter = 0, double scale = 1) {
     Value panel = element("sprite", "_window", params({{"x", -w / 2}, {"y", -h / 2}}), std::move(content));
-    Value centre = element("sprite", "centre",
-                           params({{"layoutData", Value::object({{"horizontalCenter", 0}, {"verticalCenter", verticalCenter}})}}),
-                           children({panel}));
+    Value at = params({{"layoutData", Value::object({{"horizontalCenter", 0}, {"verticalCenter", verticalCenter}})}});
+    if (scale != 1) at.set("scale", scale);
+    Value centre = element("sprite", "centre", std::move(at), children({panel}));
     Value layout = element("layoutGroup", "_layout", Value::object(), children({centre}));
     layout.set("layout", Value::object({{"type", "anchor"}}));
     return document(element("sprite", name, Value::object(), children({layout})));

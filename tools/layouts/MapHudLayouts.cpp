@@ -157,7 +157,8 @@ Value comingSoon() {
                             element("sprite", "_imageHolder", params({{"x", 100}, {"y", 66}})),
                             textBox("info", 30, 256, 460, 84, 24, DARK, "coming_soon_text", true),
                             captioned("containerButton", "_acceptButton", 140, 356, "button_green", 240, 86, "coming_soon_accept"),
-                            closeButton(w - 52, -12)}));
+                            closeButton(w - 52, -12)}),
+                  6);
 }
 
 } // namespace

@@ -44,10 +44,19 @@ Value book(bool horizontal) {
     Value chars = horizontal ? tabButton("_charsTabBtn", "_charsTab", w - 24, 176, "organizer_tab_characters")
                              : tabButton("_charsTabBtn", "_charsTab", 220, -52, "organizer_tab_characters");
     Value close = button("button", "_closeButton", w - 58, -10, children({image("closeFace", "button_close", 0, 0, 64, 64)}));
-    Value ruler = hidden(inert(image("_rulerIcon", "icon_ruler_mark", 18, 14, 48, 48)));
-    return window(std::string("component_organizer_") + (horizontal ? "horizontal" : "vertical"), w, h,
-                  children({quests, chars, image("bookFace", horizontal ? "organizer_book_horizontal" : "organizer_book_vertical", 0, 0, w, h),
-                            ruler, close}));
+    // Inside the leather frame, on the page's corner: on the frame's own corner it covered the book's edge.
+    Value ruler = hidden(inert(image("_rulerIcon", "icon_ruler_mark", 32, 30, 44, 44)));
+    Value parts = children({quests, chars, image("bookFace", horizontal ? "organizer_book_horizontal" : "organizer_book_vertical", 0, 0, w, h),
+                            ruler, close});
+    if (horizontal) {
+        // The tabs stick out 108 past the right edge and the panel is centred by its bounds: a
+        // clear strip as far past the left edge keeps the book, and so the tab's page centred on
+        // the stage with it, on the stage's middle.
+        const double out = 132 - 24;
+        parts.push(element("quad", "balance", params({{"x", -out}, {"y", 0}, {"width", w + 2 * out}, {"height", 1}, {"alpha", 0},
+                                                      {"touchable", false}})));
+    }
+    return window(std::string("component_organizer_") + (horizontal ? "horizontal" : "vertical"), w, h, std::move(parts));
 }
 
 Value questsTab() {

@@ -11,6 +11,9 @@ namespace {
 
 constexpr const char* WHITE = "#FFFFFF";
 constexpr const char* DARK = "#5A2A10";
+// How far below the middle a 470-high window stands: on a landscape stage 650 high its ribbon
+// then clears the HUD's row and its cash counter.
+constexpr double CLEAR_OF_HUD = 6;
 
 Value closeButton(double x, double y) {
     return button("button", "_closeButton", x, y, children({image("closeFace", "button_close", 0, 0, 64, 64)}));
@@ -52,19 +55,24 @@ Value greenButton(const std::string& name, double x, double y, double w, double 
 // the container is kept out of the centred panel, and the viewer puts it on "_rulerSpot".
 Value startBoosters() {
     const double w = 550, h = 560, content = 334;
+    // Drawn smaller and below the middle: on a landscape stage 650 high the ribbon and the close
+    // button clear the HUD's row and its cash counter.
+    constexpr double BELOW_HUD = 42, SCALE = 0.9;
     Value boosters = element("layoutGroup", "_boostersContainer", params({{"x", content - 179}, {"y", 262}}));
     boosters.set("layout", Value::object({{"type", "horizontal"}, {"gap", 14}}));
     Value doc = window("component_start_boosters", w, h,
                        children({image("_backgroundSimpleLevel", "window_bg", 0, 0, w, h), ribbon(w, "_titleText"),
                                  element("sprite", "_contentGroup", Value::object(),
-                                         children({image("goalsBack", "panel_goals", content - 196, 74, 392, 132),
+                                         children({image("goalsBack", "panel_goals", content - 180, 74, 376, 132),
                                                    element("layoutGroup", "_goalsContainer", params({{"x", content + 16}, {"y", 94}})),
                                                    image("_bottomBack", "tip_panel", content - 196, 236, 392, 176), boosters,
                                                    greenButton("_playBtn", content - 120, h - 118, 240, 88, "play_button")})),
-                                 element("sprite", "_rulerSpot", params({{"x", 328}, {"y", h - 24}})), closeButton(w - 52, -12)}));
-    // The root's anchor group: the centred panel, then the ruler's container beside it.
+                                 element("sprite", "_rulerSpot", params({{"x", 328}, {"y", h - 24}})), closeButton(w - 52, -12)}),
+                       BELOW_HUD, SCALE);
+    // The root's anchor group: the centred panel, then the ruler's container beside it, at the
+    // panel's scale.
     Value& layout = doc.objectRef()["layout"].objectRef()["children"].arrayRef()[0];
-    layout.objectRef()["children"].push(element("sprite", "_rulerContainer"));
+    layout.objectRef()["children"].push(element("sprite", "_rulerContainer", params({{"scale", SCALE}})));
     return doc;
 }
 
@@ -77,7 +85,8 @@ Value buyStartBoosters() {
                                  text("_priceText", 86, 12, 130, 60, 38, WHITE)}));
     return window("component_buy_start_boosters", w, h,
                   children({image("bg", "window_bg", 0, 0, w, h), ribbon(w, "_titleText"), boosterPictures((w - 140) / 2, 76),
-                            text("_descriptionTf", 40, 236, w - 80, 96, 24, DARK), buy, closeButton(w - 52, -12)}));
+                            text("_descriptionTf", 40, 236, w - 80, 96, 24, DARK), buy, closeButton(w - 52, -12)}),
+                  CLEAR_OF_HUD);
 }
 
 // The new-start-booster window: the word, the picture with the count owned, continue.
@@ -86,7 +95,8 @@ Value newStartBoosters() {
     return window("component_new_start_boosters", w, h,
                   children({image("bg", "window_bg", 0, 0, w, h), ribbonText(w, "new_start_booster_title"),
                             text("message", 40, 62, w - 80, 70, 24, DARK, "new_start_booster_text"), boosterPictures((w - 140) / 2, 150),
-                            greenButton("_continueButton", (w - 240) / 2, h - 118, 240, 88, "button_continue"), closeButton(w - 52, -12)}));
+                            greenButton("_continueButton", (w - 240) / 2, h - 118, 240, 88, "button_continue"), closeButton(w - 52, -12)}),
+                  CLEAR_OF_HUD);
 }
 
 // The need-more-stars window: the word and three hint pictures in a row above play; each

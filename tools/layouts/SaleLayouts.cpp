@@ -120,7 +120,7 @@ Value realWindow() {
     list.push(button("containerButton", "_buyButton", (W - 280) / 2, 440,
                      children({image("buyFace", "button_green", 0, 0, 280, 86), price})));
     list.push(button("button", "_closeButton", W - 52, -12, children({image("closeFace", "button_close", 0, 0, 64, 64)})));
-    return window("component_sales_type_real", W, H, std::move(list), 30);
+    return window("component_sales_type_real", W, H, std::move(list), 36);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ Value preloader() {
     // The plain title and the percentage stand on dark panels of their own: over the map's grass
     // and sky a bare light text is barely seen. A typed load's ribbon covers the title's panel.
     Value centre = anchored("centre", Value::object({{"horizontalCenter", 0}, {"verticalCenter", 40}}),
-                            children({image("titlePanel", "preloader_hint_panel", -200, -140, 400, 64), ribbon, title,
+                            children({image("_titlePanel", "preloader_hint_panel", -200, -140, 400, 64), ribbon, title,
                                       image("barBg", "preloader_bar_bg", -270, -28, 540, 56),
                                       image("_filler", "preloader_bar_filler", -258, -18, 516, 36),
                                       image("progressPanel", "preloader_hint_panel", -70, 34, 140, 48),
@@ -49,7 +49,7 @@ Value preloader() {
     return stage("component_preloader", children({centre, hint}));
 }
 
-// The panel with its ribbon title, the picture, the thank-you line, the amount with a coin and
+// The panel with its ribbon title, the picture, the thank-you line, the amount with a gem and
 // the one button: the prize is the only way out.
 Value prize() {
     constexpr double W = 560, H = 500;
@@ -59,12 +59,13 @@ Value prize() {
     list.push(text("title", (W - 380) / 2, -24, 380, 60, 34, "#FFFFFF", "hard_update_title"));
     list.push(element("layoutGroup", "_imageContainer", params({{"x", 60}, {"y", 64}, {"width", 440}, {"height", 220}})));
     list.push(text("message", 40, 290, W - 80, 56, 24, "#5A2A10", "hard_update_text"));
-    list.push(image("coin", "icon_coin", W / 2 - 86, 346, 56, 56));
+    list.push(image("gem", "diamond", W / 2 - 86, 346, 56, 56));
     list.push(text("_cashCount", W / 2 - 24, 344, 140, 60, 44, "#5A2A10", {}, "0"));
     list.push(button("containerButton", "_getPrize", (W - 220) / 2, 416,
                      children({image("getPrizeFace", "button_green", 0, 0, 220, 72),
                                text("getPrizeText", 10, 6, 200, 60, 32, "#FFFFFF", "hard_update_get_prize")})));
-    return window("component_prize_for_hard_update", W, H, std::move(list));
+    // Below the middle: on a landscape stage 650 high the ribbon clears the HUD's cash counter.
+    return window("component_prize_for_hard_update", W, H, std::move(list), 22);
 }
 
 // Only the stage: the viewer keeps its row of rewards on the stage's middle itself (an anchored

@@ -50,7 +50,9 @@ Value noInternet() {
                      children({image("tryAgainFace", "button_green", 0, 0, 260, 80),
                                textBox("tryAgainCaption", 16, 10, 228, 58, 28, WHITE, "no_internet_window_button")})));
     list.push(button("button", "_closeBtn", W - 52, -12, children({image("closeFace", "button_close", 0, 0, 64, 64)})));
-    return window("component_no_internet", W, H, std::move(list));
+    // Below the middle: on a landscape stage 650 high the ribbon and the close button clear the
+    // HUD's cash counter.
+    return window("component_no_internet", W, H, std::move(list), 39);
 }
 
 // The hearts row with the flying hearts over it (invisible until they fly), the message, and the
@@ -81,8 +83,9 @@ Value getLives() {
                                textBox("videoCaption", 80, 14, 144, 52, 26, WHITE, "get_lives_video")})));
     list.push(element("sprite", "_itemContainer", params({{"x", rowX}, {"y", 104}}), std::move(flying)));
     list.push(button("button", "_closeButton", W - 52, -12, children({image("closeFace", "button_close", 0, 0, 64, 64)})));
-    // A little below the middle: on a landscape stage the ribbon then clears the HUD's row.
-    return window("component_get_lives", W, H, std::move(list), 6);
+    // Drawn smaller and below the middle: on a landscape stage 650 high the ribbon and the close
+    // button then clear the HUD's row and its cash counter.
+    return window("component_get_lives", W, H, std::move(list), 44, 0.86);
 }
 
 // The bank's pack rows: the cash amount beside its coin, the price on the green buy button at the
@@ -125,7 +128,9 @@ Value boosterBankRow() {
     list.push(textBox("_title", 144, 8, 190, 32, 24, DARK, {}));
     list.push(image("cashSign", "diamond", 144, 42, 44, 44));
     list.push(textBox("_valueTextField", 192, 40, 150, 48, 34, DARK, {}));
-    list.push(element("sprite", "_itemsContainer", params({{"x", 144}, {"y", 92}})));
+    // Three rewards fit between the amount's column and the buy button at three quarters of
+    // their size.
+    list.push(element("sprite", "_itemsContainer", params({{"x", 144}, {"y", 96}, {"scale", 0.75}})));
     list.push(bankBuyButton(W - 196, 32));
     list.push(bankBadge("_saleContainer", "button_red", "bank_badge_novice"));
     list.push(bankBadge("_hitContainer", "button_orange", "bank_badge_hit"));
@@ -138,7 +143,7 @@ Value bankRewardItem() {
     for (int k = 1; k <= 5; ++k) list.push(image("_booster_" + std::to_string(k), "booster_" + std::to_string(k), 0, 0, 40, 40));
     for (int k = 1; k <= 3; ++k) list.push(image("_start_booster_" + std::to_string(k), "start_booster_" + std::to_string(k), 0, 0, 40, 40));
     list.push(image("_heart_unlim", "icon_heart_unlim", 0, 0, 40, 40));
-    list.push(textBox("_valueTF", 42, 4, 66, 34, 24, DARK, {}));
+    list.push(textBox("_valueTF", 42, 4, 44, 34, 24, DARK, {}));
     return document(element("sprite", "control_bank_reward_item", Value::object(), std::move(list)));
 }
 

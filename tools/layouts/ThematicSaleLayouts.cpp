@@ -10,7 +10,9 @@ constexpr const char* WHITE = "#FFFFFF";
 constexpr const char* DARK = "#5A2A10";
 constexpr const char* PREFIX = "component_sales_type_thematic_";
 // Three products of 220 side by side with 14 between them fit the 720 of the window.
-constexpr double W = 720, H = 570, PRODUCT_W = 220, PRODUCT_H = 330, GAP = 14, TILE = 52;
+// The panel stands 40 below the middle: on a landscape stage 650 high its ribbon clears the
+// HUD's row and its cash counter.
+constexpr double W = 720, H = 500, PRODUCT_W = 220, PRODUCT_H = 330, GAP = 14, TILE = 52, BELOW_HUD = 40;
 
 Value plainText(const std::string& name, double x, double y, double w, double h, double size, const std::string& color,
                 const std::string& localizeKey = {}) {
@@ -26,16 +28,17 @@ Value thematicWindow(const std::string& key, const std::string& theme) {
     list.push(element("sprite", "ribbon", params({{"x", (W - ribbonW) / 2}, {"y", -34}}),
                       children({image("ribbonFace", "window_header", 0, 0, ribbonW, 86),
                                 plainText("titleTf", 40, 8, ribbonW - 80, 52, 30, WHITE, "sale_thematic_" + theme + "_title")})));
-    list.push(element("sprite", "timer", params({{"x", (W - 220) / 2}, {"y", 62}}),
+    list.push(element("sprite", "timer", params({{"x", (W - 220) / 2}, {"y", 56}}),
                       children({image("timerBg", "hud_counter_bg", 0, 0, 220, 40), plainText("_tfTimer", 10, 2, 200, 36, 24, WHITE)})));
     Value products = element("layoutGroup", "_controlsContainer",
-                             params({{"x", (W - 3 * PRODUCT_W - 2 * GAP) / 2}, {"y", 120}, {"width", 3 * PRODUCT_W + 2 * GAP},
+                             params({{"x", (W - 3 * PRODUCT_W - 2 * GAP) / 2}, {"y", 100}, {"width", 3 * PRODUCT_W + 2 * GAP},
                                      {"height", PRODUCT_H}}));
     products.set("layout", Value::object({{"type", "horizontal"}, {"gap", GAP}, {"horizontalAlign", "center"}}));
     list.push(std::move(products));
-    list.push(plainText("description", 40, 468, W - 80, 36, 20, DARK, "sale_thematic_description"));
+    // Inside the panel's light middle, which ends 30 above the panel's bottom.
+    list.push(plainText("description", 40, 434, W - 80, 30, 18, DARK, "sale_thematic_description"));
     list.push(button("button", "_close", W - 52, -12, children({image("closeFace", "button_close", 0, 0, 64, 64)})));
-    return window(key, W, H, std::move(list));
+    return window(key, W, H, std::move(list), BELOW_HUD);
 }
 
 // The picture stands on its centre at (110, 104); the bought look lays the shade over all of it
@@ -68,16 +71,17 @@ Value productControl() {
 Value rewardTile() {
     Value icons = Value::array();
     for (int i = 1; i <= 5; ++i) {
-        icons.push(image("_booster_" + std::to_string(i), "booster_" + std::to_string(i), 6, 2, 40, 40));
+        icons.push(image("_booster_" + std::to_string(i), "booster_" + std::to_string(i), 8, 2, 36, 36));
     }
     for (int i = 1; i <= 3; ++i) {
-        icons.push(image("_sale_autumn_start_booster_" + std::to_string(i), "start_booster_" + std::to_string(i), 6, 2, 40, 40));
+        icons.push(image("_sale_autumn_start_booster_" + std::to_string(i), "start_booster_" + std::to_string(i), 8, 2, 36, 36));
     }
-    icons.push(image("_unlim", "icon_heart_unlim", 6, 2, 40, 40));
+    icons.push(image("_unlim", "icon_heart_unlim", 8, 2, 36, 36));
     Value list = Value::array();
     list.push(image("_background", "reward_bg", 0, 0, TILE, TILE));
     list.push(element("sprite", "_layout", Value::object(), std::move(icons)));
-    list.push(plainText("_tfCount", 0, TILE - 20, TILE, 22, 18, DARK));
+    // The count under the icon, inside the tile.
+    list.push(plainText("_tfCount", 0, TILE - 17, TILE, 16, 16, DARK));
     return document(element("sprite", "control_sale_reward", Value::object(), std::move(list)));
 }
 
@@ -102,7 +106,8 @@ Value puzzleWindow(const std::string& key, const std::string& theme) {
     list.push(element("sprite", "_animationContainer", params({{"x", PUZZLE_W / 2}, {"y", 120 + PIECE_H / 2}})));
     list.push(plainText("_description", 40, 380, PUZZLE_W - 80, 36, 20, DARK, "sale_puzzle_description"));
     list.push(button("button", "_close", PUZZLE_W - 52, -12, children({image("closeFace", "button_close", 0, 0, 64, 64)})));
-    return window(key, PUZZLE_W, PUZZLE_H, std::move(list));
+    // Below the middle: on a landscape stage 650 high the ribbon clears the HUD's cash counter.
+    return window(key, PUZZLE_W, PUZZLE_H, std::move(list), 21);
 }
 
 // The parts every card shares: the piece's place, the taken piece, the offer over it and the

@@ -35,28 +35,30 @@ Value ribbon(double windowWidth, const std::string& titleKey) {
 }
 
 // The wheel stands in a 560-unit square, scaled so that on a landscape stage 650 high the
-// window and its ribbon fit below the HUD's counters (their row ends 76 from the top); the stop
-// buttons and the countdown sit under it.
-constexpr double WHEEL_SIZE = 560, WHEEL_SCALE = 0.64;
+// window and its ribbon fit below the HUD's counters (their row ends 76 from the top); the free
+// line and the countdown sit under the ribbon (it reaches 52 down the panel), the stop buttons
+// under the wheel.
+constexpr double WHEEL_SIZE = 560, WHEEL_SCALE = 0.58;
 constexpr double BELOW_HUD = 37;
+constexpr double UNDER_RIBBON = 60;
 
 Value wheelWindow() {
     const double w = 560, h = 530;
-    const double wheel = WHEEL_SIZE * WHEEL_SCALE, wheelX = (w - wheel) / 2, wheelY = 62;
+    const double wheel = WHEEL_SIZE * WHEEL_SCALE, wheelX = (w - wheel) / 2, wheelY = UNDER_RIBBON + 46;
     Value container = element("layoutGroup", "_itemContainer",
                               params({{"x", wheelX}, {"y", wheelY}, {"width", WHEEL_SIZE}, {"height", WHEEL_SIZE}, {"scale", WHEEL_SCALE},
                                       {"touchable", false}}));
-    Value freeStop = button("containerButton", "_freeStopButton", (w - 240) / 2, h - 112,
+    Value freeStop = button("containerButton", "_freeStopButton", (w - 240) / 2, h - 94,
                             children({image("freeFace", "button_green", 0, 0, 240, 80), line("freeCaption", 16, 10, 208, 56, 30, WHITE, "wof_stop_free")}));
-    Value buyStop = button("containerButton", "_buyStopButton", (w - 240) / 2, h - 112,
+    Value buyStop = button("containerButton", "_buyStopButton", (w - 240) / 2, h - 94,
                            children({image("buyFace", "button_orange", 0, 0, 240, 80), line("buyCaption", 14, 8, 120, 60, 28, WHITE, "wof_stop_paid"),
                                      image("buyDiamond", "diamond", 136, 18, 40, 40), line("_price", 176, 12, 56, 52, 26, WHITE)}));
     return window("component_wheel_of_fortune", w, h,
                   children({image("bg", "window_bg", 0, 0, w, h), ribbon(w, "wof_title"),
-                            line("_freeDescription", 40, 34, w - 80, 34, 24, DARK, "wof_free_description"),
-                            hidden(line("_paidDescription", 40, 34, 300, 34, 24, DARK, "wof_paid_description")), container,
-                            hidden(line("_timeTextField", 340, 30, 180, 40, 28, DARK)),
-                            hidden(button("button", "_hintButton", 24, h - 104, children({image("hintFace", "button_info", 0, 0, 64, 64)}))),
+                            line("_freeDescription", 40, UNDER_RIBBON, w - 80, 32, 24, DARK, "wof_free_description"),
+                            hidden(line("_paidDescription", 40, UNDER_RIBBON, 300, 32, 24, DARK, "wof_paid_description")), container,
+                            hidden(line("_timeTextField", 340, UNDER_RIBBON - 2, 180, 36, 28, DARK)),
+                            hidden(button("button", "_hintButton", 24, h - 90, children({image("hintFace", "button_info", 0, 0, 64, 64)}))),
                             freeStop, buyStop, closeButton(w - 52, -12)}),
                   BELOW_HUD);
 }
@@ -71,12 +73,17 @@ Value wheelButton() {
     return document(element("sprite", "component_wheel_of_fortune_button", Value::object(), children({layout})));
 }
 
+// The odds of ten sectors in two columns of 200 by five rows of 100, scaled to fit with the
+// ribbon and the close button between the HUD's row and the bottom of a 650-high stage.
 Value oddsWindow() {
-    const double w = 480, h = 612;
+    constexpr double ODDS_SCALE = 0.82;
+    const double items = 400 * ODDS_SCALE, w = items + 92, h = 80 + 500 * ODDS_SCALE + 34;
     return window("component_wheel_hint", w, h,
                   children({image("bg", "window_bg", 0, 0, w, h), ribbon(w, "wof_odds_title"),
-                            element("layoutGroup", "_oddsItems", params({{"x", 40}, {"y", 80}, {"width", 400}, {"height", 500}})),
-                            closeButton(w - 52, -12)}));
+                            element("layoutGroup", "_oddsItems",
+                                    params({{"x", (w - items) / 2}, {"y", 80}, {"width", 400}, {"height", 500}, {"scale", ODDS_SCALE}})),
+                            closeButton(w - 52, -12)}),
+                  46);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@ public:
     static int getNextWordIndexIgnoreHTML(std::string_view source, int startIndex = 0);
     // Scanning back from startIndex: one past the first blank or newline outside tags, or 0.
     static int getStartWordIndexIgnoreHTML(std::string_view source, int startIndex = 0);
+    // An amount as counters show it: digits grouped in threes by a blank, a minus only below zero.
+    static std::string groupDigits(std::int64_t value);
+    // A held amount as a whole number: rounded, kept within what a counter can show (a value
+    // beyond it shows as the nearest end, nothing as 0).
+    static std::int64_t wholeAmount(double amount);
 };
 
 } // namespace wsp

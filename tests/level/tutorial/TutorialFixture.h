@@ -54,6 +54,11 @@ public:
     bool canActivateBooster() const override { return true; }
     void forceEndGame(bool) override {}
     void createRandomSpecChip(uint32_t, int32_t) override {}
+    // The board laid out anew, as a turn of the screen does.
+    void moveTo(double x0, double y0) {
+        _x0 = x0;
+        _y0 = y0;
+    }
     std::pair<int32_t, int32_t> swap{-1, -1};
 
 private:

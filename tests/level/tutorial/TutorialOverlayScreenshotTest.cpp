@@ -234,6 +234,33 @@ TEST(TutorialOverlayScreenshot, ABoardStep) {
 #endif
 }
 
+// A turn of the screen lays the board out anew: the highlight and the hand follow its cells.
+TEST(TutorialOverlayScreenshot, AfterATurnTheHighlightAndTheHandFollowTheBoard) {
+#ifndef WISPENDALE_ASSET_DIR
+    GTEST_SKIP() << "no generated content pack in this build";
+#else
+    std::string error;
+    auto backend = createRenderBackend(RenderBackendKind::Software, 1024, 650, "tutorial_turn", &error);
+    ASSERT_TRUE(backend) << error;
+    OverlayWorld w(*backend);
+    w.manager.show("component_tutorial", Value(SWAP_STEP));
+    w.tick(60);
+    constexpr double X = 40, Y = 300;
+    w.scene->moveTo(X, Y);
+    w.stage->fitToWindow(480, 720);
+    w.tick(2);
+    const auto area = w.controller()->illuminationRectangle();
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->x, X + 2 * CELL) << "the block of the new board's cells, not the first orientation's";
+    EXPECT_EQ(area->y, Y + 3 * CELL);
+    const auto& step = w.viewer()->tutorialStepData();
+    ASSERT_TRUE(step && step->absoluteHand1Point);
+    EXPECT_EQ(step->absoluteHand1Point->x, X + (28 % 8) * CELL);
+    EXPECT_EQ(step->absoluteHand1Point->y, Y + (28 / 8) * CELL);
+    EXPECT_EQ(w.scene->swap, std::make_pair(28, 36)) << "the taught swap stays the only one";
+#endif
+}
+
 // The booster lesson: the whole screen dark, the hammer drawn again above it, the arrow over it
 // and the bubble beside it; a touch on the copy is the real button's.
 TEST(TutorialOverlayScreenshot, ABoosterStepThroughTheProxy) {

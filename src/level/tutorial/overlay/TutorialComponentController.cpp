@@ -86,18 +86,17 @@ void TutorialComponentController::post_component_show() {
     if (!_tutorialStepData) return;
     TutorialStepData& step = *_tutorialStepData;
 
-    step.absoluteHand1Point.reset();
-    step.absoluteHand2Point.reset();
     const std::shared_ptr<IGameScene> scene = gameScene();
-    _tutorialComponentViewer.setCellSize(scene ? cellSize(*scene) : CELL);
-    if (scene && step.startIndexHand() != -1) {
-        step.absoluteHand1Point = scene->getCellCoordinates(step.startIndexHand());
-        if (step.finishIndexHand() != -1) {
-            step.absoluteHand2Point = scene->getCellCoordinates(step.finishIndexHand());
-            scene->setAvailableSwapIndexes(step.startIndexHand(), step.finishIndexHand());
-        }
+    placeHand();
+    if (scene && step.startIndexHand() != -1 && step.finishIndexHand() != -1) {
+        scene->setAvailableSwapIndexes(step.startIndexHand(), step.finishIndexHand());
     }
     _tutorialComponentViewer.setTutorialStepData(_tutorialStepData);
+    if (_resizeListener == 0) {
+        _resizeListener = _tutorialComponentViewer.addEventListener(TutorialComponentViewer::STAGE_RESIZED, [this](const Event&) {
+            _relocateCall = doDelay([this] { relocate(); }, 0);
+        });
+    }
 
     if (step.getComponentName() && step.controlName()) {
         if (*step.getComponentName() == "component_organizer") step.setComponentName(std::string("component_organizer_tab_quests"));
@@ -120,6 +119,31 @@ void TutorialComponentController::post_component_show() {
         }
     }
     applyRectangle(rectangleFromMask(step.illuminationIndexes(), scene.get()), nullptr);
+}
+
+void TutorialComponentController::placeHand() {
+    if (!_tutorialStepData) return;
+    TutorialStepData& step = *_tutorialStepData;
+    step.absoluteHand1Point.reset();
+    step.absoluteHand2Point.reset();
+    const std::shared_ptr<IGameScene> scene = gameScene();
+    _tutorialComponentViewer.setCellSize(scene ? cellSize(*scene) : CELL);
+    if (scene && step.startIndexHand() != -1) {
+        step.absoluteHand1Point = scene->getCellCoordinates(step.startIndexHand());
+        if (step.finishIndexHand() != -1) step.absoluteHand2Point = scene->getCellCoordinates(step.finishIndexHand());
+    }
+}
+
+void TutorialComponentController::relocate() {
+    _relocateCall = 0;
+    if (!_tutorialStepData) return;
+    placeHand();
+    _tutorialComponentViewer.setTutorialStepData(_tutorialStepData);
+    if (_targetViewer) {
+        if (_showCompleteListener == 0 && _locateCall == 0) locateControl();
+        return;
+    }
+    applyRectangle(rectangleFromMask(_tutorialStepData->illuminationIndexes(), gameScene().get()), nullptr);
 }
 
 std::shared_ptr<DisplayObject> TutorialComponentController::findControl() const {
@@ -159,7 +183,10 @@ void TutorialComponentController::component_hide() {
         _targetViewer->removeEventListener(ComponentViewerEvent::SHOW_COMPLETE, _showCompleteListener);
     }
     _showCompleteListener = 0;
+    if (_resizeListener != 0) _tutorialComponentViewer.removeEventListener(TutorialComponentViewer::STAGE_RESIZED, _resizeListener);
+    _resizeListener = 0;
     _locateCall = 0;
+    _relocateCall = 0;
     _targetViewer.reset();
     const bool wasSoft = _tutorialStepData && TutorialStepDataMasks::getSoft(_tutorialStepData->getFlags()) != 0;
     _illuminationRectangle.reset();

@@ -19,7 +19,9 @@ class TutorialStepData;
 // The highlight it keeps, in stage coordinates, is what trigger kind 8 tests.
 //
 // A control that cannot be found is logged; the step stays open without a highlight of its own
-// and closes by its finish triggers. A hand pair the board cannot swap (off the board, not
+// and closes by its finish triggers. After a turn or a resize the hand, the cells' block and the
+// control are found again on the next frame, once the board and the windows have been laid out
+// for the new stage. A hand pair the board cannot swap (off the board, not
 // neighbours, a chip that cannot move, a swap that matches nothing) sets no restriction (logged),
 // and the tutorial controller skips the step, so the player is never left without a legal swap.
 class TutorialComponentController : public BaseComponentController, public ITutorialComponentController {
@@ -44,6 +46,8 @@ private:
     std::shared_ptr<IGameScene> gameScene() const;
     void applyRectangle(std::optional<Rectangle> rectangle, std::shared_ptr<DisplayObject> control);
     void locateControl();
+    void placeHand();
+    void relocate();
     std::shared_ptr<DisplayObject> findControl() const;
 
     TutorialComponentViewer& _tutorialComponentViewer;
@@ -51,7 +55,9 @@ private:
     std::shared_ptr<BaseComponentViewer> _targetViewer;
     std::shared_ptr<TutorialStepData> _tutorialStepData;
     ListenerId _showCompleteListener = 0;
+    ListenerId _resizeListener = 0;
     SchedulerId _locateCall = 0;
+    SchedulerId _relocateCall = 0;
 };
 
 } // namespace wsp

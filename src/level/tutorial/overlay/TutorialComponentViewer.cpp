@@ -223,6 +223,7 @@ void TutorialComponentViewer::update(std::optional<Rectangle> rectangle, std::sh
 void TutorialComponentViewer::stageResized() {
     BaseComponentViewer::stageResized();
     if (_tutorialStepData) update(_illuminationRectangle, _displayObject);
+    dispatchEventWith(STAGE_RESIZED);
 }
 
 Point TutorialComponentViewer::placeBubble(std::uint32_t pivot, double W, double H, double w, double h, int shiftX, int shiftY,

@@ -24,6 +24,9 @@ class TutorialComponentViewer : public BaseComponentViewer {
 public:
     static constexpr std::string_view LOG_NAME = "TutorialComponentViewer";
     static constexpr double CELL = 70;
+    // Sent after a resize has drawn the step again: the board and the controls have moved, so
+    // the controller finds its cells and its control anew.
+    static constexpr char STAGE_RESIZED[] = "tutorialStageResized";
 
     explicit TutorialComponentViewer(const ComponentViewerArgs& args);
 

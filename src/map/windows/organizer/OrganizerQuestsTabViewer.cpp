@@ -38,7 +38,7 @@ constexpr double STAR_AIM_X = -20, STAR_AIM_Y = -10;
 constexpr double TRAIL_SHARE = 0.93;
 constexpr int SPARKLE_EVERY = 4;
 constexpr double SPARKLE_SPREAD = 20, SPARKLE_ALPHA = 0.8, SPARKLE_SCALE = 0.5, SPARKLE_GROW = 0.4, SPARKLE_SHRINK = 0.2;
-constexpr double GIFT_FALL_TIME = 1, GIFT_COVER_ALPHA = 0.5, GIFT_SCALE = 2, TAB_FADE = 0.2;
+constexpr double GIFT_FALL_TIME = 1, GIFT_COVER_ALPHA = 0.5, GIFT_SCALE = 2;
 } // namespace
 
 double OrganizerQuestsTabViewer::starFlightTime(int i) { return std::pow(static_cast<double>(i), 0.75) * 0.583 + 0.928; }
@@ -545,7 +545,6 @@ void OrganizerQuestsTabViewer::flyGift() {
     if (Tween* side = doTween(_giftCopy, GIFT_FALL_TIME)) {
         side->animate("x", w / 2).animate("scaleX", GIFT_SCALE).animate("scaleY", GIFT_SCALE).onComplete([this] { giftLanded(); });
     }
-    if (Tween* fade = doTween(shared_from_this(), TAB_FADE)) fade->animate("alpha", 0);
 }
 
 void OrganizerQuestsTabViewer::giftLanded() {

@@ -32,7 +32,8 @@ class UserQuestData;
 // fades and is removed at the next, the rows below slide up, and each change of the chapter's
 // count is animated once. A payment flies one star a price unit from the stars counter into the
 // row; a chapter-complete showing fills the bar, shakes the gift and flies it to the middle of
-// the stage.
+// the stage, where the chapter's reward opens over the book: the tab stays, so the reward stands
+// over the chapter's title and its full bar.
 //
 // Rows are made untouchable until the tab is ready: when the layout's show tweens have ended, or
 // 0.3 s after the show at the latest. A quest priced 0 flies nothing and ends its flight at once;

@@ -194,6 +194,8 @@ TEST_F(OrganizerQuests, ElevenOfTwelveFillsToTwelveThenTheGiftPaysTheFirstReward
     EXPECT_TRUE(questsTab().giftRunning()) << "the gift shakes once the bar is full";
     run(0.85 + 1.05);
     ASSERT_TRUE(ui.manager.isOpened("component_take_reward"));
+    EXPECT_DOUBLE_EQ(questsTab().alpha(), 1) << "the reward shows over the chapter's title and its full bar, not an empty book";
+    EXPECT_TRUE(questsTab().chapterLabel()->visible());
     const Value reward = ui.manager.takeController("component_take_reward")->additionalControllerParams;
     ASSERT_EQ(reward["rewards"].size(), 1u) << "only the first reward";
     EXPECT_EQ(reward["rewards"][0]["value"].asInt(), 500);
