@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "core/animation/LibraryAssetManager.h"
 #include "core/animation/QuavlePlayer.h"
+#include "core/model/FieldConversion.h"
 #include "core/utils/RavariUtils.h"
 #include "data/QuantityData.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -21,7 +22,9 @@ MoneyComponentViewer::~MoneyComponentViewer() {
 
 std::string MoneyComponentViewer::groupDigits(std::int64_t value) {
     const bool negative = value < 0;
-    std::string digits = std::to_string(negative ? -value : value);
+    // The magnitude as unsigned: the lowest int64 has no positive twin.
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::string digits = std::to_string(magnitude);
     std::string out;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
@@ -69,7 +72,8 @@ void MoneyComponentViewer::incrementValueFake(std::int32_t amount) {
 }
 
 void MoneyComponentViewer::updateRealValue() {
-    if (_model != nullptr) _shown = static_cast<std::int64_t>(std::llround(_model->getValue()));
+    // Rounded and held, never wrapped: a value past what the counter holds keeps its sign.
+    if (_model != nullptr) _shown = fieldconversion::numberToInt64(std::round(_model->getValue()));
     write();
 }
 

@@ -3,6 +3,8 @@
 // and which taps it takes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -207,8 +209,22 @@ TEST(CashText, DigitsAreGroupedInThreesFromTheRight) {
         const char* text;
     };
     for (const Case c : {Case{0, "0"}, Case{999, "999"}, Case{1234, "1 234"}, Case{12000, "12 000"}, Case{1000000, "1 000 000"},
-                         Case{-1234, "-1 234"}}) {
+                         Case{-1234, "-1 234"}, Case{INT64_MIN, "-9 223 372 036 854 775 808"}}) {
         EXPECT_EQ(MoneyComponentViewer::groupDigits(c.value), c.text) << c.value;
+    }
+}
+
+// Whatever the total holds, the counter shows a whole number with the total's own sign.
+TEST_F(Counters, TheCashCounterShowsTotalsPastWhatItHoldsWithTheirOwnSign) {
+    show(CASH);
+    struct Case {
+        double cash;
+        const char* text;
+    };
+    for (const Case c : {Case{2147483648.0, "2 147 483 648"}, Case{1e300, "9 007 199 254 740 992"},
+                         Case{-1e300, "-9 007 199 254 740 992"}, Case{-0.4, "0"}, Case{std::nan(""), "0"}}) {
+        user.getCash().m_value(Writer::key(), c.cash);
+        EXPECT_EQ(cash()->valueText()->text(), c.text) << c.cash;
     }
 }
 
