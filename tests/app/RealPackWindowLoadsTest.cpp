@@ -208,7 +208,9 @@ TEST_P(RealPackWindowLoads, TheGameEndsWhileTheWindowWaits) {
         MapGame game(std::string("teardown_") + c.key);
         game.showWaiting(c);
         ASSERT_TRUE(game.manager().isOpened(c.key));
-        if (c.startsItsLoad) EXPECT_TRUE(game.loader().inProgress()) << "does not wait on a load";
+        if (c.startsItsLoad) {
+            EXPECT_TRUE(game.loader().inProgress()) << "does not wait on a load";
+        }
         game.ticks(frames);
         game.start.reset();
     }

@@ -11,7 +11,6 @@
 #include "core/IPurchaseController.h"
 #include "core/components/MapHudFixture.h"
 #include "core/components/UiBuilder.h"
-#include "core/events/LoaderEvent.h"
 #include "core/registry/ClassRegistry.h"
 #include "data/RewardPrototype.h"
 #include "data/RewardPrototypeCollection.h"
@@ -350,13 +349,10 @@ TEST_F(RealSaleWindow, WithoutASaleOrItsSlotLayoutTheWindowClosesAtOnce) {
     EXPECT_EQ(records[1]["str4"].asString(), "");
     EXPECT_EQ(records[0]["str3"].asString(), "level_7");
 
-    // A slot layout the loader cannot find after its load.
+    // A slot layout the pack does not hold: its load fails and the window goes without showing.
     run();
     sales.proto->readExternal(Value::parseJson(R"({"controlIdent": "control_sale_gone"})"));
     show();
-    EXPECT_TRUE(f.manager.isOpened(WINDOW)) << "waits for the layout";
-    EXPECT_FALSE(view()->visible());
-    f.loader.dispatchEventWith(LoaderEvent::LOADING_COMPLETE);
     f.tick();
     EXPECT_FALSE(f.manager.isOpened(WINDOW));
 

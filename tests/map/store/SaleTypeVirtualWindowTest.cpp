@@ -11,7 +11,6 @@
 #include "core/IPurchaseController.h"
 #include "core/PurchaseQueueElement.h"
 #include "core/components/MapHudFixture.h"
-#include "core/events/LoaderEvent.h"
 #include "data/RewardPrototype.h"
 #include "data/UserData.h"
 #include "data/UserSaleCollectionData.h"
@@ -280,12 +279,10 @@ TEST_F(VirtualSaleWindow, WithoutASaleOrItsPictureTheWindowClosesAtOnce) {
     EXPECT_EQ(records[1]["str4"].asString(), "");
     EXPECT_EQ(records[0]["str3"].asString(), "level_7");
 
-    // A picture the loader cannot find after its load.
+    // A picture the pack does not hold: its load fails and the window goes without showing.
     run("");
     sales.proto->readExternal(Value::parseJson(R"({"ident": "virtual_offer_1", "saleType": "virtual", "image": "virtual_sale_gold"})"));
     show();
-    EXPECT_TRUE(f.manager.isOpened(WINDOW)) << "waits for the picture";
-    f.loader.dispatchEventWith(LoaderEvent::LOADING_COMPLETE);
     f.tick();
     EXPECT_FALSE(f.manager.isOpened(WINDOW));
 }
