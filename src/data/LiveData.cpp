@@ -15,9 +15,9 @@ LiveData::LiveData() {
 const SerializableFields& LiveData::fields() {
     using F = SerializableFields;
     static const SerializableFields table{F::countField("value", &LiveData::_value),
-                                          F::field("lastLifeTimer", &LiveData::_lastLifeTimer),
+                                          F::timeField("lastLifeTimer", &LiveData::_lastLifeTimer),
                                           F::readOnlyField("unlimLifeTimer", &LiveData::_unlimLifeTimer),
-                                          F::field("savedUnlimLifeTimer", &LiveData::_savedUnlimLifeTimer)};
+                                          F::timeField("savedUnlimLifeTimer", &LiveData::_savedUnlimLifeTimer)};
     return table;
 }
 

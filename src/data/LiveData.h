@@ -6,6 +6,7 @@
 
 #include "core/model/SerializableData.h"
 #include "data/QuantityData.h"
+#include "data/SavedQuantityData.h"
 
 namespace wsp {
 
@@ -44,7 +45,7 @@ public:
 private:
     std::int32_t _value = 0;
     double _lastLifeTimer = 0;
-    std::shared_ptr<QuantityData> _unlimLifeTimer = std::make_shared<QuantityData>();
+    std::shared_ptr<SavedQuantityData> _unlimLifeTimer = std::make_shared<SavedQuantityData>();
     double _savedUnlimLifeTimer = 0;
 };
 

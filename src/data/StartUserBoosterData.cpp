@@ -1,9 +1,16 @@
 #include "data/StartUserBoosterData.h"
 
 #include "core/events/UserDataEvent.h"
+#include "core/model/SerializableFields.h"
 #include "data/RewardType.h"
 
 namespace wsp {
+
+const SerializableFields& StartUserBoosterData::fields() {
+    static const SerializableFields table{TypedQuantityData::fields(),
+                                          {SerializableFields::countField("value", &StartUserBoosterData::_value)}};
+    return table;
+}
 
 void StartUserBoosterData::increase(ModelAccessLevel::Key key, double delta) {
     const double oldCount = _value;

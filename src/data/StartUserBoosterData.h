@@ -19,7 +19,7 @@ public:
 
     std::string_view fullClassName() const override { return "wsp::StartUserBoosterData"; }
     const SerializableFields& serializableFields() const override { return fields(); }
-    static const SerializableFields& fields() { return TypedQuantityData::fields(); }
+    static const SerializableFields& fields();
 
     // Adds delta to the count, then announces "startBoosterChange" with the new and old counts.
     void increase(ModelAccessLevel::Key key, double delta) override;

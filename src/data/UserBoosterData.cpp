@@ -18,8 +18,8 @@ const SerializableFields& UserBoosterData::fields() {
     using F = SerializableFields;
     static const SerializableFields table{
         SubTypedQuantityData::fields(),
-        {F::countField("value", &UserBoosterData::_value), F::savedField("starting", &UserBoosterData::_starting),
-         F::savedField("free", &UserBoosterData::_free)}};
+        {F::countField("value", &UserBoosterData::_value), F::countField("starting", &UserBoosterData::_starting),
+         F::countField("free", &UserBoosterData::_free)}};
     return table;
 }
 

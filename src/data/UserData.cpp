@@ -22,19 +22,19 @@ const SerializableFields& UserData::fields() {
     using F = SerializableFields;
     using U = UserData;
     static const SerializableFields table{
-        F::field("version", &U::_version),
-        F::field("openedLevelTime", &U::_openedLevelTime),
+        F::countField("version", &U::_version),
+        F::timeField("openedLevelTime", &U::_openedLevelTime),
         F::field("hasOpenLevel", &U::_hasOpenLevel),
         F::field("hintBtnWasClicked", &U::_hintBtnWasClicked),
-        F::savedField("wheelOfFortuneRewardId", &U::_wheelOfFortuneRewardId),
+        F::indexField("wheelOfFortuneRewardId", &U::_wheelOfFortuneRewardId),
         F::countField("countOfPaidSpins", &U::_countOfPaidSpins),
-        F::field("lastUseWheelOfFortuneLocalTime", &U::_lastUseWheelOfFortuneLocalTime),
+        F::timeField("lastUseWheelOfFortuneLocalTime", &U::_lastUseWheelOfFortuneLocalTime),
         F::field("musicMuted", &U::_musicMuted),
         F::field("soundMuted", &U::_soundMuted),
-        F::field("lastTurnsPurchaseDate", &U::_lastTurnsPurchaseDate),
-        F::field("lastPoorTimer", &U::_lastPoorTimer),
-        F::field("saveDate", &U::_saveDate),
-        F::field("installDate", &U::_installDate),
+        F::timeField("lastTurnsPurchaseDate", &U::_lastTurnsPurchaseDate),
+        F::timeField("lastPoorTimer", &U::_lastPoorTimer, -1),
+        F::timeField("saveDate", &U::_saveDate),
+        F::timeField("installDate", &U::_installDate),
         F::readOnlyField("levelsCollection", &U::_levelsCollection),
         F::readOnlyField("cash", &U::_cash),
         F::readOnlyField("coin", &U::_coin),
@@ -50,7 +50,7 @@ const SerializableFields& UserData::fields() {
     return table;
 }
 
-std::int32_t UserData::coinValue() const { return fieldconversion::numberToInt32(_coin->getValue()); }
+std::int64_t UserData::coinValue() const { return fieldconversion::numberToInt64(_coin->getValue()); }
 
 void UserData::increaseCash(ModelAccessLevel::Key key, std::int32_t amount, bool isFree) {
     _cash->increase(key, amount, isFree);

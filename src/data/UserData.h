@@ -50,8 +50,8 @@ public:
     std::vector<std::string>& getIssuedSaleIdents() { return _issuedSaleIdents; }
     std::vector<std::string>& getCompleteUnrepeatableTutorialKeys() { return _completeUnrepeatableTutorialKeys; }
 
-    // The coin total cut to an integer.
-    std::int32_t coinValue() const;
+    // The coin total cut to an integer, never wrapped.
+    std::int64_t coinValue() const;
     void increaseCash(ModelAccessLevel::Key key, std::int32_t amount, bool isFree);
     void increaseCoin(ModelAccessLevel::Key key, std::int32_t amount, bool isFree);
     // The cash or coin record; none for any other text.

@@ -15,8 +15,8 @@ const SerializableFields& UserSaleData::fields() {
     static const SerializableFields table{F::field("saleType", &UserSaleData::_saleType),
                                           F::field("saleIdent", &UserSaleData::_saleIdent),
                                           F::field("backgroundIdent", &UserSaleData::_backgroundIdent),
-                                          F::field("startSaleTime", &UserSaleData::_startSaleTime),
-                                          F::field("finishCoolDownTime", &UserSaleData::_finishCoolDownTime)};
+                                          F::timeField("startSaleTime", &UserSaleData::_startSaleTime),
+                                          F::timeField("finishCoolDownTime", &UserSaleData::_finishCoolDownTime)};
     return table;
 }
 

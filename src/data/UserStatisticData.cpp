@@ -20,10 +20,10 @@ const SerializableFields& UserStatisticData::fields() {
                                           F::countField("attributionSentCount", &S::_attributionSentCount),
                                           F::countField("transactionCount", &S::_transactionCount),
                                           F::countField("saleTransactionCount", &S::_saleTransactionCount),
-                                          F::field("lastRealPurchaseDate", &S::_lastRealPurchaseDate),
+                                          F::timeField("lastRealPurchaseDate", &S::_lastRealPurchaseDate),
                                           F::readOnlyField("attribution", &S::_attribution),
                                           F::readOnlyField("paymentQuantity", &S::_paymentQuantity),
-                                          F::readOnlyField("purchases", &S::_purchases),
+                                          F::savedListField("purchases", &S::_purchases, 0.0, F::MAX_TIME_MS),
                                           F::readOnlyField("grantedOrderIds", &S::_grantedOrderIds)};
     return table;
 }

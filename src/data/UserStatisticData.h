@@ -8,6 +8,7 @@
 
 #include "core/model/SerializableData.h"
 #include "data/QuantityData.h"
+#include "data/SavedQuantityData.h"
 #include "data/UserAttributionData.h"
 
 namespace wsp {
@@ -56,7 +57,7 @@ private:
     std::int32_t _saleTransactionCount = 0;
     double _lastRealPurchaseDate = 0;
     std::shared_ptr<UserAttributionData> _attribution = std::make_shared<UserAttributionData>();
-    std::shared_ptr<QuantityData> _paymentQuantity = std::make_shared<QuantityData>();
+    std::shared_ptr<SavedQuantityData> _paymentQuantity = std::make_shared<SavedQuantityData>();
     std::vector<double> _purchases;
     std::vector<std::string> _grantedOrderIds;
 };

@@ -8,7 +8,7 @@ const SerializableFields& UserVideoAdData::fields() {
     using F = SerializableFields;
     static const SerializableFields table{F::field("typeVideo", &UserVideoAdData::_typeVideo),
                                           F::countField("attempts", &UserVideoAdData::_attempts),
-                                          F::field("coolDown", &UserVideoAdData::_coolDown)};
+                                          F::timeField("coolDown", &UserVideoAdData::_coolDown)};
     return table;
 }
 

@@ -1,6 +1,8 @@
 #include "map/MapModuleUserData.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "core/Logger.h"
 #include "core/model/FieldConversion.h"
@@ -35,7 +37,8 @@ std::int32_t readCount(std::vector<Value>& pairs, std::string_view ident) {
 
 void increment(std::vector<Value>& pairs, std::string_view ident) {
     if (Value* count = countOf(pairs, ident)) {
-        *count = Value(fieldconversion::toInt32(*count) + 1);
+        // Held at the most a count holds rather than wrapped.
+        *count = Value(std::min(fieldconversion::toNumber(*count) + 1, SerializableFields::MAX_COUNT));
         return;
     }
     pairs.emplace_back(std::string(ident));
@@ -63,8 +66,8 @@ const SerializableFields& MapModuleUserData::fields() {
                                            F::readOnlyField("eventGroupsList", &M::_eventGroupsList),
                                            F::readOnlyField("eventIssueCountersUnique", &M::_eventIssueCountersUnique),
                                            F::readOnlyField("eventIssueCountersShared", &M::_eventIssueCountersShared),
-                                           F::savedField("currentRewardDay", &M::_currentRewardDay),
-                                           F::field("previousLoginDayStamp", &M::_previousLoginDayStamp),
+                                           F::countField("currentRewardDay", &M::_currentRewardDay),
+                                           F::countField("previousLoginDayStamp", &M::_previousLoginDayStamp),
                                            F::field("notTakenDailyRewardIdent", &M::_notTakenDailyRewardIdent)}};
     return table;
 }
@@ -85,7 +88,10 @@ void MapModuleUserData::cutBrokenTail(std::vector<Value>& list, std::string_view
     const std::size_t width = triples ? 3 : 2;
     std::size_t whole = 0;
     while (whole + width <= list.size()) {
-        bool good = list[whole].isString() && list[whole + width - 1].isNumber();
+        // A count or a decor variant: a whole number from 0 to what a count holds.
+        const Value& number = list[whole + width - 1];
+        bool good = list[whole].isString() && number.isNumber() && number.asNumber() >= 0 &&
+                    number.asNumber() <= SerializableFields::MAX_COUNT && std::trunc(number.asNumber()) == number.asNumber();
         if (triples) good = good && list[whole + 1].isString();
         if (!good) break;
         whole += width;

@@ -20,7 +20,7 @@ bool RatingData::checkLevelInImportant(std::string_view levelIdent) const {
 }
 
 bool RatingData::afterLevelDue(bool answered, const std::optional<std::string>& levelIdent,
-                               const std::optional<std::string>& endGameReason, std::int32_t stars) const {
+                               const std::optional<std::string>& endGameReason, std::int64_t stars) const {
     return _inWork && !answered && levelIdent && endGameReason == "win" && stars >= _divideCoinsValue &&
            checkLevelInImportant(*levelIdent);
 }

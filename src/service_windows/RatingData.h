@@ -32,7 +32,7 @@ public:
     // The after-level prompt is due: in work, not answered before, the last level (its ident and
     // how it ended) an important one that was won, and a star balance of at least the divide.
     bool afterLevelDue(bool answered, const std::optional<std::string>& levelIdent,
-                       const std::optional<std::string>& endGameReason, std::int32_t stars) const;
+                       const std::optional<std::string>& endGameReason, std::int64_t stars) const;
 
 private:
     bool _inWork = false;

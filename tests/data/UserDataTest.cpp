@@ -151,6 +151,9 @@ TEST(UserData, MoneyIsFoundByItsSubtypeAndCoinsCountWhole) {
     user.increaseCoin(ModelWriter::key(), 3, false);
     EXPECT_EQ(user.coinValue(), 10);
     EXPECT_EQ(user.getCoin().getFree(), 0);
+    // A total past 32 bits is not wrapped into a negative one.
+    user.getCoin().m_value(ModelWriter::key(), 5e9);
+    EXPECT_EQ(user.coinValue(), 5000000000);
 }
 
 TEST(UserData, TheLevelInPlayLivesWithTheProfileAndIsNeverSaved) {

@@ -84,6 +84,11 @@ TEST(MapModuleUserData, BrokenFlatListsLoseOnlyTheirBrokenTail) {
         {"variant as text", "decorChoiceArray", R"(["m", "i", "2"])", "[]"},
         {"pair without its count", "eventIssueCountersUnique", R"(["a", 1, "b"])", R"(["a", 1])"},
         {"count before ident", "eventIssueCountersShared", R"([1, "a", "b", 2])", "[]"},
+        // A count or a variant is a whole number from 0 to what a 32-bit count holds.
+        {"negative count", "eventIssueCountersUnique", R"(["a", 1, "b", -1])", R"(["a", 1])"},
+        {"fraction of a count", "eventIssueCountersShared", R"(["a", 1.5])", "[]"},
+        {"count past 32 bits", "eventIssueCountersUnique", R"(["a", 2147483648])", "[]"},
+        {"huge variant", "decorChoiceArray", R"(["m", "i", 1e300])", "[]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,6 +99,13 @@ TEST(MapModuleUserData, BrokenFlatListsLoseOnlyTheirBrokenTail) {
         ASSERT_EQ(logs.lines().size(), 1u);
         EXPECT_NE(logs.lines()[0].find(c.key), std::string::npos);
     }
+}
+
+TEST(MapModuleUserData, AnIssueCountAtTheMostACountHoldsStaysThere) {
+    MapModuleUserData user;
+    user.readExternal(Value::object({{"eventIssueCountersUnique", json(R"(["e1", 2147483647])")}}));
+    user.incrementEventUniqIssueCount(ModelWriter::key(), "e1");
+    EXPECT_EQ(user.getEventUniqIssueCount(ModelWriter::key(), "e1"), 2147483647);
 }
 
 TEST(MapModuleUserData, QuestCountsAndTheStartQuest) {

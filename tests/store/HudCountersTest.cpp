@@ -3,6 +3,7 @@
 // and which taps it takes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -222,7 +223,8 @@ TEST_F(Counters, CashBeyondWhatACounterHoldsShowsItsNearestEnd) {
         const char* text;
     };
     for (const Case c : {Case{1e300, "9 223 372 036 854 775 807"}, Case{9.3e18, "9 223 372 036 854 775 807"},
-                         Case{1234567.6, "1 234 568"}, Case{-1e300, "-9 223 372 036 854 775 808"}}) {
+                         Case{1234567.6, "1 234 568"}, Case{-1e300, "-9 223 372 036 854 775 808"},
+                         Case{2147483648.0, "2 147 483 648"}, Case{-0.4, "0"}, Case{std::nan(""), "0"}}) {
         user.getCash().m_value(Writer::key(), c.cash);
         show(CASH);
         EXPECT_EQ(cash()->valueText()->text(), c.text) << c.cash;

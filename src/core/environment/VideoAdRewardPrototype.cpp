@@ -7,8 +7,8 @@ namespace wsp {
 const SerializableFields& VideoAdRewardPrototype::fields() {
     using F = SerializableFields;
     using P = VideoAdRewardPrototype;
-    static const SerializableFields table{F::savedField("attempts", &P::_attempts), F::field("rewardType", &P::_rewardType),
-                                          F::savedField("value", &P::_value)};
+    static const SerializableFields table{F::countField("attempts", &P::_attempts), F::field("rewardType", &P::_rewardType),
+                                          F::countField("value", &P::_value)};
     return table;
 }
 

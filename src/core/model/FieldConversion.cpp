@@ -1,5 +1,6 @@
 #include "core/model/FieldConversion.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -76,6 +77,12 @@ std::uint32_t numberToUint32(double number) {
 
 std::int32_t numberToInt32(double number) {
     return static_cast<std::int32_t>(numberToUint32(number));
+}
+
+std::int64_t numberToInt64(double number) {
+    constexpr double kMaxExact = 9007199254740992.0;
+    if (std::isnan(number)) return 0;
+    return static_cast<std::int64_t>(std::trunc(std::clamp(number, -kMaxExact, kMaxExact)));
 }
 
 std::string numberToText(double number) {

@@ -19,6 +19,9 @@ double parseNumber(std::string_view text);
 // Truncated toward zero and wrapped modulo 2^32; NaN and infinities give 0.
 std::int32_t numberToInt32(double number);
 std::uint32_t numberToUint32(double number);
+// Truncated toward zero and held within +-2^53 (every whole number a double holds exactly), never
+// wrapped; NaN gives 0. For counts shown or compared, where a wrapped value would change sign.
+std::int64_t numberToInt64(double number);
 // The shortest decimal text: whole numbers without a fraction, "NaN", "Infinity".
 std::string numberToText(double number);
 

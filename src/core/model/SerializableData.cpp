@@ -65,7 +65,11 @@ void SerializableData::fill(const Value& source, Mode mode) {
             stored = false;
         }
         SerializableData* held = field->nestedModel(*this);
-        if (!stored || (held != nullptr && !held->refusedNames().empty())) _refused.push_back(key);
+        // A record held, or one of a list of records, that refused a value makes this key refused
+        // too, so the caller takes the whole record from elsewhere.
+        if (!stored || (held != nullptr && !held->refusedNames().empty()) || field->listPartlyRefused(*this)) {
+            _refused.push_back(key);
+        }
         if (!stored) {
             // A record kept at its default is written whole, not as the empty object its names
             // (which only a read would have filled) would give.

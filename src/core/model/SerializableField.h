@@ -29,12 +29,17 @@ namespace wsp {
 //   list            std::vector<E> (always holds one), std::optional<std::vector<E>> (null empties
 //                   it), E one of std::int32_t, double, std::string, Value, std::shared_ptr<M>
 // A read-only field is never replaced; the model, point or list it holds is filled in place.
-// A number field may have limits (FieldLimits): a saved value is refused (the field keeps its default, as for a
-// wrong type) when it lies outside the field type's range instead of wrapping into it, or below
-// the field's minimum; data written by the game's makers keeps the plain conversions.
+// A number field may have limits (FieldLimits), which the saved profile's numbers have: a value
+// is refused (the field keeps its default, as for a wrong type) unless it is a number (null, a
+// boolean or a text is none), whole for a whole type, inside the type's range (it is not
+// wrapped into it) and between the field's minimum and maximum. A field the game itself writes as
+// null (a time not set) takes null as the plain conversion does. Data written by the game's
+// makers keeps the plain conversions.
 struct FieldLimits {
     bool inRange = false;
     std::optional<double> minimum;
+    std::optional<double> maximum;
+    bool acceptsNull = false;
 };
 
 class SerializableField {
@@ -58,6 +63,8 @@ public:
     virtual Value write(const SerializableData& model) const = 0;
     // The record a nested-model field holds, none for every other kind.
     virtual SerializableData* nestedModel(SerializableData&) const { return nullptr; }
+    // Whether a record of a list field refused a value at the last read or update.
+    virtual bool listPartlyRefused(const SerializableData&) const { return false; }
 
 private:
     std::string _name;
@@ -109,14 +116,33 @@ T convert(const Value& value) {
     else return fieldconversion::toText(value);
 }
 
-// A plain list element converted to the element type; false for kinds the type cannot take.
+// Whether a number is one the field's limits let in.
+template <class T>
+bool withinLimits(double number, const SerializableField::Limits& limits) {
+    if (limits.inRange) {
+        if (!std::isfinite(number)) return false;
+        if constexpr (!std::is_same_v<T, double>) {
+            if (std::trunc(number) != number || number < static_cast<double>(std::numeric_limits<T>::min()) ||
+                number > static_cast<double>(std::numeric_limits<T>::max())) {
+                return false;
+            }
+        }
+    }
+    return (!limits.minimum || number >= *limits.minimum) && (!limits.maximum || number <= *limits.maximum);
+}
+
+// A plain list element converted to the element type; false for kinds the type cannot take, and
+// for a number of a saved list that its limits refuse.
 template <class E>
-bool convertElement(const Value& value, E& out) {
+bool convertElement(const Value& value, E& out, const SerializableField::Limits& limits) {
     if constexpr (std::is_same_v<E, Value>) {
         out = value;
         return true;
     } else {
         if (!fieldconversion::isScalar(value)) return false;
+        if constexpr (std::is_same_v<E, std::int32_t> || std::is_same_v<E, double>) {
+            if (limits.inRange && (!value.isNumber() || !withinLimits<E>(value.asNumber(), limits))) return false;
+        }
         if constexpr (std::is_same_v<E, std::string>) {
             // A list of strings has no empty slot: null becomes the empty text.
             out = fieldconversion::toText(value).value_or(std::string());
@@ -136,7 +162,7 @@ void fillModel(M& model, const Value& source, Mode mode) {
 }
 
 template <List L>
-bool fillList(L& list, const Value& source, Mode mode) {
+bool fillList(L& list, const Value& source, Mode mode, const SerializableField::Limits& limits) {
     using E = typename L::value_type;
     const Value::Array& items = source.asArray();
     if (mode == Mode::Read) {
@@ -148,7 +174,7 @@ bool fillList(L& list, const Value& source, Mode mode) {
                 fillModel(*list.back(), item, mode);
             } else {
                 E element{};
-                if (!convertElement(item, element)) return false;
+                if (!convertElement(item, element, limits)) return false;
                 list.push_back(std::move(element));
             }
         }
@@ -161,26 +187,10 @@ bool fillList(L& list, const Value& source, Mode mode) {
             if (!list[i]) list[i] = std::make_shared<M>();
             fillModel(*list[i], items[i], mode);
         } else {
-            if (!convertElement(items[i], list[i])) return false;
+            if (!convertElement(items[i], list[i], limits)) return false;
         }
     }
     return true;
-}
-
-// Whether a number is one the field's limits let in.
-template <class T>
-bool withinLimits(double number, const SerializableField::Limits& limits) {
-    if (limits.inRange) {
-        if (!std::isfinite(number)) return false;
-        if constexpr (!std::is_same_v<T, double>) {
-            const double whole = std::trunc(number);
-            if (whole < static_cast<double>(std::numeric_limits<T>::min()) ||
-                whole > static_cast<double>(std::numeric_limits<T>::max())) {
-                return false;
-            }
-        }
-    }
-    return !limits.minimum || number >= *limits.minimum;
 }
 
 template <class T>
@@ -189,9 +199,18 @@ bool fill(T& field, const Value& source, Mode mode, bool readOnly, const Seriali
         if (readOnly || !fieldconversion::isScalar(source)) return false;
         if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::uint32_t> ||
                       std::is_same_v<T, double>) {
-            // NaN and a text that is no number would store NaN or 0 over the default.
-            if (!fieldconversion::isNumberValue(source)) return false;
-            if (!withinLimits<T>(fieldconversion::toNumber(source), limits)) return false;
+            if (limits.inRange) {
+                // A saved number is a number: null, a boolean or a text in its place is a broken record.
+                if (source.isNull() && limits.acceptsNull) {
+                    field = convert<T>(source);
+                    return true;
+                }
+                if (!source.isNumber() || !withinLimits<T>(source.asNumber(), limits)) return false;
+            } else {
+                // NaN and a text that is no number would store NaN or 0 over the default.
+                if (!fieldconversion::isNumberValue(source)) return false;
+                if (!withinLimits<T>(fieldconversion::toNumber(source), limits)) return false;
+            }
         }
         field = convert<T>(source);
         return true;
@@ -230,7 +249,7 @@ bool fill(T& field, const Value& source, Mode mode, bool readOnly, const Seriali
         return true;
     } else if constexpr (List<T>) {
         if (!source.isArray()) return false;
-        return fillList(field, source, mode);
+        return fillList(field, source, mode, limits);
     } else {
         // An optional list.
         if (source.isNull() && !readOnly) {
@@ -238,7 +257,7 @@ bool fill(T& field, const Value& source, Mode mode, bool readOnly, const Seriali
             return true;
         }
         if (!field) return false;
-        return fill(*field, source, mode, readOnly);
+        return fill(*field, source, mode, readOnly, limits);
     }
 }
 
@@ -299,6 +318,16 @@ public:
         } else {
             return nullptr;
         }
+    }
+    bool listPartlyRefused(const SerializableData& model) const override {
+        if constexpr (fieldkind::List<T>) {
+            if constexpr (fieldkind::ModelPtr<typename T::value_type>) {
+                for (const auto& element : static_cast<const Owner&>(model).*_member) {
+                    if (element && !static_cast<const SerializableData&>(*element).refusedNames().empty()) return true;
+                }
+            }
+        }
+        return false;
     }
 
 private:

@@ -35,17 +35,41 @@ public:
     static FieldPtr readOnlyField(std::string name, T Owner::*member) {
         return std::make_shared<MemberField<Owner, T>>(std::move(name), member, true);
     }
-    // A saved number that must fit its type: one outside the range is refused, not wrapped.
+    // The most a saved count holds: what a 32-bit whole number, and so the HUD, holds.
+    static constexpr double MAX_COUNT = 2147483647.0;
+    // The latest saved time or the longest duration, in milliseconds: past the year 5000, and a
+    // whole number a double holds exactly.
+    static constexpr double MAX_TIME_MS = 1e14;
+
+    // A saved number from minimum to maximum (and within its type): anything else is refused,
+    // never converted or wrapped.
     template <class Owner, class T>
-    static FieldPtr savedField(std::string name, T Owner::*member) {
+    static FieldPtr savedField(std::string name, T Owner::*member, double minimum, double maximum) {
         return std::make_shared<MemberField<Owner, T>>(std::move(name), member, false,
-                                                       SerializableField::Limits{true, std::nullopt});
+                                                       SerializableField::Limits{true, minimum, maximum});
     }
-    // A saved count: in its type's range and never below 0.
+    // A saved count: from 0 to MAX_COUNT.
     template <class Owner, class T>
     static FieldPtr countField(std::string name, T Owner::*member) {
+        return savedField(std::move(name), member, 0.0, MAX_COUNT);
+    }
+    // A saved list of numbers, filled in place, each from minimum to maximum: one outside refuses the list.
+    template <class Owner, class T>
+    static FieldPtr savedListField(std::string name, T Owner::*member, double minimum, double maximum) {
+        return std::make_shared<MemberField<Owner, T>>(std::move(name), member, true,
+                                                       SerializableField::Limits{true, minimum, maximum});
+    }
+    // A saved index or id whose "none" is -1.
+    template <class Owner, class T>
+    static FieldPtr indexField(std::string name, T Owner::*member) {
+        return savedField(std::move(name), member, -1.0, MAX_COUNT);
+    }
+    // A saved time or duration in milliseconds, from `minimum` (0, or -1 for "none") to
+    // MAX_TIME_MS; `notSet` takes the null the game writes for a time it has not set.
+    template <class Owner, class T>
+    static FieldPtr timeField(std::string name, T Owner::*member, double minimum = 0.0, bool notSet = false) {
         return std::make_shared<MemberField<Owner, T>>(std::move(name), member, false,
-                                                       SerializableField::Limits{true, 0.0});
+                                                       SerializableField::Limits{true, minimum, MAX_TIME_MS, notSet});
     }
 
 private:

@@ -246,7 +246,9 @@ void WispendaleStateResolver::rebuildQuests(Value& out, UserData& neu, const Use
 
     const auto oldLevelCount = static_cast<std::int32_t>(old.getLevelsCollection().userLevels().size());
     const bool oldHasNext = old.getLevelsCollection().nextUserLevelIdent().has_value();
-    _spentStarsBefore = oldLevelCount - neu.coinValue() - 1 + (!oldHasNext && oldLevelCount >= 1 ? 1 : 0);
+    // Only a positive count is spent, and it is below the level count: a huge coin total gives none.
+    const std::int64_t spentBefore = oldLevelCount - neu.coinValue() - 1 + (!oldHasNext && oldLevelCount >= 1 ? 1 : 0);
+    _spentStarsBefore = static_cast<std::int32_t>(std::max<std::int64_t>(spentBefore, 0));
     _spentStars = 0;
     if (_spentStarsBefore <= 0 || quests.records.empty()) {
         if (oldLevelCount > 1 && !quests.records.empty() && !oldQuests.records.empty()) {

@@ -16,19 +16,19 @@ const SerializableFields& EventData::fields() {
     using F = SerializableFields;
     using M = EventData;
     static const SerializableFields table{F::field("protoIdent", &M::_protoIdent),
-                                          F::field("currentStage", &M::_currentStage),
-                                          F::field("displayingStage", &M::_displayingStage),
-                                          F::field("maxDisplayedStage", &M::_maxDisplayedStage),
+                                          F::countField("currentStage", &M::_currentStage),
+                                          F::indexField("displayingStage", &M::_displayingStage),
+                                          F::indexField("maxDisplayedStage", &M::_maxDisplayedStage),
                                           F::field("completed", &M::_completed),
                                           F::readOnlyField("lives", &M::_lives),
-                                          F::field("startTime", &M::_startTime),
-                                          F::field("openedLevelTime", &M::_openedLevelTime),
+                                          F::timeField("startTime", &M::_startTime, -1, true),
+                                          F::timeField("openedLevelTime", &M::_openedLevelTime),
                                           F::field("hasOpenedLevel", &M::_hasOpenedLevel),
                                           F::field("isNew", &M::_isNew),
-                                          F::field("version", &M::_version),
-                                          F::field("startLevel", &M::_startLevel),
-                                          F::field("completionTime", &M::_completionTime),
-                                          F::field("cashCollected", &M::_cashCollected)};
+                                          F::countField("version", &M::_version),
+                                          F::countField("startLevel", &M::_startLevel),
+                                          F::timeField("completionTime", &M::_completionTime, -1, true),
+                                          F::countField("cashCollected", &M::_cashCollected)};
     return table;
 }
 

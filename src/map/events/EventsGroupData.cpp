@@ -12,7 +12,7 @@ const SerializableFields& EventsGroupData::fields() {
     using F = SerializableFields;
     using M = EventsGroupData;
     static const SerializableFields table{F::field("groupId", &M::_groupId),
-                                          F::field("currentRotationIndex", &M::_currentRotationIndex),
+                                          F::countField("currentRotationIndex", &M::_currentRotationIndex),
                                           F::readOnlyField("eventData", &M::_eventData)};
     return table;
 }

@@ -205,8 +205,8 @@ bool QuestsController::checkCompletedCurrentChapter() const {
 void QuestsController::sendQuestExtraEvent(const UserQuestData& quest, std::int32_t subtype) {
     if (quest.isFakeForVideoAd() || _s.statistics == nullptr || _s.user == nullptr) return;
     const std::int32_t cost = quest.m_proto() ? static_cast<std::int32_t>(quest.m_proto()->m_stars()) : 0;
-    const std::int32_t stars = subtype == 0 ? 0 : _s.user->coinValue();
-    const std::int32_t after = subtype == 0 ? 0 : stars - cost;
+    const std::int64_t stars = subtype == 0 ? 0 : _s.user->coinValue();
+    const std::int64_t after = subtype == 0 ? 0 : stars - cost;
     Value record = Value::object({
         {"event_type", QUEST_EVENT},
         {"str1", _s.user->m_currentMapIdent().value_or("")},

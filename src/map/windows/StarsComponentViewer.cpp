@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ApplicationServices.h"
+#include "core/model/FieldConversion.h"
 #include "core/sound/SoundManager.h"
 #include "data/QuantityData.h"
 #include "platform/display/DisplayObject.h"
@@ -11,6 +12,13 @@
 #include "platform/text/TextField.h"
 
 namespace wsp {
+
+namespace {
+
+// Rounded and held, never wrapped: a total past what the counter holds keeps its sign.
+std::int64_t shownValue(double value) { return fieldconversion::numberToInt64(std::round(value)); }
+
+} // namespace
 
 // The profile may die first at shutdown: its listener stays and finds this viewer gone.
 StarsComponentViewer::~StarsComponentViewer() = default;
@@ -25,7 +33,7 @@ void StarsComponentViewer::bindParts(LayoutBindings& bindings) {
 void StarsComponentViewer::setModel(QuantityData* model) {
     stopListening();
     _model = model;
-    _startValue = model != nullptr ? std::llround(model->getValue()) : 0;
+    _startValue = model != nullptr ? shownValue(model->getValue()) : 0;
     listen();
 }
 
@@ -55,7 +63,7 @@ void StarsComponentViewer::hide() {
 
 void StarsComponentViewer::update() {
     if (_model == nullptr) return;
-    const std::int64_t value = std::llround(_model->getValue());
+    const std::int64_t value = shownValue(_model->getValue());
     if (value > _startValue && _services != nullptr && _services->sound != nullptr) _services->sound->playSound(STAR_SOUND);
     if (_starAmountTf) _starAmountTf->setText(std::to_string(value));
 }

@@ -214,6 +214,19 @@ INSTANTIATE_TEST_SUITE_P(
         HostileValue{"an object for the level records beside a good backup",
                      {{{"levelsCollection", "userLevels"}, Value::object({{"a", Value(1)}})}}, true,
                      {{{"levelsCollection", "userLevels"}, kTwoLevels}}, {"levelsCollection", "userLevels"}, kTwoLevels},
+        // Null, a boolean and a text are no numbers, whatever they would convert to.
+        HostileValue{"null cash beside a good backup", {{{"cash", "value"}, Value()}}, true,
+                     {{{"cash", "value"}, Value(250)}}, {"cash", "value"}, Value(250)},
+        HostileValue{"a text number for the cash beside a good backup", {{{"cash", "value"}, Value("12")}}, true,
+                     {{{"cash", "value"}, Value(250)}}, {"cash", "value"}, Value(250)},
+        HostileValue{"null lives beside a good backup", {{{"lives", "value"}, Value()}}, true,
+                     {{{"lives", "value"}, Value(4)}}, {"lives", "value"}, Value(4)},
+        HostileValue{"true for the spin count beside a good backup", {{{"countOfPaidSpins"}, Value(true)}}, true,
+                     {{{"countOfPaidSpins"}, Value(4)}}, {"countOfPaidSpins"}, Value(4)},
+        // A broken entry of a list of records takes the list from the backup.
+        HostileValue{"a fraction of a booster beside a good backup",
+                     {{{"boostersCollection", "userBoosters", "0", "free"}, Value(1.5)}}, true, {},
+                     {"boostersCollection", "userBoosters", "0", "free"}, Value(1)},
         HostileValue{"a broken backup leaves the default", {{{"cash"}, Value("lots")}}, true,
                      {{{"cash", "value"}, Value(-5)}}, {"cash", "value"}, Value(0)}));
 

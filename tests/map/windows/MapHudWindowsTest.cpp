@@ -238,6 +238,10 @@ TEST_F(MapHud, TheStarsTakeAFakeValueTheirTouchesByTheShowAndReopenNeedMoreStars
     EXPECT_EQ(user.coinValue(), 7);
     setStars(8);
     EXPECT_EQ(view->starsText()->text(), "8") << "the next update writes the real value";
+    // A total past what the counter holds keeps its sign.
+    user.getCoin().m_value(Writer::key(), 1e300);
+    EXPECT_EQ(view->starsText()->text(), "9007199254740992");
+    setStars(8);
     const Point centre = view->getStartStarTweenPos();
     EXPECT_DOUBLE_EQ(centre.x, 30);
     EXPECT_DOUBLE_EQ(centre.y, 30);

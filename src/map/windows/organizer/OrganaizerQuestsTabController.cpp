@@ -138,7 +138,7 @@ void OrganaizerQuestsTabController::onItemClick(const Value& data) {
     _payingQuest = quest;
     if (s.backgrounds != nullptr) s.backgrounds->handleQuestTriggered(quest->m_ident().value_or(""));
     const int price = quest->m_proto() ? static_cast<int>(quest->m_proto()->m_stars()) : 0;
-    const int held = s.user != nullptr ? s.user->coinValue() : 0;
+    const std::int64_t held = s.user != nullptr ? s.user->coinValue() : 0;
     if (held < price) {
         _payingQuest.reset();
         if (manager != nullptr) {
