@@ -87,17 +87,18 @@ TEST(HintsWindow, WrapsAroundTheLevelsHintsAndReportsEveryChange) {
 TEST(HintsWindow, OneHintHidesTheArrowsAndAHintWithoutAnimationStillShowsItsTexts) {
     HudFixture f;
     if (!f.ready()) GTEST_SKIP() << "no generated content pack: " << f.error;
-    f.current().gameHintList = {hint("rope", "hint_rope_title")};
+    // An item the pack has neither a text nor a picture for.
+    f.current().gameHintList = {hint("plain", "hint_plain_title")};
     f.manager.show("component_hint");
     f.tick(2);
     auto w = f.viewer<HintComponentViewer>("component_hint");
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->nextButton()->visible());
     EXPECT_FALSE(w->prevButton()->visible());
-    EXPECT_EQ(w->header()->text(), "hint_rope_title");
-    EXPECT_EQ(w->info()->text(), "hint_rope_title_description");
+    EXPECT_EQ(w->header()->text(), "hint_plain_title");
+    EXPECT_EQ(w->info()->text(), "hint_plain_title_description");
     EXPECT_EQ(w->bonusField()->numChildren(), 0);
-    EXPECT_EQ(f.statistics.records.back(), "changeHint|012|hint_rope_title|started");
+    EXPECT_EQ(f.statistics.records.back(), "changeHint|012|hint_plain_title|started");
 }
 
 } // namespace

@@ -115,6 +115,8 @@ Value puzzleWindow(const std::string& key, const std::string& theme) {
 Value puzzleCard(const std::string& name, Value offer, bool animated) {
     Value parts = Value::array();
     parts.push(image("card", "window_small_bg", 2, 2, PIECE_W - 4, PIECE_H - 4));
+    // Over the card but under the texts: the gift's glow must not cover the badge or the count.
+    if (animated) parts.push(element("sprite", "_animationContainer", params({{"x", PIECE_W / 2}, {"y", 58}})));
     for (Value& part : offer.arrayRef()) parts.push(std::move(part));
     parts.push(element("sprite", "badge", params({{"x", PIECE_W - 74}, {"y", -6}}),
                        children({image("badgeFace", "button_red", 0, 0, 80, 40), plainText("_tfSale", 4, 2, 72, 36, 20, WHITE)})));
@@ -122,7 +124,6 @@ Value puzzleCard(const std::string& name, Value offer, bool animated) {
     list.push(element("quad", "_background", params({{"width", PIECE_W}, {"height", PIECE_H}, {"alpha", 0}})));
     list.push(element("sprite", "_imageBackgroundContainer"));
     list.push(element("sprite", "_productContainer", Value::object(), std::move(parts)));
-    if (animated) list.push(element("sprite", "_animationContainer", params({{"x", PIECE_W / 2}, {"y", 58}})));
     return document(element("sprite", name, Value::object(), std::move(list)));
 }
 
