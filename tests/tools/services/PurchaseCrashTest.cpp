@@ -393,11 +393,19 @@ TEST(PurchaseCrash, KilledAtRandomMomentsNeitherTheBuyerNorTheServicesLoseOrDoub
     EXPECT_EQ(held.startBoosters, expected.startBoosters);
     EXPECT_EQ(held.unlimMs, expected.unlimMs);
     EXPECT_EQ(user.getStatisticData().m_transactionCount(), static_cast<std::int32_t>(paid.size()));
-    // Every paid order granted once: its id kept exactly once.
+    // Every paid order granted once: its id kept exactly once. The profile keeps only the newest
+    // ids, and a quick machine buys past that bound between the kills.
     std::vector<std::string> granted = user.getStatisticData().m_grantedOrderIds();
     std::sort(granted.begin(), granted.end());
     std::sort(paid.begin(), paid.end());
-    EXPECT_EQ(granted, paid);
+    const std::size_t kept = AndroidPurchaseController::GRANTED_ORDERS_KEPT;
+    if (paid.size() <= kept) {
+        EXPECT_EQ(granted, paid);
+    } else {
+        EXPECT_EQ(granted.size(), kept);
+        EXPECT_EQ(std::adjacent_find(granted.begin(), granted.end()), granted.end()) << "an order id kept twice";
+        for (const std::string& id : granted) EXPECT_TRUE(std::binary_search(paid.begin(), paid.end(), id)) << id << " was never paid";
+    }
     EXPECT_GT(servicesKills, 0);
     EXPECT_GT(stalls, 0);
 }
