@@ -7,6 +7,7 @@
 #include "core/animation/LibraryAssetManager.h"
 #include "core/animation/QuavlePlayer.h"
 #include "platform/anim/Scheduler.h"
+#include "platform/display/Orientation.h"
 #include "platform/display/Stage.h"
 #include "platform/layout/LayoutBindings.h"
 #include "platform/ui/LayoutGroup.h"
@@ -19,13 +20,16 @@ CharacterAboveWindowsComponentViewer::CharacterAboveWindowsComponentViewer(const
 void CharacterAboveWindowsComponentViewer::bindParts(LayoutBindings& bindings) {
     BaseComponentViewer::bindParts(bindings);
     bindings.bind("_leftBottomPos", _leftBottomPos);
+    bindings.bind("_portraitPos", _portraitPos);
 }
 
 Point CharacterAboveWindowsComponentViewer::anchor() const {
     // Drawing lays the layout out; reading it before the next drawing must not see stale places.
     if (_layout) _layout->validate();
-    if (_leftBottomPos) return {_leftBottomPos->x(), _leftBottomPos->y()};
     const Stage* stage = _services != nullptr ? _services->stage : nullptr;
+    const bool portrait = stage != nullptr && !isHorizontalStage(stage->stageWidth(), stage->stageHeight());
+    if (portrait && _portraitPos) return {_portraitPos->x(), _portraitPos->y()};
+    if (_leftBottomPos) return {_leftBottomPos->x(), _leftBottomPos->y()};
     return {0, stage != nullptr ? stage->stageHeight() : 0};
 }
 

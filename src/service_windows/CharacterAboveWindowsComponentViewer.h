@@ -14,7 +14,9 @@ namespace wsp {
 class QuavlePlayer;
 
 // The animated character above the out-of-moves window and its follow-ups
-// ("component_character_above_window"): stands at the layout's anchor `_leftBottomPos`, slides in
+// ("component_character_above_window"): stands at the layout's anchor `_leftBottomPos` (on a
+// portrait stage at `_portraitPos` where the layout has one: there the level's booster bar
+// spans the bottom edge), slides in
 // from 400 pixels to its left as it fades in, steps aside the same way for the bank, and changes
 // its looping idle animation, through a transition played once.
 //
@@ -63,6 +65,7 @@ private:
 
     ClipSource _pool;
     std::shared_ptr<DisplayObject> _leftBottomPos;
+    std::shared_ptr<DisplayObject> _portraitPos;
     std::shared_ptr<QuavlePlayer> _character;
     bool _aside = false;
     bool _entering = false;

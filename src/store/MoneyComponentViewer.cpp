@@ -6,10 +6,13 @@
 #include "core/Logger.h"
 #include "core/animation/LibraryAssetManager.h"
 #include "core/animation/QuavlePlayer.h"
+#include "core/components/ComponentManager.h"
 #include "core/utils/FormatStringUtils.h"
 #include "core/utils/RavariUtils.h"
 #include "data/QuantityData.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Orientation.h"
+#include "platform/display/Stage.h"
 #include "platform/text/TextField.h"
 #include "platform/ui/LayoutGroup.h"
 
@@ -107,15 +110,33 @@ void MoneyComponentViewer::setLeftMode(bool left) {
     _leftMode = left;
     if (_mapBankBtn) _mapBankBtn->setVisible(!left);
     if (_shadow_plus) _shadow_plus->setVisible(!left);
+    place();
+}
+
+void MoneyComponentViewer::stageResized() {
+    BaseComponentViewer::stageResized();
+    place();
+}
+
+void MoneyComponentViewer::place() {
     auto* group = _container ? dynamic_cast<LayoutGroup*>(_container->parent()) : nullptr;
     if (group == nullptr) return;
     const Value& data = group->layoutData(_container.get());
     if (!data.isObject()) return;
+    const Stage* stage = _services != nullptr ? _services->stage : nullptr;
+    const bool portrait = stage != nullptr && !isHorizontalStage(stage->stageWidth(), stage->stageHeight());
+    const bool inLevel = _services != nullptr && _services->componentManager != nullptr && _services->componentManager->isOpened(LEVEL_SCREEN);
     Value anchors = Value::object();
     for (const auto& [name, value] : data.asObject()) {
-        if (name != "left" && name != "right") anchors.set(name, value);
+        if (name != "left" && name != "right" && name != "top") anchors.set(name, value);
     }
-    anchors.set(left ? "left" : "right", left ? LEFT_ANCHOR : RIGHT_ANCHOR);
+    if (inLevel && (portrait || _leftMode)) {
+        anchors.set("left", LEVEL_LEFT_ANCHOR);
+        anchors.set("top", LEVEL_TOP_ANCHOR);
+    } else {
+        anchors.set(_leftMode ? "left" : "right", _leftMode ? LEFT_ANCHOR : RIGHT_ANCHOR);
+        anchors.set("top", TOP_ANCHOR);
+    }
     group->setLayoutData(_container.get(), std::move(anchors));
 }
 

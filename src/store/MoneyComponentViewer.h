@@ -30,6 +30,13 @@ public:
     // Left mode places the counter 35 px from the left edge, else -10 px from the right edge.
     static constexpr double LEFT_ANCHOR = 35;
     static constexpr double RIGHT_ANCHOR = -10;
+    static constexpr double TOP_ANCHOR = 12;
+    // During a level the row at the top is the level's goals panel (112 rows high, across a
+    // portrait stage): in portrait, and in left mode where the moves counter stands, the counter
+    // stands under it at the left edge, above the windows of the level.
+    static constexpr double LEVEL_LEFT_ANCHOR = 12;
+    static constexpr double LEVEL_TOP_ANCHOR = 116;
+    static constexpr const char* LEVEL_SCREEN = "component_game";
     // Flights land at this point of the value text.
     static constexpr double TARGET_X = -35;
     static constexpr double TARGET_Y = 25;
@@ -49,6 +56,7 @@ public:
     void removeAnimation() override;
     void setLeftMode(bool left);
     bool leftMode() const { return _leftMode; }
+    void stageResized() override;
 
     std::int64_t shownValue() const { return _shown; }
     const std::shared_ptr<TextField>& valueText() const { return _valueAmountTf; }
@@ -63,6 +71,8 @@ protected:
 private:
     void write();
     void stopListening();
+    // Anchors the holder for the mode, the stage's shape and whether a level is on screen.
+    void place();
 
     QuantityData* _model = nullptr;
     ListenerId _modelListener = 0;

@@ -106,9 +106,29 @@ TEST(RealPackServiceWindowsShot, TheFairyStandsAboveTheOutOfMovesWindowOnTheLeve
         EXPECT_EQ(fairy->character()->alpha(), 1);
         const Rectangle body = fairy->character()->getBounds(run.start->stage.get());
         EXPECT_GE(body.x, 0) << "whole on the stage";
-        EXPECT_LE(body.y + body.height, run.start->stage->stageHeight()) << "her feet on the bottom edge";
-        EXPECT_GT(body.y + body.height, run.start->stage->stageHeight() - 30);
+        EXPECT_LE(body.y + body.height, run.start->stage->stageHeight()) << "whole on the stage";
+        // Layout groups place their children as they are drawn.
         run.shoot("service_fairy_over_out_of_moves_" + size.name() + ".png");
+        // She stands on the lowest free row: the bottom edge, or the booster bar's top where the
+        // bar spans the bottom under her (her box takes in the glow around her).
+        auto bar = run.manager().takeComponent("component_game_boosters");
+        ASSERT_TRUE(bar) << size.name();
+        std::function<DisplayObject*(DisplayObject&)> find = [&](DisplayObject& at) -> DisplayObject* {
+            if (at.name() == "_boostersContainer") return &at;
+            if (auto* container = dynamic_cast<DisplayObjectContainer*>(&at)) {
+                for (const DisplayObjectPtr& child : container->children()) {
+                    if (DisplayObject* found = child ? find(*child) : nullptr) return found;
+                }
+            }
+            return nullptr;
+        };
+        DisplayObject* strip = find(*bar);
+        ASSERT_TRUE(strip) << size.name();
+        const Rectangle boosters = strip->getBounds(run.start->stage.get());
+        const bool overBar = body.right() > boosters.x && body.x < boosters.right();
+        const double floor = overBar ? boosters.y : run.start->stage->stageHeight();
+        EXPECT_LE(body.y + body.height, floor + 30) << size.name() << ": her feet at " << body.bottom() << ", the floor at " << floor;
+        EXPECT_GT(body.y + body.height, floor - 60) << size.name() << ": her feet at " << body.bottom() << ", the floor at " << floor;
     }
 }
 

@@ -25,7 +25,11 @@
 #include "core/components/ComponentManager.h"
 #include "core/registry/ComponentRegistry.h"
 #include "core/registry/ComponentRegistryInfo.h"
+#include "core/animation/QuavlePlayer.h"
 #include "core/support/LogCapture.h"
+#include "level/GameComponentController.h"
+#include "level/GameController.h"
+#include "level/StartLevelController.h"
 #include "map/travel/MapTravelComponentController.h"
 #include "platform/display/Image.h"
 #include "platform/display/Painter.h"
@@ -35,6 +39,11 @@
 #include "platform/store/ScriptedBilling.h"
 #include "platform/text/TextField.h"
 #include "platform/ui/Button.h"
+#include "scene/GameFieldLogicController.h"
+#include "scene/GameScene.h"
+#include "service_windows/CharacterAboveWindowsComponentViewer.h"
+#include "store/MoneyComponentViewer.h"
+#include "core/ISystemController.h"
 
 namespace wsp {
 namespace {
@@ -636,6 +645,134 @@ private:
     std::vector<std::string> _stackFaults;
 };
 
+bool anyHolds(const std::vector<std::string>& faults, const std::string& part) {
+    return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(part) != std::string::npos; });
+}
+
+// The faces of a window's part named `part` (every shown picture under it), on the stage.
+Rectangle faceOf(ComponentManager& manager, const std::string& key, const std::string& part, const DisplayObject* stage) {
+    BoundsBuilder face;
+    const auto viewer = manager.takeComponent(key);
+    if (viewer == nullptr || !manager.isOpened(key)) return {};
+    eachObject(*viewer, [&](DisplayObject& object) {
+        if (object.name() == part && seen(object)) {
+            for (const auto& [image, at] : seenPictures(object, stage)) face.add(at);
+        }
+    });
+    return face.empty() ? Rectangle{} : face.result();
+}
+
+// What stands above a level's windows and must leave the level's own HUD free: the cash counter
+// must not hide the moves and goals (the player is asked to buy what they lack), the fairy
+// neither the goals nor the booster bar.
+std::vector<std::string> overTheLevelsHud(ComponentManager& manager, const DisplayObject* stage) {
+    std::vector<std::string> found;
+    struct Part {
+        const char *key, *part, *what;
+    };
+    const Part hud[] = {{"component_game_goals", "panel", "the level's moves and goals"},
+                        {"component_game_boosters", "_boostersContainer", "the booster bar"}};
+    std::vector<std::pair<std::string, Rectangle>> above = {{"the cash counter", faceOf(manager, "component_main_cash", "cashButton", stage)}};
+    if (const auto fairy = std::dynamic_pointer_cast<CharacterAboveWindowsComponentViewer>(manager.takeComponent("component_character_above_window"));
+        fairy != nullptr && manager.isOpened("component_character_above_window") && fairy->character() && seen(*fairy->character())) {
+        above.emplace_back("the fairy", fairy->character()->getBounds(stage));
+    }
+    for (const auto& [name, at] : above) {
+        if (at.isEmpty()) continue;
+        for (const Part& part : hud) {
+            const Rectangle under = faceOf(manager, part.key, part.part, stage);
+            if (under.isEmpty()) continue;
+            const Rectangle both = at.intersection(under);
+            if (both.width > 2 && both.height > 2) {
+                found.push_back(name + " covers " + part.what + " (" + std::to_string(int(both.width)) + "x" + std::to_string(int(both.height)) +
+                                " at " + std::to_string(int(both.x)) + "," + std::to_string(int(both.y)) + ")");
+            }
+        }
+    }
+    return found;
+}
+
+// A level of the pack out of moves at a window size: its out-of-moves window, the fairy above it
+// and the cash counter shown with it.
+struct LevelOutOfMoves {
+    LevelOutOfMoves(Size size) : walk("walk_level", size, "en_US") {
+        auto* game = dynamic_cast<GameController*>(walk.start->runner->systemController()->gameController());
+        if (game == nullptr || game->startLevelController() == nullptr) return;
+        game->startLevelController()->startLevelByIdent("003", true);
+        if (!walk.tickUntil([&] { return playable(); }, 3000)) return;
+        scene()->forceEndGame(false);
+        ready = walk.tickUntil([&] { return walk.manager().isOpened("component_get_moves_2"); }) &&
+                walk.tickUntil([&] { return walk.manager().isOpened("component_character_above_window"); });
+        walk.ticks(120);
+    }
+    GameScene* scene() {
+        auto* screen = dynamic_cast<GameComponentController*>(walk.manager().takeController("component_game").get());
+        return screen != nullptr ? dynamic_cast<GameScene*>(screen->gameScene().get()) : nullptr;
+    }
+    bool playable() {
+        GameScene* s = scene();
+        return s != nullptr && s->gameSceneController() != nullptr && s->gameSceneController()->touchActive();
+    }
+    std::vector<std::string> faults(const std::string& shot) {
+        walk.shoot(shot);
+        return overTheLevelsHud(walk.manager(), walk.start->stage.get());
+    }
+    WindowWalk walk;
+    bool ready = false;
+};
+
+// The out-of-moves window and the bank over it, in a level at every size: the cash counter and
+// the fairy leave the level's moves, goals and booster bar free.
+TEST(RealPackWindowWalk, TheLevelsWindowsLeaveItsMovesGoalsAndBoostersFree) {
+    for (const Size size : {Size{480, 720}, Size{800, 600}, Size{1024, 650}}) {
+        LevelOutOfMoves level(size);
+        ASSERT_TRUE(level.ready) << size.name();
+        ComponentManager& manager = level.walk.manager();
+        ASSERT_TRUE(manager.isOpened("component_main_cash")) << "the out-of-moves window shows the cash";
+        for (const std::string& fault : level.faults("walk_level_out_of_moves_" + size.name() + ".png")) {
+            ADD_FAILURE() << "out of moves (" << size.name() << "): " << fault;
+        }
+        manager.show("component_new_bank");
+        ASSERT_TRUE(level.walk.tickUntil([&] { return manager.isOpened("component_new_bank"); })) << size.name();
+        level.walk.ticks(60);
+        for (const std::string& fault : level.faults("walk_level_bank_" + size.name() + ".png")) {
+            ADD_FAILURE() << "bank over the out-of-moves window (" << size.name() << "): " << fault;
+        }
+        manager.hide("component_new_bank");
+        level.walk.ticks(60);
+        level.walk.draw();
+        for (const std::string& fault : overTheLevelsHud(manager, level.walk.start->stage.get())) {
+            ADD_FAILURE() << "back from the bank (" << size.name() << "): " << fault;
+        }
+    }
+}
+
+// The level rule finds a counter moved over the moves and a fairy over the booster bar.
+TEST(RealPackWindowWalk, TheLevelRuleFindsACounterOverTheMovesAndTheFairyOverTheBoosters) {
+    LevelOutOfMoves level({1024, 650});
+    ASSERT_TRUE(level.ready);
+    ComponentManager& manager = level.walk.manager();
+    const DisplayObject* stage = level.walk.start->stage.get();
+    // Layout groups place their children as they are drawn.
+    level.walk.draw();
+    ASSERT_TRUE(overTheLevelsHud(manager, stage).empty()) << ::testing::PrintToString(overTheLevelsHud(manager, stage));
+    auto cash = std::dynamic_pointer_cast<MoneyComponentViewer>(manager.takeComponent("component_main_cash"));
+    ASSERT_TRUE(cash && cash->container());
+    const Rectangle moves = faceOf(manager, "component_game_goals", "movesBg", stage);
+    const Rectangle counter = faceOf(manager, "component_main_cash", "cashButton", stage);
+    ASSERT_FALSE(moves.isEmpty());
+    // Its holder is laid out by its anchors: the window itself is moved.
+    cash->setPosition(cash->x() + moves.x - counter.x, cash->y() + moves.y - counter.y);
+    auto fairy = std::dynamic_pointer_cast<CharacterAboveWindowsComponentViewer>(manager.takeComponent("component_character_above_window"));
+    ASSERT_TRUE(fairy && fairy->character());
+    const Rectangle bar = faceOf(manager, "component_game_boosters", "_boostersContainer", stage);
+    const Rectangle body = fairy->character()->getBounds(stage);
+    fairy->character()->setX(fairy->character()->x() + bar.x - body.x + 10);
+    const std::vector<std::string> faults = overTheLevelsHud(manager, stage);
+    EXPECT_TRUE(anyHolds(faults, "the cash counter covers the level's moves and goals")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(anyHolds(faults, "the fairy covers the booster bar")) << ::testing::PrintToString(faults);
+}
+
 // A window made for the checks, over a dimmed map: a text wider than its box, a picture
 // without a texture, nothing that closes it, a panel over the HUD's top right corner where the
 // cash counter stands, a text with a picture drawn over it, a picture holder left empty and a
@@ -704,10 +841,6 @@ private:
 
 std::vector<std::string> faultsOf(WindowWalk& walk, const std::string& key) {
     return walk.walk(key);
-}
-
-bool anyHolds(const std::vector<std::string>& faults, const std::string& part) {
-    return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(part) != std::string::npos; });
 }
 
 TEST(RealPackWindowWalk, TheChecksFindEachFaultOnAWindowThatHasIt) {

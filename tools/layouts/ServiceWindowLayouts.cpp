@@ -21,9 +21,12 @@ Value background() { return stage("component_background", Value::array()); }
 
 // The character's anchor near the stage's lower left corner: the fairy's clip hangs down from its
 // origin (up to 200 pixels as she bobs), so the anchor stands that high to put her feet on the bottom edge.
+// On a portrait stage the level's booster bar (its 152 bottom rows) spans the bottom edge under
+// her: there she stands on the bar's top.
 Value character() {
     Value anchor = element("layoutGroup", "_leftBottomPos", params({{"layoutData", Value::object({{"left", 6}, {"bottom", 206}})}}));
-    return stage("component_character_above_window", children({anchor}));
+    Value portrait = element("layoutGroup", "_portraitPos", params({{"layoutData", Value::object({{"left", 6}, {"bottom", 206 + 160}})}}));
+    return stage("component_character_above_window", children({anchor, portrait}));
 }
 
 // The bar a little below the middle with the percentage under it and the title above it on its
