@@ -196,6 +196,8 @@ const std::vector<std::pair<std::string, std::string>>& freeCounters() {
 std::vector<std::string> overCounters(BaseComponentViewer& window, ComponentManager& manager) {
     std::vector<std::string> found;
     const DisplayObject* stage = window.root();
+    // A window taken off the stage (closed by its own flow) stands nowhere.
+    if (dynamic_cast<const Stage*>(stage) == nullptr) return found;
     for (const auto& [key, part] : freeCounters()) {
         const auto counter = manager.takeComponent(key);
         if (counter == nullptr || counter.get() == &window || !manager.isOpened(key)) continue;
@@ -212,9 +214,11 @@ std::vector<std::string> overCounters(BaseComponentViewer& window, ComponentMana
             // A cover of the whole stage (a loading screen's picture) hides the HUD by design.
             if (whole != nullptr && at.width >= whole->stageWidth() * 0.9 && at.height >= whole->stageHeight() * 0.9) continue;
             const Rectangle both = at.intersection(counterAt);
-            if (both.width > 2 && both.height > 2 && drawnOver(*image, *counter)) {
-                found.push_back(pathOf(*image) + " covers " + key + " (" + std::to_string(int(both.width)) + "x" +
-                                std::to_string(int(both.height)) + " at " + std::to_string(int(both.x)) + "," + std::to_string(int(both.y)) + ")");
+            if (both.width > 2 && both.height > 2) {
+                // Drawn under the counter, the window's part is hidden by it instead.
+                found.push_back(pathOf(*image) + (drawnOver(*image, *counter) ? " covers " : " lies under ") + key + " (" +
+                                std::to_string(int(both.width)) + "x" + std::to_string(int(both.height)) + " at " + std::to_string(int(both.x)) +
+                                "," + std::to_string(int(both.y)) + ")");
             }
         }
     }
@@ -395,6 +399,16 @@ const std::map<std::string, std::string>& closedByTheirFlow() {
     return keys;
 }
 
+// Windows the HUD's counters stand on by design, and why.
+const std::map<std::string, std::string>& underTheHud() {
+    static const std::map<std::string, std::string> keys = {
+        {"component_map_travel", "the map itself"},
+        {"component_background", "a level's background picture"},
+        {"component_game_goals", "the level's goals panel: in a level the counter stands clear of it (walked over a level below)"},
+    };
+    return keys;
+}
+
 // One start over the pack at a window size and locale, drawn in software, with a store that
 // sells every product the bank asks for.
 class WindowWalk {
@@ -505,6 +519,11 @@ public:
         logs.clear();
         const auto record = start->runner->components().getInfo(key);
         if (!record) return {"has no record"};
+        // A window walked before may have closed a counter of the map (the level's windows
+        // take the cash counter with them): each window is walked over the whole HUD.
+        for (const auto& [counter, part] : freeCounters()) {
+            if (counter != key && _base.count(counter) != 0 && !manager().isOpened(counter)) manager().show(counter);
+        }
         const bool wasOpen = manager().isOpened(key);
         if (!wasOpen) {
             const auto argument = showArguments().find(key);
@@ -536,7 +555,7 @@ public:
         for (const std::string& part : outsideTheStage(*viewer)) faults.push_back("off the stage: " + part);
         for (const std::string& text : overflowingTexts(*viewer)) faults.push_back("overflows: " + text);
         for (const std::string& picture : missingPictures(*viewer)) faults.push_back("picture: " + picture);
-        if (record->needBlackScreen()) {
+        if (underTheHud().count(key) == 0) {
             for (const std::string& part : overCounters(*viewer, manager())) faults.push_back("over the HUD: " + part);
         }
         for (const std::string& text : textsUnderOthers(*viewer)) faults.push_back("text cut: " + text);
@@ -839,6 +858,26 @@ private:
     TexturePtr _ribbon;
 };
 
+// A panel across the HUD's top right corner where the cash counter stands, in a window that
+// does not dim the map and is drawn under the counter.
+class UnderCounterViewer : public BaseComponentViewer {
+public:
+    UnderCounterViewer(const ComponentViewerArgs& args, TexturePtr panel, double stageWidth)
+        : BaseComponentViewer(args), _panel(std::move(panel)), _stageWidth(stageWidth) {}
+    void show() override {
+        BaseComponentViewer::show();
+        auto panel = std::make_shared<Image>(_panel);
+        panel->setName("_underTheHud");
+        panel->setPosition(_stageWidth - 520, 0);
+        panel->setSize(520, 120);
+        addChild(panel);
+    }
+
+private:
+    TexturePtr _panel;
+    double _stageWidth;
+};
+
 std::vector<std::string> faultsOf(WindowWalk& walk, const std::string& key) {
     return walk.walk(key);
 }
@@ -906,6 +945,22 @@ TEST(RealPackWindowWalk, TheChecksFindEachFaultOnAWindowThatHasIt) {
     walk.ticks(60);
     EXPECT_EQ(ribbonsShown(walk.manager(), ribbon), std::vector<std::string>{"component_settings"});
     walk.manager().hide("component_settings");
+    walk.ticks(30);
+
+    // A window that does not dim the map, drawn under the counter: the counter hides its panel.
+    registry.setInfo(key, "component_walk_under",
+                     std::make_shared<ComponentRegistryInfo>(
+                         "component_walk_under",
+                         [](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
+                             return std::make_shared<BaseComponentController>(viewer, parent);
+                         },
+                         [panel = walk.start->runner->loader().getTexture("window_bg"),
+                          width = walk.start->stage->stageWidth()](const ComponentViewerArgs& args) -> std::shared_ptr<BaseComponentViewer> {
+                             return std::make_shared<UnderCounterViewer>(args, panel, width);
+                         },
+                         10000));
+    const std::vector<std::string> under = faultsOf(walk, "component_walk_under");
+    EXPECT_TRUE(anyHolds(under, "_underTheHud lies under component_main_cash")) << ::testing::PrintToString(under);
     walk.ticks(30);
 
     // A window whose layout names a picture the pack lacks.

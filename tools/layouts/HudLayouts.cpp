@@ -165,9 +165,10 @@ Value exitAlert() {
                                              text("cancelCaption", 10, 8, 150, 44, 24, "#FFFFFF", "exit_level_cancel")}))}));
 }
 
-// A window opened in a level is centred on the room above the booster bar (its 138 rows and the
-// 14 below them), so it covers neither the bar nor the stage's edges in either orientation.
-constexpr double ABOVE_BOOSTER_BAR = -(138 + 14) / 2.0;
+// The hints window is drawn at 90% on the room between the HUD's top row (its 12 + 64 rows and a
+// few more: the cash counter stands there over the map) and the booster bar (its 138 rows and the
+// 14 below them), so it covers neither in either orientation.
+constexpr double HINTS_CENTRE = (80 - (138 + 14)) / 2.0;
 
 Value hintsWindow() {
     Value bonus = element("layoutGroup", "_bonusField", params({{"x", 310}, {"y", 190}}));
@@ -180,7 +181,7 @@ Value hintsWindow() {
                             button("button", "_closeButton", 540, 10, children({image("closeFace", "button_close", 0, 0, 64, 64)})),
                             button("containerButton", "_prevBtn", 40, 160, children({image("prevFace", "button_prev", 0, 0, 64, 64)})),
                             button("containerButton", "_nextBtn", 516, 160, children({image("nextFace", "button_next", 0, 0, 64, 64)}))}),
-                  ABOVE_BOOSTER_BAR);
+                  HINTS_CENTRE, 0.9);
 }
 
 // The game screen: the board container between the HUD's strips (goals panel above, booster bar

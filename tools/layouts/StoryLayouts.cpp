@@ -54,8 +54,8 @@ Value popup() {
                                       text("_infoTf", 114, 46, 194, 58, 20, INK)})));
 }
 
-// The letter: a sheet of paper above the middle of the stage, clear of the dialog's bubble, the
-// sender's picture in its top left, the title beside it and the message below.
+// The letter: a sheet of paper above the middle of the stage, between the HUD's row and the
+// dialog's bubble, the sender's picture in its top left, the title beside it and the message below.
 Value letter() {
     const double w = 540, h = 380;
     Value header = group("_headerContainer", 44, 44, w - 88, 120);
@@ -64,7 +64,7 @@ Value letter() {
                             image("_avatarImage", "letter_avatar_ranger", 44, 44, 110, 110),
                             with(text("_headerTf", 164, 44, w - 88 - 130, 110, 32, BROWN), {{"wordWrap", true}}),
                             with(text("_messageTf", 44, 164, w - 88, 176, 25, BROWN), {{"vAlign", "top"}, {"hAlign", "left"}})}),
-                  -70);
+                  -68, 0.94);
 }
 
 } // namespace
