@@ -25,7 +25,9 @@ namespace {
 constexpr double COMPLETE_DELAY = 0.8;
 // A reward's amount under its picture (up to 110 across), in the view's own units (the view is
 // drawn at 0.75).
-constexpr double CAPTION_WIDTH = 180, CAPTION_HEIGHT = 64, CAPTION_SIZE = 50, CAPTION_TOP = 56;
+constexpr double CAPTION_WIDTH = 180, CAPTION_HEIGHT = 64, CAPTION_SIZE = 50, CAPTION_TOP = 56, CAPTION_PAD = 18;
+constexpr std::uint32_t CAPTION_COLOR = 0xFFF2D0;
+constexpr const char* CAPTION_PILL = "hud_counter_bg";
 
 bool flies(const std::string& type) {
     return type == "cash" || type == "booster" || type == "start_booster" || type == "lives" || type == "unlim";
@@ -80,7 +82,7 @@ void TakeRewardComponentViewer::createRewardsContainer(const std::vector<std::sh
     for (int i = 0; i < n; ++i) {
         auto add = [this, weak, generation, reward = rewards[static_cast<std::size_t>(i)], i, x0] {
             if (weak.expired() || generation != _generation || !reward) return;
-            auto row = std::make_shared<RewardView>(_services, *reward, _localization, 0xA13413);
+            auto row = std::make_shared<RewardView>(_services, *reward, _localization, CAPTION_COLOR);
             row->setPosition(std::trunc(x0 + SLOT_WIDTH * i), 30);
             row->setScale(0.75);
             // The amount large and centred under the picture (the view's own caption stands at its
@@ -90,6 +92,20 @@ void TakeRewardComponentViewer::createRewardsContainer(const std::vector<std::sh
                 caption->setSize(CAPTION_WIDTH, CAPTION_HEIGHT);
                 caption->setFontSize(CAPTION_SIZE);
                 caption->setPosition(-CAPTION_WIDTH / 2, CAPTION_TOP);
+                // On the HUD's dark pill: the window opens over any other (the wheel's purple,
+                // the map's grass), and a bare coloured amount is lost on some of them.
+                TexturePtr pill = _services.assets != nullptr ? _services.assets->getTexture(CAPTION_PILL) : nullptr;
+                const Rectangle drawn = caption->textBounds();
+                auto* holder = caption->parent();
+                if (pill && !drawn.isEmpty() && holder != nullptr) {
+                    auto back = std::make_shared<Image>(pill);
+                    back->setName("_amountPill");
+                    back->setTouchable(false);
+                    const double w = std::min(CAPTION_WIDTH, drawn.width + 2 * CAPTION_PAD);
+                    back->setSize(w, CAPTION_HEIGHT - 4);
+                    back->setPosition(caption->x() + (CAPTION_WIDTH - w) / 2, caption->y() + 2);
+                    holder->addChildAt(back, holder->getChildIndex(caption.get()));
+                }
             }
             _rewardsContainer->addChild(row);
             _rows.push_back(row);
