@@ -717,7 +717,8 @@ struct LevelOutOfMoves {
     LevelOutOfMoves(Size size) : walk("walk_level", size, "en_US") {
         auto* game = dynamic_cast<GameController*>(walk.start->runner->systemController()->gameController());
         if (game == nullptr || game->startLevelController() == nullptr) return;
-        game->startLevelController()->startLevelByIdent("003", true);
+        // The level with the most goals: its strip is the widest.
+        game->startLevelController()->startLevelByIdent("020", true);
         if (!walk.tickUntil([&] { return playable(); }, 3000)) return;
         scene()->forceEndGame(false);
         ready = walk.tickUntil([&] { return walk.manager().isOpened("component_get_moves_2"); }) &&
@@ -730,7 +731,8 @@ struct LevelOutOfMoves {
     }
     bool playable() {
         GameScene* s = scene();
-        return s != nullptr && s->gameSceneController() != nullptr && s->gameSceneController()->touchActive();
+        return s != nullptr && s->gameSceneController() != nullptr && s->gameSceneController()->touchActive() &&
+               !walk.manager().isOpened("component_splash_start");
     }
     std::vector<std::string> faults(const std::string& shot) {
         walk.shoot(shot);

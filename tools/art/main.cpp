@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
         chipWith("gem_7", nullptr, nullptr, "hint_mega");
         // A treasure chip carries the goal mark.
         chipWith("gem_4", &coversAtlas, "label_png", "hint_treasure");
+        chipWith("gem_4", &coversAtlas, "label_png", "goal_treasure");
         mapart::drawDecorChoices(guiAtlas);
         story::drawStoryPictures(guiAtlas);
         wheel::drawWheelButton(guiAtlas);

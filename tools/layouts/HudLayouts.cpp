@@ -15,11 +15,11 @@ const char* const COLOURS[] = {"red", "green", "blue", "yellow", "purple", "oran
 constexpr int FIRST_TYPE = 2, LAST_TYPE = 22;
 // The gui picture of each further goal type, from 2 on: what the goal asks the player to clear,
 // collect or wake.
-// Goal 2 counts the flowers hidden in grass, 3 candy gems, 5 rune cells, 13 watered cells; 16 is
-// the light frog and 20 the heavy one.
+// Goal 2 counts the flowers hidden in grass, 3 candy gems, 5 rune cells, 12 treasure chips, 13
+// watered cells; 16 is the light frog and 20 the heavy one.
 const char* const GOAL_PICTURES[] = {
     "goal_grass",   "goal_candy",       "goal_dragon",      "goal_rune",    "goal_snake",   "goal_chocolate",
-    "goal_nut",     "goal_bomb",        "goal_wall",        "goal_glass",   "goal_candy",   "goal_water",
+    "goal_nut",     "goal_bomb",        "goal_wall",        "goal_glass",   "goal_treasure", "goal_water",
     "goal_cultivation", "goal_cultivation", "goal_frog",    "goal_bouquet", "goal_2stages", "goal_box",
     "goal_frog_heavy", "goal_fluff",    "goal_wall",
 };
