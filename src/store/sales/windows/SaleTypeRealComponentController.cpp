@@ -43,7 +43,6 @@ SaleTypeRealComponentController::SaleTypeRealComponentController(SaleTypeRealCom
 SaleTypeRealComponentController::~SaleTypeRealComponentController() {
     stopWatchingNoInternet();
     stopWatchingPrice();
-    stopListeningToControls();
 }
 
 std::string SaleTypeRealComponentController::formatNumber(double value) {
@@ -90,21 +89,7 @@ std::shared_ptr<DisplayObject> SaleTypeRealComponentController::closeButton() co
 
 void SaleTypeRealComponentController::setTimerText(const std::string& text) { _view.setTimerText(text); }
 
-void SaleTypeRealComponentController::listenToControls() {
-    if (const auto& button = _view.buyButton()) {
-        std::weak_ptr<int> alive = _alive;
-        _buyTarget = button;
-        _buyListener = button->addEventListener(Button::TRIGGERED, [this, alive](const Event&) {
-            if (!alive.expired()) handler_buyTriggered();
-        });
-    }
-}
-
-void SaleTypeRealComponentController::stopListeningToControls() {
-    if (auto button = _buyTarget.lock(); button && _buyListener != 0) button->removeEventListener(Button::TRIGGERED, _buyListener);
-    _buyTarget.reset();
-    _buyListener = 0;
-}
+std::shared_ptr<DisplayObject> SaleTypeRealComponentController::buyButton() const { return _view.buyButton(); }
 
 std::vector<std::string> SaleTypeRealComponentController::missingResources(const IAssetLoader& loader) const {
     const std::string control = _currentSalePrototype->getControlIdent().value_or("");

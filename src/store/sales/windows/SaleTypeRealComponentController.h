@@ -65,13 +65,13 @@ protected:
     std::shared_ptr<DisplayObject> closeButton() const override;
     void setTimerText(const std::string& text) override;
     std::string mapButtonName() const override { return BUTTON_NAME; }
-    void listenToControls() override;
-    void stopListeningToControls() override;
+    std::shared_ptr<DisplayObject> buyButton() const override;
     std::vector<std::string> missingResources(const IAssetLoader& loader) const override;
     bool resourcesPresent(const IAssetLoader& loader) const override;
     // Out of sight while its pieces load.
     void resourcesLoading() override;
     void resourcesReady() override;
+    void handler_buyTriggered() override;
 
     SaleTypeRealComponentViewer& _view;
     Services _s;
@@ -80,7 +80,6 @@ private:
     void handler_bankProductsLoaded();
     void showPrices();
     void updateView();
-    void handler_buyTriggered();
     void purchaseCallback(bool success, const std::shared_ptr<SalePrototype>& sale);
     void tryLoadProductsAgain();
     void watchNoInternet();
@@ -92,8 +91,6 @@ private:
     std::shared_ptr<IBankProductData> _product;
     ListenerId _hideListener = 0;
     ListenerId _priceListener = 0;
-    std::weak_ptr<DisplayObject> _buyTarget;
-    ListenerId _buyListener = 0;
 };
 
 } // namespace wsp

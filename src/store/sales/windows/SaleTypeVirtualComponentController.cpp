@@ -21,27 +21,11 @@ SaleTypeVirtualComponentController::SaleTypeVirtualComponentController(SaleTypeV
                                                                        Services services)
     : SaleWindowComponentController(viewer, parent, SALE_TYPE, COMPONENT_NAME, services), _view(viewer), _s(std::move(services)) {}
 
-SaleTypeVirtualComponentController::~SaleTypeVirtualComponentController() { stopListeningToControls(); }
-
 std::shared_ptr<DisplayObject> SaleTypeVirtualComponentController::closeButton() const { return _view.closeButton(); }
 
 void SaleTypeVirtualComponentController::setTimerText(const std::string& text) { _view.setTimerText(text); }
 
-void SaleTypeVirtualComponentController::listenToControls() {
-    if (const auto& button = _view.virtualBuyButton()) {
-        std::weak_ptr<int> alive = _alive;
-        _buyTarget = button;
-        _buyListener = button->addEventListener(Button::TRIGGERED, [this, alive](const Event&) {
-            if (!alive.expired()) handler_virtualBuyTriggered();
-        });
-    }
-}
-
-void SaleTypeVirtualComponentController::stopListeningToControls() {
-    if (auto button = _buyTarget.lock(); button && _buyListener != 0) button->removeEventListener(Button::TRIGGERED, _buyListener);
-    _buyTarget.reset();
-    _buyListener = 0;
-}
+std::shared_ptr<DisplayObject> SaleTypeVirtualComponentController::buyButton() const { return _view.virtualBuyButton(); }
 
 std::vector<std::string> SaleTypeVirtualComponentController::missingResources(const IAssetLoader& loader) const {
     const std::string image = _currentSalePrototype->getImage().value_or("");

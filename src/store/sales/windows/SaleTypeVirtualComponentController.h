@@ -29,18 +29,17 @@ public:
     };
 
     SaleTypeVirtualComponentController(SaleTypeVirtualComponentViewer& viewer, IBaseController* parent, Services services);
-    ~SaleTypeVirtualComponentController() override;
 
 protected:
     std::shared_ptr<DisplayObject> closeButton() const override;
     void setTimerText(const std::string& text) override;
     std::string mapButtonName() const override { return BUTTON_NAME; }
     bool recordsHaveProductSlots() const override { return false; }
-    void listenToControls() override;
-    void stopListeningToControls() override;
+    std::shared_ptr<DisplayObject> buyButton() const override;
     std::vector<std::string> missingResources(const IAssetLoader& loader) const override;
     bool resourcesPresent(const IAssetLoader& loader) const override;
     void resourcesReady() override;
+    void handler_buyTriggered() override { handler_virtualBuyTriggered(); }
 
     SaleTypeVirtualComponentViewer& _view;
     Services _s;
@@ -51,8 +50,6 @@ private:
     void purchaseFail();
     void hideAllAndUnload(const std::shared_ptr<SalePrototype>& sale);
 
-    std::weak_ptr<DisplayObject> _buyTarget;
-    ListenerId _buyListener = 0;
 };
 
 } // namespace wsp

@@ -62,14 +62,13 @@ void SaleWindowComponentController::post_component_show() {
     _showTime = _window.nowMs ? _window.nowMs() : 0;
     sendRecord(windowRecord("show", _currentSalePrototype.get()));
     stopListening();
-    if (std::shared_ptr<DisplayObject> button = closeButton()) {
-        std::weak_ptr<int> alive = _alive;
-        _closeTarget = button;
-        _closeListener = button->addEventListener(Button::TRIGGERED, [this, alive](const Event&) {
-            if (!alive.expired()) handler_closeClick();
-        });
-    }
-    listenToControls();
+    std::weak_ptr<int> alive = _alive;
+    _close.listen(closeButton(), [this, alive] {
+        if (!alive.expired()) handler_closeClick();
+    });
+    _buy.listen(buyButton(), [this, alive] {
+        if (!alive.expired()) handler_buyTriggered();
+    });
     loadResources();
 }
 
@@ -165,13 +164,22 @@ void SaleWindowComponentController::sendRecord(Value record) const {
     if (_window.sendExtraEvent) _window.sendExtraEvent(std::move(record));
 }
 
+void SaleWindowComponentController::ButtonListener::listen(const std::shared_ptr<DisplayObject>& button, std::function<void()> handler) {
+    stop();
+    if (!button) return;
+    _target = button;
+    _id = button->addEventListener(Button::TRIGGERED, [handler = std::move(handler)](const Event&) { handler(); });
+}
+
+void SaleWindowComponentController::ButtonListener::stop() {
+    if (std::shared_ptr<DisplayObject> button = _target.lock(); button && _id != 0) button->removeEventListener(Button::TRIGGERED, _id);
+    _target.reset();
+    _id = 0;
+}
+
 void SaleWindowComponentController::stopListening() {
-    if (std::shared_ptr<DisplayObject> button = _closeTarget.lock(); button && _closeListener != 0) {
-        button->removeEventListener(Button::TRIGGERED, _closeListener);
-    }
-    _closeTarget.reset();
-    _closeListener = 0;
-    stopListeningToControls();
+    _close.stop();
+    _buy.stop();
     _resourcesWait.stop();
 }
 

@@ -62,15 +62,13 @@ protected:
     SaleWindowComponentController(BaseComponentViewer& viewer, IBaseController* parent, std::string saleType,
                                   std::string statisticName, const Services& services);
 
-    // The viewer's parts the shared lifecycle uses.
+    // The viewer's parts the shared lifecycle uses; a window that sells one pack has a buy button.
     virtual std::shared_ptr<DisplayObject> closeButton() const = 0;
+    virtual std::shared_ptr<DisplayObject> buyButton() const { return nullptr; }
     virtual void setTimerText(const std::string& text) = 0;
     // The sale's map button, put away while the window shows; by default the sale controller's
     // button for the kind.
     virtual std::string mapButtonName() const;
-    // The window's own buttons, listened to after the close button at each showing.
-    virtual void listenToControls() {}
-    virtual void stopListeningToControls() {}
     // The loader paths the sale needs and the loader lacks, and whether all it needs is there.
     virtual std::vector<std::string> missingResources(const IAssetLoader&) const { return {}; }
     virtual bool resourcesPresent(const IAssetLoader&) const { return true; }
@@ -81,6 +79,7 @@ protected:
     // The countdown found no time left.
     virtual void saleTimeOver() { close(); }
     virtual void handler_closeClick();
+    virtual void handler_buyTriggered() {}
 
     void close();
     // For the map's windows closing by their button: the sale's map button comes back, except
@@ -107,6 +106,18 @@ protected:
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 
 private:
+    // One button's "triggered" listener, removed from the button it was added to: a rebuilt
+    // layout may have replaced the button since.
+    class ButtonListener {
+    public:
+        void listen(const std::shared_ptr<DisplayObject>& button, std::function<void()> handler);
+        void stop();
+
+    private:
+        std::weak_ptr<DisplayObject> _target;
+        ListenerId _id = 0;
+    };
+
     void loadResources();
     void stopListening();
 
@@ -114,9 +125,8 @@ private:
     std::string _statisticName;
     Services _window;
     SchedulerId _updateDelayID = 0;
-    // The close button listened to, which a rebuilt layout may have replaced since.
-    std::weak_ptr<DisplayObject> _closeTarget;
-    ListenerId _closeListener = 0;
+    ButtonListener _close;
+    ButtonListener _buy;
     // Removed with this controller, and only while the loader lives.
     AssetLoadWait _resourcesWait;
 };
