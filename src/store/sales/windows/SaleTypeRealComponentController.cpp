@@ -38,7 +38,7 @@ namespace wsp {
 
 SaleTypeRealComponentController::SaleTypeRealComponentController(SaleTypeRealComponentViewer& viewer, IBaseController* parent,
                                                                  Services services)
-    : SaleWindowComponentController(viewer, parent, SALE_TYPE, COMPONENT_NAME, services), _view(viewer), _s(std::move(services)) {}
+    : SalePackComponentController(viewer, parent, SALE_TYPE, COMPONENT_NAME, services), _view(viewer), _s(std::move(services)) {}
 
 SaleTypeRealComponentController::~SaleTypeRealComponentController() {
     stopWatchingNoInternet();
@@ -84,10 +84,6 @@ SaleTypeRealComponentController::Slots SaleTypeRealComponentController::slotsOf(
     }
     return out;
 }
-
-std::shared_ptr<DisplayObject> SaleTypeRealComponentController::closeButton() const { return _view.closeButton(); }
-
-void SaleTypeRealComponentController::setTimerText(const std::string& text) { _view.setTimerText(text); }
 
 std::shared_ptr<DisplayObject> SaleTypeRealComponentController::buyButton() const { return _view.buyButton(); }
 
@@ -203,33 +199,13 @@ void SaleTypeRealComponentController::handler_buyTriggered() {
 void SaleTypeRealComponentController::purchaseCallback(bool success, const std::shared_ptr<SalePrototype>& sale) {
     if (!success || !sale) return;
     if (sale == _currentSalePrototype) cancelTimer();
+    clearBoughtSale();
     if (UserData* profile = user()) {
-        if (auto record = profile->getSaleCollection().getUserSaleDataByType(SALE_TYPE)) {
-            record->setSaleIdent(modelKey(), std::nullopt);
-            record->setBackgroundIdent(modelKey(), std::nullopt);
-        }
         UserStatisticData& statistic = profile->getStatisticData();
         statistic.m_saleTransactionCount(modelKey(), statistic.m_saleTransactionCount() + 1);
     }
-    if (_s.saveUser) _s.saveUser();
-    std::weak_ptr<int> alive = _alive;
-    saleWindow::showRewards(manager(), sale->rewardPrototypes(), TakeRewardComponentController::SHOW_GRANTED_AFTER_FLY,
-                            Value(Value::Callable([this, alive, sale](const Value::Array&) {
-                                if (!alive.expired()) hideAllAndUnload(sale);
-                                return Value();
-                            })));
-}
-
-void SaleTypeRealComponentController::hideAllAndUnload(const std::shared_ptr<SalePrototype>& sale) {
-    const std::string image = sale ? sale->getImage().value_or("") : "";
-    if (IAssetLoader* loader = _services != nullptr ? _services->loader : nullptr; loader != nullptr && !image.empty()) {
-        loader->removeTexture(image, true);
-    }
-    if (UserData* profile = user()) {
-        if (auto record = profile->getSaleCollection().getUserSaleDataByType(SALE_TYPE)) record->setStartSaleTime(modelKey(), 0);
-    }
-    if (_s.saveUser) _s.saveUser();
-    close();
+    saveUser();
+    payRewards(sale, TakeRewardComponentController::SHOW_GRANTED_AFTER_FLY);
 }
 
 void SaleTypeRealComponentController::tryLoadProductsAgain() {

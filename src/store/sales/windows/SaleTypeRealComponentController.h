@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "store/sales/windows/SaleWindowComponentController.h"
+#include "store/sales/windows/SalePackComponentController.h"
 
 namespace wsp {
 
@@ -27,7 +27,7 @@ class SaleTypeRealComponentViewer;
 // succeeds then must clear the sale and pay its rewards, not leave them undelivered.
 // A product that has no store price yet shows empty price texts and a disabled buy button until
 // the product announces its price.
-class SaleTypeRealComponentController : public SaleWindowComponentController {
+class SaleTypeRealComponentController : public SalePackComponentController {
 public:
     static constexpr const char* COMPONENT_NAME = "component_sales_type_real";
     static constexpr const char* BUTTON_NAME = "component_sale_button_type_real";
@@ -62,8 +62,6 @@ public:
     void destruct() override;
 
 protected:
-    std::shared_ptr<DisplayObject> closeButton() const override;
-    void setTimerText(const std::string& text) override;
     std::string mapButtonName() const override { return BUTTON_NAME; }
     std::shared_ptr<DisplayObject> buyButton() const override;
     std::vector<std::string> missingResources(const IAssetLoader& loader) const override;
@@ -83,7 +81,6 @@ private:
     void purchaseCallback(bool success, const std::shared_ptr<SalePrototype>& sale);
     void tryLoadProductsAgain();
     void watchNoInternet();
-    void hideAllAndUnload(const std::shared_ptr<SalePrototype>& sale);
     void hidePreloader();
     void stopWatchingNoInternet();
     void stopWatchingPrice();

@@ -19,11 +19,7 @@ namespace wsp {
 
 SaleTypeVirtualComponentController::SaleTypeVirtualComponentController(SaleTypeVirtualComponentViewer& viewer, IBaseController* parent,
                                                                        Services services)
-    : SaleWindowComponentController(viewer, parent, SALE_TYPE, COMPONENT_NAME, services), _view(viewer), _s(std::move(services)) {}
-
-std::shared_ptr<DisplayObject> SaleTypeVirtualComponentController::closeButton() const { return _view.closeButton(); }
-
-void SaleTypeVirtualComponentController::setTimerText(const std::string& text) { _view.setTimerText(text); }
+    : SalePackComponentController(viewer, parent, SALE_TYPE, COMPONENT_NAME, services), _view(viewer), _s(std::move(services)) {}
 
 std::shared_ptr<DisplayObject> SaleTypeVirtualComponentController::buyButton() const { return _view.virtualBuyButton(); }
 
@@ -72,33 +68,11 @@ void SaleTypeVirtualComponentController::purchaseSuccess(const std::shared_ptr<S
     _view.setVisible(true);
     sendRecord(windowRecord("buySale", sale.get()));
     cancelTimer();
-    if (UserData* profile = user()) {
-        if (auto record = profile->getSaleCollection().getUserSaleDataByType(SALE_TYPE)) {
-            record->setSaleIdent(modelKey(), std::nullopt);
-            record->setBackgroundIdent(modelKey(), std::nullopt);
-        }
-    }
-    if (_s.saveUser) _s.saveUser();
-    std::weak_ptr<int> alive = _alive;
-    saleWindow::showRewards(manager(), sale->rewardPrototypes(), TakeRewardComponentController::TAKE_SAVE_AND_SHOW_AFTER_FLY,
-                            Value(Value::Callable([this, alive, sale](const Value::Array&) {
-                                if (!alive.expired()) hideAllAndUnload(sale);
-                                return Value();
-                            })));
+    clearBoughtSale();
+    saveUser();
+    payRewards(sale, TakeRewardComponentController::TAKE_SAVE_AND_SHOW_AFTER_FLY);
 }
 
 void SaleTypeVirtualComponentController::purchaseFail() { _view.setVisible(true); }
-
-void SaleTypeVirtualComponentController::hideAllAndUnload(const std::shared_ptr<SalePrototype>& sale) {
-    const std::string image = sale ? sale->getImage().value_or("") : "";
-    if (IAssetLoader* loader = _services != nullptr ? _services->loader : nullptr; loader != nullptr && !image.empty()) {
-        loader->removeTexture(image, true);
-    }
-    if (UserData* profile = user()) {
-        if (auto record = profile->getSaleCollection().getUserSaleDataByType(SALE_TYPE)) record->setStartSaleTime(modelKey(), 0);
-    }
-    if (_s.saveUser) _s.saveUser();
-    close();
-}
 
 } // namespace wsp

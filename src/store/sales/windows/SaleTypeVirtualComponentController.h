@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "store/sales/windows/SaleWindowComponentController.h"
+#include "store/sales/windows/SalePackComponentController.h"
 
 namespace wsp {
 
@@ -18,7 +18,7 @@ class SaleTypeVirtualComponentViewer;
 // The sale is taken at the buy tap and travels with the purchase request: the bank may stay open
 // past the end of the countdown and close this window, and a purchase that still succeeds then
 // must clear the sale and pay its rewards rather than spend the cash for nothing.
-class SaleTypeVirtualComponentController : public SaleWindowComponentController {
+class SaleTypeVirtualComponentController : public SalePackComponentController {
 public:
     static constexpr const char* COMPONENT_NAME = "component_sales_type_virtual";
     static constexpr const char* BUTTON_NAME = "component_sale_button_type_virtual";
@@ -31,8 +31,6 @@ public:
     SaleTypeVirtualComponentController(SaleTypeVirtualComponentViewer& viewer, IBaseController* parent, Services services);
 
 protected:
-    std::shared_ptr<DisplayObject> closeButton() const override;
-    void setTimerText(const std::string& text) override;
     std::string mapButtonName() const override { return BUTTON_NAME; }
     bool recordsHaveProductSlots() const override { return false; }
     std::shared_ptr<DisplayObject> buyButton() const override;
@@ -48,7 +46,6 @@ private:
     void handler_virtualBuyTriggered();
     void purchaseSuccess(const std::shared_ptr<SalePrototype>& sale);
     void purchaseFail();
-    void hideAllAndUnload(const std::shared_ptr<SalePrototype>& sale);
 
 };
 

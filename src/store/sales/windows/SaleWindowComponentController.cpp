@@ -37,6 +37,10 @@ ISaleController* SaleWindowComponentController::sales() const { return _window.s
 
 UserData* SaleWindowComponentController::user() const { return _window.user ? _window.user() : nullptr; }
 
+void SaleWindowComponentController::saveUser() const {
+    if (_window.saveUser) _window.saveUser();
+}
+
 ComponentManager* SaleWindowComponentController::manager() const {
     return _services != nullptr ? _services->componentManager : nullptr;
 }

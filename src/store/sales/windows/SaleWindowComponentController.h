@@ -98,6 +98,7 @@ protected:
     ISaleController* sales() const;
     UserData* user() const;
     ComponentManager* manager() const;
+    void saveUser() const;
     const std::string& saleType() const { return _saleType; }
 
     std::shared_ptr<SalePrototype> _currentSalePrototype;
