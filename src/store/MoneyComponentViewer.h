@@ -27,9 +27,9 @@ class TextField;
 class MoneyComponentViewer : public BaseComponentViewer, public ICashCounterViewer, public IMoneyComponentViewer {
 public:
     static constexpr const char* ANIMATION = "buy_crystals";
-    // Left mode places the counter 20 px from the left edge (left of the bank's panel), else
+    // Left mode places the counter 25 px from the left edge (left of the bank's panel), else
     // -10 px from the right edge.
-    static constexpr double LEFT_ANCHOR = 20;
+    static constexpr double LEFT_ANCHOR = 25;
     static constexpr double RIGHT_ANCHOR = -10;
     static constexpr double TOP_ANCHOR = 12;
     // During a level the row at the top is the level's goals panel (112 rows high, across a

@@ -286,7 +286,7 @@ TEST_F(Counters, LeftModeMovesTheCashToTheLeftEdgeWithoutItsPlus) {
     auto controller = std::dynamic_pointer_cast<MoneyComponentController>(f.manager.takeController(CASH));
     controller->setLeftMode(true);
     EXPECT_FALSE(view->plusSign()->visible());
-    EXPECT_EQ(layout->layoutData(holder.get())["left"].asNumber(), 20);
+    EXPECT_EQ(layout->layoutData(holder.get())["left"].asNumber(), 25);
     EXPECT_TRUE(layout->layoutData(holder.get())["right"].isNull());
     EXPECT_EQ(layout->layoutData(holder.get())["top"].asNumber(), 12);
     controller->setLeftMode(false);

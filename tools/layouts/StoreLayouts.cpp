@@ -100,7 +100,9 @@ Value cashBankRow() {
     Value list = Value::array();
     list.push(image("_background", "buy_turns_item_bg", 0, 0, W, H));
     list.push(image("cashSign", "diamond", 24, 18, 64, 64));
-    list.push(textBox("_valueTextField", 100, 23, 200, 54, 36, DARK, {}));
+    // The pack's title above its amount, as on the other rows.
+    list.push(textBox("_title", 100, 6, 200, 32, 24, DARK, {}));
+    list.push(textBox("_valueTextField", 100, 38, 200, 54, 36, DARK, {}));
     list.push(bankBuyButton(W - 200, 12));
     return document(element("sprite", "control_cash_bank", Value::object(), std::move(list)));
 }
