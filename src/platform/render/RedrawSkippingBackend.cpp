@@ -324,7 +324,13 @@ bool RedrawSkippingBackend::replayParts(const Frame& frame) {
     if (_wantFrames >= UNDERLAY_SETTLE) {
         _wantFrames = 0;
         _underDepth = 0;
-        if (want > 0 && _inner.beginUnderlay(frame.clear, {})) {
+        // A copy costs about what a batch does: over too few batches it saves nothing and its
+        // picture only takes memory (an idle map's wings over its ground).
+        int layers = 0;
+        for (std::size_t i = 0; i < want; ++i) {
+            layers += !frame.commands[i].isClip && overlaps(frame.commands[i].box, _areas[largest]);
+        }
+        if (layers >= UNDERLAY_MIN_BATCHES && _inner.beginUnderlay(frame.clear, {})) {
             drawRange(frame, 0, want, ClipRect{0, 0, frame.width, frame.height});
             _inner.endUnderlay();
             _underDepth = want;

@@ -30,8 +30,9 @@ namespace wsp {
 // Where the backend keeps an underlay, the batches below those that keep changing (a tutorial
 // hand moving over a still board) are kept drawn in it: a part is then a copy of the underlay
 // and the batches above it, not every batch below again. The depth it holds settles on the
-// lowest batch that changed in the largest part of UNDERLAY_SETTLE frames in a row; a part where
-// a lower batch changed is drawn again into the underlay first. A frame drawn whole drops it.
+// lowest batch that changed in the largest part of UNDERLAY_SETTLE frames in a row, when at least
+// UNDERLAY_MIN_BATCHES batches lie below that part; a part where a lower batch changed is drawn
+// again into the underlay first. A frame drawn whole drops it.
 // Counters and readback are the last drawn frame's (readPixels draws the kept frame first).
 class RedrawSkippingBackend final : public IRenderBackend {
 public:
@@ -67,6 +68,8 @@ public:
     static constexpr double MAX_PART_SHARE = 0.5;
     static constexpr std::size_t MAX_PARTS = 8;
     static constexpr int UNDERLAY_SETTLE = 8;
+    // The fewest batches below the largest part that the underlay is made to hold.
+    static constexpr int UNDERLAY_MIN_BATCHES = 4;
     // How many batches of the frame on screen the underlay holds (0: none).
     std::size_t underlayDepth() const { return _underDepth; }
 

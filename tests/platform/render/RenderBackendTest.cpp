@@ -429,16 +429,20 @@ TEST_P(RenderBackendTest, FramesDrawnOverTheUnderlayHaveThePixelsOfWholeFrames) 
         bool born = false;
     };
     auto draw = [&](IRenderBackend& target, const Scene& s) {
-        QuadBatch ground, gems, born, dim, hand;
+        QuadBatch ground, board, gems, born, dim, hand;
         ground.add(0, 0, kWidth, kHeight, {255, 255, 255, 255});
+        board.add(2, 2, 62, 46, {90, 60, 200, 140});
+        board.add(16, 18, 48, 40, {255, 255, 255, 90});
         gems.add(4, 4, 14, 14, {255, 255, 255, 230});
         gems.add(20, 6, 30, 16, {255, 255, 255, static_cast<std::uint8_t>(s.shine)});
+        gems.add(30, 22, 40, 32, {255, 255, 255, 210});
         gems.add(36, 4, 46, 14, {255, 255, 255, 200});
-        born.add(18, 20, 28, 30, {120, 200, 255, 255});
+        born.add(24, 20, 34, 30, {120, 200, 255, 255});
         dim.add(0, 0, kWidth, kHeight, {0, 0, 0, 150});
         hand.add(s.handX, 24, s.handX + 9, 33, {255, 255, 255, 180});
         target.beginFrame(kClear);
         target.drawTriangles(texture, BlendMode::Normal, ground.vertices, ground.indices);
+        target.drawTriangles(0, BlendMode::Normal, board.vertices, board.indices);
         target.drawTriangles(texture, BlendMode::Normal, gems.vertices, gems.indices);
         if (s.born) target.drawTriangles(texture, BlendMode::Multiply, born.vertices, born.indices);
         target.drawTriangles(0, BlendMode::Normal, dim.vertices, dim.indices);
@@ -484,7 +488,7 @@ TEST_P(RenderBackendTest, FramesDrawnOverTheUnderlayHaveThePixelsOfWholeFrames) 
         EXPECT_EQ(window.partFrames(), 0u);
     } else {
         EXPECT_EQ(window.partFrames(), frames.size());
-        EXPECT_GE(deepest, 3u) << "the ground, the gems and the dim held below the hand";
+        EXPECT_GE(deepest, 4u) << "the ground, the board, the gems and the dim held below the hand";
     }
 }
 
