@@ -41,7 +41,7 @@ struct StartupContext {
     ComponentRegistry* components = nullptr;
     ClassRegistry* classes = nullptr;
     ApplicationServices* services = nullptr;
-    // The engine's seed for every level scene (--seed); none: seeded from the system.
+    // The seed of every level scene and of the wheel's draw (--seed); none: seeded from the system.
     std::optional<std::uint64_t> sceneSeed;
     // The application's activation events and its error reports, for the level scenes.
     EventDispatcher* runtime = nullptr;

@@ -65,8 +65,13 @@ std::string shareOf(IBaseController* parent, ApplicationServices* app) {
 
 std::shared_ptr<ComponentRegistryInfo> wheel(StartupContext& context) {
     StartupContext* c = &context;
-    // One generator for the run, seeded from the device.
-    auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
+    // One generator for the run, made at the first spin: from the launcher's seed where a replayable
+    // run asks for one (the journeys check what a spin paid), else from the device.
+    auto generator = std::make_shared<std::optional<std::mt19937_64>>();
+    auto random = [c, generator] {
+        if (!*generator) generator->emplace(c->sceneSeed ? *c->sceneSeed : std::random_device{}());
+        return std::uniform_real_distribution<double>(0.0, 1.0)(**generator);
+    };
     return std::make_shared<ComponentRegistryInfo>(
         WheelOfFortuneComponentController::COMPONENT_NAME,
         [c, random](BaseComponentViewer& viewer, IBaseController* parent) -> std::shared_ptr<BaseComponentController> {
@@ -100,7 +105,7 @@ std::shared_ptr<ComponentRegistryInfo> wheel(StartupContext& context) {
                                                                           p != nullptr ? p->getFreeSpinDelayHours() : 0, deviceNowMs());
             };
             s.nowMs = deviceNowMs;
-            s.random = [random] { return std::uniform_real_distribution<double>(0.0, 1.0)(*random); };
+            s.random = random;
             GameController* gameController = level.gameController;
             s.scheduleNotification = [gameController] {
                 auto* n = gameController != nullptr ? dynamic_cast<ILocalNotificationController*>(gameController->localNotificationController())

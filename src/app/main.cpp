@@ -114,7 +114,7 @@ Starts Wispendale in a window, or headless for tests and bots.
                            one; a lost level's offers of moves and of a replay are given up;
                            headless without --frames, the run ends once it has ended and the
                            map stands with nothing opening
-  --seed N                 the engine's chance in every level, for a replayable run
+  --seed N                 the chance of every level and of the wheel, for a replayable run
   --settings FILE          a JSON object of settings by name (service addresses, identifiers,
                            legal links) over the built-in ones; addresses must be https, or http
                            to this machine

@@ -14,7 +14,6 @@
 #include "core/IBankProductData.h"
 #include "core/IPurchaseController.h"
 #include "core/PurchaseQueueElement.h"
-#include "core/components/MapHudFixture.h"
 #include "core/registry/ClassRegistry.h"
 #include "data/RewardPrototype.h"
 #include "data/UserData.h"
@@ -26,6 +25,7 @@
 #include "data/sales/SaleProductPrototype.h"
 #include "data/sales/SalePrototype.h"
 #include "map/store/MapSaleTypePuzzleComponentController.h"
+#include "map/store/SaleWindowFixture.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Image.h"
 #include "platform/text/TextField.h"
@@ -42,92 +42,10 @@
 namespace wsp::test {
 namespace {
 
-struct Writer : ModelAccessLevel {
-    static Key key() { return modelKey(); }
-};
+using Writer = SaleWindowWriter;
 
 constexpr const char* WINDOW = "component_sales_type_puzzle_valentin";
 constexpr const char* BUTTON = "component_sale_button_type_puzzle_valentin";
-constexpr const char* TAKE_REWARD = "component_take_reward";
-
-struct Sales : ISaleController {
-    std::shared_ptr<SalePrototype> getSaleProtoByType(const std::string& type) const override {
-        return type == SalePrototype::TYPE_PUZZLE ? proto : nullptr;
-    }
-    bool checkSaleItemForReadyToShowByType(const std::string&) const override { return true; }
-    std::optional<std::string> getComponentNameByType(const std::string&) const override { return WINDOW; }
-    std::optional<std::string> getBtnComponentNameByType(const std::string&) const override { return std::string(BUTTON); }
-    double getSaleTimeByType(const std::string&) override { return left; }
-    // The time left as the sale controller counts it: on the game's clock from the record's start.
-    double getStartSaleTimeByType(const std::string&) const override { return 0; }
-    bool checkOtherSaleExistByType(const std::string&) const override { return false; }
-    bool checkBlockerSaleExistByType(const std::string&) const override { return false; }
-    std::optional<std::string> getCurrentUserSaleIdentByType(const std::string&) const override { return std::nullopt; }
-    void resetUserSaleDataByType(const std::string&) override {}
-    std::shared_ptr<SalePrototype> proto;
-    double left = 7200;
-};
-
-// Store prices for the idents it holds; none when `available` is off.
-struct Bank : BaseController, IBankController {
-    Bank() : BaseController(nullptr) {}
-    void loadExternalProducts(std::function<void()> done) override {
-        if (done) done();
-    }
-    std::shared_ptr<IBankProductData> getProductByUniqueIdent(const std::string& ident, bool) override {
-        if (!available) return nullptr;
-        auto& product = products[ident];
-        if (!product) {
-            auto made = std::make_shared<BankProductData>();
-            made->bankProto()->setUniqueIdent(modelKey(), ident);
-            product = made;
-        }
-        return product;
-    }
-    void updatePrice(IBankProductData& p) override {
-        if (priced) p.setCurrencyAndPrice(modelKey(), "EUR", 2.99);
-    }
-    std::map<std::string, std::shared_ptr<IBankProductData>> products;
-    bool available = true;
-    bool priced = true;
-};
-
-struct Billing : BaseController, IPurchaseController {
-    Billing() : BaseController(nullptr) {}
-    void checkPending() override {}
-    void tryPurchaseSomething(std::shared_ptr<PurchaseQueueElement> element) override { queued.push_back(element); }
-    std::vector<std::shared_ptr<PurchaseQueueElement>> queued;
-    void purchaseProduct(const std::string& ident, std::function<void(bool)> callback) override {
-        bought.push_back(ident);
-        pending = std::move(callback);
-    }
-    void answer(bool success) {
-        auto callback = std::move(pending);
-        pending = nullptr;
-        if (callback) callback(success);
-    }
-    std::vector<std::string> bought;
-    std::function<void(bool)> pending;
-};
-
-struct AppEvents : BaseController, IAppEventsController {
-    AppEvents() : BaseController(nullptr) {}
-    void sendClickBtnOpenBank() override {}
-    void sendLevelsAchieved(const std::string&) override {}
-    void sendCompletedTutorial() override {}
-    void sendClickBuyBtnInRealPurchaseSale() override { ++clicks; }
-    int clicks = 0;
-};
-
-// The take-reward window as far as the sale sees it: what it was shown with.
-struct TakeReward : BaseComponentController {
-    TakeReward(BaseComponentViewer& v, IBaseController* p, std::vector<Value>& shows) : BaseComponentController(v, p), _shows(shows) {}
-    void pre_component_show(const Value& params) override {
-        BaseComponentController::pre_component_show(params);
-        _shows.push_back(params);
-    }
-    std::vector<Value>& _shows;
-};
 
 const char* const kStrings = R"({"bank_text_free": {"en_US": "Free"}})";
 
@@ -152,9 +70,9 @@ std::string product(const std::string& ident, const std::string& type, const std
       "controlIdent": "control_sale_puzzle_product", "controlClass": ")" + controlClass + R"("})";
 }
 
-class PuzzleWindow : public ::testing::Test {
+class PuzzleWindow : public SaleWindowTest {
 public:
-    PuzzleWindow() {
+    PuzzleWindow() : SaleWindowTest(SalePrototype::TYPE_PUZZLE, std::string(WINDOW), std::string(BUTTON)) {
         SaleControlClasses::registerIn(classRegistry);
         f.app.classes = &classRegistry;
         f.loader.core().addTexture("puzzle_valentin_finish", Texture::withSize(300, 200));
@@ -162,39 +80,18 @@ public:
             R"({"userSales": [{"saleType": "puzzle", "saleIdent": "puzzle_valentin_1", "backgroundIdent": "bg", "startSaleTime": 5}]})"));
         f.addLayout(WINDOW, kWindowLayout);
         f.addLayout("control_sale_puzzle_product", kProductLayout);
-        f.registry.registeredComponents().insert_or_assign(
-            WINDOW, std::make_shared<ComponentRegistryInfo>(
-                        WINDOW,
-                        [this](BaseComponentViewer& v, IBaseController* p) -> std::shared_ptr<BaseComponentController> {
-                            SaleTypePuzzleComponentController::Services s;
-                            s.sales = [this] { return &sales; };
-                            s.user = [this] { return &user; };
-                            s.bank = [this] { return &bank; };
-                            s.purchases = [this] { return &billing; };
-                            s.appEvents = [this] { return &appEvents; };
-                            s.sendExtraEvent = [this](Value record) { records.push_back(std::move(record)); };
-                            s.saveUser = [this] { ++saves; };
-                            s.gameClock = [this] { return gameClock; };
-                            s.share = "share/";
-                            return std::make_shared<MapSaleTypePuzzleComponentController>(
-                                static_cast<SaleTypePuzzleComponentViewer&>(v), p, s);
-                        },
-                        [](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> {
-                            return std::make_shared<SaleTypePuzzleComponentViewer>(a);
-                        },
-                        20003, 0, true));
+        registerWindow<SaleTypePuzzleComponentViewer>(
+            WINDOW,
+            [this](SaleTypePuzzleComponentViewer& v, IBaseController* p) {
+                auto s = services<SaleTypePuzzleComponentController::Services>();
+                s.bank = [this] { return &bank; };
+                s.purchases = [this] { return &billing; };
+                s.appEvents = [this] { return &appEvents; };
+                s.gameClock = [this] { return gameClock; };
+                return std::make_shared<MapSaleTypePuzzleComponentController>(v, p, s);
+            },
+            true);
         for (const char* plain : {BUTTON, "component_organizer"}) f.add(plain, 104);
-        f.addLayout(TAKE_REWARD, R"({"layout":{"type":"sprite","name":"root"}})");
-        f.registry.registeredComponents().insert_or_assign(
-            TAKE_REWARD, std::make_shared<ComponentRegistryInfo>(
-                             TAKE_REWARD,
-                             [this](BaseComponentViewer& v, IBaseController* p) -> std::shared_ptr<BaseComponentController> {
-                                 return std::make_shared<TakeReward>(v, p, rewardShows);
-                             },
-                             [](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> {
-                                 return std::make_shared<BaseComponentViewer>(a);
-                             },
-                             30000));
         f.initHud(kStrings);
     }
 
@@ -264,17 +161,8 @@ public:
     std::vector<std::string>& taken() { return user.getPurchasedSaleIdents(); }
     double startTime() { return user.getSaleCollection().getUserSaleDataByType("puzzle")->getStartSaleTime(); }
 
-    MapHudFixture f;
     ClassRegistry classRegistry;
-    Sales sales;
-    Bank bank;
-    Billing billing;
-    AppEvents appEvents;
-    UserData user;
-    std::vector<Value> records;
-    std::vector<Value> rewardShows;
     double gameClock = 1.8e12;
-    int saves = 0;
 };
 
 TEST_F(PuzzleWindow, PiecesAreTakenInAnyOrderAndTheLastShowsTheWholePictureAndRestartsTheTime) {
@@ -311,7 +199,7 @@ TEST_F(PuzzleWindow, PiecesAreTakenInAnyOrderAndTheLastShowsTheWholePictureAndRe
 // Without store prices the real piece cannot be bought, as in the thematic window; the free and
 // cash pieces, which the store never charges, stay open.
 TEST_F(PuzzleWindow, ARealPieceWithoutAStorePriceCannotBeBought) {
-    bank.priced = false;
+    bank.price.reset();
     run();
     open();
     ASSERT_EQ(view()->controls().size(), 3u);
@@ -325,7 +213,7 @@ TEST_F(PuzzleWindow, ARealPieceWithoutAStorePriceCannotBeBought) {
     // Priced at the next opening, it can be bought again.
     f.manager.hide(WINDOW);
     f.tick(2);
-    bank.priced = true;
+    bank.price = 2.99;
     open();
     EXPECT_TRUE(buyButton("valentin_real").enabled());
 }

@@ -13,7 +13,6 @@
 #include "core/IBankProductData.h"
 #include "core/IPurchaseController.h"
 #include "core/components/BaseControl.h"
-#include "core/components/MapHudFixture.h"
 #include "core/components/UiBuilder.h"
 #include "core/registry/ClassRegistry.h"
 #include "data/RewardPrototype.h"
@@ -26,6 +25,7 @@
 #include "data/sales/SaleProductPrototype.h"
 #include "data/sales/SalePrototype.h"
 #include "map/store/MapSaleTypeThematicComponentController.h"
+#include "map/store/SaleWindowFixture.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/text/TextField.h"
 #include "platform/ui/Button.h"
@@ -38,90 +38,10 @@
 namespace wsp::test {
 namespace {
 
-struct Writer : ModelAccessLevel {
-    static Key key() { return modelKey(); }
-};
+using Writer = SaleWindowWriter;
 
 constexpr const char* WINDOW = "component_sales_type_thematic_autumn";
 constexpr const char* BUTTON = "component_sale_button_type_thematic_autumn";
-constexpr const char* TAKE_REWARD = "component_take_reward";
-
-struct Sales : ISaleController {
-    std::shared_ptr<SalePrototype> getSaleProtoByType(const std::string& type) const override {
-        return type == SalePrototype::TYPE_THEMATIC ? proto : nullptr;
-    }
-    bool checkSaleItemForReadyToShowByType(const std::string&) const override { return true; }
-    std::optional<std::string> getComponentNameByType(const std::string&) const override { return WINDOW; }
-    std::optional<std::string> getBtnComponentNameByType(const std::string&) const override { return std::string(BUTTON); }
-    double getSaleTimeByType(const std::string&) override { return left; }
-    double getStartSaleTimeByType(const std::string&) const override { return 0; }
-    bool checkOtherSaleExistByType(const std::string&) const override { return false; }
-    bool checkBlockerSaleExistByType(const std::string&) const override { return false; }
-    std::optional<std::string> getCurrentUserSaleIdentByType(const std::string&) const override { return std::nullopt; }
-    void resetUserSaleDataByType(const std::string&) override {}
-    std::shared_ptr<SalePrototype> proto;
-    double left = 7200;
-};
-
-// Store prices for the idents it holds; none when `available` is off.
-struct Bank : BaseController, IBankController {
-    Bank() : BaseController(nullptr) {}
-    void loadExternalProducts(std::function<void()> done) override {
-        if (done) done();
-    }
-    std::shared_ptr<IBankProductData> getProductByUniqueIdent(const std::string& ident, bool) override {
-        if (!available) return nullptr;
-        auto& product = products[ident];
-        if (!product) {
-            auto made = std::make_shared<BankProductData>();
-            made->bankProto()->setUniqueIdent(modelKey(), ident);
-            product = made;
-        }
-        return product;
-    }
-    void updatePrice(IBankProductData& p) override {
-        if (priced) p.setCurrencyAndPrice(modelKey(), "EUR", 2.99);
-    }
-    std::map<std::string, std::shared_ptr<IBankProductData>> products;
-    bool available = true;
-    bool priced = true;
-};
-
-struct Billing : BaseController, IPurchaseController {
-    Billing() : BaseController(nullptr) {}
-    void checkPending() override {}
-    void tryPurchaseSomething(std::shared_ptr<PurchaseQueueElement>) override {}
-    void purchaseProduct(const std::string& ident, std::function<void(bool)> callback) override {
-        bought.push_back(ident);
-        pending = std::move(callback);
-    }
-    void answer(bool success) {
-        auto callback = std::move(pending);
-        pending = nullptr;
-        if (callback) callback(success);
-    }
-    std::vector<std::string> bought;
-    std::function<void(bool)> pending;
-};
-
-struct AppEvents : BaseController, IAppEventsController {
-    AppEvents() : BaseController(nullptr) {}
-    void sendClickBtnOpenBank() override {}
-    void sendLevelsAchieved(const std::string&) override {}
-    void sendCompletedTutorial() override {}
-    void sendClickBuyBtnInRealPurchaseSale() override { ++clicks; }
-    int clicks = 0;
-};
-
-// The take-reward window as far as the sale sees it: what it was shown with.
-struct TakeReward : BaseComponentController {
-    TakeReward(BaseComponentViewer& v, IBaseController* p, std::vector<Value>& shows) : BaseComponentController(v, p), _shows(shows) {}
-    void pre_component_show(const Value& params) override {
-        BaseComponentController::pre_component_show(params);
-        _shows.push_back(params);
-    }
-    std::vector<Value>& _shows;
-};
 
 const char* const kStrings = R"({"timer_days": {"en_US": "=1= =1|day|days|days="},
   "timer_hours_short": {"en_US": "h"}, "timer_minutes_short": {"en_US": "min"}, "timer_days_short": {"en_US": "d"}})";
@@ -158,9 +78,9 @@ std::string product(const std::string& ident, const std::string& controlClass = 
            R"(", "rewardControlIdent": "control_sale_reward", "rewardControlClass": "SaleRewardControl"})";
 }
 
-class ThematicWindow : public ::testing::Test {
+class ThematicWindow : public SaleWindowTest {
 public:
-    ThematicWindow() {
+    ThematicWindow() : SaleWindowTest(SalePrototype::TYPE_THEMATIC, std::string(WINDOW), std::string(BUTTON)) {
         SaleControlClasses::registerIn(classRegistry);
         f.app.classes = &classRegistry;
         user.m_currentGame().m_levelIdent(Writer::key(), std::string("level_7"));
@@ -169,39 +89,17 @@ public:
         f.addLayout(WINDOW, kWindowLayout);
         f.addLayout("control_sale_thematic_product", kProductLayout);
         f.addLayout("control_sale_reward", kRewardLayout);
-        f.registry.registeredComponents().insert_or_assign(
-            WINDOW, std::make_shared<ComponentRegistryInfo>(
-                        WINDOW,
-                        [this](BaseComponentViewer& v, IBaseController* p) -> std::shared_ptr<BaseComponentController> {
-                            SaleTypeThematicComponentController::Services s;
-                            s.sales = [this] { return &sales; };
-                            s.user = [this] { return &user; };
-                            s.bank = [this] { return &bank; };
-                            s.purchases = [this] { return &billing; };
-                            s.appEvents = [this] { return &appEvents; };
-                            s.sendExtraEvent = [this](Value record) { records.push_back(std::move(record)); };
-                            s.saveUser = [this] { ++saves; };
-                            s.nowMs = [this] { return now; };
-                            s.share = "share/";
-                            return std::make_shared<MapSaleTypeThematicComponentController>(
-                                static_cast<SaleTypeThematicComponentViewer&>(v), p, s);
-                        },
-                        [](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> {
-                            return std::make_shared<SaleTypeThematicComponentViewer>(a);
-                        },
-                        20003, 0, true));
+        registerWindow<SaleTypeThematicComponentViewer>(
+            WINDOW,
+            [this](SaleTypeThematicComponentViewer& v, IBaseController* p) {
+                auto s = services<SaleTypeThematicComponentController::Services>();
+                s.bank = [this] { return &bank; };
+                s.purchases = [this] { return &billing; };
+                s.appEvents = [this] { return &appEvents; };
+                return std::make_shared<MapSaleTypeThematicComponentController>(v, p, s);
+            },
+            true);
         for (const char* plain : {BUTTON, "component_organizer"}) f.add(plain, 104);
-        f.addLayout(TAKE_REWARD, R"({"layout":{"type":"sprite","name":"root"}})");
-        f.registry.registeredComponents().insert_or_assign(
-            TAKE_REWARD, std::make_shared<ComponentRegistryInfo>(
-                             TAKE_REWARD,
-                             [this](BaseComponentViewer& v, IBaseController* p) -> std::shared_ptr<BaseComponentController> {
-                                 return std::make_shared<TakeReward>(v, p, rewardShows);
-                             },
-                             [](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> {
-                                 return std::make_shared<BaseComponentViewer>(a);
-                             },
-                             30000));
         f.initHud(kStrings);
     }
 
@@ -255,24 +153,9 @@ public:
         f.manager.hide(TAKE_REWARD);
         f.tick();
     }
-    std::vector<std::string> actions() const {
-        std::vector<std::string> out;
-        for (const Value& r : records) out.push_back(r["str2"].asString());
-        return out;
-    }
     std::vector<std::string>& bought() { return user.getPurchasedSaleIdents(); }
 
-    MapHudFixture f;
     ClassRegistry classRegistry;
-    Sales sales;
-    Bank bank;
-    Billing billing;
-    AppEvents appEvents;
-    UserData user;
-    std::vector<Value> records;
-    std::vector<Value> rewardShows;
-    double now = 1000;
-    int saves = 0;
 };
 
 TEST_F(ThematicWindow, AProductBoughtEarlierIsShadedAndMarkedAndTheOthersShowTheirOffer) {
@@ -442,7 +325,7 @@ TEST_F(ThematicWindow, ClosesAtOnceWithoutStorePricesOrASale) {
 }
 
 TEST_F(ThematicWindow, AProductWithoutAPriceCannotBeBoughtAndUnknownControlClassesBuildNothing) {
-    bank.priced = false;
+    bank.price.reset();
     // A control class of another window's control, and a tile class that is no sale control.
     run({product("autumn_pack_1"), product("autumn_pack_2", "control_game_goals"), product("autumn_pack_3", "SaleRewardControl")});
     int otherControlsMade = 0;

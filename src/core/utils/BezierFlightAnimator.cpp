@@ -26,17 +26,22 @@ BezierFlightAnimator::BezierFlightAnimator(Scheduler& scheduler, std::weak_ptr<I
 BezierFlightAnimator::~BezierFlightAnimator() { _scheduler.removeTweens(this); }
 
 void BezierFlightAnimator::run(std::int32_t xOffset, const Random& random) {
-    _self = shared_from_this();
     const double swing = MathUtils::randomRange(-xOffset, xOffset, random);
     const double half = _duration / 2;
     _scheduler.tween(this, half).animate([this] { return displacementX; }, [this](double v) { displacementX = v; }, swing);
     _scheduler.tween(this, half)
         .setDelay(half)
         .animate([this] { return displacementX; }, [this](double v) { displacementX = v; }, 0);
-    // Last, so on the final pass it runs after the swing has come back.
+    // Last, so on the final pass it runs after the swing has come back. This tween's callback owns
+    // the flight: a scheduler cleared or gone mid-flight (the game closed) takes the flight with it,
+    // and a finished flight goes when the scheduler sweeps its ended tweens.
     _scheduler.tween(this, _duration)
         .animate([this] { return _percent; }, [this](double v) { setPercent(v); }, 1)
-        .onComplete([this] { finish(); });
+        .onComplete([self = shared_from_this()] {
+            // finish() ends this very tween: the flight must outlive the call.
+            const auto flight = self;
+            flight->finish();
+        });
 }
 
 void BezierFlightAnimator::finish() {
@@ -44,7 +49,6 @@ void BezierFlightAnimator::finish() {
     _scheduler.removeTweens(this);
     displacementX = 0;
     setPercent(1);
-    _scheduler.delayCall(0, [self = std::move(_self)] {});
 }
 
 void BezierFlightAnimator::setPercent(double p) {

@@ -43,7 +43,6 @@ private:
     BezierCurve _bezier1;
     std::optional<BezierCurve> _bezier2;
     double _percent = 0;
-    std::shared_ptr<BezierFlightAnimator> _self;
 };
 
 } // namespace wsp

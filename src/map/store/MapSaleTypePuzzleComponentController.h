@@ -8,8 +8,6 @@ namespace wsp {
 // unless the organizer is open (it shows the buttons itself when it closes).
 class MapSaleTypePuzzleComponentController : public SaleTypePuzzleComponentController {
 public:
-    static constexpr const char* ORGANIZER = "component_organizer";
-
     using SaleTypePuzzleComponentController::SaleTypePuzzleComponentController;
 
 protected:

@@ -8,8 +8,6 @@ namespace wsp {
 // back, unless the organizer is open over the map, so the running sale stays reachable.
 class MapSaleTypeRealComponentController : public SaleTypeRealComponentController {
 public:
-    static constexpr const char* ORGANIZER = "component_organizer";
-
     using SaleTypeRealComponentController::SaleTypeRealComponentController;
 
 protected:

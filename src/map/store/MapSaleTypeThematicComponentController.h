@@ -8,8 +8,6 @@ namespace wsp {
 // unless the organizer is open (it shows the buttons itself when it closes).
 class MapSaleTypeThematicComponentController : public SaleTypeThematicComponentController {
 public:
-    static constexpr const char* ORGANIZER = "component_organizer";
-
     using SaleTypeThematicComponentController::SaleTypeThematicComponentController;
 
 protected:

@@ -8,8 +8,6 @@ namespace wsp {
 // unless the organizer is open over the map (the book has no room for it).
 class MapSaleTypeVirtualComponentController : public SaleTypeVirtualComponentController {
 public:
-    static constexpr const char* ORGANIZER = "component_organizer";
-
     using SaleTypeVirtualComponentController::SaleTypeVirtualComponentController;
 
 protected:

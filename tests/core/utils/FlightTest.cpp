@@ -122,6 +122,26 @@ TEST(BezierFlightAnimator, ATargetGoneEarlyIsNoLongerMoved) {
     EXPECT_TRUE(flight.expired()) << "and lets itself go when its tweens end";
 }
 
+// The game closed mid-flight (a SIGTERM as the won level's diamonds fly): whether the scheduler is
+// cleared or destroyed, the flight goes with it instead of holding itself for ever.
+TEST(BezierFlightAnimator, GoesWithTheSchedulerWhenTheRunEndsMidFlight) {
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "scheduler destroyed" : "scheduler cleared");
+        auto scheduler = std::make_unique<Scheduler>();
+        auto target = std::make_shared<Sprite>();
+        std::weak_ptr<BezierFlightAnimator> flight = BezierFlightAnimator::start(
+            *scheduler, target, 0.5, BezierCurve({0, 0}, {10, 10}, {20, 0}), std::nullopt, 10, [] { return 0.5; });
+        scheduler->advanceTime(0.1);
+        ASSERT_FALSE(flight.expired()) << "alive while it flies";
+        if (destroyed) {
+            scheduler.reset();
+        } else {
+            scheduler->clear();
+        }
+        EXPECT_TRUE(flight.expired());
+    }
+}
+
 class RecordingCashViewer : public ICashCounterViewer {
 public:
     explicit RecordingCashViewer(const double& clock) : _clock(clock) {}

@@ -9,7 +9,6 @@
 
 #include "core/IBankController.h"
 #include "core/IPurchaseController.h"
-#include "core/components/MapHudFixture.h"
 #include "core/components/UiBuilder.h"
 #include "core/registry/ClassRegistry.h"
 #include "data/RewardPrototype.h"
@@ -22,6 +21,7 @@
 #include "data/bank/BankProductData.h"
 #include "data/sales/SalePrototype.h"
 #include "map/store/MapSaleTypeRealComponentController.h"
+#include "map/store/SaleWindowFixture.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Image.h"
 #include "platform/text/TextField.h"
@@ -33,70 +33,7 @@
 namespace wsp::test {
 namespace {
 
-struct Writer : ModelAccessLevel {
-    static Key key() { return modelKey(); }
-};
-
-struct Sales : ISaleController {
-    std::shared_ptr<SalePrototype> getSaleProtoByType(const std::string& type) const override { return type == "real" ? proto : nullptr; }
-    bool checkSaleItemForReadyToShowByType(const std::string&) const override { return true; }
-    std::optional<std::string> getComponentNameByType(const std::string&) const override { return std::nullopt; }
-    std::optional<std::string> getBtnComponentNameByType(const std::string&) const override { return std::nullopt; }
-    double getSaleTimeByType(const std::string& type) override { return type == "real" ? left : 0; }
-    double getStartSaleTimeByType(const std::string&) const override { return 0; }
-    bool checkOtherSaleExistByType(const std::string&) const override { return false; }
-    bool checkBlockerSaleExistByType(const std::string&) const override { return false; }
-    std::optional<std::string> getCurrentUserSaleIdentByType(const std::string&) const override { return std::nullopt; }
-    void resetUserSaleDataByType(const std::string&) override {}
-
-    std::shared_ptr<SalePrototype> proto;
-    double left = 0;
-};
-
-// The bank: one product while the store's prices are usable, its price from `price`; a reload
-// ends when the test calls `finishLoad`.
-struct Bank : BaseController, IBankController {
-    Bank() : BaseController(nullptr) {}
-    void loadExternalProducts(std::function<void()> done) override { pendingLoad = std::move(done); }
-    std::shared_ptr<IBankProductData> getProductByUniqueIdent(const std::string& ident, bool) override {
-        asked.push_back(ident);
-        return available ? product : nullptr;
-    }
-    void updatePrice(IBankProductData& p) override {
-        if (price) p.setCurrencyAndPrice(modelKey(), "USD", *price);
-    }
-    void finishLoad() {
-        auto done = std::move(pendingLoad);
-        if (done) done();
-    }
-    std::shared_ptr<BankProductData> product = std::make_shared<BankProductData>();
-    std::optional<double> price = 4.99;
-    bool available = true;
-    std::vector<std::string> asked;
-    std::function<void()> pendingLoad;
-};
-
-struct Billing : BaseController, IPurchaseController {
-    Billing() : BaseController(nullptr) {}
-    void checkPending() override {}
-    void tryPurchaseSomething(std::shared_ptr<PurchaseQueueElement>) override {}
-    void purchaseProduct(const std::string& ident, std::function<void(bool)> callback) override {
-        bought.push_back(ident);
-        pending = std::move(callback);
-    }
-    std::vector<std::string> bought;
-    std::function<void(bool)> pending;
-};
-
-// A window as far as the sale sees it: the parameters it was last shown with.
-struct Remembering : BaseComponentController {
-    Remembering(BaseComponentViewer& v, IBaseController* p, Value& shown) : BaseComponentController(v, p), _shown(shown) {}
-    void pre_component_show(const Value& params) override {
-        BaseComponentController::pre_component_show(params);
-        _shown = params;
-    }
-    Value& _shown;
-};
+using Writer = SaleWindowWriter;
 
 constexpr const char* WINDOW = "component_sales_type_real";
 constexpr const char* BUTTON = "component_sale_button_type_real";
@@ -133,9 +70,12 @@ std::string slotLayout() {
     return json + R"({"type":"text","name":"_lifeTime","params":{"font":"fixed","width":200,"height":20}}]}})";
 }
 
-class RealSaleWindow : public ::testing::Test {
+class RealSaleWindow : public SaleWindowTest {
 protected:
-    RealSaleWindow() {
+    RealSaleWindow() : SaleWindowTest("real") {
+        bank.price = 4.99;
+        bank.currency = "USD";
+        bank.holdLoads = true;
         classes.set<UiBuilder::ControlFactory>(SaleControl::CLASS_NAME, [](const ControlArgs& args) -> std::shared_ptr<BaseControl> {
             return std::make_shared<SaleControl>(args);
         });
@@ -153,48 +93,21 @@ protected:
         for (int i = 1; i <= 6; ++i) {
             f.loader.core().addTexture((i % 2 == 0 ? "start_booster_in_bubble_" : "booster_") + std::to_string(i), Texture::withSize(30, 30));
         }
-        bank.product->bankProto()->setUniqueIdent(Writer::key(), "real_offer_1");
         f.addLayout(WINDOW, kLayout);
         f.addLayout(SLOTS, slotLayout());
-        f.registry.registeredComponents().insert_or_assign(
-            WINDOW, std::make_shared<ComponentRegistryInfo>(
-                        WINDOW,
-                        [this](BaseComponentViewer& v, IBaseController* p) -> std::shared_ptr<BaseComponentController> {
-                            SaleTypeRealComponentController::Services s;
-                            s.sales = [this] { return &sales; };
-                            s.purchases = [this]() -> IPurchaseController* { return &billing; };
-                            s.bank = [this]() -> IBankController* { return &bank; };
-                            s.rewards = [this]() -> const RewardPrototypeCollection* { return &rewards; };
-                            s.user = [this] { return &user; };
-                            s.sendExtraEvent = [this](Value record) { records.push_back(std::move(record)); };
-                            s.clickBuy = [this] { ++clicks; };
-                            s.saveUser = [this] { ++saves; };
-                            s.nowMs = [this] { return now; };
-                            s.share = "share/";
-                            return std::make_shared<MapSaleTypeRealComponentController>(static_cast<SaleTypeRealComponentViewer&>(v), p, s);
-                        },
-                        [](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> {
-                            return std::make_shared<SaleTypeRealComponentViewer>(a);
-                        },
-                        20003));
-        remembering("component_take_reward", rewardShow, 30000);
-        remembering(NO_INTERNET, noInternetShow, 30001);
+        registerWindow<SaleTypeRealComponentViewer>(WINDOW, [this](SaleTypeRealComponentViewer& v, IBaseController* p) {
+            auto s = services<SaleTypeRealComponentController::Services>();
+            s.purchases = [this]() -> IPurchaseController* { return &billing; };
+            s.bank = [this]() -> IBankController* { return &bank; };
+            s.rewards = [this]() -> const RewardPrototypeCollection* { return &rewards; };
+            s.clickBuy = [this] { ++clicks; };
+            return std::make_shared<MapSaleTypeRealComponentController>(v, p, s);
+        });
+        remember(NO_INTERNET, noInternetShows, 30001);
         f.add(BUTTON, 104);
         f.add(ORGANIZER, 500);
         f.add(PRELOADER, 40000);
         f.initHud(kStrings);
-    }
-
-    void remembering(const char* key, Value& shown, std::int32_t depth) {
-        f.addLayout(key, R"({"layout":{"type":"sprite","name":"root"}})");
-        f.registry.registeredComponents().insert_or_assign(
-            key, std::make_shared<ComponentRegistryInfo>(
-                     key,
-                     [&shown](BaseComponentViewer& v, IBaseController* p) -> std::shared_ptr<BaseComponentController> {
-                         return std::make_shared<Remembering>(v, p, shown);
-                     },
-                     [](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> { return std::make_shared<BaseComponentViewer>(a); },
-                     depth));
     }
 
     // A running sale of the given discount and rewards, its picture loaded.
@@ -229,11 +142,6 @@ protected:
         button->dispatchEventWith(Button::TRIGGERED);
         f.tick();
     }
-    std::vector<std::string> actions() const {
-        std::vector<std::string> out;
-        for (const Value& r : records) out.push_back(r["str2"].asString());
-        return out;
-    }
     std::shared_ptr<UserSaleData> record() { return user.getSaleCollection().getUserSaleDataByType("real"); }
     std::string slotCount(std::size_t index) {
         auto* count = dynamic_cast<TextField*>(view()->control()->slot(index)->getChildByName("_count"));
@@ -244,19 +152,13 @@ protected:
         return place != nullptr && place->numChildren() == 1;
     }
 
-    MapHudFixture f;
+    Value rewardShow() const { return last(rewardShows); }
+    Value noInternetShow() const { return last(noInternetShows); }
+
     ClassRegistry classes;
-    Sales sales;
-    Bank bank;
-    Billing billing;
     RewardPrototypeCollection rewards;
-    UserData user;
-    std::vector<Value> records;
-    Value rewardShow;
-    Value noInternetShow;
-    int saves = 0;
+    std::vector<Value> noInternetShows;
     int clicks = 0;
-    double now = 1000;
 };
 
 TEST_F(RealSaleWindow, PricesTheProductAndShowsTheOldPriceOnlyForADiscountBelowAHundred) {
@@ -287,8 +189,8 @@ TEST_F(RealSaleWindow, PricesTheProductAndShowsTheOldPriceOnlyForADiscountBelowA
         ASSERT_FALSE(f.manager.isOpened(WINDOW));
     }
     // The sale completes a product the bank knew only by its ident.
-    EXPECT_EQ(bank.product->quantity(), 1500);
-    EXPECT_EQ(bank.product->bankProto()->getId(), "store.cash.medium");
+    EXPECT_EQ(bank.product("real_offer_1")->quantity(), 1500);
+    EXPECT_EQ(bank.product("real_offer_1")->bankProto()->getId(), "store.cash.medium");
     EXPECT_EQ(bank.asked.back(), "real_offer_1");
 }
 
@@ -385,7 +287,7 @@ TEST_F(RealSaleWindow, BuyingPaysAllButTheCashThenEndsTheSaleAndClosesWithoutThe
     f.tick();
     EXPECT_TRUE(f.manager.isOpened(WINDOW)) << "a failed purchase leaves the window as it was";
     EXPECT_TRUE(controller()->countdownPending());
-    EXPECT_FALSE(rewardShow.isObject());
+    EXPECT_FALSE(rewardShow().isObject());
 
     press(view()->buyButton());
     billing.pending(true);
@@ -396,10 +298,10 @@ TEST_F(RealSaleWindow, BuyingPaysAllButTheCashThenEndsTheSaleAndClosesWithoutThe
     EXPECT_EQ(record()->getStartSaleTime(), 5) << "kept until the rewards are paid";
     EXPECT_EQ(user.getStatisticData().m_saleTransactionCount(), 1);
     // The purchase controller granted the whole sale with its order: the window only shows it.
-    EXPECT_EQ(rewardShow["saveProcessType"].asString(), "show_granted_after_fly");
-    ASSERT_EQ(rewardShow["rewards"].asArray().size(), 2u);
+    EXPECT_EQ(rewardShow()["saveProcessType"].asString(), "show_granted_after_fly");
+    ASSERT_EQ(rewardShow()["rewards"].asArray().size(), 2u);
 
-    rewardShow["callback"].call();
+    rewardShow()["callback"].call();
     f.tick();
     EXPECT_EQ(record()->getStartSaleTime(), 0);
     EXPECT_FALSE(f.manager.isOpened(WINDOW));
@@ -420,8 +322,8 @@ TEST_F(RealSaleWindow, APurchaseThatEndsAfterTheWindowClosedStillPaysTheSale) {
     f.tick();
     EXPECT_FALSE(record()->getSaleIdent().has_value());
     EXPECT_EQ(user.getStatisticData().m_saleTransactionCount(), 1);
-    ASSERT_EQ(rewardShow["rewards"].asArray().size(), 2u);
-    rewardShow["callback"].call();
+    ASSERT_EQ(rewardShow()["rewards"].asArray().size(), 2u);
+    rewardShow()["callback"].call();
     f.tick();
     EXPECT_EQ(record()->getStartSaleTime(), 0);
     EXPECT_FALSE(f.manager.isOpened(WINDOW));
@@ -438,7 +340,7 @@ TEST_F(RealSaleWindow, AProductWithoutAStorePriceWaitsWithEmptyPricesAndNoBuying
     press(view()->buyButton());
     EXPECT_TRUE(billing.bought.empty());
 
-    bank.product->setCurrencyAndPrice(Writer::key(), "USD", 4.99);
+    bank.product("real_offer_1")->setCurrencyAndPrice(Writer::key(), "USD", 4.99);
     f.tick();
     EXPECT_EQ(view()->newPriceText()->text(), "4.99 USD");
     EXPECT_EQ(view()->oldPriceText()->text(), "9.98 USD");
@@ -454,23 +356,23 @@ TEST_F(RealSaleWindow, WithoutStorePricesTheNoInternetWindowRetriesOrItsCloseClo
     EXPECT_FALSE(view()->visible());
 
     // A failed retry: the sale stays open and out of sight behind a new no-internet window.
-    ASSERT_TRUE(noInternetShow["callback"].isCallable());
-    noInternetShow["callback"].call();
+    ASSERT_TRUE(noInternetShow()["callback"].isCallable());
+    noInternetShow()["callback"].call();
     f.manager.hide(NO_INTERNET);
     f.tick();
     EXPECT_TRUE(f.manager.isOpened(PRELOADER));
     EXPECT_TRUE(f.manager.isOpened(WINDOW)) << "the retry's own hide of the no-internet window is not a close";
-    noInternetShow = Value();
+    noInternetShows.clear();
     bank.finishLoad();
     f.tick();
     EXPECT_TRUE(f.manager.isOpened(NO_INTERNET));
-    EXPECT_TRUE(noInternetShow["callback"].isCallable());
+    EXPECT_TRUE(noInternetShow()["callback"].isCallable());
     EXPECT_FALSE(f.manager.isOpened(PRELOADER));
     EXPECT_TRUE(f.manager.isOpened(WINDOW));
     EXPECT_FALSE(view()->visible());
 
     // A good retry brings the priced window back.
-    noInternetShow["callback"].call();
+    noInternetShow()["callback"].call();
     f.manager.hide(NO_INTERNET);
     f.tick();
     bank.available = true;

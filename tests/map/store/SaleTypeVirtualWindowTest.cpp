@@ -10,13 +10,13 @@
 
 #include "core/IPurchaseController.h"
 #include "core/PurchaseQueueElement.h"
-#include "core/components/MapHudFixture.h"
 #include "data/RewardPrototype.h"
 #include "data/UserData.h"
 #include "data/UserSaleCollectionData.h"
 #include "data/UserSaleData.h"
 #include "data/sales/SalePrototype.h"
 #include "map/store/MapSaleTypeVirtualComponentController.h"
+#include "map/store/SaleWindowFixture.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/text/TextField.h"
 #include "platform/ui/Button.h"
@@ -26,52 +26,7 @@
 namespace wsp::test {
 namespace {
 
-struct Writer : ModelAccessLevel {
-    static Key key() { return modelKey(); }
-};
-
-struct Sales : ISaleController {
-    std::shared_ptr<SalePrototype> getSaleProtoByType(const std::string& type) const override {
-        return type == "virtual" ? proto : nullptr;
-    }
-    bool checkSaleItemForReadyToShowByType(const std::string&) const override { return true; }
-    std::optional<std::string> getComponentNameByType(const std::string&) const override { return std::nullopt; }
-    std::optional<std::string> getBtnComponentNameByType(const std::string&) const override { return std::nullopt; }
-    double getSaleTimeByType(const std::string& type) override { return type == "virtual" ? left : 0; }
-    double getStartSaleTimeByType(const std::string&) const override { return 0; }
-    bool checkOtherSaleExistByType(const std::string&) const override { return false; }
-    bool checkBlockerSaleExistByType(const std::string&) const override { return false; }
-    std::optional<std::string> getCurrentUserSaleIdentByType(const std::string&) const override { return std::nullopt; }
-    void resetUserSaleDataByType(const std::string&) override {}
-
-    std::shared_ptr<SalePrototype> proto;
-    double left = 0;
-};
-
-// The queue: spends the cash when it covers the price, else keeps the request as the bank would.
-struct Purchases : BaseController, IPurchaseController {
-    Purchases() : BaseController(nullptr) {}
-    void checkPending() override {}
-    void tryPurchaseSomething(std::shared_ptr<PurchaseQueueElement> element) override {
-        requests.push_back(element);
-        if (cash >= element->price.value) {
-            cash -= element->price.value;
-            element->successCallback();
-        }
-    }
-    std::int32_t cash = 0;
-    std::vector<std::shared_ptr<PurchaseQueueElement>> requests;
-};
-
-// The take-reward window as far as the sale sees it: the parameters it was shown with.
-struct TakeReward : BaseComponentController {
-    TakeReward(BaseComponentViewer& v, IBaseController* p, Value& shown) : BaseComponentController(v, p), _shown(shown) {}
-    void pre_component_show(const Value& params) override {
-        BaseComponentController::pre_component_show(params);
-        _shown = params;
-    }
-    Value& _shown;
-};
+using Writer = SaleWindowWriter;
 
 constexpr const char* WINDOW = "component_sales_type_virtual";
 constexpr const char* BUTTON = "component_sale_button_type_virtual";
@@ -88,45 +43,22 @@ const char* const kLayout = R"({"layout":{"type":"sprite","name":"root","childre
     {"type":"containerButton","name":"_closeButton","children":[{"type":"quad","name":"c","params":{"width":20,"height":20}}]},
     {"type":"containerButton","name":"_virtualBuyButton","children":[{"type":"quad","name":"b","params":{"width":20,"height":20}}]}]}})";
 
-class VirtualSaleWindow : public ::testing::Test {
+class VirtualSaleWindow : public SaleWindowTest {
 protected:
-    VirtualSaleWindow() {
+    VirtualSaleWindow() : SaleWindowTest("virtual") {
         user.getSaleCollection().readExternal(Value::parseJson(
             R"({"userSales": [{"saleType": "virtual", "saleIdent": "virtual_offer_1", "backgroundIdent": "bg", "startSaleTime": 5}]})"));
         user.m_currentGame().m_levelIdent(Writer::key(), std::string("level_7"));
         f.addLayout(WINDOW, kLayout);
-        f.registry.registeredComponents().insert_or_assign(
-            WINDOW, std::make_shared<ComponentRegistryInfo>(
-                        WINDOW,
-                        [this](BaseComponentViewer& v, IBaseController* p) -> std::shared_ptr<BaseComponentController> {
-                            SaleTypeVirtualComponentController::Services s;
-                            s.sales = [this] { return &sales; };
-                            s.purchases = [this]() -> IPurchaseController* { return &purchases; };
-                            s.user = [this] { return &user; };
-                            s.sendExtraEvent = [this](Value record) { records.push_back(std::move(record)); };
-                            s.saveUser = [this] { ++saves; };
-                            s.nowMs = [this] { return now; };
-                            s.share = "share/";
-                            return std::make_shared<MapSaleTypeVirtualComponentController>(
-                                static_cast<SaleTypeVirtualComponentViewer&>(v), p, s);
-                        },
-                        [](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> {
-                            return std::make_shared<SaleTypeVirtualComponentViewer>(a);
-                        },
-                        20003));
-        f.addLayout("component_take_reward", R"({"layout":{"type":"sprite","name":"root"}})");
-        f.registry.registeredComponents().insert_or_assign(
-            "component_take_reward",
-            std::make_shared<ComponentRegistryInfo>(
-                "component_take_reward",
-                [this](BaseComponentViewer& v, IBaseController* p) -> std::shared_ptr<BaseComponentController> {
-                    return std::make_shared<TakeReward>(v, p, rewardShow);
-                },
-                [](const ComponentViewerArgs& a) -> std::shared_ptr<BaseComponentViewer> { return std::make_shared<BaseComponentViewer>(a); },
-                30000));
+        registerWindow<SaleTypeVirtualComponentViewer>(WINDOW, [this](SaleTypeVirtualComponentViewer& v, IBaseController* p) {
+            auto s = services<SaleTypeVirtualComponentController::Services>();
+            s.purchases = [this]() -> IPurchaseController* { return &billing; };
+            return std::make_shared<MapSaleTypeVirtualComponentController>(v, p, s);
+        });
         f.add(BUTTON, 104);
         f.add(ORGANIZER, 500);
         f.initHud(kStrings);
+        billing.cash = 0;
     }
 
     void run(const std::string& image, std::int32_t price = 500) {
@@ -157,26 +89,12 @@ protected:
         button->dispatchEventWith(Button::TRIGGERED);
         f.tick();
     }
-    std::vector<std::string> actions() const {
-        std::vector<std::string> out;
-        for (const Value& r : records) out.push_back(r["str2"].asString());
-        return out;
-    }
     std::shared_ptr<UserSaleData> record() { return user.getSaleCollection().getUserSaleDataByType("virtual"); }
     void flyRewards() {
-        ASSERT_TRUE(rewardShow["callback"].isCallable());
-        rewardShow["callback"].call();
+        ASSERT_TRUE(last(rewardShows)["callback"].isCallable());
+        last(rewardShows)["callback"].call();
         f.tick();
     }
-
-    MapHudFixture f;
-    Sales sales;
-    Purchases purchases;
-    UserData user;
-    std::vector<Value> records;
-    Value rewardShow;
-    int saves = 0;
-    double now = 1000;
 };
 
 TEST_F(VirtualSaleWindow, ThePictureChoosesTheDescriptionAndThePriceAndCountdownShowWithOrWithoutIt) {
@@ -204,17 +122,17 @@ TEST_F(VirtualSaleWindow, ThePictureChoosesTheDescriptionAndThePriceAndCountdown
 
 TEST_F(VirtualSaleWindow, BuyingWithEnoughCashPaysEverythingThenEndsTheSaleAndClosesWithoutTheButton) {
     run("virtual_sale_silver");
-    purchases.cash = 800;
+    billing.cash = 800;
     show();
     now = 4000;
     press(view()->virtualBuyButton());
-    ASSERT_EQ(purchases.requests.size(), 1u);
-    const PurchaseQueueElement& request = *purchases.requests[0];
+    ASSERT_EQ(billing.queued.size(), 1u);
+    const PurchaseQueueElement& request = *billing.queued[0];
     EXPECT_EQ(request.purchaseType, "action_pack");
     EXPECT_EQ(request.purchaseSubtype, "virtual_offer_1");
     EXPECT_EQ(request.productCount, 1);
     EXPECT_EQ(request.price.currency, "cash");
-    EXPECT_EQ(purchases.cash, 300);
+    EXPECT_EQ(billing.cash, std::optional<std::int32_t>(300));
     EXPECT_TRUE(view()->visible());
     EXPECT_FALSE(controller()->countdownPending());
     ASSERT_EQ(actions(), (std::vector<std::string>{"show", "buySale"}));
@@ -223,9 +141,9 @@ TEST_F(VirtualSaleWindow, BuyingWithEnoughCashPaysEverythingThenEndsTheSaleAndCl
     EXPECT_FALSE(record()->getSaleIdent().has_value());
     EXPECT_FALSE(record()->getBackgroundIdent().has_value());
     EXPECT_EQ(record()->getStartSaleTime(), 5) << "kept until the rewards are paid";
-    EXPECT_EQ(rewardShow["saveProcessType"].asString(), "take_save_and_show_after_fly");
-    ASSERT_EQ(rewardShow["rewards"].asArray().size(), 2u);
-    EXPECT_EQ(rewardShow["rewards"].asArray()[0]["type"].asString(), "cash");
+    EXPECT_EQ(last(rewardShows)["saveProcessType"].asString(), "take_save_and_show_after_fly");
+    ASSERT_EQ(last(rewardShows)["rewards"].asArray().size(), 2u);
+    EXPECT_EQ(last(rewardShows)["rewards"].asArray()[0]["type"].asString(), "cash");
 
     flyRewards();
     EXPECT_EQ(record()->getStartSaleTime(), 0);
@@ -237,18 +155,18 @@ TEST_F(VirtualSaleWindow, BuyingWithEnoughCashPaysEverythingThenEndsTheSaleAndCl
 
 TEST_F(VirtualSaleWindow, TooLittleCashLeavesTheBankToDecideAndAFailBringsTheWindowBackRunning) {
     run("virtual_sale_silver");
-    purchases.cash = 100;
+    billing.cash = 100;
     show();
     press(view()->virtualBuyButton());
-    ASSERT_EQ(purchases.requests.size(), 1u);
+    ASSERT_EQ(billing.queued.size(), 1u);
     EXPECT_FALSE(view()->visible()) << "hidden while the bank is open";
-    purchases.requests[0]->failCallback();
+    billing.queued[0]->failCallback();
     f.tick();
     EXPECT_TRUE(view()->visible());
     EXPECT_TRUE(f.manager.isOpened(WINDOW));
     EXPECT_TRUE(controller()->countdownPending());
     EXPECT_EQ(record()->getSaleIdent(), std::optional<std::string>("virtual_offer_1"));
-    EXPECT_FALSE(rewardShow.isObject());
+    EXPECT_FALSE(last(rewardShows).isObject());
 }
 
 // The countdown runs out while the bank is open; the purchase made there still pays the sale.
@@ -259,10 +177,10 @@ TEST_F(VirtualSaleWindow, APurchaseThatEndsAfterTheWindowClosedStillPaysTheSale)
     sales.left = 0;
     f.tick(61);
     ASSERT_FALSE(f.manager.isOpened(WINDOW));
-    purchases.requests[0]->successCallback();
+    billing.queued[0]->successCallback();
     f.tick();
     EXPECT_FALSE(record()->getSaleIdent().has_value());
-    ASSERT_EQ(rewardShow["rewards"].asArray().size(), 2u);
+    ASSERT_EQ(last(rewardShows)["rewards"].asArray().size(), 2u);
     EXPECT_EQ(records.back()["str2"].asString(), "buySale");
     EXPECT_EQ(records.back()["str4"].asString(), "virtual_offer_1");
     flyRewards();

@@ -18,6 +18,7 @@
 #include "data/sales/SaleProductPrototype.h"
 #include "data/sales/SalePrototype.h"
 #include "map/events/EventWindowFixture.h"
+#include "map/store/SaleWindowFixture.h"
 #include "core/animation/QuavlePlayer.h"
 #include "map/store/MapSaleTypePuzzleComponentController.h"
 #include "platform/text/TextField.h"
@@ -34,51 +35,18 @@ namespace {
 
 constexpr const char* WINDOW = "component_sales_type_puzzle_valentin";
 
-struct Sales : ISaleController {
-    std::shared_ptr<SalePrototype> getSaleProtoByType(const std::string& type) const override {
-        return type == SalePrototype::TYPE_PUZZLE ? proto : nullptr;
-    }
-    bool checkSaleItemForReadyToShowByType(const std::string&) const override { return true; }
-    std::optional<std::string> getComponentNameByType(const std::string&) const override { return WINDOW; }
-    std::optional<std::string> getBtnComponentNameByType(const std::string&) const override { return std::nullopt; }
-    double getSaleTimeByType(const std::string&) override { return 41 * 3600 + 17 * 60 + 5; }
-    double getStartSaleTimeByType(const std::string&) const override { return 0; }
-    bool checkOtherSaleExistByType(const std::string&) const override { return false; }
-    bool checkBlockerSaleExistByType(const std::string&) const override { return false; }
-    std::optional<std::string> getCurrentUserSaleIdentByType(const std::string&) const override { return std::nullopt; }
-    void resetUserSaleDataByType(const std::string&) override {}
-    std::shared_ptr<SalePrototype> proto;
-};
-
-struct Bank : BaseController, IBankController {
-    Bank() : BaseController(nullptr) {}
-    void loadExternalProducts(std::function<void()> done) override {
-        if (done) done();
-    }
-    std::shared_ptr<IBankProductData> getProductByUniqueIdent(const std::string& ident, bool) override {
-        auto& product = products[ident];
-        if (!product) product = std::make_shared<BankProductData>();
-        return product;
-    }
-    void updatePrice(IBankProductData& p) override { p.setCurrencyAndPrice(modelKey(), "EUR", prices[p.bankProto()->getId()]); }
-    std::map<std::string, std::shared_ptr<IBankProductData>> products;
-    std::map<std::string, double> prices{{"wispendale.cash.small", 4.99}, {"wispendale.cash.medium", 9.99}, {"wispendale.cash.large", 19.99}};
-};
-
-struct Billing : BaseController, IPurchaseController {
-    Billing() : BaseController(nullptr) {}
-    void checkPending() override {}
-    void tryPurchaseSomething(std::shared_ptr<PurchaseQueueElement>) override {}
-    void purchaseProduct(const std::string&, std::function<void(bool)> callback) override { callback(true); }
-};
-
 TEST(PuzzleSaleShot, TheValentinePuzzleWithOnePieceTakenThenTwoThenTheWholePicture) {
     EventStage s({WINDOW});
     SaleControlClasses::registerIn(s.classes);
     s.addPlain("component_take_reward");
-    Sales sales;
-    Bank bank;
-    Billing billing;
+    SaleWindowSales sales(SalePrototype::TYPE_PUZZLE, std::string(WINDOW));
+    sales.left = 41 * 3600 + 17 * 60 + 5;
+    SaleWindowBank bank;
+    // A store id it does not list is priced at nothing.
+    bank.price = 0;
+    bank.storePrices = {{"wispendale.sale.valentin_real", 4.99}, {"wispendale.cash.small", 4.99}, {"wispendale.cash.medium", 9.99}};
+    SaleWindowBilling billing;
+    billing.answerAtOnce = true;
     UserData user;
     user.getPurchasedSaleIdents() = {"valentin_cash", "valentin_gems"};
 

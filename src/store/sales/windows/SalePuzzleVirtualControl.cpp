@@ -2,16 +2,8 @@
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/text/TextField.h"
-#include "platform/ui/LayoutGroup.h"
-#include "store/sales/windows/SaleRewardControl.h"
 
 namespace wsp {
-
-void SalePuzzleVirtualControl::bindParts(LayoutBindings& bindings) {
-    BasePuzzleSaleProductControl::bindParts(bindings);
-    bindings.bind("_rewardsContainer", _rewardsContainer);
-    bindings.bind("_imageContainer", _imageContainer);
-}
 
 void SalePuzzleVirtualControl::init(const std::string& discount, const std::string& price,
                                     std::shared_ptr<SaleProductPrototype> product,
@@ -22,31 +14,6 @@ void SalePuzzleVirtualControl::init(const std::string& discount, const std::stri
     _product = std::move(product);
     clear();
     fill(rewards, taken, std::move(piece));
-}
-
-void SalePuzzleVirtualControl::fill(const std::vector<std::shared_ptr<SaleRewardControl>>& rewards, bool taken,
-                                 std::shared_ptr<DisplayObject> piece) {
-    if (_imageBackgroundContainer && piece) _imageBackgroundContainer->addChild(std::move(piece));
-    if (_rewardsContainer) {
-        for (const auto& reward : rewards) {
-            if (reward) _rewardsContainer->addChild(reward);
-        }
-        if (auto* group = dynamic_cast<LayoutGroup*>(_rewardsContainer.get())) group->validate();
-    }
-    finishFill(taken);
-}
-
-void SalePuzzleVirtualControl::clear() {
-    if (_imageBackgroundContainer) _imageBackgroundContainer->removeChildren(true);
-    if (_imageContainer) _imageContainer->removeChildren(true);
-    // The reward tiles belong to whoever made them.
-    if (_rewardsContainer) _rewardsContainer->removeChildren(false);
-}
-
-void SalePuzzleVirtualControl::dispose() {
-    stopListening();
-    clear();
-    BasePuzzleSaleProductControl::dispose();
 }
 
 } // namespace wsp

@@ -32,23 +32,17 @@
 #include "platform/ui/Button.h"
 #include "store/sales/ISaleController.h"
 #include "store/sales/windows/SaleTypeRealComponentViewer.h"
+#include "store/sales/windows/SaleWindowProducts.h"
 
 namespace wsp {
 
-namespace {
-constexpr char TAKE_REWARD[] = "component_take_reward";
-}
-
 SaleTypeRealComponentController::SaleTypeRealComponentController(SaleTypeRealComponentViewer& viewer, IBaseController* parent,
                                                                  Services services)
-    : BaseComponentController(viewer, parent), _view(viewer), _s(std::move(services)) {}
+    : SalePackComponentController(viewer, parent, SALE_TYPE, COMPONENT_NAME, services), _view(viewer), _s(std::move(services)) {}
 
 SaleTypeRealComponentController::~SaleTypeRealComponentController() {
-    cancelTimer();
-    stopWaitingForLoader();
     stopWatchingNoInternet();
     stopWatchingPrice();
-    stopListening();
 }
 
 std::string SaleTypeRealComponentController::formatNumber(double value) {
@@ -91,68 +85,26 @@ SaleTypeRealComponentController::Slots SaleTypeRealComponentController::slotsOf(
     return out;
 }
 
-ComponentManager* SaleTypeRealComponentController::manager() const {
-    return _services != nullptr ? _services->componentManager : nullptr;
-}
+std::shared_ptr<DisplayObject> SaleTypeRealComponentController::buyButton() const { return _view.buyButton(); }
 
-void SaleTypeRealComponentController::pre_component_show(const Value& params) {
-    BaseComponentController::pre_component_show(params);
-    ISaleController* sales = _s.sales ? _s.sales() : nullptr;
-    _currentSalePrototype = sales != nullptr ? sales->getSaleProtoByType(SALE_TYPE) : nullptr;
-    if (ComponentManager* components = manager(); components != nullptr && components->isOpened(BUTTON_NAME)) {
-        components->hide(BUTTON_NAME);
-    }
-}
-
-void SaleTypeRealComponentController::post_component_show() {
-    BaseComponentController::post_component_show();
-    _view.setVisible(true);
-    send("show", _currentSalePrototype, false);
-    _showTime = _s.nowMs ? _s.nowMs() : 0;
-    stopListening();
-    if (const auto& button = _view.closeButton()) {
-        _closeListener = button->addEventListener(Button::TRIGGERED, [this](const Event&) { handler_closeClick(); });
-    }
-    if (const auto& button = _view.buyButton()) {
-        _buyListener = button->addEventListener(Button::TRIGGERED, [this](const Event&) { handler_buyTriggered(); });
-    }
-    loadResources();
-}
-
-void SaleTypeRealComponentController::loadResources() {
-    stopWaitingForLoader();
-    IAssetLoader* loader = _services != nullptr ? _services->loader : nullptr;
-    if (!_currentSalePrototype || loader == nullptr) {
-        update();
-        return;
-    }
+std::vector<std::string> SaleTypeRealComponentController::missingResources(const IAssetLoader& loader) const {
     const std::string control = _currentSalePrototype->getControlIdent().value_or("");
     const std::string image = _currentSalePrototype->getImage().value_or("");
     std::vector<std::string> queue;
-    if (!control.empty() && loader->getObject(control) == nullptr) queue.push_back(_s.share + "layouts/" + control + ".json");
-    if (!image.empty() && !loader->getTexture(image)) queue.push_back(_s.share + "images/" + image + ".atf");
-    if (queue.empty()) {
-        update();
-        return;
-    }
-    _view.setVisible(false);
-    // Completed or failed: what did not come closes the window.
-    _resourcesWait.start(*loader, [this, loader, control, image](const Value*) {
-        const bool ready = _currentSalePrototype && (image.empty() || loader->getTexture(image)) && !control.empty() &&
-                           loader->getObject(control) != nullptr;
-        if (ready) {
-            update();
-        } else {
-            log("SaleTypeRealComponentController", "closed: the sale's slot layout or picture did not load");
-            close();
-        }
-    });
-    // No progress: the window's own pieces must not bring up the loading overlay.
-    loader->addToQueue(false, queue);
-    loader->loadQueue();
+    if (!control.empty() && loader.getObject(control) == nullptr) queue.push_back(_s.share + "layouts/" + control + ".json");
+    if (!image.empty() && !loader.getTexture(image)) queue.push_back(_s.share + "images/" + image + ".atf");
+    return queue;
 }
 
-void SaleTypeRealComponentController::update() {
+bool SaleTypeRealComponentController::resourcesPresent(const IAssetLoader& loader) const {
+    const std::string control = _currentSalePrototype->getControlIdent().value_or("");
+    const std::string image = _currentSalePrototype->getImage().value_or("");
+    return (image.empty() || loader.getTexture(image)) && !control.empty() && loader.getObject(control) != nullptr;
+}
+
+void SaleTypeRealComponentController::resourcesLoading() { _view.setVisible(false); }
+
+void SaleTypeRealComponentController::resourcesReady() {
     if (!_currentSalePrototype) {
         hidePreloader();
         close();
@@ -228,32 +180,14 @@ void SaleTypeRealComponentController::updateView() {
     updateSaleTimer();
 }
 
-void SaleTypeRealComponentController::updateSaleTimer() {
-    _updateDelayID = 0;
-    ISaleController* sales = _s.sales ? _s.sales() : nullptr;
-    const double left = sales != nullptr ? sales->getSaleTimeByType(SALE_TYPE) : 0;
-    if (left <= 0) {
-        close();
-        return;
-    }
-    const double whole = std::min(std::floor(left), static_cast<double>(std::numeric_limits<std::int32_t>::max()));
-    if (const ILocalization* texts = _services != nullptr ? _services->localization() : nullptr) {
-        _view.setTimerText(TimeUtil::formatDaysOrHourMinSecTimer(static_cast<std::int32_t>(whole), *texts));
-    }
-    Scheduler* scheduler = _services != nullptr ? _services->scheduler : nullptr;
-    if (scheduler == nullptr) return;
-    std::weak_ptr<int> alive = _alive;
-    _updateDelayID = scheduler->delayCall(STEP_SECONDS, [this, alive] {
-        if (!alive.expired()) updateSaleTimer();
-    });
-}
-
 void SaleTypeRealComponentController::handler_buyTriggered() {
     if (!_currentSalePrototype || !_product || !_product->price()) return;
     if (_s.clickBuy) _s.clickBuy();
     if (_services != nullptr && _services->sound != nullptr) _services->sound->playSound("tap");
     std::shared_ptr<SalePrototype> sale = _currentSalePrototype;
-    send("buySale", sale, true);
+    Value record = windowRecord("buySale", sale.get());
+    record.set("str6", sale->getGoodsIdent().value_or(""));
+    sendRecord(std::move(record));
     IPurchaseController* purchases = _s.purchases ? _s.purchases() : nullptr;
     if (purchases == nullptr) return;
     std::weak_ptr<int> alive = _alive;
@@ -265,43 +199,13 @@ void SaleTypeRealComponentController::handler_buyTriggered() {
 void SaleTypeRealComponentController::purchaseCallback(bool success, const std::shared_ptr<SalePrototype>& sale) {
     if (!success || !sale) return;
     if (sale == _currentSalePrototype) cancelTimer();
-    if (UserData* user = _s.user ? _s.user() : nullptr) {
-        if (auto record = user->getSaleCollection().getUserSaleDataByType(SALE_TYPE)) {
-            record->setSaleIdent(modelKey(), std::nullopt);
-            record->setBackgroundIdent(modelKey(), std::nullopt);
-        }
-        UserStatisticData& statistic = user->getStatisticData();
+    clearBoughtSale();
+    if (UserData* profile = user()) {
+        UserStatisticData& statistic = profile->getStatisticData();
         statistic.m_saleTransactionCount(modelKey(), statistic.m_saleTransactionCount() + 1);
     }
-    if (_s.saveUser) _s.saveUser();
-    ComponentManager* components = manager();
-    if (components == nullptr) return;
-    Value rewards = Value::array();
-    for (const auto& reward : sale->rewardPrototypes()) {
-        if (!reward) continue;
-        Value entry = Value::object();
-        reward->writeExternal(entry);
-        rewards.push(std::move(entry));
-    }
-    std::weak_ptr<int> alive = _alive;
-    components->show(TAKE_REWARD, Value::object({{"rewards", std::move(rewards)},
-                                                 {"saveProcessType", TakeRewardComponentController::SHOW_GRANTED_AFTER_FLY},
-                                                 {"callback", Value::Callable([this, alive, sale](const Value::Array&) {
-                                                      if (!alive.expired()) hideAllAndUnload(sale);
-                                                      return Value();
-                                                  })}}));
-}
-
-void SaleTypeRealComponentController::hideAllAndUnload(const std::shared_ptr<SalePrototype>& sale) {
-    const std::string image = sale ? sale->getImage().value_or("") : "";
-    if (IAssetLoader* loader = _services != nullptr ? _services->loader : nullptr; loader != nullptr && !image.empty()) {
-        loader->removeTexture(image, true);
-    }
-    if (UserData* user = _s.user ? _s.user() : nullptr) {
-        if (auto record = user->getSaleCollection().getUserSaleDataByType(SALE_TYPE)) record->setStartSaleTime(modelKey(), 0);
-    }
-    if (_s.saveUser) _s.saveUser();
-    close();
+    saveUser();
+    payRewards(sale, TakeRewardComponentController::SHOW_GRANTED_AFTER_FLY);
 }
 
 void SaleTypeRealComponentController::tryLoadProductsAgain() {
@@ -337,43 +241,6 @@ void SaleTypeRealComponentController::hidePreloader() {
     if (components != nullptr && components->isOpened(BANK_PRELOADER)) components->hide(BANK_PRELOADER);
 }
 
-void SaleTypeRealComponentController::handler_closeClick() {
-    if (_services != nullptr && _services->sound != nullptr) _services->sound->playSound("tap");
-    close();
-}
-
-void SaleTypeRealComponentController::close() {
-    cancelTimer();
-    ComponentManager* components = manager();
-    if (components != nullptr && components->isOpened(COMPONENT_NAME)) components->hide(COMPONENT_NAME);
-}
-
-void SaleTypeRealComponentController::send(const char* action, const std::shared_ptr<SalePrototype>& sale, bool sinceShow) const {
-    if (!_s.sendExtraEvent) return;
-    std::string level;
-    if (UserData* user = _s.user ? _s.user() : nullptr) level = user->m_currentGame().levelIdent().value_or("");
-    const double now = _s.nowMs ? _s.nowMs() : 0;
-    const double since = sinceShow ? std::max(0.0, now - _showTime) : 0.0;
-    const bool buy = std::string_view(action) == "buySale";
-    _s.sendExtraEvent(Value::object({{"event_type", "component"},
-                                     {"str1", COMPONENT_NAME},
-                                     {"str2", action},
-                                     {"str3", level},
-                                     {"str4", sale ? sale->getIdent().value_or("") : std::string()},
-                                     {"str5", ""},
-                                     {"str6", buy && sale ? sale->getGoodsIdent().value_or("") : std::string()},
-                                     {"int1", since}}));
-}
-
-void SaleTypeRealComponentController::cancelTimer() {
-    if (_updateDelayID != 0 && _services != nullptr && _services->scheduler != nullptr) _services->scheduler->cancel(_updateDelayID);
-    _updateDelayID = 0;
-}
-
-void SaleTypeRealComponentController::stopWaitingForLoader() {
-    _resourcesWait.stop();
-}
-
 void SaleTypeRealComponentController::stopWatchingNoInternet() {
     ComponentManager* components = manager();
     if (_hideListener != 0 && components != nullptr) components->removeEventListener(ComponentManagerEvent::COMPONENT_HIDE, _hideListener);
@@ -385,32 +252,18 @@ void SaleTypeRealComponentController::stopWatchingPrice() {
     _priceListener = 0;
 }
 
-void SaleTypeRealComponentController::stopListening() {
-    if (_closeListener != 0 && _view.closeButton()) _view.closeButton()->removeEventListener(Button::TRIGGERED, _closeListener);
-    if (_buyListener != 0 && _view.buyButton()) _view.buyButton()->removeEventListener(Button::TRIGGERED, _buyListener);
-    _closeListener = _buyListener = 0;
-}
-
 void SaleTypeRealComponentController::component_hide() {
-    send("hide", _currentSalePrototype, true);
-    _currentSalePrototype.reset();
-    cancelTimer();
-    stopWaitingForLoader();
     stopWatchingNoInternet();
     stopWatchingPrice();
     _product.reset();
     _view.setVisible(true);
-    stopListening();
-    BaseComponentController::component_hide();
+    SaleWindowComponentController::component_hide();
 }
 
 void SaleTypeRealComponentController::destruct() {
-    cancelTimer();
-    stopWaitingForLoader();
     stopWatchingNoInternet();
     stopWatchingPrice();
-    stopListening();
-    BaseComponentController::destruct();
+    SaleWindowComponentController::destruct();
 }
 
 } // namespace wsp

@@ -14,20 +14,13 @@
 namespace wsp {
 
 void SaleTypeRealComponentViewer::bindParts(LayoutBindings& bindings) {
-    BaseComponentViewer::bindParts(bindings);
-    bindings.bind("_timerTf", _timerTf);
+    SalePackComponentViewer::bindParts(bindings);
     bindings.bind("_saleTf", _saleTf);
     bindings.bind("_cashCountTf", _cashCountTf);
     bindings.bind("_newPrice", _newPrice);
     bindings.bind("_oldPrice", _oldPrice);
-    bindings.bind("_imagePlaceholder", _imagePlaceholder);
     bindings.bind("_offerPlace", _offerPlace);
-    bindings.bind("_closeButton", _closeButton);
     bindings.bind("_buyButton", _buyButton);
-}
-
-void SaleTypeRealComponentViewer::setTimerText(const std::string& text) {
-    if (_timerTf) _timerTf->setText(text);
 }
 
 void SaleTypeRealComponentViewer::updateSaleParam(const std::string& discount, const std::string& cash, const std::string& price,
@@ -47,26 +40,6 @@ void SaleTypeRealComponentViewer::updateSaleParam(const std::string& discount, c
     }
 }
 
-void SaleTypeRealComponentViewer::setSaleProto(std::shared_ptr<SalePrototype> sale) {
-    if (!sale) return;
-    _sale = std::move(sale);
-    updateImage();
-}
-
-void SaleTypeRealComponentViewer::updateImage() {
-    clearImage();
-    if (!_sale || !_imagePlaceholder) return;
-    const std::string name = _sale->getImage().value_or("");
-    TexturePtr texture = !name.empty() && _assetManager != nullptr ? _assetManager->getTexture(name) : nullptr;
-    if (!texture) return;
-    _image = std::make_shared<Image>(texture);
-    _image->setTouchable(false);
-    // Named, so a script can wait for the loaded picture.
-    _image->setName("salePicture");
-    _imagePlaceholder->setTouchable(false);
-    _imagePlaceholder->addChild(_image);
-}
-
 bool SaleTypeRealComponentViewer::createControl(const std::string& layoutIdent, const std::vector<std::string>& slots,
                                                 const std::string& lifeTime) {
     clearControl();
@@ -84,13 +57,7 @@ bool SaleTypeRealComponentViewer::createControl(const std::string& layoutIdent, 
     return true;
 }
 
-void SaleTypeRealComponentViewer::rebuild() {
-    const DisplayObjectPtr before = componentConfig() ? componentConfig()->root : nullptr;
-    BaseComponentViewer::rebuild();
-    const DisplayObjectPtr after = componentConfig() ? componentConfig()->root : nullptr;
-    if (after == before) return;
-    // A new layout has empty places again.
-    _image.reset();
+void SaleTypeRealComponentViewer::restoreAfterRebuild() {
     _control.reset();
     if (_sale) updateImage();
     if (_params) {
@@ -105,11 +72,6 @@ void SaleTypeRealComponentViewer::rebuild() {
     }
 }
 
-void SaleTypeRealComponentViewer::clearImage() {
-    if (_imagePlaceholder) _imagePlaceholder->removeChildren(true);
-    _image.reset();
-}
-
 void SaleTypeRealComponentViewer::clearControl() {
     if (_control) {
         _control->dispose();
@@ -120,15 +82,13 @@ void SaleTypeRealComponentViewer::clearControl() {
 }
 
 void SaleTypeRealComponentViewer::hide() {
-    clearImage();
     clearControl();
-    _sale.reset();
     _controlIdent.clear();
     _slots.clear();
     _lifeTime.clear();
     _params.reset();
     _oldPriceText.reset();
-    BaseComponentViewer::hide();
+    SalePackComponentViewer::hide();
 }
 
 } // namespace wsp
