@@ -91,6 +91,12 @@ void BackKey::press() {
     }
     // The consent question is answered by the player's choice alone.
     if (const Alert* consent = _application.consentDialog(); consent != nullptr && consent->isOpen()) return;
+    // Any other dialog (a profile notice, the no-browser note) stands over the game: the key
+    // answers it as a back button answers a dialog, and never reaches the window below it.
+    if (const auto dialog = _dialogs.topAlert(); dialog != nullptr && dialog->isOpen()) {
+        if (dialog->cancelable) dialog->close(-1);
+        return;
+    }
     StartupRunner* runner = _application.runner();
     if (runner != nullptr && runner->loadingScreen() != nullptr && runner->loadingScreen()->movieTakesPresses()) {
         if (const DisplayObject* movie = runner->displayRoot().getChildByName(VideoPlayer::PICTURE_NAME); movie != nullptr && tapOn(*movie)) {

@@ -27,7 +27,8 @@ class StartupRunner;
 // A window with no way out of its own stays: hiding it behind its controller would leave that
 // controller's work undone. Where a tap reads on (the intro movie, a story dialog) the key taps as
 // the player would, the decor choice takes its choice, and the consent dialog keeps asking: none
-// of them is a place to be asked about quitting.
+// of them is a place to be asked about quitting. A dialog up over the game (a profile notice, the
+// no-browser note) takes the key first: it closes when it may be closed without a choice.
 class BackKey {
 public:
     static constexpr const char* EXIT_ALERT = "component_end_level_message";

@@ -6,6 +6,7 @@
 #include "StartupFixture.h"
 #include "core/CheatKeySystem.h"
 #include "core/ISystemController.h"
+#include "app/BackKey.h"
 #include "app/DesktopApplication.h"
 #include "app/EmbedResources.h"
 #include "core/assets/DesktopAssetLoader.h"
@@ -555,6 +556,29 @@ TEST(Consent, LeavingWhileAskedDropsTheDialogAndReturningAsksAgain) {
     h.f.tick();
     EXPECT_NE(h.dialogs.current(), nullptr);
     EXPECT_EQ(h.dialogs.shownCount(), 2u);
+}
+
+// A dialog up over the game (a profile notice, the no-browser note) takes the back key: one that
+// may be closed without a choice closes, one that may not stays, and nothing under it is acted
+// on (here the loading screen, where the key would ask about quitting).
+TEST(BackKey, ADialogOverTheGameTakesTheKey) {
+    for (const bool cancelable : {true, false}) {
+        SCOPED_TRACE(cancelable ? "closable" : "needs its button");
+        Harness h("back_key_dialog");
+        h.consentGivenBefore();
+        TestApplication& app = h.make();
+        app.start();
+        h.f.tick();
+        ASSERT_NE(app.runner(), nullptr);
+        bool quit = false;
+        BackKey key(app, h.dialogs, h.f.app() / "data" / "strings.json", [&] { quit = true; });
+        const std::shared_ptr<Alert> notice = h.dialogs.showAlert("Your profile", "It was started over.", {"OK"}, cancelable);
+        key.press();
+        EXPECT_EQ(notice->isOpen(), !cancelable);
+        EXPECT_EQ(h.dialogs.shownCount(), 1u) << "the key acted under the dialog";
+        EXPECT_FALSE(key.asking());
+        EXPECT_FALSE(quit);
+    }
 }
 
 TEST(Consent, AReplacedTimerIsCancelledSoNothingIsAskedInTheBackground) {

@@ -70,7 +70,8 @@ public:
     RealPackStart(bool savedState, const std::string& name, IRenderBackend* backend = nullptr,
                   std::string updateHost = {}, std::optional<std::uint64_t> sceneSeed = std::nullopt,
                   bool debugTools = false, std::string locale = "en_US",
-                  std::vector<EnvironmentMediatorClass> mediators = {}, InAppBilling* billing = nullptr)
+                  std::vector<EnvironmentMediatorClass> mediators = {}, InAppBilling* billing = nullptr,
+                  const IGameClock* gameClock = nullptr)
         : storage(fs::temp_directory_path() / ("wsp_realpack_" + name + "_" + std::to_string(::getpid()))) {
         fs::remove_all(storage);
         fs::create_directories(storage);
@@ -99,6 +100,7 @@ public:
         c.runtime = &runtime;
         c.registeredMediators = std::move(mediators);
         c.billing = billing;
+        c.gameClock = gameClock;
         c.reportError = [this](const std::string& errorID, const std::string& stack, const std::string& text) {
             reportedErrors.push_back({errorID, stack, text});
         };

@@ -1,18 +1,21 @@
-// Every window that waits on the asset loader, over the generated pack: when its load fails it
-// goes (or shows itself without the missing piece and can be left), the dimming goes with it, the
-// window queued behind it opens and the map answers a tap again; and the game can end at any
-// moment of the wait.
+// Every window that waits on the asset loader, over the generated pack: when its load fails, or
+// waits on a pack that never comes until the loader gives it up, the window goes (or shows itself
+// without the missing piece and can be left), the dimming goes with it, the window queued behind
+// it opens and the map answers a tap again; and the game can end at any moment of the wait.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/BackKey.h"
 #include "app/RealPackFixture.h"
+#include "core/assets/IExpansionPackLoader.h"
+#include "data/support/SteppedClock.h"
 #include "core/components/BaseComponentViewer.h"
 #include "core/components/ComponentManager.h"
 #include "map/travel/MapTravelComponentController.h"
@@ -65,12 +68,39 @@ std::vector<WindowCase> windowCases() {
     };
 }
 
+// The pack of one file, whose download never answers (the generated pack lists no packs).
+class NeverComingPack : public IExpansionPackLoader {
+public:
+    explicit NeverComingPack(std::string file) : _file(std::move(file)) {}
+    bool isFileInPack(const std::string& path) const override { return path == _file; }
+    std::string getFilePackID(const std::string&) const override { return "never_coming"; }
+    bool isPackLoaded(const std::string&) const override { return false; }
+    void needPack(const std::string&) override {}
+    bool isPackNeeded(const std::string&) const override { return true; }
+    void downloadExpansionPack(const std::optional<std::string>&, std::function<void()>, bool) override { ++asked; }
+
+    int asked = 0;
+
+private:
+    std::string _file;
+};
+
+// How the load the window waits on ends.
+enum class LoadEnd {
+    Fails,         // a file of it does not parse
+    NeverAnswers,  // a file of it is in a pack whose download never answers
+};
+
 // One game on the map of a player far on and out of lives, with the sales of the pack running.
 class MapGame {
 public:
-    explicit MapGame(const std::string& name) {
-        start = std::make_unique<RealPackStart>(true, name, nullptr, std::string{}, std::optional<std::uint64_t>(5));
+    // `prepare` changes the profile folder before the game starts.
+    explicit MapGame(const std::string& name, const std::function<void(const fs::path&)>& prepare = {},
+                     const IGameClock* clock = nullptr) {
+        start = std::make_unique<RealPackStart>(true, name, nullptr, std::string{}, std::optional<std::uint64_t>(5), false,
+                                                "en_US", std::vector<EnvironmentMediatorClass>{}, nullptr, clock);
         outOfLivesFarOn(start->storage);
+        if (prepare) prepare(start->storage);
         seeTheIntro(start->storage);
         noLessons(start->storage);
         start->runner->start();
@@ -150,20 +180,26 @@ public:
         }, 240);
     }
 
+    // Before the game: the loader may ask it until the game is gone.
+    NeverComingPack stalled{"data/stalled_piece.json"};
     std::unique_ptr<RealPackStart> start;
     std::set<std::string> base;
 };
 
 class RealPackWindowLoads : public ::testing::TestWithParam<WindowCase> {};
 
-// A file that cannot be loaded stands first in the window's load, so the load fails before any
-// of the window's own files.
-TEST_P(RealPackWindowLoads, AFailedLoadLeavesNoWindowStuckAndTheQueueAndTheMapGoOn) {
-    const WindowCase c = GetParam();
-    MapGame game(std::string("loads_") + c.key);
-    const fs::path broken = game.start->storage / "broken_piece.json";
-    Files::writeAtomically(broken, std::string_view("{\"cut\":"));
-    game.loader().core().enqueue(broken.string());
+// A file that cannot be loaded, or that waits on a pack, stands first in the window's load, so
+// the load ends before any of the window's own files.
+void aLoadThatEndsLeavesNoWindowStuck(const WindowCase& c, LoadEnd end) {
+    MapGame game(std::string(end == LoadEnd::Fails ? "loads_" : "stalls_") + c.key);
+    if (end == LoadEnd::Fails) {
+        const fs::path broken = game.start->storage / "broken_piece.json";
+        Files::writeAtomically(broken, std::string_view("{\"cut\":"));
+        game.loader().core().enqueue(broken.string());
+    } else {
+        game.loader().setExpansionPacks(&game.stalled);
+        game.loader().addToQueue(false, {"data/stalled_piece.json"});
+    }
     game.showWaiting(c);
     ASSERT_TRUE(game.manager().isOpened(c.key)) << "did not open";
     if (!c.startsItsLoad) game.loader().loadQueue();
@@ -176,6 +212,16 @@ TEST_P(RealPackWindowLoads, AFailedLoadLeavesNoWindowStuckAndTheQueueAndTheMapGo
     if (queued) {
         game.manager().show(next);
         EXPECT_FALSE(game.manager().isOpened(next)) << "the queue let two windows open";
+    }
+    if (end == LoadEnd::NeverAnswers) {
+        game.ticks(10);
+        EXPECT_EQ(game.stalled.asked, 1) << "the stalled file's pack was not asked for";
+        EXPECT_TRUE(game.loader().inProgress()) << "the load did not wait on the pack";
+        // Frame by frame up to the loader's limit: the window waits that long.
+        game.ticks(static_cast<int>(AssetLoader::LOAD_LIMIT_SECONDS * 60) - 20);
+        EXPECT_TRUE(game.loader().inProgress()) << "given up before the limit";
+        game.ticks(20);
+        EXPECT_FALSE(game.loader().inProgress()) << "never given up";
     }
     if (c.after == AfterFailure::Closes) {
         EXPECT_TRUE(game.tickUntil([&] { return !game.manager().isOpened(c.key); }, 300)) << "stays open after its load failed";
@@ -198,6 +244,14 @@ TEST_P(RealPackWindowLoads, AFailedLoadLeavesNoWindowStuckAndTheQueueAndTheMapGo
     game.ticks(60);
     EXPECT_FALSE(game.dimmed()) << "the map stays dimmed";
     EXPECT_TRUE(game.playAnswersATap()) << "the map takes no touch";
+}
+
+TEST_P(RealPackWindowLoads, AFailedLoadLeavesNoWindowStuckAndTheQueueAndTheMapGoOn) {
+    aLoadThatEndsLeavesNoWindowStuck(GetParam(), LoadEnd::Fails);
+}
+
+TEST_P(RealPackWindowLoads, ALoadThatNeverAnswersLeavesNoWindowStuckAndTheQueueAndTheMapGoOn) {
+    aLoadThatEndsLeavesNoWindowStuck(GetParam(), LoadEnd::NeverAnswers);
 }
 
 // The game ends while the window waits: before its first file, and half-way through.
@@ -238,6 +292,60 @@ TEST(RealPackSaleButtons, ARunningSaleWithoutItsButtonGetsItWhenAWindowGoes) {
     game.manager().hide("component_settings");
     game.ticks(30);
     EXPECT_FALSE(game.manager().isOpened(button)) << "shown over the book";
+}
+
+constexpr double kHourMs = 3600000;
+
+// The pack's cash sale with a fixed start, as a data update may bring one; it opens its window
+// at its start whatever other sales run.
+void cashSaleStartingAt(const fs::path& storage, double startMs) {
+    Value config = readJson(kAssets / "data/main_config.json");
+    for (Value& sale : config.objectRef()["balance"].objectRef()["sale_prototypes"].arrayRef()) {
+        if (sale["ident"].asString() != "virtual_offer_1") continue;
+        sale.set("startServerTime", startMs);
+        sale.set("maxHoursCountWhenCanStart", 48);
+        sale.set("waitForNextTry", false);
+    }
+    const fs::path update = storage / "soft_update" / "data";
+    fs::create_directories(update);
+    Files::writeAtomically(update / "main_config.json", std::string_view(config.toJson()));
+}
+
+// A sale whose fixed start comes before the map loads, or while the player stays on it, gets its
+// button there without the map being entered again; when its time runs out on the map the button
+// goes, and no window's close brings it back.
+TEST(RealPackSaleButtons, ASaleStartingOrEndingOnTheMapGetsOrLosesItsButtonThere) {
+    const std::string button = "component_sale_button_type_virtual";
+    const std::string window = "component_sales_type_virtual";
+    for (const bool startsOnTheMap : {false, true}) {
+        SCOPED_TRACE(startsOnTheMap ? "its start comes while on the map" : "it started before the map");
+        test::SteppedClock clock;
+        // A minute on: the player, out of lives as the sale asks, gets none back meanwhile.
+        const double startMs = clock.device + (startsOnTheMap ? 60000 : -kHourMs);
+        MapGame game(startsOnTheMap ? "sale_starts_later" : "sale_started", [&](const fs::path& storage) {
+            cashSaleStartingAt(storage, startMs);
+        }, &clock);
+        if (startsOnTheMap) {
+            EXPECT_FALSE(game.manager().isOpened(button)) << "shown before its start";
+            clock.pass(61000);
+            ASSERT_TRUE(game.tickUntil([&] { return game.manager().isOpened(window); }, 300)) << "the sale did not start on the map";
+            game.ticks(30);
+            game.manager().hide(window);
+        }
+        EXPECT_TRUE(game.tickUntil([&] { return game.manager().isOpened(button); }, 120)) << "no button on the map";
+        clock.pass(12 * kHourMs);
+        EXPECT_TRUE(game.tickUntil([&] { return !game.manager().isOpened(button); }, 120)) << "the button outlives its sale";
+        game.manager().show("component_settings");
+        ASSERT_TRUE(game.tickUntil([&] { return game.manager().isOpened("component_settings"); }, 120));
+        game.ticks(10);
+        game.manager().hide("component_settings");
+        bool back = false;
+        for (int frame = 0; frame < 30; ++frame) {
+            game.ticks(1);
+            back = back || game.manager().isOpened(button) || game.manager().isOpened(window);
+        }
+        EXPECT_FALSE(back) << "a window's close brings back the button of a sale that is over";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, RealPackWindowLoads, ::testing::ValuesIn(windowCases()),

@@ -44,6 +44,9 @@ public:
     std::vector<std::string> getFilesInDirectory(const std::string& folder) override;
 
     std::string logName() const override { return "DesktopAssetLoader"; }
+    // Another source of pack files than the one given at construction (a test's pack that never
+    // comes); it must outlive the loader or be replaced first.
+    void setExpansionPacks(IExpansionPackLoader* packs) { _packs = packs; }
 
 protected:
     std::string resolveQueuedPath(const std::string& path) override;

@@ -38,6 +38,13 @@ std::shared_ptr<Alert> ScriptedDialogService::showAlert(std::string title, std::
     return alert;
 }
 
+std::shared_ptr<Alert> ScriptedDialogService::topAlert() const {
+    for (auto it = _open.rbegin(); it != _open.rend(); ++it) {
+        if (auto a = it->lock(); a && a->isOpen()) return a;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<Alert> ScriptedDialogService::current() {
     while (!_open.empty()) {
         auto a = _open.front().lock();

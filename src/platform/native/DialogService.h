@@ -25,6 +25,9 @@ public:
     virtual void showActivityIndicator() {}
     virtual void hideActivityIndicator() {}
     virtual bool activityIndicatorShown() const { return false; }
+    // The open alert on top, which takes every press before the game; null when none is open
+    // (or the service cannot tell: a native box holds the game by itself).
+    virtual std::shared_ptr<Alert> topAlert() const { return nullptr; }
 };
 
 // SDL message boxes. A message box is modal and holds the display thread while it is up, as
@@ -61,6 +64,7 @@ public:
     void hideActivityIndicator() override { _indicator = false; }
     bool activityIndicatorShown() const override { return _indicator; }
     std::size_t activityIndicatorShows() const { return _indicatorShows; }
+    std::shared_ptr<Alert> topAlert() const override;
 
 private:
     bool _supported = true;

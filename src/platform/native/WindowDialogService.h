@@ -38,6 +38,7 @@ public:
     // The topmost dialog's view, or null.
     Sprite* topView() const;
     std::size_t openCount() const { return _open.size(); }
+    std::shared_ptr<Alert> topAlert() const override { return _open.empty() ? nullptr : _open.back().alert; }
 
 private:
     struct Open {

@@ -178,11 +178,37 @@ void SaleItemController::handler_activateTrigger() {
         std::weak_ptr<int> alive = _alive;
         scheduler->delayCallByFrames(Scheduler::CallKey(this), delay, [this, alive] {
             if (alive.expired() || !_isInited || _takenDown) return;
-            if (readyToStart()) tryToStart();
+            if (readyToStart()) {
+                tryToStart();
+            } else {
+                waitForFixedStart();
+            }
         });
         return;
     }
-    if (readyToStart()) tryToStart();
+    if (readyToStart()) {
+        tryToStart();
+    } else {
+        waitForFixedStart();
+    }
+}
+
+void SaleItemController::waitForFixedStart() {
+    if (_takenDown || _waitingForFixedStart || _saleController == nullptr || _salePrototype->getStartServerTime() < 0) return;
+    const SaleController::Services& s = _saleController->services();
+    if (s.scheduler == nullptr || !s.serverReading || s.serverReading() >= _salePrototype->getStartServerTime()) return;
+    _waitingForFixedStart = true;
+    std::weak_ptr<int> alive = _alive;
+    s.scheduler->delayCall(Scheduler::CallKey(this), 1.0, [this, alive] {
+        if (alive.expired()) return;
+        _waitingForFixedStart = false;
+        if (_takenDown || !isActual()) return;
+        if (readyToStart()) {
+            tryToStart();
+        } else {
+            waitForFixedStart();
+        }
+    });
 }
 
 void SaleItemController::handler_deactivateTrigger() {

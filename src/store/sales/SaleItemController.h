@@ -24,7 +24,8 @@ class UserSaleData;
 // The actual test may clear data: a sale whose products are all bought and whose time is over
 // loses its running mark and its purchase marks, as does a fixed-start sale past its window.
 // Times stored on the record are compared on the clock that wrote them (startClockNow); the fixed
-// start itself is on the server reading.
+// start itself is on the server reading. A trigger that fires before the fixed start is kept
+// until the start comes.
 class SaleItemController : public BaseController {
 public:
     static constexpr std::string_view LOG_NAME = "SaleItemController";
@@ -67,6 +68,10 @@ private:
     void makeTriggers();
     void handler_activateTrigger();
     void tryToStart();
+    // A start asked for before the fixed start: tried again once a second until that start comes
+    // (the server reading is wall time, not the scheduler's), so the sale begins while the
+    // player stays where the trigger found them.
+    void waitForFixedStart();
     void removePurchaseMarks();
     void reportMissing(std::string_view what, const std::string& ident) const;
 
@@ -75,6 +80,7 @@ private:
     bool _needIgnoreConditions = false;
     bool _isInited = false;
     bool _takenDown = false;
+    bool _waitingForFixedStart = false;
     std::vector<std::unique_ptr<BaseSaleTrigger>> _triggers;
     std::vector<ListenerId> _triggerListeners;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
