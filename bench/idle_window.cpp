@@ -22,76 +22,36 @@
 #include <string>
 #include <thread>
 
-#include "platform/files/Files.h"
+#include "support/LauncherProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-double processCpuSeconds(pid_t pid) {
-    FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
-    if (f == nullptr) return 0;
-    char buffer[2048] = {};
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
-    std::fclose(f);
-    const std::string text(buffer, n);
-    const std::size_t close = text.rfind(')');
-    if (close == std::string::npos) return 0;
-    // After the name: utime and stime are the 12th and 13th fields.
-    unsigned long utime = 0, stime = 0;
-    std::sscanf(text.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime);
-    return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
+using wsp::bench::LauncherProcess;
 
 // Percent of a core the launcher takes once the line starting with `ready` is out.
 double idleOnce(const fs::path& app, const fs::path& storage, const char* level, const char* ready, int settleSeconds) {
-    fs::remove_all(storage);
-    fs::create_directories(storage);
-    fs::copy_file(app / "data/state", storage / "state");
-    wsp::Files::writeAtomically(storage / "WPDConfig.json", std::string_view(R"({"statistics_uid":"5526390041718422"})"));
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeFds[1], 1);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        const std::string a = app.string(), s = storage.string();
-        if (level != nullptr) {
-            ::execl(WISPENDALE_LAUNCHER, WISPENDALE_LAUNCHER, "--consent", "accept", "--size", "1024x650", "--data", a.c_str(),
-                    "--storage", s.c_str(), "--level", level, static_cast<char*>(nullptr));
-        } else {
-            ::execl(WISPENDALE_LAUNCHER, WISPENDALE_LAUNCHER, "--consent", "accept", "--size", "1024x650", "--data", a.c_str(),
-                    "--storage", s.c_str(), static_cast<char*>(nullptr));
-        }
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    FILE* out = ::fdopen(pipeFds[0], "r");
+    LauncherProcess::freshStorage(app, storage);
+    std::vector<std::string> args = {"--consent", "accept", "--size", "1024x650", "--data", app.string(), "--storage", storage.string()};
+    if (level != nullptr) args.insert(args.end(), {"--level", level});
+    LauncherProcess launcher(args);
     char line[4096] = {};
     bool up = false;
-    while (!up && std::fgets(line, sizeof line, out) != nullptr) up = std::string_view(line).starts_with(ready);
-    // The rest of its output is read on, so a full pipe never stalls it.
-    std::thread drain([out] {
-        char rest[4096];
-        while (std::fgets(rest, sizeof rest, out) != nullptr) {
-        }
-    });
+    while (!up && std::fgets(line, sizeof line, launcher.output()) != nullptr) up = std::string_view(line).starts_with(ready);
+    launcher.drainOutput();
     double percent = -1;
     if (up) {
         ::usleep(static_cast<useconds_t>(settleSeconds) * 1'000'000);
-        const double before = processCpuSeconds(child);
+        const double before = LauncherProcess::cpuSeconds(launcher.pid());
         const auto from = std::chrono::steady_clock::now();
         ::usleep(4'000'000);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-        percent = 100 * (processCpuSeconds(child) - before) / wall;
+        percent = 100 * (LauncherProcess::cpuSeconds(launcher.pid()) - before) / wall;
     } else {
         std::fprintf(stderr, "last launcher line: %s", line);
     }
-    ::kill(child, SIGTERM);
-    ::waitpid(child, nullptr, 0);
-    drain.join();
-    std::fclose(out);
+    launcher.stop();
     if (!up) throw std::runtime_error(std::string("the launcher never printed \"") + ready + "\"");
     return percent;
 }

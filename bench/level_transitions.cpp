@@ -33,10 +33,12 @@
 
 #include "platform/core/Value.h"
 #include "platform/files/Files.h"
+#include "support/LauncherProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using wsp::bench::LauncherProcess;
 using wsp::Value;
 
 struct Waits {
@@ -58,21 +60,9 @@ void writeStorage(const fs::path& app, const fs::path& storage) {
 // Runs the launcher on one level until the map is back (or the level is over without a way back).
 Waits playOnce(const fs::path& app, const fs::path& storage, const std::string& level) {
     writeStorage(app, storage);
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeFds[1], 1);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        const std::string a = app.string(), s = storage.string();
-        ::execl(WISPENDALE_LAUNCHER, WISPENDALE_LAUNCHER, "--backend", "window", "--consent", "accept", "--size", "480x720",
-                "--data", a.c_str(), "--storage", s.c_str(), "--level", level.c_str(), "--moves", "auto", "--seed", "1",
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    FILE* out = ::fdopen(pipeFds[0], "r");
+    LauncherProcess launcher({"--backend", "window", "--consent", "accept", "--size", "480x720", "--data", app.string(), "--storage",
+                              storage.string(), "--level", level, "--moves", "auto", "--seed", "1"});
+    FILE* out = launcher.output();
     Waits waits;
     char line[4096] = {};
     while (std::fgets(line, sizeof line, out) != nullptr) {
@@ -82,9 +72,7 @@ Waits playOnce(const fs::path& app, const fs::path& storage, const std::string& 
         if (std::string_view(line).starts_with("level end:") && std::string_view(line).find("\"win\"") == std::string_view::npos) break;
         if (std::string_view(line).starts_with("start-up failed")) break;
     }
-    ::kill(child, SIGTERM);
-    std::fclose(out);
-    ::waitpid(child, nullptr, 0);
+    launcher.stop();
     if (waits.openMs < 0) throw std::runtime_error("the level never took touches; last launcher line: " + std::string(line));
     return waits;
 }

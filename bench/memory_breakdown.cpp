@@ -29,10 +29,12 @@
 
 #include "platform/core/Value.h"
 #include "platform/files/Files.h"
+#include "support/LauncherProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using wsp::bench::LauncherProcess;
 
 // Bytes of the picture once uploaded, from its PNG header; 0 when there is none.
 double textureBytes(const fs::path& png) {
@@ -97,16 +99,6 @@ Resident residentOf(pid_t pid) {
     return r;
 }
 
-double peakMb(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    double kb = 0;
-    while (std::getline(in, line)) {
-        if (std::sscanf(line.c_str(), "VmHWM: %lf kB", &kb) == 1) break;
-    }
-    return kb / 1024;
-}
-
 void BM_MemoryOnTheMap(benchmark::State& state) {
     const bool window = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
     const fs::path app = WISPENDALE_ASSET_DIR;
@@ -114,41 +106,18 @@ void BM_MemoryOnTheMap(benchmark::State& state) {
     Resident sum;
     double peak = 0;
     for (auto _ : state) {
-        fs::remove_all(storage);
-        fs::create_directories(storage);
-        fs::copy_file(app / "data/state", storage / "state");
-        wsp::Files::writeAtomically(storage / "WPDConfig.json", std::string_view(R"({"statistics_uid":"5526390041718422"})"));
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe");
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::dup2(pipeFds[1], 1);
-            ::close(pipeFds[0]);
-            ::close(pipeFds[1]);
-            const std::string a = app.string(), s = storage.string();
-            if (window) {
-                ::execl(WISPENDALE_LAUNCHER, WISPENDALE_LAUNCHER, "--consent", "accept", "--size", "1280x720", "--data",
-                        a.c_str(), "--storage", s.c_str(), static_cast<char*>(nullptr));
-            } else {
-                ::execl(WISPENDALE_LAUNCHER, WISPENDALE_LAUNCHER, "--headless", "--frames", "100000", "--consent", "accept",
-                        "--size", "1280x720", "--data", a.c_str(), "--storage", s.c_str(), static_cast<char*>(nullptr));
-            }
-            ::_exit(127);
-        }
-        ::close(pipeFds[1]);
-        FILE* out = ::fdopen(pipeFds[0], "r");
+        LauncherProcess::freshStorage(app, storage);
+        std::vector<std::string> args = {"--consent", "accept", "--size", "1280x720", "--data", app.string(), "--storage", storage.string()};
+        if (!window) args.insert(args.begin(), {"--headless", "--frames", "100000"});
+        LauncherProcess launcher(args);
         char line[4096] = {};
         bool up = false;
-        while (!up && std::fgets(line, sizeof line, out) != nullptr) up = std::string_view(line).starts_with("map takes touches:");
-        std::thread drain([out] {
-            char rest[4096];
-            while (std::fgets(rest, sizeof rest, out) != nullptr) {
-            }
-        });
+        while (!up && std::fgets(line, sizeof line, launcher.output()) != nullptr) up = std::string_view(line).starts_with("map takes touches:");
+        launcher.drainOutput();
         if (up) {
             // 400 frames at 60 Hz in a window; headless frames run flat out and are long past.
             ::usleep(window ? 6'700'000 : 1'000'000);
-            const Resident r = residentOf(child);
+            const Resident r = residentOf(launcher.pid());
             sum.libraries += r.libraries;
             sum.glDriver += r.glDriver;
             sum.ffmpeg += r.ffmpeg;
@@ -156,12 +125,9 @@ void BM_MemoryOnTheMap(benchmark::State& state) {
             sum.program += r.program;
             sum.anonymous += r.anonymous;
             sum.other += r.other;
-            peak = std::max(peak, peakMb(child));
+            peak = std::max(peak, LauncherProcess::peakMb(launcher.pid()));
         }
-        ::kill(child, SIGTERM);
-        ::waitpid(child, nullptr, 0);
-        drain.join();
-        std::fclose(out);
+        launcher.stop();
         if (!up) {
             state.SkipWithError("the launcher never took touches on the map");
             break;

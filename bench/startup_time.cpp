@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/Files.h"
+#include "support/LauncherProcess.h"
 
 namespace {
 
@@ -41,60 +41,17 @@ struct Figures {
     double idleCpu = -1; // percent of a core, window only
 };
 
-double processCpuSeconds(pid_t pid) {
-    FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
-    if (f == nullptr) return 0;
-    char buffer[2048] = {};
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
-    std::fclose(f);
-    const std::string text(buffer, n);
-    const std::size_t close = text.rfind(')');
-    if (close == std::string::npos) return 0;
-    // Fields after the name: state is the 3rd field; utime and stime are the 14th and 15th.
-    unsigned long utime = 0, stime = 0;
-    std::sscanf(text.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime);
-    return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
-double peakResidentMb(pid_t pid) {
-    FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
-    if (f == nullptr) return 0;
-    char line[256];
-    double kb = 0;
-    while (std::fgets(line, sizeof line, f) != nullptr) {
-        if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1) break;
-    }
-    std::fclose(f);
-    return kb / 1024;
-}
+using wsp::bench::LauncherProcess;
 
 // Runs the launcher until it reports the start components.
 double launchOnce(const fs::path& app, const fs::path& storage, bool window, Figures& figures) {
     double& inside = figures.inside;
-    fs::remove_all(storage);
-    fs::create_directories(storage);
-    fs::copy_file(app / "data/state", storage / "state");
-    wsp::Files::writeAtomically(storage / "WPDConfig.json", std::string_view(R"({"statistics_uid":"5526390041718422"})"));
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe");
+    LauncherProcess::freshStorage(app, storage);
+    std::vector<std::string> args = {"--consent", "accept", "--size", "1280x720", "--data", app.string(), "--storage", storage.string()};
+    if (!window) args.insert(args.begin(), {"--headless", "--frames", "100000"});
     const auto started = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeFds[1], 1);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        const std::string a = app.string(), s = storage.string();
-        if (window) {
-            ::execl(WISPENDALE_LAUNCHER, WISPENDALE_LAUNCHER, "--consent", "accept", "--size", "1280x720", "--data",
-                    a.c_str(), "--storage", s.c_str(), static_cast<char*>(nullptr));
-        } else {
-            ::execl(WISPENDALE_LAUNCHER, WISPENDALE_LAUNCHER, "--headless", "--frames", "100000", "--consent", "accept",
-                    "--size", "1280x720", "--data", a.c_str(), "--storage", s.c_str(), static_cast<char*>(nullptr));
-        }
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    FILE* out = ::fdopen(pipeFds[0], "r");
+    LauncherProcess launcher(args);
+    FILE* out = launcher.output();
     char line[4096];
     double elapsed = -1;
     while (std::fgets(line, sizeof line, out) != nullptr) {
@@ -108,20 +65,18 @@ double launchOnce(const fs::path& app, const fs::path& storage, bool window, Fig
         }
     }
     if (elapsed < 0) std::fprintf(stderr, "last launcher line: %s", line);
-    figures.peakMb = peakResidentMb(child);
+    figures.peakMb = LauncherProcess::peakMb(launcher.pid());
     if (window && elapsed >= 0) {
         // Let the start screen settle, then take two seconds of its CPU time.
         ::usleep(500'000);
-        const double before = processCpuSeconds(child);
+        const double before = LauncherProcess::cpuSeconds(launcher.pid());
         const auto from = std::chrono::steady_clock::now();
         ::usleep(2'000'000);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-        figures.idleCpu = 100 * (processCpuSeconds(child) - before) / wall;
-        figures.peakMb = std::max(figures.peakMb, peakResidentMb(child));
+        figures.idleCpu = 100 * (LauncherProcess::cpuSeconds(launcher.pid()) - before) / wall;
+        figures.peakMb = std::max(figures.peakMb, LauncherProcess::peakMb(launcher.pid()));
     }
-    ::kill(child, SIGTERM);
-    std::fclose(out);
-    ::waitpid(child, nullptr, 0);
+    launcher.stop();
     if (elapsed < 0) throw std::runtime_error("the launcher did not reach the start components");
     return elapsed;
 }

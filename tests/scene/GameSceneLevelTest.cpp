@@ -82,7 +82,7 @@ TEST(GameSceneLevel, LevelFourRunsOutOfMovesAsTheSimDoesAndNothingFades) {
     GTEST_SKIP() << "no generated content pack in this build";
 #else
     test::LevelSceneHarness harness(WISPENDALE_ASSET_DIR);
-    ASSERT_TRUE(harness.start("004", 5));
+    ASSERT_TRUE(harness.start("004", 8));
     EXPECT_EQ(harness.play(), "noMoves");
     EXPECT_EQ(harness.user.m_currentGame().movies(), 0);
     EXPECT_EQ(harness.container->alpha(), 1) << "only a win fades the board";
@@ -90,7 +90,7 @@ TEST(GameSceneLevel, LevelFourRunsOutOfMovesAsTheSimDoesAndNothingFades) {
     ASSERT_TRUE(harness.scene->magicTimeLayer());
     EXPECT_EQ(harness.scene->magicTimeLayer()->parent(), nullptr);
 
-    expectTheSimsGame(harness, "004", 5, "noMoves");
+    expectTheSimsGame(harness, "004", 8, "noMoves");
 #endif
 }
 
@@ -348,7 +348,7 @@ TEST(GameSceneLevel, RunningOutOfMovesEndsTheLevelWithoutTheMagicTimeCalls) {
 #ifndef WISPENDALE_ASSET_DIR
     GTEST_SKIP() << "no generated content pack in this build";
 #else
-    SceneWithScreen level("004", 1);
+    SceneWithScreen level("004", 21);
     ASSERT_TRUE(level.started);
     EXPECT_EQ(level.harness.play(), "noMoves");
     const std::vector<std::string> expected = {"gameReady", "tryEndGame"};

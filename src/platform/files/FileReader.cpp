@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/Files.h"
 
 namespace wsp {
@@ -14,13 +15,6 @@ namespace wsp {
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Fd {
-    int fd = -1;
-    ~Fd() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 FileRefusedError notAFile(const fs::path& file, const struct stat& st) {
     const char* kind = S_ISDIR(st.st_mode)    ? "a folder"
@@ -39,7 +33,7 @@ std::vector<std::uint8_t> FileReader::readBytes(const fs::path& file, std::uint6
     if (::stat(file.c_str(), &st) != 0) throw Files::errorFromErrno(errno, "open", file);
     if (!S_ISREG(st.st_mode)) throw notAFile(file, st);
     // Non-blocking, in case a FIFO took its place meanwhile; fstat tells what was opened.
-    Fd f{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    FileDescriptor f{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (f.fd < 0) throw Files::errorFromErrno(errno, "open", file);
     if (::fstat(f.fd, &st) != 0) throw Files::errorFromErrno(errno, "stat", file);
     if (!S_ISREG(st.st_mode)) throw notAFile(file, st);

@@ -1,5 +1,6 @@
 #include "platform/files/Files.h"
 
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/FileReader.h"
 
 #include <fcntl.h>
@@ -17,14 +18,6 @@ namespace wsp {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Closes a descriptor on every path out of a function.
-struct Fd {
-    int fd = -1;
-    ~Fd() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 void writeAll(int fd, const std::uint8_t* data, std::size_t size, const fs::path& path) {
     while (size > 0) {
@@ -104,7 +97,7 @@ void Files::deleteRecursive(const fs::path& path) {
 }
 
 void Files::syncDirectory(const fs::path& folder) {
-    Fd d{::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    FileDescriptor d{::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (d.fd < 0) throw errorFromErrno(errno, "open folder", folder);
     if (::fsync(d.fd) != 0 && errno != EINVAL) throw errorFromErrno(errno, "sync folder", folder);
 }
@@ -116,7 +109,7 @@ void Files::writeAtomically(const fs::path& file, std::span<const std::uint8_t> 
     const fs::path temp = folder / ("." + file.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" +
                                     std::to_string(counter.fetch_add(1)));
     {
-        Fd f{::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)};
+        FileDescriptor f{::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)};
         if (f.fd < 0) throw errorFromErrno(errno, "create", temp);
         try {
             writeAll(f.fd, bytes.data(), bytes.size(), temp);

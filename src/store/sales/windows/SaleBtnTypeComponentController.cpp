@@ -1,18 +1,12 @@
 #include "store/sales/windows/SaleBtnTypeComponentController.h"
 
-#include <cmath>
-#include <limits>
-
 #include "core/ApplicationServices.h"
 #include "core/components/ComponentManager.h"
 #include "core/sound/SoundManager.h"
-#include "core/utils/TimeUtil.h"
 #include "data/CurrentGameData.h"
 #include "data/UserData.h"
 #include "data/UserSaleCollectionData.h"
 #include "data/UserSaleData.h"
-#include "platform/anim/Scheduler.h"
-#include "platform/localization/ILocalization.h"
 #include "platform/ui/Button.h"
 #include "store/sales/ISaleController.h"
 #include "store/sales/windows/SaleBtnTypeComponentViewer.h"
@@ -42,24 +36,17 @@ void SaleBtnTypeComponentController::post_component_show() {
 }
 
 void SaleBtnTypeComponentController::updateTimer() {
-    _updateDelayID = 0;
-    ISaleController* sale = sales();
-    const double left = sale != nullptr ? sale->getSaleTimeByType(_saleType) : 0;
-    if (left <= 0) {
-        onSaleOver();
-        hideSelf();
-        return;
-    }
-    const double whole = std::min(std::floor(left), static_cast<double>(std::numeric_limits<std::int32_t>::max()));
-    if (const ILocalization* localization = _services != nullptr ? _services->localization() : nullptr) {
-        _viewer.setTimerText(TimeUtil::formatDaysOrHourMinSecTimer(static_cast<std::int32_t>(whole), *localization));
-    }
-    Scheduler* scheduler = _services != nullptr ? _services->scheduler : nullptr;
-    if (scheduler == nullptr) return;
-    std::weak_ptr<int> alive = _alive;
-    _updateDelayID = scheduler->delayCall(STEP_SECONDS, [this, alive] {
-        if (!alive.expired()) updateTimer();
-    });
+    _countdown.start(
+        _services,
+        [this] {
+            ISaleController* sale = sales();
+            return sale != nullptr ? sale->getSaleTimeByType(_saleType) : 0.0;
+        },
+        [this](const std::string& text) { _viewer.setTimerText(text); },
+        [this] {
+            onSaleOver();
+            hideSelf();
+        });
 }
 
 void SaleBtnTypeComponentController::hideSelf() {
@@ -92,10 +79,7 @@ void SaleBtnTypeComponentController::sendStatistic() {
                                      {"str4", saleIdent}}));
 }
 
-void SaleBtnTypeComponentController::cancelTimer() {
-    if (_updateDelayID != 0 && _services != nullptr && _services->scheduler != nullptr) _services->scheduler->cancel(_updateDelayID);
-    _updateDelayID = 0;
-}
+void SaleBtnTypeComponentController::cancelTimer() { _countdown.cancel(); }
 
 void SaleBtnTypeComponentController::stopListening() {
     if (_tapListener != 0) _viewer.removeEventListener(Button::TRIGGERED, _tapListener);

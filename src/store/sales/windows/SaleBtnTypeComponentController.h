@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "core/components/BaseComponentController.h"
-#include "platform/anim/SchedulerId.h"
 #include "platform/core/Value.h"
+#include "store/sales/windows/SaleCountdown.h"
 
 namespace wsp {
 
@@ -24,7 +24,7 @@ class UserData;
 // after the component records.
 class SaleBtnTypeComponentController : public BaseComponentController {
 public:
-    static constexpr double STEP_SECONDS = 1;
+    static constexpr double STEP_SECONDS = SaleCountdown::STEP_SECONDS;
 
     struct Services {
         std::function<ISaleController*()> sales;
@@ -41,7 +41,7 @@ public:
     void component_hide() override;
     void destruct() override;
 
-    bool countdownPending() const { return _updateDelayID != 0; }
+    bool countdownPending() const { return _countdown.pending(); }
 
 protected:
     // The key of the window a tap opens; empty opens nothing.
@@ -69,7 +69,7 @@ private:
     void handler_triggered();
     void sendStatistic();
 
-    SchedulerId _updateDelayID = 0;
+    SaleCountdown _countdown;
     ListenerId _tapListener = 0;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

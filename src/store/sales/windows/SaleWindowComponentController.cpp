@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 
 #include "core/ApplicationServices.h"
 #include "core/Logger.h"
@@ -11,13 +9,10 @@
 #include "core/components/BaseComponentViewer.h"
 #include "core/components/ComponentManager.h"
 #include "core/sound/SoundManager.h"
-#include "core/utils/TimeUtil.h"
 #include "data/CurrentGameData.h"
 #include "data/UserData.h"
 #include "data/sales/SalePrototype.h"
-#include "platform/anim/Scheduler.h"
 #include "platform/display/DisplayObject.h"
-#include "platform/localization/ILocalization.h"
 #include "platform/ui/Button.h"
 #include "store/sales/ISaleController.h"
 
@@ -104,29 +99,16 @@ void SaleWindowComponentController::loadResources() {
 }
 
 void SaleWindowComponentController::updateSaleTimer() {
-    _updateDelayID = 0;
-    ISaleController* running = sales();
-    const double left = running != nullptr ? running->getSaleTimeByType(_saleType) : 0;
-    if (left <= 0) {
-        saleTimeOver();
-        return;
-    }
-    const double whole = std::min(std::floor(left), static_cast<double>(std::numeric_limits<std::int32_t>::max()));
-    if (const ILocalization* texts = _services != nullptr ? _services->localization() : nullptr) {
-        setTimerText(TimeUtil::formatDaysOrHourMinSecTimer(static_cast<std::int32_t>(whole), *texts));
-    }
-    Scheduler* scheduler = _services != nullptr ? _services->scheduler : nullptr;
-    if (scheduler == nullptr) return;
-    std::weak_ptr<int> alive = _alive;
-    _updateDelayID = scheduler->delayCall(STEP_SECONDS, [this, alive] {
-        if (!alive.expired()) updateSaleTimer();
-    });
+    _countdown.start(
+        _services,
+        [this] {
+            ISaleController* running = sales();
+            return running != nullptr ? running->getSaleTimeByType(_saleType) : 0.0;
+        },
+        [this](const std::string& text) { setTimerText(text); }, [this] { saleTimeOver(); });
 }
 
-void SaleWindowComponentController::cancelTimer() {
-    if (_updateDelayID != 0 && _services != nullptr && _services->scheduler != nullptr) _services->scheduler->cancel(_updateDelayID);
-    _updateDelayID = 0;
-}
+void SaleWindowComponentController::cancelTimer() { _countdown.cancel(); }
 
 void SaleWindowComponentController::handler_closeClick() {
     if (_services != nullptr && _services->sound != nullptr) _services->sound->playSound("tap");

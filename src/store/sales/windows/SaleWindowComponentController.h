@@ -7,8 +7,8 @@
 
 #include "core/assets/AssetLoadWait.h"
 #include "core/components/BaseComponentController.h"
-#include "platform/anim/SchedulerId.h"
 #include "platform/core/Value.h"
+#include "store/sales/windows/SaleCountdown.h"
 
 namespace wsp {
 
@@ -31,7 +31,7 @@ class UserData;
 class SaleWindowComponentController : public BaseComponentController {
 public:
     static constexpr const char* ORGANIZER = "component_organizer";
-    static constexpr double STEP_SECONDS = 1;
+    static constexpr double STEP_SECONDS = SaleCountdown::STEP_SECONDS;
 
     // What every sale window asks of the game, each looked up at use: the game controller that
     // owns these is made after the component records. A window's own Services adds the rest.
@@ -55,7 +55,7 @@ public:
 
     // The sale of this showing; none when no sale of the window's kind runs or the window is hidden.
     const std::shared_ptr<SalePrototype>& currentSale() const { return _currentSalePrototype; }
-    bool countdownPending() const { return _updateDelayID != 0; }
+    bool countdownPending() const { return _countdown.pending(); }
 
 protected:
     // `statisticName` is the records' "str1".
@@ -85,7 +85,7 @@ protected:
     // For the map's windows closing by their button: the sale's map button comes back, except
     // while the organizer is open (it shows the buttons itself when it closes).
     void showMapButton();
-    // Writes the time left and schedules the next step; the first call starts the countdown.
+    // Starts the countdown of the sale's time left, its first step now.
     void updateSaleTimer();
     void cancelTimer();
     // The fields every record of the window carries, "str5" and "str6" empty when the window's
@@ -125,7 +125,7 @@ private:
     std::string _saleType;
     std::string _statisticName;
     Services _window;
-    SchedulerId _updateDelayID = 0;
+    SaleCountdown _countdown;
     ButtonListener _close;
     ButtonListener _buy;
     // Removed with this controller, and only while the loader lives.
