@@ -72,6 +72,19 @@ public:
         (void)areas;
         return false;
     }
+    // The underlay: a second picture of the frame's size beside it, holding what the frame's
+    // lower batches drew, so a change above them is drawn over a copy of it rather than over
+    // every batch below again. Inside a frame, draws go to the underlay until endUnderlay;
+    // `areas` are cleared first, all of it when empty. False, with the target unchanged, when
+    // the backend keeps none, or none for `areas` to be drawn over (none yet, or a new size).
+    virtual bool beginUnderlay(std::uint32_t clearRgba, std::span<const ClipRect> areas) {
+        (void)clearRgba;
+        (void)areas;
+        return false;
+    }
+    virtual void endUnderlay() {}
+    // Copies the underlay's pixels in `areas` into the frame, over what is there.
+    virtual void copyUnderlay(std::span<const ClipRect> areas) { (void)areas; }
     // Clip in target pixels; nullopt removes it.
     virtual void setClip(std::optional<ClipRect> clip) = 0;
     virtual void drawTriangles(TextureId texture, BlendMode blend, std::span<const Vertex> vertices,

@@ -113,41 +113,57 @@ void RedrawSkippingBackend::drawTriangles(TextureId texture, BlendMode blend, st
     _recording.commands.push_back(c);
 }
 
-bool RedrawSkippingBackend::alike(const Frame& a, const Frame& b) {
-    if (a.clear != b.clear || a.width != b.width || a.height != b.height || a.commands.size() != b.commands.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.commands.size(); ++i) {
-        const Command &x = a.commands[i], &y = b.commands[i];
+bool RedrawSkippingBackend::alike(const Frame& a, const Frame& b, std::size_t& head, std::size_t& tail) {
+    head = tail = 0;
+    if (a.clear != b.clear || a.width != b.width || a.height != b.height) return false;
+    auto same = [](const Command& x, const Command& y) {
         const bool clipSame = x.clip.has_value() == y.clip.has_value() &&
                               (!x.clip || (x.clip->x == y.clip->x && x.clip->y == y.clip->y &&
                                            x.clip->width == y.clip->width && x.clip->height == y.clip->height));
-        if (x.isClip != y.isClip || !clipSame || x.texture != y.texture || x.blend != y.blend) return false;
+        return x.isClip == y.isClip && clipSame && x.texture == y.texture && x.blend == y.blend;
+    };
+    const std::size_t na = a.commands.size(), nb = b.commands.size();
+    while (head < na && head < nb && same(a.commands[head], b.commands[head])) ++head;
+    if (head == na && head == nb) return true;
+    while (tail < na - head && tail < nb - head && same(a.commands[na - 1 - tail], b.commands[nb - 1 - tail])) ++tail;
+    // A clip in the run would change what the batches after it are clipped to.
+    for (const Frame* f : {&a, &b}) {
+        for (std::size_t i = head; i + tail < f->commands.size(); ++i) {
+            if (f->commands[i].isClip) return false;
+        }
     }
     return true;
 }
 
-bool RedrawSkippingBackend::changedAreas(const Frame& now, const Frame& before) {
+bool RedrawSkippingBackend::changedAreas(const Frame& now, const Frame& before, std::size_t head, std::size_t tail) {
     _areas.clear();
+    _areaDepth.clear();
     const ClipRect frame{0, 0, now.width, now.height};
+    // The batch (its index in `now`) whose change is being added.
+    std::size_t at = 0;
     auto add = [&](ClipRect box) {
         box = intersect(box, frame);
         if (empty(box)) return;
+        std::size_t depth = at;
         // Boxes that overlap become one, so no pixel is drawn twice.
         for (std::size_t i = 0; i < _areas.size();) {
             if (overlaps(_areas[i], box)) {
                 box = unite(box, _areas[i]);
+                depth = std::min(depth, _areaDepth[i]);
                 _areas.erase(_areas.begin() + static_cast<std::ptrdiff_t>(i));
+                _areaDepth.erase(_areaDepth.begin() + static_cast<std::ptrdiff_t>(i));
                 i = 0;
             } else {
                 ++i;
             }
         }
         _areas.push_back(box);
+        _areaDepth.push_back(depth);
         if (_areas.size() > MAX_PARTS) {
             ClipRect all = _areas.front();
             for (const ClipRect& r : _areas) all = unite(all, r);
             _areas.assign(1, all);
+            _areaDepth.assign(1, *std::min_element(_areaDepth.begin(), _areaDepth.end()));
         }
     };
     // Vertex is plain floats and bytes with no padding: compared as memory.
@@ -189,9 +205,9 @@ bool RedrawSkippingBackend::changedAreas(const Frame& now, const Frame& before) 
         }
         return true;
     };
-    for (std::size_t c = 0; c < now.commands.size(); ++c) {
-        const Command &n = now.commands[c], &b = before.commands[c];
-        if (n.isClip || (n.vertexCount == 0 && b.vertexCount == 0)) continue;
+    // One batch of `now` against the same one `before`; false when it must be drawn whole.
+    auto compare = [&](const Command& n, const Command& b) {
+        if (n.isClip || (n.vertexCount == 0 && b.vertexCount == 0)) return true;
         // A batch that gained or lost triangles (a sparkle born, a gem gone): the triangles it
         // starts and ends with as before are kept, and the run between is drawn again where it
         // was and where it is, so the rest of the frame stays kept.
@@ -200,7 +216,7 @@ bool RedrawSkippingBackend::changedAreas(const Frame& now, const Frame& before) 
                 if (b.vertexCount > 0) add(b.box);
                 if (n.vertexCount > 0) add(n.box);
             }
-            continue;
+            return true;
         }
         const Vertex* nv = now.vertices.data() + n.firstVertex;
         const Vertex* bv = before.vertices.data() + b.firstVertex;
@@ -208,7 +224,7 @@ bool RedrawSkippingBackend::changedAreas(const Frame& now, const Frame& before) 
         const int* bi = before.indices.data() + b.firstIndex;
         if (std::memcmp(nv, bv, n.vertexCount * sizeof(Vertex)) == 0 &&
             (n.indexCount == 0 || std::memcmp(ni, bi, n.indexCount * sizeof(int)) == 0)) {
-            continue;
+            return true;
         }
         // Triangle by triangle: where it was and where it is now, when either differs.
         const std::uint32_t corners = n.indexCount > 0 ? n.indexCount : n.vertexCount;
@@ -228,6 +244,23 @@ bool RedrawSkippingBackend::changedAreas(const Frame& now, const Frame& before) 
             add(boxOf(was, 3));
             add(boxOf(is, 3));
         }
+        return true;
+    };
+    const std::size_t nn = now.commands.size(), nb = before.commands.size();
+    for (at = 0; at < head; ++at) {
+        if (!compare(now.commands[at], before.commands[at])) return false;
+    }
+    for (std::size_t k = 0; k < tail; ++k) {
+        at = nn - 1 - k;
+        if (!compare(now.commands[at], before.commands[nb - 1 - k])) return false;
+    }
+    // The run that differs: its batches where they were and where they are.
+    at = head;
+    for (std::size_t i = head; i + tail < nn; ++i) {
+        if (now.commands[i].vertexCount > 0) add(now.commands[i].box);
+    }
+    for (std::size_t i = head; i + tail < nb; ++i) {
+        if (before.commands[i].vertexCount > 0) add(before.commands[i].box);
     }
     double area = 0;
     for (const ClipRect& r : _areas) area += static_cast<double>(r.width) * r.height;
@@ -248,25 +281,96 @@ void RedrawSkippingBackend::replay(const Frame& frame) {
     _inner.endFrame();
 }
 
+void RedrawSkippingBackend::drawRange(const Frame& frame, std::size_t from, std::size_t to, const ClipRect& area) {
+    std::optional<ClipRect> own;
+    for (std::size_t i = 0; i < from; ++i) {
+        if (frame.commands[i].isClip) own = frame.commands[i].clip;
+    }
+    // The frame's own clip, narrowed to the part.
+    ClipRect clip = own ? intersect(*own, area) : area;
+    _inner.setClip(clip);
+    for (std::size_t i = from; i < to; ++i) {
+        const Command& c = frame.commands[i];
+        if (c.isClip) {
+            clip = c.clip ? intersect(*c.clip, area) : area;
+            _inner.setClip(clip);
+        } else if (!empty(clip) && overlaps(c.box, clip)) {
+            _inner.drawTriangles(c.texture, c.blend,
+                                 std::span<const Vertex>(frame.vertices.data() + c.firstVertex, c.vertexCount),
+                                 std::span<const int>(frame.indices.data() + c.firstIndex, c.indexCount));
+        }
+    }
+}
+
 bool RedrawSkippingBackend::replayParts(const Frame& frame) {
     if (!_inner.beginFrameOver(frame.clear, _areas)) return false;
-    for (const ClipRect& area : _areas) {
-        // The frame's own clip, narrowed to the part.
-        ClipRect clip = area;
-        _inner.setClip(clip);
-        for (const Command& c : frame.commands) {
-            if (c.isClip) {
-                clip = c.clip ? intersect(*c.clip, area) : area;
-                _inner.setClip(clip);
-            } else if (!empty(clip) && overlaps(c.box, clip)) {
-                _inner.drawTriangles(c.texture, c.blend,
-                                     std::span<const Vertex>(frame.vertices.data() + c.firstVertex, c.vertexCount),
-                                     std::span<const int>(frame.indices.data() + c.firstIndex, c.indexCount));
+    const std::size_t count = frame.commands.size();
+    // The depth the largest part asks for, once it has asked for it long enough.
+    std::size_t largest = 0;
+    auto size = [](const ClipRect& r) { return static_cast<double>(r.width) * r.height; };
+    for (std::size_t i = 1; i < _areas.size(); ++i) {
+        if (size(_areas[i]) > size(_areas[largest])) largest = i;
+    }
+    const std::size_t want = _areaDepth[largest];
+    if (want == _underDepth) {
+        _wantFrames = 0;
+    } else if (want == _wantDepth && _wantFrames > 0) {
+        ++_wantFrames;
+    } else {
+        _wantDepth = want;
+        _wantFrames = 1;
+    }
+    bool fresh = false;
+    if (_wantFrames >= UNDERLAY_SETTLE) {
+        _wantFrames = 0;
+        _underDepth = 0;
+        // A copy costs about what a batch does: over too few batches it saves nothing and its
+        // picture only takes memory (an idle map's wings over its ground).
+        int layers = 0;
+        for (std::size_t i = 0; i < want; ++i) {
+            layers += !frame.commands[i].isClip && overlaps(frame.commands[i].box, _areas[largest]);
+        }
+        if (layers >= UNDERLAY_MIN_BATCHES && _inner.beginUnderlay(frame.clear, {})) {
+            drawRange(frame, 0, want, ClipRect{0, 0, frame.width, frame.height});
+            _inner.endUnderlay();
+            _underDepth = want;
+            fresh = true;
+        }
+    }
+    if (_underDepth > 0 && !fresh) {
+        // Parts where a batch the underlay holds changed: drawn into it again first.
+        _deep.clear();
+        for (std::size_t i = 0; i < _areas.size(); ++i) {
+            if (_areaDepth[i] < _underDepth) _deep.push_back(_areas[i]);
+        }
+        if (!_deep.empty()) {
+            if (_inner.beginUnderlay(frame.clear, _deep)) {
+                for (const ClipRect& area : _deep) drawRange(frame, 0, _underDepth, area);
+                _inner.endUnderlay();
+            } else {
+                _underDepth = 0;
             }
         }
     }
+    if (_underDepth > 0) {
+        _inner.copyUnderlay(_areas);
+        for (const ClipRect& area : _areas) drawRange(frame, _underDepth, count, area);
+    } else {
+        for (const ClipRect& area : _areas) drawRange(frame, 0, count, area);
+    }
     _inner.endFrame();
     return true;
+}
+
+void RedrawSkippingBackend::shiftUnderlay(const Frame& now, const Frame& before, std::size_t head, std::size_t tail) {
+    const std::size_t nn = now.commands.size(), nb = before.commands.size();
+    if (nn == nb) return;
+    _wantFrames = 0;
+    // Held batches before the run keep their places; after it they move with the batches.
+    // The run's parts are drawn into the underlay again only when it holds batches above them.
+    if (_underDepth <= head) return;
+    _underDepth = _underDepth + tail >= nb ? _underDepth + nn - nb : 0;
+    if (_underDepth <= head) _underDepth = 0;
 }
 
 void RedrawSkippingBackend::endFrame() {
@@ -281,15 +385,20 @@ void RedrawSkippingBackend::endFrame() {
 void RedrawSkippingBackend::drawPending() {
     if (!_hasPending) return;
     _hasPending = false;
-    const bool parts = !_invalid && alike(_pending, _shown) && changedAreas(_pending, _shown);
+    std::size_t head = 0, tail = 0;
+    const bool parts =
+        !_invalid && alike(_pending, _shown, head, tail) && changedAreas(_pending, _shown, head, tail);
     if (parts && _areas.empty()) {
         ++_skipped;
         return;
     }
     _invalid = false;
+    if (parts) shiftUnderlay(_pending, _shown, head, tail);
     if (parts && replayParts(_pending)) {
         ++_parts;
     } else {
+        _underDepth = 0;
+        _wantFrames = 0;
         replay(_pending);
     }
     ++_drawn;

@@ -24,7 +24,15 @@ namespace wsp {
 // that reach into it, clipped to it. A batch that gained or lost triangles counts as changed
 // over the run of triangles between those it starts and ends with as before, where the run was
 // and where it is. An idle map whose flitterwings flutter then costs their
-// boxes instead of the whole screen. Changes over most of the frame draw it whole.
+// boxes instead of the whole screen. Changes over most of the frame draw it whole. A frame that
+// gained or lost batches in one run (a sparkle of another texture born) counts as changed where
+// that run's batches were and are, the batches before and after it compared one to one.
+// Where the backend keeps an underlay, the batches below those that keep changing (a tutorial
+// hand moving over a still board) are kept drawn in it: a part is then a copy of the underlay
+// and the batches above it, not every batch below again. The depth it holds settles on the
+// lowest batch that changed in the largest part of UNDERLAY_SETTLE frames in a row, when at least
+// UNDERLAY_MIN_BATCHES batches lie below that part; a part where a lower batch changed is drawn
+// again into the underlay first. A frame drawn whole drops it.
 // Counters and readback are the last drawn frame's (readPixels draws the kept frame first).
 class RedrawSkippingBackend final : public IRenderBackend {
 public:
@@ -59,6 +67,11 @@ public:
     // Above this share of the frame's area the parts are drawn as one whole frame.
     static constexpr double MAX_PART_SHARE = 0.5;
     static constexpr std::size_t MAX_PARTS = 8;
+    static constexpr int UNDERLAY_SETTLE = 8;
+    // The fewest batches below the largest part that the underlay is made to hold.
+    static constexpr int UNDERLAY_MIN_BATCHES = 4;
+    // How many batches of the frame on screen the underlay holds (0: none).
+    std::size_t underlayDepth() const { return _underDepth; }
 
 private:
     struct Command {
@@ -83,15 +96,20 @@ private:
             indices.clear();
         }
     };
-    // The same batches in the same order (their vertices may differ).
-    static bool alike(const Frame& a, const Frame& b);
+    // The same batches in the same order (their vertices may differ), but for one run of
+    // drawing batches (no clips) between the `head` first and `tail` last ones.
+    static bool alike(const Frame& a, const Frame& b, std::size_t& head, std::size_t& tail);
     static bool uses(const Frame& frame, TextureId id);
     // The boxes where `now` differs from `before`, whose batches are alike; false when they
     // cover too much of the frame to be worth drawing in parts.
-    bool changedAreas(const Frame& now, const Frame& before);
+    bool changedAreas(const Frame& now, const Frame& before, std::size_t head, std::size_t tail);
     void replay(const Frame& frame);
     // False when the inner backend keeps no frame to draw over.
     bool replayParts(const Frame& frame);
+    // Draws commands [from, to) of a frame clipped to `area`, from the clip in force at `from`.
+    void drawRange(const Frame& frame, std::size_t from, std::size_t to, const ClipRect& area);
+    // Where the underlay's depth must move after a frame whose batches changed in one run.
+    void shiftUnderlay(const Frame& now, const Frame& before, std::size_t head, std::size_t tail);
     void beforeTextureChange(TextureId id);
 
     IRenderBackend& _inner;
@@ -106,6 +124,12 @@ private:
     std::uint64_t _skipped = 0;
     std::uint64_t _parts = 0;
     std::vector<ClipRect> _areas;
+    // Per area: the first batch (by index in the frame) that changed in it.
+    std::vector<std::size_t> _areaDepth;
+    std::size_t _underDepth = 0;
+    std::size_t _wantDepth = 0;
+    int _wantFrames = 0;
+    std::vector<ClipRect> _deep;
     std::vector<Vertex> _run; // the changed triangles of a batch that grew or shrank
 };
 

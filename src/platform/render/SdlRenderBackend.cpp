@@ -136,6 +136,7 @@ SdlRenderBackend::~SdlRenderBackend() {
         if (entry.premultiplied) SDL_DestroyTexture(entry.premultiplied);
         SDL_DestroyTexture(entry.texture);
     }
+    if (_underlay) SDL_DestroyTexture(_underlay);
     if (_frame) SDL_DestroyTexture(_frame);
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -180,6 +181,7 @@ bool SdlRenderBackend::ensureFrameTarget(int width, int height) {
     _frameWidth = width;
     _frameHeight = height;
     _hasFrame = false;
+    _underlayKept = false;
     return true;
 }
 
@@ -252,6 +254,7 @@ void SdlRenderBackend::beginFrame(std::uint32_t clearRgba) {
     }
     _inFrame = true;
     _pending = {};
+    _target = _frame;
     if (_frame) SDL_SetRenderTarget(_renderer, _frame);
     _clip.reset();
     applyClip();
@@ -272,7 +275,13 @@ bool SdlRenderBackend::beginFrameOver(std::uint32_t clearRgba, std::span<const C
     _pending = {};
     _over.assign(areas.begin(), areas.end());
     _drawingOver = true;
+    _target = _frame;
     SDL_SetRenderTarget(_renderer, _frame);
+    fillAreas(clearRgba, areas);
+    return true;
+}
+
+void SdlRenderBackend::fillAreas(std::uint32_t clearRgba, std::span<const ClipRect> areas) {
     _clip.reset();
     applyClip();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -283,7 +292,52 @@ bool SdlRenderBackend::beginFrameOver(std::uint32_t clearRgba, std::span<const C
         const SDL_Rect rect{area.x, area.y, area.width, area.height};
         SDL_RenderFillRect(_renderer, &rect);
     }
+}
+
+bool SdlRenderBackend::beginUnderlay(std::uint32_t clearRgba, std::span<const ClipRect> areas) {
+    if (!_inFrame || !_frame || _target != _frame) return false;
+    int w = 0, h = 0;
+    if (_underlay) SDL_QueryTexture(_underlay, nullptr, nullptr, &w, &h);
+    if (!_underlay || w != _frameWidth || h != _frameHeight) {
+        if (!areas.empty()) return false;
+        if (_underlay) SDL_DestroyTexture(_underlay);
+        _underlayKept = false;
+        _underlay = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _frameWidth,
+                                      _frameHeight);
+        if (!_underlay) return false;
+        // Copied one to one: no filtering may blend a pixel with its neighbours.
+        SDL_SetTextureScaleMode(_underlay, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(_underlay, SDL_BLENDMODE_NONE);
+    }
+    if (!areas.empty() && !_underlayKept) return false;
+    _target = _underlay;
+    SDL_SetRenderTarget(_renderer, _underlay);
+    if (areas.empty()) {
+        const ClipRect all{0, 0, _frameWidth, _frameHeight};
+        fillAreas(clearRgba, std::span<const ClipRect>(&all, 1));
+    } else {
+        fillAreas(clearRgba, areas);
+    }
+    _underlayKept = true;
     return true;
+}
+
+void SdlRenderBackend::endUnderlay() {
+    if (_target != _underlay || !_underlay) return;
+    _target = _frame;
+    SDL_SetRenderTarget(_renderer, _frame);
+    applyClip();
+}
+
+void SdlRenderBackend::copyUnderlay(std::span<const ClipRect> areas) {
+    if (!_inFrame || !_underlay || !_underlayKept || _target != _frame) return;
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    for (const ClipRect& area : areas) {
+        if (area.width <= 0 || area.height <= 0) continue;
+        const SDL_Rect rect{area.x, area.y, area.width, area.height};
+        SDL_RenderCopy(_renderer, _underlay, &rect, &rect);
+    }
+    applyClip();
 }
 
 void SdlRenderBackend::setClip(std::optional<ClipRect> clip) {
@@ -471,7 +525,7 @@ SDL_Texture* SdlRenderBackend::premultipliedTwin(TextureEntry& entry) {
             read = SDL_RenderCopy(_renderer, entry.texture, nullptr, nullptr) == 0 &&
                    SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) == 0;
             SDL_SetTextureBlendMode(entry.texture, mode);
-            SDL_SetRenderTarget(_renderer, _frame);
+            SDL_SetRenderTarget(_renderer, _target);
             applyClip();
             SDL_DestroyTexture(copy);
         }
@@ -490,7 +544,7 @@ SDL_Texture* SdlRenderBackend::premultipliedTwin(TextureEntry& entry) {
             SDL_RenderClear(_renderer);
             SDL_SetTextureBlendMode(entry.texture, premultiplyBlend());
             SDL_RenderCopy(_renderer, entry.texture, nullptr, nullptr);
-            SDL_SetRenderTarget(_renderer, _frame);
+            SDL_SetRenderTarget(_renderer, _target);
             applyClip();
             SDL_SetTextureScaleMode(twin, SDL_ScaleModeLinear);
             entry.premultiplied = twin;

@@ -50,6 +50,10 @@ public:
     // How many frames drawn in parts must find the window's back buffer holding the frame
     // presented last before only the parts are copied to it.
     static constexpr int BACK_BUFFER_CHECKS = 2;
+    // Window and Offscreen only: a target texture of the frame's size, made on first use.
+    bool beginUnderlay(std::uint32_t clearRgba, std::span<const ClipRect> areas) override;
+    void endUnderlay() override;
+    void copyUnderlay(std::span<const ClipRect> areas) override;
     void setClip(std::optional<ClipRect> clip) override;
     void drawTriangles(TextureId texture, BlendMode blend, std::span<const Vertex> vertices,
                        std::span<const int> indices) override;
@@ -78,6 +82,7 @@ private:
     bool ensureFrameTarget(int width, int height);
     SDL_Texture* premultipliedTwin(TextureEntry& entry);
     void applyClip();
+    void fillAreas(std::uint32_t clearRgba, std::span<const ClipRect> areas);
     // Whether the window's back buffer still holds the frame presented last (checked on the first
     // frames drawn in parts), so that only the parts need copying to it.
     bool backBufferKeepsFrame();
@@ -102,6 +107,11 @@ private:
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _renderer = nullptr;
     SDL_Texture* _frame = nullptr;
+    // What draws go to inside a frame: _frame, or _underlay between beginUnderlay and endUnderlay.
+    SDL_Texture* _target = nullptr;
+    SDL_Texture* _underlay = nullptr;
+    // Whether the underlay holds a picture drawn at the frame's current size.
+    bool _underlayKept = false;
     int _frameWidth = 0;
     int _frameHeight = 0;
     std::string _rendererName;

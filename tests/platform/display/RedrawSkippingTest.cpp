@@ -107,7 +107,8 @@ TEST(RedrawSkipping, OnlyAReadFrameIsDrawnHeadless) {
 }
 
 // A frame whose batches are those on screen, a few triangles moved, is drawn in parts: the boxes
-// where the moved quad was and is now, each clipped to its box. A change over most of the frame, a new batch or a window exposed draws the frame whole.
+// where the moved quad was and is now, each clipped to its box. A change over most of the frame
+// or a window exposed draws the frame whole; a new small batch only where it is.
 TEST(RedrawSkipping, SmallChangesAreDrawnOnlyWhereTheyAre) {
     test::RecordingBackend inner;
     inner.keepsFrames = true;
@@ -164,7 +165,7 @@ TEST(RedrawSkipping, SmallChangesAreDrawnOnlyWhereTheyAre) {
              added->setBlendMode(BlendMode::Add);
              stage->addChild(added);
          },
-         true},
+         false},
         {"an exposed window", [&] { window.invalidate(); wing->setX(301); }, true},
         {"the wing again", [&] { wing->setX(320); }, false},
     };
@@ -270,6 +271,71 @@ TEST(RedrawSkipping, ABatchThatGainsOrLosesTrianglesIsDrawnWhereItChanged) {
                 EXPECT_EQ(sparkleTriangles, s.sparkles.size() * 2) << what;
             }
         }
+    }
+}
+
+// Batches born, gone or of another texture in one run (a sparkle of its own atlas over the
+// board): the batches before and after the run are compared one to one, and the frame is drawn
+// where the run's batches were and are. A clip in the run draws the frame whole: the batches
+// after it may be clipped differently.
+TEST(RedrawSkipping, BatchesBornOrGoneAreDrawnWhereTheyWereAndAre) {
+    test::RecordingBackend inner;
+    inner.keepsFrames = true;
+    RedrawSkippingBackend window(inner);
+    auto quad = [](const ClipRect& r) {
+        const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+        const float x1 = x0 + static_cast<float>(r.width), y1 = y0 + static_cast<float>(r.height);
+        return std::vector<Vertex>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}};
+    };
+    struct Batch {
+        TextureId texture; // 0: a clip to `place` instead
+        ClipRect place;
+    };
+    const Batch ground{1, {0, 0, 1024, 650}}, board{2, {200, 200, 100, 100}}, hand{3, {600, 100, 50, 50}};
+    const Batch sparkle{4, {400, 400, 20, 20}}, otherBoard{5, {200, 200, 100, 100}}, clip{0, {0, 0, 500, 500}};
+    auto frame = [&](const std::vector<Batch>& batches) {
+        window.beginFrame(0x000000ff);
+        for (const Batch& b : batches) {
+            if (b.texture == 0) {
+                window.setClip(b.place);
+            } else {
+                window.drawTriangles(b.texture, BlendMode::Normal, quad(b.place), {});
+            }
+        }
+        window.endFrame();
+    };
+    auto covered = [&](const ClipRect& p) {
+        return std::any_of(inner.areas.begin(), inner.areas.end(), [&](const ClipRect& r) {
+            return r.x <= p.x && r.y <= p.y && r.x + r.width >= p.x + p.width && r.y + r.height >= p.y + p.height;
+        });
+    };
+    auto touched = [&](const ClipRect& p) {
+        return std::any_of(inner.areas.begin(), inner.areas.end(), [&](const ClipRect& r) {
+            return r.x < p.x + p.width && p.x < r.x + r.width && r.y < p.y + p.height && p.y < r.y + r.height;
+        });
+    };
+    struct Step {
+        const char* what;
+        std::vector<Batch> batches;
+        bool whole;
+        std::vector<ClipRect> drawn, kept;
+    };
+    const Step steps[] = {
+        {"a batch born between", {ground, board, sparkle, hand}, false, {sparkle.place}, {board.place, hand.place}},
+        {"the batch gone", {ground, board, hand}, false, {sparkle.place}, {board.place, hand.place}},
+        {"a batch born last", {ground, board, hand, sparkle}, false, {sparkle.place}, {board.place, hand.place}},
+        {"a batch of another texture", {ground, otherBoard, hand, sparkle}, false, {board.place}, {sparkle.place, hand.place}},
+        {"a clip born with a batch", {ground, otherBoard, clip, sparkle, hand}, true, {}, {}},
+        {"the clip gone", {ground, otherBoard, hand}, true, {}, {}},
+    };
+    frame({ground, board, hand});
+    for (const Step& s : steps) {
+        const std::uint64_t parts = window.partFrames();
+        frame(s.batches);
+        EXPECT_EQ(window.partFrames(), parts + (s.whole ? 0 : 1)) << s.what;
+        if (s.whole) continue;
+        for (const ClipRect& p : s.drawn) EXPECT_TRUE(covered(p)) << s.what << ": drawn again at " << p.x << "," << p.y;
+        for (const ClipRect& p : s.kept) EXPECT_FALSE(touched(p)) << s.what << ": kept at " << p.x << "," << p.y;
     }
 }
 

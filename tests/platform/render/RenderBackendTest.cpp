@@ -412,6 +412,86 @@ TEST_P(RenderBackendTest, AFrameDrawnInPartsHasThePixelsOfTheWholeFrame) {
     EXPECT_EQ(differ, 0);
 }
 
+// The still board with its tutorial hand, frame after frame: a hand that keeps moving settles the
+// batches below it into the underlay, then a shine on a gem below it, a batch born below it (of
+// the multiply blend, whose premultiplied twin is first made while the underlay is drawn) and
+// gone again. Every frame has the very pixels of the same frame drawn whole.
+TEST_P(RenderBackendTest, FramesDrawnOverTheUnderlayHaveThePixelsOfWholeFrames) {
+    PixelImage gradient{16, 16, {}};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            for (int v : {x * 16, y * 16, 255 - x * 8, 96 + y * 8}) gradient.rgba.push_back(static_cast<std::uint8_t>(v));
+    const TextureId texture = backend->createTexture(gradient);
+    ASSERT_NE(texture, 0u);
+    struct Scene {
+        float handX = 30;
+        int shine = 255;
+        bool born = false;
+    };
+    auto draw = [&](IRenderBackend& target, const Scene& s) {
+        QuadBatch ground, board, gems, born, dim, hand;
+        ground.add(0, 0, kWidth, kHeight, {255, 255, 255, 255});
+        board.add(2, 2, 62, 46, {90, 60, 200, 140});
+        board.add(16, 18, 48, 40, {255, 255, 255, 90});
+        gems.add(4, 4, 14, 14, {255, 255, 255, 230});
+        gems.add(20, 6, 30, 16, {255, 255, 255, static_cast<std::uint8_t>(s.shine)});
+        gems.add(30, 22, 40, 32, {255, 255, 255, 210});
+        gems.add(36, 4, 46, 14, {255, 255, 255, 200});
+        born.add(24, 20, 34, 30, {120, 200, 255, 255});
+        dim.add(0, 0, kWidth, kHeight, {0, 0, 0, 150});
+        hand.add(s.handX, 24, s.handX + 9, 33, {255, 255, 255, 180});
+        target.beginFrame(kClear);
+        target.drawTriangles(texture, BlendMode::Normal, ground.vertices, ground.indices);
+        target.drawTriangles(0, BlendMode::Normal, board.vertices, board.indices);
+        target.drawTriangles(texture, BlendMode::Normal, gems.vertices, gems.indices);
+        if (s.born) target.drawTriangles(texture, BlendMode::Multiply, born.vertices, born.indices);
+        target.drawTriangles(0, BlendMode::Normal, dim.vertices, dim.indices);
+        target.drawTriangles(texture, BlendMode::Normal, hand.vertices, hand.indices);
+        target.drawTriangles(texture, BlendMode::Add, hand.vertices, hand.indices);
+        target.endFrame();
+    };
+    std::vector<std::pair<std::string, Scene>> frames;
+    Scene s;
+    for (int i = 0; i < RedrawSkippingBackend::UNDERLAY_SETTLE + 4; ++i) {
+        s.handX = 30 + 0.75f * static_cast<float>(i + 1);
+        frames.emplace_back("the hand moving, frame " + std::to_string(i), s);
+    }
+    s.shine = 120;
+    frames.emplace_back("a shine below the hand", s);
+    s.handX -= 2;
+    s.shine = 60;
+    frames.emplace_back("the shine and the hand", s);
+    s.born = true;
+    frames.emplace_back("a batch born below the hand", s);
+    s.handX += 1.5f;
+    frames.emplace_back("the hand over it", s);
+    s.born = false;
+    frames.emplace_back("the batch gone", s);
+    s.handX += 1;
+    frames.emplace_back("the hand after it", s);
+
+    RedrawSkippingBackend window(*backend);
+    draw(window, Scene{});
+    std::size_t deepest = 0;
+    for (const auto& [what, scene] : frames) {
+        draw(window, scene);
+        deepest = std::max(deepest, window.underlayDepth());
+        const PixelImage parts = window.readPixels();
+        draw(*backend, scene);
+        const PixelImage whole = backend->readPixels();
+        ASSERT_EQ(parts.rgba.size(), whole.rgba.size()) << what;
+        int differ = 0;
+        for (std::size_t i = 0; i < whole.rgba.size(); ++i) differ += parts.rgba[i] != whole.rgba[i];
+        EXPECT_EQ(differ, 0) << what;
+    }
+    if (GetParam() == RenderBackendKind::Software) {
+        EXPECT_EQ(window.partFrames(), 0u);
+    } else {
+        EXPECT_EQ(window.partFrames(), frames.size());
+        EXPECT_GE(deepest, 4u) << "the ground, the board, the gems and the dim held below the hand";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, RenderBackendTest,
                          ::testing::Values(RenderBackendKind::Software, RenderBackendKind::Offscreen,
                                            RenderBackendKind::Window),
