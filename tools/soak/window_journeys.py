@@ -9,7 +9,9 @@ journeys one at a time: side by side is the load the crash was seen under. Each 
 folder of its own under --out (so the same journey can run twice at once, and the build tree is
 only read), on an X display of its own; a passed run's folder is deleted, a failed one's kept
 with the output beside it. A sanitized tree has no window journeys in ctest (its software GL is
-slow): --mode window plays its headless ones' commands in a window anyway.
+slow): --mode window plays its headless ones' commands in a window anyway. The journeys' scripts
+are copied to --out at the start: a checkout that moves on during a long soak would otherwise
+hand the built game scripts written for another build of it.
 
   tools/soak/window_journeys.py --build build/test-release --runs 200 --jobs 4 --out /tmp/soak
   tools/soak/window_journeys.py --build build/test --runs 40 --jobs 3 --out /tmp/soak-asan
@@ -102,6 +104,12 @@ def main():
     os.environ.setdefault("TSAN_OPTIONS", f"suppressions={os.path.normpath(os.path.join(here, '..', '..', 'tests', 'tsan.supp'))}")
     os.environ.setdefault("LSAN_OPTIONS", f"suppressions={os.path.normpath(os.path.join(here, '..', '..', 'tests', 'lsan.supp'))}:print_suppressions=0")
     os.makedirs(options.out, exist_ok=True)
+    scripts = os.path.dirname(chosen[0][1][0])
+    frozen = os.path.join(options.out, "journey-scripts")
+    shutil.rmtree(frozen, ignore_errors=True)
+    shutil.copytree(scripts, frozen)
+    inside = scripts + os.sep
+    chosen = [(n, [os.path.join(frozen, a[len(inside):]) if a.startswith(inside) else a for a in c]) for n, c in chosen]
     started = time.time()
     failed = []
     played = 0
