@@ -130,12 +130,18 @@ TEST_F(RealPackFinale, ChipsComingInStayUnderTheBoardsFrame) {
         }
         if (frame % 6 != 0) return false;
         ++drawn;
+        // In portrait the cash counter stands in that strip during a level: its green plus is no chip.
+        Rectangle cash;
+        if (const auto counter = manager().takeComponent("component_main_cash"); counter != nullptr && manager().isOpened("component_main_cash")) {
+            cash = counter->getBounds(start->stage.get());
+        }
         Painter painter(*backend);
         painter.drawFrame(*start->stage);
         const PixelImage image = backend->readPixels();
         int chip = 0;
         for (int y = top; y < bottom; ++y) {
             for (int x = left; x < right; ++x) {
+                if (cash.contains(Point{static_cast<double>(x), static_cast<double>(y)})) continue;
                 const auto [r, g, b] = at(image, x, y);
                 if ((r > 150 && g < 90 && b < 90) || (g > 150 && r < 100 && b < 120)) ++chip;
             }
