@@ -47,5 +47,15 @@ function(wispendale_test_program name sources)
     WISPENDALE_RENDER_OUT="${PROJECT_BINARY_DIR}/render-out")
   # Mesa's software rasterizer keeps its worker threads after the GL context is gone, and
   # LeakSanitizer's exit scan sometimes crashes walking them: render on the calling thread.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ENVIRONMENT LP_NUM_THREADS=0)
+  set(properties TIMEOUT 120 ENVIRONMENT LP_NUM_THREADS=0)
+  # The program's slow cases (WISPENDALE_SLOW_CASES_<name>, a gtest filter) start with the
+  # journeys: a tree without timings of an earlier run starts its tests in the order listed, and
+  # a case of a minute or two started last is a run's last minutes.
+  set(slow "${WISPENDALE_SLOW_CASES_${name}}")
+  if(slow)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${slow}" PROPERTIES ${properties} COST 40)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${slow}" PROPERTIES ${properties})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  endif()
 endfunction()
