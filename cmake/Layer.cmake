@@ -47,15 +47,18 @@ function(wispendale_test_program name sources)
     WISPENDALE_RENDER_OUT="${PROJECT_BINARY_DIR}/render-out")
   # Mesa's software rasterizer keeps its worker threads after the GL context is gone, and
   # LeakSanitizer's exit scan sometimes crashes walking them: render on the calling thread.
-  set(properties TIMEOUT 120 ENVIRONMENT LP_NUM_THREADS=0)
-  # The program's slow cases (WISPENDALE_SLOW_CASES_<name>, a gtest filter) start with the
-  # journeys: a tree without timings of an earlier run starts its tests in the order listed, and
-  # a case of a minute or two started last is a run's last minutes.
+  set(properties ENVIRONMENT LP_NUM_THREADS=0)
+  # The program's slow cases (WISPENDALE_SLOW_CASES_<name>, a gtest filter) start right after
+  # the journeys: a tree without timings of an earlier run starts its tests in the order listed,
+  # and a case of a minute or two started last is a run's last minutes. Not before the journeys:
+  # a journey takes two cores, and behind cases of one it would wait while each core that came
+  # free went to the next case. They have the journeys' limit too: one that starts and kills the
+  # game round after round takes a minute and a half sanitized on a busy machine.
   set(slow "${WISPENDALE_SLOW_CASES_${name}}")
   if(slow)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${slow}" PROPERTIES ${properties} COST 40)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${slow}" PROPERTIES ${properties})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${slow}" PROPERTIES ${properties} COST 5 TIMEOUT 300)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${slow}" PROPERTIES ${properties} TIMEOUT 120)
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties} TIMEOUT 120)
   endif()
 endfunction()
