@@ -29,6 +29,8 @@
 #include "core/support/LogCapture.h"
 #include "level/GameComponentController.h"
 #include "level/GameController.h"
+#include "level/SplashStartComponentViewer.h"
+#include "level/GoalIconControlSplash.h"
 #include "level/StartLevelController.h"
 #include "map/travel/MapTravelComponentController.h"
 #include "platform/display/Image.h"
@@ -44,6 +46,9 @@
 #include "service_windows/CharacterAboveWindowsComponentViewer.h"
 #include "store/MoneyComponentViewer.h"
 #include "core/ISystemController.h"
+#include "core/SystemData.h"
+#include "data/UserData.h"
+#include "platform/display/Stage.h"
 
 namespace wsp {
 namespace {
@@ -792,6 +797,86 @@ TEST(RealPackWindowWalk, TheLevelRuleFindsACounterOverTheMovesAndTheFairyOverThe
     const std::vector<std::string> faults = overTheLevelsHud(manager, stage);
     EXPECT_TRUE(anyHolds(faults, "the cash counter covers the level's moves and goals")) << ::testing::PrintToString(faults);
     EXPECT_TRUE(anyHolds(faults, "the fairy covers the booster bar")) << ::testing::PrintToString(faults);
+}
+
+// The level-start splash's cards that reach past the stage's edges, and its texts that spill out
+// of their boxes or off the stage.
+std::vector<std::string> splashOffTheStage(SplashStartComponentViewer& splash, const std::vector<std::string>& goals) {
+    std::vector<std::string> found;
+    const auto* stage = dynamic_cast<const Stage*>(splash.root());
+    if (stage == nullptr) return {"the splash is not on the stage"};
+    constexpr double slack = 2;
+    auto off = [&](const Rectangle& at) {
+        return at.x < -slack || at.y < -slack || at.right() > stage->stageWidth() + slack || at.bottom() > stage->stageHeight() + slack;
+    };
+    auto where = [](const Rectangle& at) {
+        return std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) + " " + std::to_string(int(at.width)) + "x" + std::to_string(int(at.height));
+    };
+    for (const std::string& ident : goals) {
+        const auto card = splash.card(ident);
+        if (card == nullptr) {
+            found.push_back("goal " + ident + " has no card");
+            continue;
+        }
+        if (const Rectangle at = card->getBounds(stage); off(at)) found.push_back("the card of goal " + ident + " at " + where(at));
+    }
+    eachObject(splash, [&](DisplayObject& object) {
+        auto* field = dynamic_cast<TextField*>(&object);
+        if (field == nullptr || field->text().empty() || !seen(*field) || field->textBounds().isEmpty()) return;
+        if (const Rectangle at = inSpace(*field, field->textBounds(), stage); off(at)) {
+            found.push_back(pathOf(*field) + " \"" + field->text() + "\" at " + where(at));
+        }
+    });
+    for (const std::string& text : overflowingTexts(splash)) found.push_back("overflows: " + text);
+    return found;
+}
+
+// A level of the pack started at a window size, its start splash shown with every card grown.
+struct LevelStarted {
+    LevelStarted(Size size, const std::string& locale, const std::string& ident) : walk("walk_level_start", size, locale) {
+        auto* game = dynamic_cast<GameController*>(walk.start->runner->systemController()->gameController());
+        if (game == nullptr || game->startLevelController() == nullptr) return;
+        game->startLevelController()->startLevelByIdent(ident, true);
+        ready = walk.tickUntil(
+            [&] {
+                auto* s = splash();
+                if (s == nullptr || goals().empty()) return false;
+                const auto last = s->card(goals().back());
+                return last != nullptr && seen(*last) && last->scaleX() >= 0.999 && last->text() != nullptr && last->text()->scaleX() >= 0.999;
+            },
+            3000);
+    }
+    SplashStartComponentViewer* splash() {
+        return walk.manager().isOpened("component_splash_start")
+                   ? dynamic_cast<SplashStartComponentViewer*>(walk.manager().takeComponent("component_splash_start").get())
+                   : nullptr;
+    }
+    std::vector<std::string> goals() {
+        std::vector<std::string> idents;
+        auto& user = dynamic_cast<UserData&>(walk.start->runner->systemController()->systemData()->god());
+        for (const auto& goal : user.m_currentGame().goals()) {
+            if (goal) idents.push_back(goal->ident().value_or(""));
+        }
+        return idents;
+    }
+    WindowWalk walk;
+    bool ready = false;
+};
+
+// The start splash of the level with the most goals: every card and its text on the stage, at
+// every size and in a long-worded locale.
+TEST(RealPackWindowWalk, TheStartSplashOfFiveGoalsFitsTheStage) {
+    for (const char* locale : {"en_US", "de_DE"}) {
+        for (const Size size : {Size{480, 720}, Size{800, 600}, Size{1024, 650}}) {
+            LevelStarted level(size, locale, "020");
+            ASSERT_TRUE(level.ready) << locale << " " << size.name();
+            ASSERT_EQ(level.goals().size(), 5U) << "level 020 has five goals";
+            level.walk.shoot(std::string("walk_level_start_020_") + locale + "_" + size.name() + ".png");
+            for (const std::string& fault : splashOffTheStage(*level.splash(), level.goals())) {
+                ADD_FAILURE() << locale << " " << size.name() << ": " << fault;
+            }
+        }
+    }
 }
 
 // A window made for the checks, over a dimmed map: a text wider than its box, a picture
