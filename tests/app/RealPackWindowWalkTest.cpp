@@ -32,6 +32,9 @@
 #include "level/SplashStartComponentViewer.h"
 #include "level/GoalIconControlSplash.h"
 #include "level/StartLevelController.h"
+#include "map/events/RulerControl.h"
+#include "map/events/RulerEventMagicTimeAnimator.h"
+#include "map/finale/MagicTimeComponentViewer.h"
 #include "map/travel/MapTravelComponentController.h"
 #include "platform/display/Image.h"
 #include "platform/display/Painter.h"
@@ -873,6 +876,74 @@ TEST(RealPackWindowWalk, TheStartSplashOfFiveGoalsFitsTheStage) {
             ASSERT_EQ(level.goals().size(), 5U) << "level 020 has five goals";
             level.walk.shoot(std::string("walk_level_start_020_") + locale + "_" + size.name() + ".png");
             for (const std::string& fault : splashOffTheStage(*level.splash(), level.goals())) {
+                ADD_FAILURE() << locale << " " << size.name() << ": " << fault;
+            }
+        }
+    }
+}
+
+// The level-end overlay's parts that cover one another: the level ladder's gauge over the fairy
+// with the cash she collected.
+std::vector<std::string> finaleOverlaps(MagicTimeComponentViewer& finale, const DisplayObject* stage) {
+    std::vector<std::string> found;
+    const auto& ruler = finale.rulerMagicTimeAnimator();
+    if (!finale.fairy() || !seen(*finale.fairy())) return {"no fairy"};
+    if (!ruler || !ruler->getRulerControl() || !seen(*ruler->getRulerControl())) return {"no ladder gauge"};
+    BoundsBuilder gauge;
+    for (const auto& [image, at] : seenPictures(*ruler->getRulerControl(), stage)) gauge.add(at);
+    BoundsBuilder fairy;
+    for (const auto& [image, at] : seenPictures(*finale.fairy(), stage)) fairy.add(at);
+    if (gauge.empty() || fairy.empty()) return found;
+    const Rectangle both = gauge.result().intersection(fairy.result());
+    if (both.width > 2 && both.height > 2) {
+        found.push_back("the ladder gauge covers the fairy (" + std::to_string(int(both.width)) + "x" + std::to_string(int(both.height)) + " at " +
+                        std::to_string(int(both.x)) + "," + std::to_string(int(both.y)) + ")");
+    }
+    return found;
+}
+
+// A level of the pack won at a window size, its level-end overlay waiting for the tap with the
+// level ladder's gauge filled beside the fairy.
+struct LevelWon {
+    LevelWon(Size size, const std::string& locale) : walk("walk_level_won", size, locale) {
+        auto* game = dynamic_cast<GameController*>(walk.start->runner->systemController()->gameController());
+        if (game == nullptr || game->startLevelController() == nullptr) return;
+        game->startLevelController()->startLevelByIdent("007", true);
+        if (!walk.tickUntil([&] { return playable(); }, 3000)) return;
+        scene()->forceEndGame(true);
+        ready = walk.tickUntil(
+            [&] {
+                MagicTimeComponentViewer* f = finale();
+                return f != nullptr && f->waitingForTap() && f->prompt() != nullptr && f->prompt()->alpha() >= 0.999;
+            },
+            6000);
+    }
+    GameScene* scene() {
+        auto* screen = dynamic_cast<GameComponentController*>(walk.manager().takeController("component_game").get());
+        return screen != nullptr ? dynamic_cast<GameScene*>(screen->gameScene().get()) : nullptr;
+    }
+    bool playable() {
+        GameScene* s = scene();
+        return s != nullptr && s->gameSceneController() != nullptr && s->gameSceneController()->touchActive() &&
+               !walk.manager().isOpened("component_splash_start");
+    }
+    MagicTimeComponentViewer* finale() {
+        return walk.manager().isOpened("component_magic_time")
+                   ? dynamic_cast<MagicTimeComponentViewer*>(walk.manager().takeComponent("component_magic_time").get())
+                   : nullptr;
+    }
+    WindowWalk walk;
+    bool ready = false;
+};
+
+// The level-end overlay at every size: the ladder's gauge stands clear of the fairy.
+TEST(RealPackWindowWalk, TheLevelEndsLadderGaugeStandsClearOfTheFairy) {
+    for (const char* locale : {"en_US", "ru_RU"}) {
+        for (const Size size : {Size{480, 720}, Size{800, 600}, Size{1024, 650}}) {
+            LevelWon level(size, locale);
+            ASSERT_TRUE(level.ready) << locale << " " << size.name();
+            level.walk.shoot(std::string("walk_level_end_ladder_") + locale + "_" + size.name() + ".png");
+            for (const std::string& fault : finaleOverlaps(*level.finale(), level.walk.start->stage.get())) {
                 ADD_FAILURE() << locale << " " << size.name() << ": " << fault;
             }
         }
