@@ -48,6 +48,8 @@
 #include "scene/GameScene.h"
 #include "service_windows/CharacterAboveWindowsComponentViewer.h"
 #include "store/MoneyComponentViewer.h"
+#include "store/sales/windows/BasePuzzleSaleProductControl.h"
+#include "data/sales/SaleProductPrototype.h"
 #include "core/ISystemController.h"
 #include "core/SystemData.h"
 #include "data/UserData.h"
@@ -1222,6 +1224,44 @@ TEST_P(RealPackWindowWalkAll, TheWindowsOfRunningSalesFitTheirTextsPicturesAndWa
             ADD_FAILURE() << key << " over " << sale << " (" << run.locale << ", " << run.size.name() << "): " << fault;
         }
     }
+}
+
+// The Valentine puzzle's pieces show crystals (other than their price on the button) only where
+// they give crystals: a piece that gives boosters and lives shows a gift, as the others do.
+TEST(RealPackWindowWalk, ThePuzzlesPiecesShowCrystalsOnlyWhereTheyGiveThem) {
+    WindowWalk walk("walk_puzzle_pieces", {480, 720}, "de_DE", outOfLivesFarOn);
+    const std::string key = "component_sales_type_puzzle_valentin";
+    walk.manager().show(key);
+    ASSERT_TRUE(walk.tickUntil([&] {
+        const auto viewer = walk.manager().takeComponent(key);
+        return viewer != nullptr && walk.manager().isOpened(key) && viewer->isViewerComplete();
+    }));
+    walk.ticks(30);
+    walk.shoot("walk_puzzle_pieces_de_DE_portrait.png");
+    const auto viewer = walk.manager().takeComponent(key);
+    ASSERT_NE(viewer, nullptr);
+    std::set<const Texture*> crystals;
+    for (const char* name : {"diamond", "valentin_cash"}) {
+        if (TexturePtr texture = walk.start->runner->loader().getTexture(name)) crystals.insert(texture.get());
+    }
+    int pieces = 0;
+    eachObject(*viewer, [&](DisplayObject& object) {
+        auto* piece = dynamic_cast<BasePuzzleSaleProductControl*>(&object);
+        if (piece == nullptr || !piece->saleProductPrototype() || !seen(*piece)) return;
+        ++pieces;
+        const auto& ids = piece->saleProductPrototype()->getRewardIds();
+        const bool givesCash = std::any_of(ids.begin(), ids.end(), [](const std::string& id) { return id.rfind("cash", 0) == 0; });
+        if (givesCash) return;
+        eachObject(*piece, [&](DisplayObject& part) {
+            auto* image = dynamic_cast<Image*>(&part);
+            if (image == nullptr || !seen(*image) || crystals.count(image->texture().get()) == 0) return;
+            for (const DisplayObject* at = image; at != nullptr; at = at->parent()) {
+                if (at == piece->buyButton().get()) return;
+            }
+            ADD_FAILURE() << piece->saleProductPrototype()->getIdent().value_or("") << " gives no crystals and shows " << pathOf(*image);
+        });
+    });
+    EXPECT_EQ(pieces, 4);
 }
 
 TEST_P(RealPackWindowWalkAll, TheButtonsOfRunningSalesFitTheirTextsAndPictures) {
