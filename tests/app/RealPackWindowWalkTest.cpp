@@ -235,6 +235,41 @@ std::vector<std::string> overCounters(BaseComponentViewer& window, ComponentMana
     return found;
 }
 
+// The HUD's pictures drawn under a counter that stick out past its edge: a window that moves the
+// counter over other HUD parts hides those parts, or they peek out around it.
+std::vector<std::string> peekingUnderCounters(BaseComponentViewer& window, ComponentManager& manager,
+                                              const std::map<std::string, std::string>& underByDesign) {
+    std::vector<std::string> found;
+    const auto* stage = dynamic_cast<const Stage*>(window.root());
+    if (stage == nullptr) return found;
+    constexpr double slack = 1;
+    for (const auto& [key, part] : freeCounters()) {
+        const auto counter = manager.takeComponent(key);
+        if (counter == nullptr || counter.get() == &window || !manager.isOpened(key)) continue;
+        BoundsBuilder face;
+        eachObject(*counter, [&](DisplayObject& object) {
+            if (object.name() == part && seen(object)) {
+                for (const auto& [image, at] : seenPictures(object, stage)) face.add(at);
+            }
+        });
+        if (face.empty()) continue;
+        const Rectangle counterAt = face.result();
+        for (const auto& viewer : manager.sorting()) {
+            if (!viewer || viewer == counter || viewer.get() == &window || !manager.isOpened(viewer->componentName())) continue;
+            if (underByDesign.count(viewer->componentName()) != 0 || drawnOver(*viewer, *counter)) continue;
+            for (const auto& [image, at] : seenPictures(*viewer, stage)) {
+                if (at.width >= stage->stageWidth() * 0.9 && at.height >= stage->stageHeight() * 0.9) continue;
+                const Rectangle both = at.intersection(counterAt);
+                if (both.width <= 2 || both.height <= 2) continue;
+                const bool hidden = at.x >= counterAt.x - slack && at.y >= counterAt.y - slack && at.right() <= counterAt.right() + slack &&
+                                    at.bottom() <= counterAt.bottom() + slack;
+                if (!hidden) found.push_back(viewer->componentName() + "/" + pathOf(*image) + " peeks from under " + key);
+            }
+        }
+    }
+    return found;
+}
+
 // The window's texts that another picture of it cuts: a picture drawn over a good part of the
 // text, or one under it whose edge runs through it, with no face of the text's own between
 // them (a ribbon's title crosses the panel's edge on its ribbon, a caption stands on its button).
@@ -568,6 +603,7 @@ public:
         if (underTheHud().count(key) == 0) {
             for (const std::string& part : overCounters(*viewer, manager())) faults.push_back("over the HUD: " + part);
         }
+        for (const std::string& part : peekingUnderCounters(*viewer, manager(), underTheHud())) faults.push_back("under the HUD: " + part);
         for (const std::string& text : textsUnderOthers(*viewer)) faults.push_back("text cut: " + text);
         for (const std::string& frame : emptyFrames(*viewer, panelTextures())) {
             if (!filledByTheirFlow(key, frame)) faults.push_back("empty: " + frame);
@@ -1121,6 +1157,21 @@ TEST(RealPackWindowWalk, TheChecksFindEachFaultOnAWindowThatHasIt) {
                          10000));
     const std::vector<std::string> under = faultsOf(walk, "component_walk_under");
     EXPECT_TRUE(anyHolds(under, "_underTheHud lies under component_main_cash")) << ::testing::PrintToString(under);
+    walk.ticks(30);
+
+    // The bank moves the counter over the map's top left corner: the settings button shown there
+    // again peeks out past the counter's end.
+    walk.manager().show("component_new_bank");
+    ASSERT_TRUE(walk.tickUntil([&] { return walk.manager().isOpened("component_new_bank"); }));
+    walk.ticks(60);
+    walk.manager().show("component_main_setting_btn");
+    walk.ticks(30);
+    walk.draw();
+    const std::vector<std::string> peeking =
+        peekingUnderCounters(*walk.manager().takeComponent("component_new_bank"), walk.manager(), underTheHud());
+    EXPECT_TRUE(anyHolds(peeking, "component_main_setting_btn/") && anyHolds(peeking, "peeks from under component_main_cash"))
+        << ::testing::PrintToString(peeking);
+    walk.closeAllButBase();
     walk.ticks(30);
 
     // A window whose layout names a picture the pack lacks.
