@@ -476,7 +476,8 @@ int runGame(Options options, Restart& restart) {
     s.runner.activity = &runtime->activity();
     s.runner.stage = &runtime->stage();
     s.runner.backend = &runtime->backend();
-    s.runner.sounds = mixer.available() ? &sounds : nullptr;
+    // The device is still opening: loads wait for it, or fail if it never comes.
+    s.runner.sounds = mixer.device() != wsp::SoundMixer::Device::Failed ? &sounds : nullptr;
     s.runner.folders = folders;
     s.runner.mainQueue = &runtime->mainQueue();
     s.runner.config = &store;
