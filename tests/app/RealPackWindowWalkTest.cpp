@@ -312,6 +312,43 @@ std::vector<std::string> textsUnderOthers(BaseComponentViewer& window) {
     return found;
 }
 
+// The page of a window's panel picture (its light inner area, the art's 620x440 picture
+// stretched to the panel's size): a text drawn on the panel lies on the page or off it whole,
+// never across the page's frame, unless a face of its own (a ribbon, a button) is under it.
+Rectangle pageOf(const Rectangle& panel) {
+    constexpr double width = 620, height = 440, side = 30, top = 64, bottom = 36;
+    return {panel.x + panel.width * side / width, panel.y + panel.height * top / height, panel.width * (width - 2 * side) / width,
+            panel.height * (height - top - bottom) / height};
+}
+
+std::vector<std::string> textsAcrossThePage(BaseComponentViewer& window, const Texture* panelTexture) {
+    std::vector<std::string> found;
+    const DisplayObject* stage = window.root();
+    const auto pictures = seenPictures(window, stage);
+    constexpr double slack = 3;
+    auto holds = [&](const Rectangle& at, const Rectangle& text) {
+        return at.x <= text.x + slack && at.y <= text.y + slack && at.right() >= text.right() - slack && at.bottom() >= text.bottom() - slack;
+    };
+    eachObject(window, [&](DisplayObject& object) {
+        auto* field = dynamic_cast<TextField*>(&object);
+        if (field == nullptr || field->text().empty() || !seen(*field) || field->alpha() < 0.5) return;
+        const Rectangle drawn = field->textBounds();
+        if (drawn.isEmpty()) return;
+        const Rectangle text = inSpace(*field, drawn, stage);
+        for (const auto& [panel, at] : pictures) {
+            if (panel->texture().get() != panelTexture || !drawnOver(*field, *panel)) continue;
+            const Rectangle page = pageOf(at);
+            const Rectangle both = page.intersection(text);
+            if (both.width <= slack || both.height <= slack || holds(page, text)) continue;
+            const bool onItsFace = std::any_of(pictures.begin(), pictures.end(), [&](const auto& face) {
+                return face.first != panel && holds(face.second, text) && drawnOver(*face.first, *panel) && !drawnOver(*face.first, *field);
+            });
+            if (!onItsFace) found.push_back(pathOf(*field) + " \"" + field->text() + "\" runs across the page's frame of " + pathOf(*panel));
+        }
+    });
+    return found;
+}
+
 // The names of the holders a window fills with a picture it loads.
 bool holdsAPicture(const std::string& name) {
     for (const char* end : {"Placeholder", "PlaceHolder", "imageContainer", "ImageContainer", "imageHolder", "imgPlaceholder"}) {
@@ -605,6 +642,9 @@ public:
         }
         for (const std::string& part : peekingUnderCounters(*viewer, manager(), underTheHud())) faults.push_back("under the HUD: " + part);
         for (const std::string& text : textsUnderOthers(*viewer)) faults.push_back("text cut: " + text);
+        for (const std::string& text : textsAcrossThePage(*viewer, start->runner->loader().getTexture("window_bg").get())) {
+            faults.push_back("text cut: " + text);
+        }
         for (const std::string& frame : emptyFrames(*viewer, panelTextures())) {
             if (!filledByTheirFlow(key, frame)) faults.push_back("empty: " + frame);
         }
@@ -990,8 +1030,8 @@ TEST(RealPackWindowWalk, TheLevelEndsLadderGaugeStandsClearOfTheFairy) {
 
 // A window made for the checks, over a dimmed map: a text wider than its box, a picture
 // without a texture, nothing that closes it, a panel over the HUD's top right corner where the
-// cash counter stands, a text with a picture drawn over it, a picture holder left empty and a
-// title ribbon without its title.
+// cash counter stands, a text with a picture drawn over it, a picture holder left empty, a
+// title ribbon without its title and a text across the frame of a panel's page.
 class FaultyViewer : public BaseComponentViewer {
 public:
     FaultyViewer(const ComponentViewerArgs& args, BitmapFontPtr font, TexturePtr panel, TexturePtr ribbon, double stageWidth)
@@ -1027,6 +1067,16 @@ public:
         ribbon->setName("_untitledRibbon");
         ribbon->setPosition(60, 500);
         panel->addChild(ribbon);
+        // A line on a panel that begins above its page: its top stands on the frame.
+        auto page = std::make_shared<Image>(_panel);
+        page->setName("_pagePanel");
+        page->setPosition(120, 380);
+        page->setSize(300, 200);
+        panel->addChild(page);
+        auto across = std::make_shared<TextField>(240, 30, "Across", _font, 24);
+        across->setName("_acrossThePage");
+        across->setPosition(150, 395);
+        panel->addChild(across);
         addChild(panel);
     }
 
@@ -1105,6 +1155,7 @@ TEST(RealPackWindowWalk, TheChecksFindEachFaultOnAWindowThatHasIt) {
     EXPECT_TRUE(anyHolds(faults, "\"Covered\" is cut by")) << ::testing::PrintToString(faults);
     EXPECT_TRUE(anyHolds(faults, "_imagePlaceholder holds no picture")) << ::testing::PrintToString(faults);
     EXPECT_TRUE(anyHolds(faults, "_untitledRibbon is an empty frame")) << ::testing::PrintToString(faults);
+    EXPECT_TRUE(anyHolds(faults, "\"Across\" runs across the page's frame of")) << ::testing::PrintToString(faults);
     EXPECT_FALSE(anyHolds(faults, "two ribbons")) << ::testing::PrintToString(faults);
     walk.manager().hide("component_walk_faulty");
     walk.ticks(30);

@@ -94,7 +94,7 @@ Value newStartBoosters() {
     const double w = 480, h = 470;
     return window("component_new_start_boosters", w, h,
                   children({image("bg", "window_bg", 0, 0, w, h), ribbonText(w, "new_start_booster_title"),
-                            text("message", 40, 62, w - 80, 70, 24, DARK, "new_start_booster_text"), boosterPictures((w - 140) / 2, 150),
+                            text("message", 40, 72, w - 80, 74, 24, DARK, "new_start_booster_text"), boosterPictures((w - 140) / 2, 158),
                             greenButton("_continueButton", (w - 240) / 2, h - 118, 240, 88, "button_continue"), closeButton(w - 52, -12)}),
                   CLEAR_OF_HUD);
 }
