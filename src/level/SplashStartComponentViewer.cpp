@@ -42,12 +42,14 @@ void SplashStartComponentViewer::resize() {
 }
 
 void SplashStartComponentViewer::fitCards() {
-    if (!_goalsContainer || !_rootContainer || _uiBuilder == nullptr || _cards.empty()) return;
+    if (!_goalsContainer || !_rootContainer || _uiBuilder == nullptr || _data == nullptr || _cards.empty()) return;
     const double width = _uiBuilder->stage().stageWidth() - 2 * EDGE;
     const double height = _uiBuilder->stage().stageHeight() - 2 * EDGE - TITLE_ROOM;
+    // In the goals' order, as they were added.
     std::vector<GoalIconControlSplash*> cards;
-    for (const auto& goal : _data != nullptr ? _data->goals() : std::vector<std::shared_ptr<CurrentGameGoalData>>{}) {
-        if (const auto found = goal ? _cards.find(goal->ident().value_or("")) : _cards.end(); found != _cards.end()) cards.push_back(found->second.get());
+    for (const auto& goal : _data->goals()) {
+        if (!goal) continue;
+        if (const auto found = _cards.find(goal->ident().value_or("")); found != _cards.end()) cards.push_back(found->second.get());
     }
     const int n = static_cast<int>(cards.size());
     if (n == 0 || width <= 0 || height <= 0) return;
