@@ -12,7 +12,9 @@ constexpr const char* PREFIX = "component_sales_type_thematic_";
 // Three products of 220 side by side with 14 between them fit the 720 of the window.
 // The panel stands 40 below the middle: on a landscape stage 650 high its ribbon clears the
 // HUD's row and its cash counter.
-constexpr double W = 720, H = 500, PRODUCT_W = 220, PRODUCT_H = 330, GAP = 14, TILE = 52, BELOW_HUD = 40;
+// The three products stand side by side on the panel's light page (it spans all but 35 of each
+// side).
+constexpr double W = 720, H = 500, PRODUCT_W = 206, PRODUCT_H = 330, GAP = 6, TILE = 52, BELOW_HUD = 40;
 
 Value plainText(const std::string& name, double x, double y, double w, double h, double size, const std::string& color,
                 const std::string& localizeKey = {}) {
@@ -41,7 +43,7 @@ Value thematicWindow(const std::string& key, const std::string& theme) {
     return window(key, W, H, std::move(list), BELOW_HUD);
 }
 
-// The picture stands on its centre at (110, 104); the bought look lays the shade over all of it
+// The picture stands on its centre at (103, 104); the bought look lays the shade over all of it
 // and the mark where the button was.
 Value productControl() {
     Value list = Value::array();
