@@ -366,7 +366,9 @@ void drawMagicTime(SpriteSet& set, TextPainter& text) {
     }
     {
         Canvas cv(420, 110);
-        text.draw(cv, "Magic Time!", 210, 78, 64, hex(0xfff6a0), hex(0xff9a1a), hex(0x5a1a6a), 6);
+        int size = 64;
+        while (size > 30 && text.measure("Magic Time!", size) > 420 - 2 * 24) --size;
+        text.draw(cv, "Magic Time!", 210, 78, size, hex(0xfff6a0), hex(0xff9a1a), hex(0x5a1a6a), 6);
         brush::sparkle(cv, 30, 30, 12);
         brush::sparkle(cv, 392, 24, 10);
         set.add("MagicTime_text", std::move(cv));

@@ -97,7 +97,7 @@ TEST(ArtPack, EveryAtlasParsesAndEveryRegionLiesOnItsImage) {
     }
 }
 
-// The finale's title of every locale lies whole on its picture, its letters the locale's own:
+// The finale's title of every locale (and the bonus phase's "Magic Time!") lies whole on its picture, its letters the locale's own:
 // drawn byte by byte, the Russian title came out as twice as many Latin letters cut at both sides.
 TEST(ArtPack, EveryFinaleTitleLiesWholeOnItsPicture) {
     const fs::path xml = kAssets / "textures/magic_time.xml";
@@ -107,7 +107,7 @@ TEST(ArtPack, EveryFinaleTitleLiesWholeOnItsPicture) {
     int found = 0;
     for (const pugi::xml_node& sub : doc.child("TextureAtlas").children("SubTexture")) {
         const std::string name = sub.attribute("name").value();
-        if (!name.starts_with("MagicTime_title_")) continue;
+        if (!name.starts_with("MagicTime_title_") && name != "MagicTime_text") continue;
         ++found;
         const int x0 = sub.attribute("x").as_int(), y0 = sub.attribute("y").as_int();
         const int w = sub.attribute("width").as_int(), h = sub.attribute("height").as_int();
@@ -119,7 +119,7 @@ TEST(ArtPack, EveryFinaleTitleLiesWholeOnItsPicture) {
         }
         EXPECT_EQ(inkAtTheEdges, 0) << name << " runs off its picture";
     }
-    EXPECT_EQ(found, 5);
+    EXPECT_EQ(found, 6) << "five titles and the bonus phase's own";
 }
 
 // The window dim stretches the 16-pixel "black_square" over the whole stage: a filtering sampler
