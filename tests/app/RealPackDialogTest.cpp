@@ -1,6 +1,6 @@
 // The story dialogs over the generated pack, in process and drawn: the intro's dialog with both
-// characters and the quest popup, the well's dialog with its extra picture, and the ranger's
-// letter over its dialog.
+// characters and the quest popup, the well's dialog with its extra picture, the ranger's letter
+// over its dialog, and every dialog's characters whole on the stage at the sizes players have.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -175,6 +175,79 @@ TEST_F(RealPackDialog, TheRangersLetterOpensOverItsDialogAndReadsItOn) {
     ASSERT_TRUE(waitFor(*start, [&] { return !manager.isOpened("component_letter"); }, 60));
     EXPECT_EQ(v->replicaIndex(), 1) << "the letter's closing reads the dialog on";
     EXPECT_TRUE(manager.isOpened("component_dialog"));
+}
+
+// Every replica of every dialog of the pack, read through at each size: each character stands
+// whole on the stage (a mirrored one on the left of a portrait stage swung out past its edge).
+TEST(RealPackDialogSizes, EveryCharacterStandsWholeOnTheStageAtEachSize) {
+    const Value dialogs = readJson(kAssets / "data/dialogs.json");
+    ASSERT_TRUE(dialogs.isObject() && dialogs["dialogs"].isArray());
+    for (const auto& [width, height] : {std::pair{480, 720}, std::pair{800, 600}, std::pair{1024, 650}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        std::string error;
+        auto backend = createRenderBackend(RenderBackendKind::Software, width, height, "dialog", &error);
+        ASSERT_TRUE(backend) << error;
+        auto start = std::make_unique<RealPackStart>(true, "dialog_sizes_" + size, backend.get());
+        winFirstLevel(start->storage);
+        start->stage->fitToWindow(width, height);
+        start->runner->start();
+        ASSERT_TRUE(start->tickUntilScreenDown()) << size;
+        ComponentManager& manager = start->runner->componentManager();
+        auto map = [&] { return dynamic_cast<MapTravelComponentController*>(manager.takeController("component_map_travel").get()); };
+        for (int i = 0; i < 3000 && !(map() != nullptr && !map()->isLoading() && map()->mapPrototype()); ++i) start->tick();
+        for (int i = 0; i < 60; ++i) start->tick();
+        for (const char* window : {"component_organizer", "component_wheel_of_fortune"}) {
+            if (manager.isOpened(window)) manager.hide(window);
+        }
+        // Every character's bundle, as the scenarios' plans would load them.
+        auto* game = dynamic_cast<MapGameController*>(start->runner->systemController()->gameController());
+        auto* storage = dynamic_cast<ScenarioResourcesStorage*>(game->scenariosController()->scenarioResources());
+        ASSERT_NE(storage, nullptr);
+        for (const Value& character : dialogs["characters"].asArray()) {
+            const std::string bundle = ScenarioResourcesStorage::convertDialogCharNameToBundleName(character["ident"].asString());
+            start->runner->loader().addToQueue(false, {"share/map/animations/" + bundle + ".atf", "share/map/animations/" + bundle + "_config.json"});
+            start->runner->loader().loadQueue();
+            for (int i = 0; i < 30; ++i) start->tick();
+            storage->dialogueCharactersLibraryAssets[bundle] = std::make_shared<LibraryAssetManager>(start->runner->loader(), bundle);
+        }
+        const Rectangle stage{0, 0, start->stage->stageWidth(), start->stage->stageHeight()};
+        for (const Value& dialog : dialogs["dialogs"].asArray()) {
+            const std::string ident = dialog["ident"].asString();
+            manager.show("component_dialog", Value(ident));
+            for (int replica = 0; replica < static_cast<int>(dialog["replicas"].asArray().size()); ++replica) {
+                DialogComponentViewer* v = nullptr;
+                for (int i = 0; i < 300; ++i) {
+                    start->tick();
+                    v = dynamic_cast<DialogComponentViewer*>(manager.takeComponent("component_dialog").get());
+                    if (v != nullptr && manager.isOpened("component_dialog") && v->replicaIndex() == replica) break;
+                }
+                ASSERT_TRUE(v != nullptr && v->replicaIndex() == replica) << ident << " replica " << replica << " at " << size;
+                for (int i = 0; i < 40; ++i) start->tick();
+                for (const Value& state : dialog["replicas"][static_cast<std::size_t>(replica)]["characters"].asArray()) {
+                    const std::string position = state["position"].asString();
+                    const auto picture = v->pictureAt(position);
+                    ASSERT_TRUE(picture) << ident << ": no picture at the " << position << " at " << size;
+                    const Rectangle at = picture->getBounds(start->stage.get());
+                    EXPECT_TRUE(at.x >= stage.x - 1 && at.right() <= stage.right() + 1 && at.y >= stage.y - 1 && at.bottom() <= stage.bottom() + 1)
+                        << ident << " " << picture->name() << " at the " << position << " stands at " << at.x << "," << at.y << " " << at.width << "x"
+                        << at.height << " on a stage " << size;
+                }
+                if (replica == 0) test::shootStage(*backend, *start->stage, ident + "_" + size);
+                // Read on: the whole replica, then the next; a letter over the dialog is read first.
+                for (int tap = 0; tap < 2; ++tap) {
+                    start->tapMiddle();
+                    for (int i = 0; i < 40; ++i) start->tick();
+                    if (manager.isOpened("component_letter")) {
+                        start->tapMiddle();
+                        for (int i = 0; i < 40; ++i) start->tick();
+                    }
+                }
+            }
+            for (int i = 0; i < 300 && manager.isOpened("component_dialog"); ++i) start->tick();
+            if (manager.isOpened("component_dialog")) manager.hide("component_dialog");
+            for (int i = 0; i < 30; ++i) start->tick();
+        }
+    }
 }
 
 } // namespace

@@ -58,14 +58,16 @@ Value startBoosters() {
     // Drawn smaller and below the middle: on a landscape stage 650 high the ribbon and the close
     // button clear the HUD's row and its cash counter.
     constexpr double BELOW_HUD = 42, SCALE = 0.9;
+    // The goals row and the boosters' tray end on the panel's light page (it ends 30 short of
+    // the right edge, at 0.95 of the width).
     Value boosters = element("layoutGroup", "_boostersContainer", params({{"x", content - 179}, {"y", 262}}));
-    boosters.set("layout", Value::object({{"type", "horizontal"}, {"gap", 14}}));
+    boosters.set("layout", Value::object({{"type", "horizontal"}, {"gap", 8}}));
     Value doc = window("component_start_boosters", w, h,
                        children({image("_backgroundSimpleLevel", "window_bg", 0, 0, w, h), ribbon(w, "_titleText"),
                                  element("sprite", "_contentGroup", Value::object(),
-                                         children({image("goalsBack", "panel_goals", content - 180, 74, 376, 132),
+                                         children({image("goalsBack", "panel_goals", content - 180, 74, 366, 132),
                                                    element("layoutGroup", "_goalsContainer", params({{"x", content + 16}, {"y", 94}})),
-                                                   image("_bottomBack", "tip_panel", content - 196, 236, 392, 176), boosters,
+                                                   image("_bottomBack", "tip_panel", content - 196, 236, 382, 176), boosters,
                                                    greenButton("_playBtn", content - 120, h - 118, 240, 88, "play_button")})),
                                  element("sprite", "_rulerSpot", params({{"x", 328}, {"y", h - 24}})), closeButton(w - 52, -12)}),
                        BELOW_HUD, SCALE);
@@ -94,7 +96,7 @@ Value newStartBoosters() {
     const double w = 480, h = 470;
     return window("component_new_start_boosters", w, h,
                   children({image("bg", "window_bg", 0, 0, w, h), ribbonText(w, "new_start_booster_title"),
-                            text("message", 40, 62, w - 80, 70, 24, DARK, "new_start_booster_text"), boosterPictures((w - 140) / 2, 150),
+                            text("message", 40, 72, w - 80, 74, 24, DARK, "new_start_booster_text"), boosterPictures((w - 140) / 2, 158),
                             greenButton("_continueButton", (w - 240) / 2, h - 118, 240, 88, "button_continue"), closeButton(w - 52, -12)}),
                   CLEAR_OF_HUD);
 }

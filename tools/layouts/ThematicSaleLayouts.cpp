@@ -12,7 +12,9 @@ constexpr const char* PREFIX = "component_sales_type_thematic_";
 // Three products of 220 side by side with 14 between them fit the 720 of the window.
 // The panel stands 40 below the middle: on a landscape stage 650 high its ribbon clears the
 // HUD's row and its cash counter.
-constexpr double W = 720, H = 500, PRODUCT_W = 220, PRODUCT_H = 330, GAP = 14, TILE = 52, BELOW_HUD = 40;
+// The three products stand side by side on the panel's light page (it spans all but 35 of each
+// side).
+constexpr double W = 720, H = 500, PRODUCT_W = 206, PRODUCT_H = 330, GAP = 6, TILE = 52, BELOW_HUD = 40;
 
 Value plainText(const std::string& name, double x, double y, double w, double h, double size, const std::string& color,
                 const std::string& localizeKey = {}) {
@@ -41,7 +43,7 @@ Value thematicWindow(const std::string& key, const std::string& theme) {
     return window(key, W, H, std::move(list), BELOW_HUD);
 }
 
-// The picture stands on its centre at (110, 104); the bought look lays the shade over all of it
+// The picture stands on its centre at (103, 104); the bought look lays the shade over all of it
 // and the mark where the button was.
 Value productControl() {
     Value list = Value::array();
@@ -146,10 +148,11 @@ Value puzzleControl() {
     return puzzleCard("control_sale_puzzle_product", std::move(offer), true);
 }
 
-// The piece for crystals: a heap of crystals, its reward tiles and the crystal price on the button.
+// The piece for crystals: a gift as on the other pieces (it gives boosters and lives, so no
+// crystals on it), its reward tiles and the crystal price on the button.
 Value puzzleCashControl() {
     Value offer = Value::array();
-    offer.push(image("cashHeap", "valentin_cash", (PIECE_W - 96) / 2, 14, 96, 96));
+    offer.push(image("gift", "valentin_gift", (PIECE_W - 96) / 2, 14, 96, 96));
     offer.push(rewardsRow(120));
     offer.push(button("containerButton", "_buyButton", 10, 188,
                       children({image("buyFace", "button_green", 0, 0, PIECE_W - 20, 46), image("priceSign", "diamond", 12, 7, 32, 32),

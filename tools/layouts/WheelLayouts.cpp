@@ -36,15 +36,15 @@ Value ribbon(double windowWidth, const std::string& titleKey) {
 
 // The wheel stands in a 560-unit square, scaled so that on a landscape stage 650 high the
 // window and its ribbon fit below the HUD's counters (their row ends 76 from the top); the free
-// line and the countdown sit under the ribbon (it reaches 52 down the panel), the stop buttons
-// under the wheel.
+// line and the countdown sit under the ribbon (it reaches 52 down the panel) on the panel's light
+// page (it begins 77 down), the stop buttons under the wheel.
 constexpr double WHEEL_SIZE = 560, WHEEL_SCALE = 0.58;
 constexpr double BELOW_HUD = 37;
-constexpr double UNDER_RIBBON = 60;
+constexpr double UNDER_RIBBON = 80;
 
 Value wheelWindow() {
     const double w = 560, h = 530;
-    const double wheel = WHEEL_SIZE * WHEEL_SCALE, wheelX = (w - wheel) / 2, wheelY = UNDER_RIBBON + 46;
+    const double wheel = WHEEL_SIZE * WHEEL_SCALE, wheelX = (w - wheel) / 2, wheelY = UNDER_RIBBON + 28;
     Value container = element("layoutGroup", "_itemContainer",
                               params({{"x", wheelX}, {"y", wheelY}, {"width", WHEEL_SIZE}, {"height", WHEEL_SIZE}, {"scale", WHEEL_SCALE},
                                       {"touchable", false}}));
@@ -55,9 +55,9 @@ Value wheelWindow() {
                                      image("buyDiamond", "diamond", 136, 18, 40, 40), line("_price", 176, 12, 56, 52, 26, WHITE)}));
     return window("component_wheel_of_fortune", w, h,
                   children({image("bg", "window_bg", 0, 0, w, h), ribbon(w, "wof_title"),
-                            line("_freeDescription", 40, UNDER_RIBBON, w - 80, 32, 24, DARK, "wof_free_description"),
-                            hidden(line("_paidDescription", 40, UNDER_RIBBON, 300, 32, 24, DARK, "wof_paid_description")), container,
-                            hidden(line("_timeTextField", 340, UNDER_RIBBON - 2, 180, 36, 28, DARK)),
+                            line("_freeDescription", 40, UNDER_RIBBON, w - 80, 28, 22, DARK, "wof_free_description"),
+                            hidden(line("_paidDescription", 40, UNDER_RIBBON, 300, 28, 22, DARK, "wof_paid_description")), container,
+                            hidden(line("_timeTextField", 340, UNDER_RIBBON - 2, 180, 32, 26, DARK)),
                             hidden(button("button", "_hintButton", 24, h - 90, children({image("hintFace", "button_info", 0, 0, 64, 64)}))),
                             freeStop, buyStop, closeButton(w - 52, -12)}),
                   BELOW_HUD);

@@ -236,10 +236,31 @@ void DialogComponentViewer::stageResized() {
     if (_layout) _layout->validate();
     _bubbleBounds = _replicaBg->getBounds(this);
     for (auto& [position, standing] : _pictures) {
-        if (!standing.picture || standing.picture->parent() == nullptr) continue;
-        const Point at = standing.picture->parent()->globalToLocal(
-            localToGlobal({position == "right" ? _bubbleBounds.right() : _bubbleBounds.x, _bubbleBounds.y + 3}));
-        standing.picture->setPosition(at.x, at.y);
+        if (standing.picture && standing.picture->parent() != nullptr) standOnBubble(*standing.picture, position, standing.scaleX);
+    }
+}
+
+void DialogComponentViewer::standOnBubble(DisplayObject& picture, const std::string& position, double scaleX) {
+    DisplayObjectContainer* holder = picture.parent();
+    if (holder == nullptr) return;
+    const bool right = position == "right";
+    const Point at = holder->globalToLocal(localToGlobal({right ? _bubbleBounds.right() : _bubbleBounds.x, _bubbleBounds.y + 3}));
+    picture.setPosition(at.x, at.y);
+    // The pictures' origin is at the feet on the side that faces the bubble: a mirrored
+    // character turns where it stands instead of swinging out around its feet.
+    const double facingIn = right ? -1.0 : 1.0;
+    picture.setScaleX(facingIn);
+    const Rectangle standing = picture.getBounds(holder);
+    picture.setScaleX(scaleX);
+    if (scaleX != facingIn) picture.setX(picture.x() + standing.x - picture.getBounds(holder).x);
+    // A narrow stage's bubble spans it: the character is kept whole on the stage.
+    const double left = holder->globalToLocal(localToGlobal({0, 0})).x;
+    const double end = holder->globalToLocal(localToGlobal({stageWidth(), 0})).x;
+    const Rectangle now = picture.getBounds(holder);
+    if (now.x < left) {
+        picture.setX(picture.x() + left - now.x);
+    } else if (now.right() > end) {
+        picture.setX(picture.x() - std::min(now.right() - end, now.x - left));
     }
 }
 
@@ -483,14 +504,14 @@ void DialogComponentViewer::placeCharacter(const DialogCharacterStateProto& stat
         if (_uiBuilder != nullptr) _uiBuilder->scheduler().removeTweens(picture);
         Tween* out = doTween(picture, CHARACTER_APPEARING_TIME);
         if (out == nullptr) {
-            picture->setScaleX(wanted);
+            standOnBubble(*picture, position, wanted);
             return;
         }
         std::weak_ptr<DisplayObject> weak = picture;
-        out->animate("alpha", 0).onComplete([this, weak, wanted] {
+        out->animate("alpha", 0).onComplete([this, weak, wanted, position] {
             auto turned = weak.lock();
             if (!turned) return;
-            turned->setScaleX(wanted);
+            standOnBubble(*turned, position, wanted);
             if (Tween* in = doTween(turned, CHARACTER_APPEARING_TIME)) in->animate("alpha", 1);
         });
         return;
@@ -509,14 +530,12 @@ void DialogComponentViewer::placeCharacter(const DialogCharacterStateProto& stat
     picture->removeFromParent();
     picture->setName(*image);
     picture->setAlpha(0);
-    picture->setScaleX(wanted);
     picture->setTouchable(false);
     DisplayObjectContainer* holder = _layout ? static_cast<DisplayObjectContainer*>(_layout.get()) : this;
-    const Point at = holder->globalToLocal(localToGlobal({position == "right" ? _bubbleBounds.right() : _bubbleBounds.x, _bubbleBounds.y + 3}));
-    picture->setPosition(at.x, at.y);
+    holder->addChildAt(picture, 0);
+    standOnBubble(*picture, position, wanted);
     turnNameTag(position, true);
     if (_nameTf) _nameTf->setText(getTextForCharacter(character));
-    holder->addChildAt(picture, 0);
     if (Tween* in = doTween(picture, CHARACTER_APPEARING_TIME)) {
         in->setDelay(wait).animate("alpha", 1);
     } else {

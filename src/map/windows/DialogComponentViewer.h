@@ -107,6 +107,8 @@ private:
     void typeOne();
     void placeCharacters(const DialogReplicaProto& replica);
     void placeCharacter(const DialogCharacterStateProto& state);
+    // Stands a character's picture on its corner of the bubble, facing as `scaleX` says.
+    void standOnBubble(DisplayObject& picture, const std::string& position, double scaleX);
     void showUnknown(const std::string& position);
     void turnNameTag(const std::string& position, bool shift);
     void fadeOutPicture(const std::shared_ptr<DisplayObject>& picture);

@@ -30,14 +30,14 @@ double Sound::length() const {
 void Sound::load(const std::filesystem::path& file) {
     std::weak_ptr<int> alive = _alive;
     MainThreadQueue& queue = _mixer._queue;
-    const bool open = _mixer.available();
-    _mixer.decode([this, alive, &queue, file, open] {
+    // Run after the device's opening: whether it came up is known by then.
+    _mixer.decode([this, alive, &queue, file, mixer = &_mixer] {
         Mix_Chunk* chunk = nullptr;
         std::optional<PcmStream::Format> pcm;
         std::shared_ptr<std::vector<std::uint8_t>> samples;
         Value error;
         try {
-            if (!open) throw RuntimeError(DECODE_ERROR, "no audio device");
+            if (!mixer->available()) throw RuntimeError(DECODE_ERROR, "no audio device: " + mixer->error());
             pcm = PcmStream::probe(file);
             if (pcm && pcm->lengthMs() < STREAM_FROM_MS) {
                 samples = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(pcm->dataBytes));

@@ -16,25 +16,53 @@ constexpr int kChannels = 32;
 constexpr int kBufferFrames = 1024;
 } // namespace
 
-SoundMixer::SoundMixer(MainThreadQueue& queue, bool dummyDriver, Clock clock)
-    : _queue(queue), _clock(clock ? std::move(clock) : Clock([] { return SDL_GetTicks64(); })) {
+SoundMixer::SoundMixer(MainThreadQueue& queue, bool dummyDriver, Clock clock, Opener opener)
+    : _queue(queue), _opener(opener ? std::move(opener) : Opener(&SoundMixer::openDevice)),
+      _clock(clock ? std::move(clock) : Clock([] { return SDL_GetTicks64(); })) {
     SoundMixer* none = nullptr;
     if (!openMixer.compare_exchange_strong(none, this)) {
         _error = "another sound mixer is open";
+        _device = Device::Failed;
         return;
     }
+    // Hints are set on the display thread: SDL reads them unlocked.
     if (dummyDriver) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    _decoding = 1; // the opening, the decoder thread's first job
+    _decoder = SDL_CreateThread(&SoundMixer::decodeLoop, "sound decoder", this);
+    if (_decoder == nullptr) {
         _error = SDL_GetError();
+        _decoding = 0;
+        _device = Device::Failed;
         openMixer = nullptr;
-        return;
+    }
+}
+
+bool SoundMixer::openDevice(std::string& error, const std::atomic<bool>& stopping) {
+    if (stopping) {
+        error = "the game ended before the audio device opened";
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-        _error = Mix_GetError();
+        error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        openMixer = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void SoundMixer::openOnDecoderThread() {
+    std::string error;
+    if (!_opener(error, _stopping)) {
+        std::lock_guard lock(_decodeMutex);
+        _error = error.empty() ? "no audio device" : error;
+        _device.store(Device::Failed, std::memory_order_release);
         return;
     }
+    _deviceOpened = true;
     int freq = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);
@@ -48,14 +76,23 @@ SoundMixer::SoundMixer(MainThreadQueue& queue, bool dummyDriver, Clock clock)
     Mix_AllocateChannels(kChannels);
     _slots.resize(kChannels);
     Mix_ChannelFinished(&SoundMixer::onFinished);
-    _decoder = SDL_CreateThread(&SoundMixer::decodeLoop, "sound decoder", this);
-    _open = _decoder != nullptr;
-    if (!_open) _error = SDL_GetError();
+    _device.store(Device::Open, std::memory_order_release);
+}
+
+std::string SoundMixer::error() const {
+    std::lock_guard lock(_decodeMutex);
+    return _error;
 }
 
 void SoundMixer::decode(std::function<void()> job) {
     {
-        std::lock_guard lock(_decodeMutex);
+        std::unique_lock lock(_decodeMutex);
+        if (_decoder == nullptr) {
+            // No thread and no device: the job only fails, at once.
+            lock.unlock();
+            job();
+            return;
+        }
         _decodeJobs.push_back(std::move(job));
         ++_decoding;
     }
@@ -70,10 +107,13 @@ void SoundMixer::awaitDecoding() {
 
 int SoundMixer::decodeLoop(void* self) {
     auto* mixer = static_cast<SoundMixer*>(self);
+    mixer->openOnDecoderThread();
     std::unique_lock lock(mixer->_decodeMutex);
+    if (--mixer->_decoding == 0) mixer->_decodeIdle.notify_all();
     for (;;) {
         mixer->_decodeWake.wait(lock, [mixer] { return mixer->_decodeStop || !mixer->_decodeJobs.empty(); });
-        if (mixer->_decodeJobs.empty()) return 0;
+        // Taken down: the sounds still waiting for a decode are gone with their owners.
+        if (mixer->_decodeStop) return 0;
         auto job = std::move(mixer->_decodeJobs.front());
         mixer->_decodeJobs.pop_front();
         lock.unlock();
@@ -90,28 +130,25 @@ SoundMixer::~SoundMixer() {
             std::lock_guard lock(_decodeMutex);
             _decodeStop = true;
         }
+        _stopping = true;
+        _stopping.notify_all();
         _decodeWake.notify_all();
+        // Waits for an opening still under way: SDL's device cannot be abandoned half-open.
         SDL_WaitThread(_decoder, nullptr);
     }
-    if (!_open) {
-        if (openMixer.load() == this) {
-            Mix_CloseAudio();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            openMixer = nullptr;
+    if (_deviceOpened) {
+        Mix_ChannelFinished(nullptr);
+        Mix_HaltChannel(-1);
+        for (Slot& s : _slots) {
+            if (s.owner != nullptr) s.owner->ended(false);
         }
-        return;
+        if (_silence != nullptr) Mix_FreeChunk(_silence);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The last one out releases SDL's own state (the driver hint among it).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
-    Mix_ChannelFinished(nullptr);
-    Mix_HaltChannel(-1);
-    for (Slot& s : _slots) {
-        if (s.owner != nullptr) s.owner->ended(false);
-    }
-    if (_silence != nullptr) Mix_FreeChunk(_silence);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    // The last one out releases SDL's own state (the driver hint among it).
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-    openMixer = nullptr;
+    if (openMixer.load() == this) openMixer = nullptr;
 }
 
 void SoundMixer::onFinished(int channel) {
@@ -150,6 +187,7 @@ void SoundMixer::release(int channel, SoundChannel* owner) {
 }
 
 void SoundMixer::stopAll() {
+    if (!available()) return; // nothing plays before the device is up
     for (Slot& s : _slots) {
         if (s.owner != nullptr) s.owner->_stopping = true;
     }

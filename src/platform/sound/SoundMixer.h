@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -23,18 +24,33 @@ class SoundChannel;
 // at a time; a second constructor call fails (available() false). With `dummyDriver` SDL's
 // silent "dummy" driver is used, for headless runs and CI: channels still play out in real time.
 // Finished channels are reported on the display thread through the main-thread queue.
+// The device is opened on the decoder thread, before any decode: probing the sound system takes
+// a good part of a second on some machines, and the first frame must not wait for it. Loads
+// asked for meanwhile are answered once it is up (or failed, with an "ioError", if it never
+// comes); until then nothing plays. A mixer taken down while the device opens waits for the
+// opening to end and closes it again.
 class SoundMixer {
 public:
     // Milliseconds of a monotonic clock; channel positions are read from it.
     using Clock = std::function<std::uint64_t()>;
+    // Opens SDL's audio device through SDL_mixer (openDevice unless given): true when it is
+    // up, else false with the reason in `error`. `stopping` turns true when the mixer is being
+    // taken down; the opening may give up then.
+    using Opener = std::function<bool(std::string& error, const std::atomic<bool>& stopping)>;
+    enum class Device { Opening, Open, Failed };
 
-    SoundMixer(MainThreadQueue& queue, bool dummyDriver, Clock clock = {});
+    SoundMixer(MainThreadQueue& queue, bool dummyDriver, Clock clock = {}, Opener opener = {});
     ~SoundMixer();
     SoundMixer(const SoundMixer&) = delete;
     SoundMixer& operator=(const SoundMixer&) = delete;
 
-    bool available() const { return _open; }
-    const std::string& error() const { return _error; }
+    static bool openDevice(std::string& error, const std::atomic<bool>& stopping);
+
+    Device device() const { return _device.load(std::memory_order_acquire); }
+    // The device is up: sounds can load and play.
+    bool available() const { return device() == Device::Open; }
+    // Why the device is not up; empty while it opens or once it is.
+    std::string error() const;
     // Stops every channel; each reports its completion as stopped, without "soundComplete".
     void stopAll();
     // Bytes of mixed audio per millisecond, for start positions.
@@ -42,9 +58,10 @@ public:
     int frameBytes() const { return _frameBytes; }
     const PcmStream::Target& target() const { return _target; }
     std::uint64_t now() const { return _clock(); }
-    // Waits until every decode asked for so far has finished and posted its result, so the
-    // next drain of the queue announces it. Headless runs call it each frame: their frames run
-    // flat out, and a decode then costs the same frames as on a player's 60 Hz screen.
+    // Waits until the device's opening and every decode asked for so far have finished and
+    // posted their results, so the next drain of the queue announces them. Headless runs call it
+    // each frame: their frames run flat out, and a decode then costs the same frames as on a
+    // player's 60 Hz screen.
     void awaitDecoding();
 
 private:
@@ -57,12 +74,20 @@ private:
     // only for its own threads.
     void decode(std::function<void()> job);
     static int decodeLoop(void* self);
+    // On the decoder thread, before the first decode.
+    void openOnDecoderThread();
     static void onFinished(int channel);
     void finished(int channel);
 
     MainThreadQueue& _queue;
-    bool _open = false;
-    std::string _error;
+    Opener _opener;
+    // Written by the decoder thread; what it sets up before Open is read by the display
+    // thread only once it sees Open.
+    std::atomic<Device> _device{Device::Opening};
+    std::atomic<bool> _stopping{false};
+    // SDL_mixer's device was opened by this mixer and is closed with it (read after the join).
+    bool _deviceOpened = false;
+    std::string _error; // under _decodeMutex
     double _bytesPerMs = 0;
     int _frameBytes = 4;
     PcmStream::Target _target;
@@ -77,7 +102,7 @@ private:
         bool taken = false;
     };
     std::vector<Slot> _slots;
-    std::mutex _decodeMutex;
+    mutable std::mutex _decodeMutex;
     std::condition_variable _decodeWake;
     std::condition_variable _decodeIdle;
     std::deque<std::function<void()>> _decodeJobs;

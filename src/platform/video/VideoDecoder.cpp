@@ -1,24 +1,17 @@
 #include "platform/video/VideoDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
-
 #include <cerrno>
-#include <mutex>
 #include <string>
 
 #include "platform/files/Files.h"
+#include "platform/video/FfmpegLibrary.h"
 
 namespace wsp {
 namespace {
 
-std::string averrorText(int averror) {
+std::string averrorText(const FfmpegLibrary& av, int averror) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(averror, text, sizeof text);
+    av.strerror(averror, text, sizeof text);
     return text;
 }
 
@@ -28,30 +21,29 @@ int interrupted(void* flag) { return static_cast<const std::atomic<bool>*>(flag)
 
 VideoDecoder::VideoDecoder(const std::filesystem::path& file, const std::atomic<bool>& cancelled)
     : _file(file), _cancelled(cancelled) {
-    // FFmpeg's own chatter (deprecated formats, recovered packets) would flood the game's log;
-    // what matters reaches the caller as errors.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_ERROR); });
+    std::string missing;
+    _av = FfmpegLibrary::get(missing);
+    if (_av == nullptr) throw RuntimeError(DECODE_ERROR, file.string() + ": " + missing);
     try {
-        _format = avformat_alloc_context();
+        _format = _av->formatAllocContext();
         if (_format == nullptr) fail("out of memory", AVERROR(ENOMEM));
         _format->interrupt_callback.callback = &interrupted;
         _format->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(&_cancelled);
-        int r = avformat_open_input(&_format, file.c_str(), nullptr, nullptr); // frees _format on failure
+        int r = _av->formatOpenInput(&_format, file.c_str(), nullptr, nullptr); // frees _format on failure
         if (r < 0) {
             if (r == AVERROR(ENOENT) || r == AVERROR(EACCES) || r == AVERROR(EPERM) || r == AVERROR(ENOTDIR))
                 throw Files::errorFromErrno(AVUNERROR(r), "open", file);
             fail("not a video file we can read", r);
         }
-        if ((r = avformat_find_stream_info(_format, nullptr)) < 0) fail("no stream information", r);
+        if ((r = _av->formatFindStreamInfo(_format, nullptr)) < 0) fail("no stream information", r);
         const AVCodec* decoder = nullptr;
-        _streamIndex = av_find_best_stream(_format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+        _streamIndex = _av->findBestStream(_format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
         if (_streamIndex < 0 || decoder == nullptr) fail("no video stream with a known codec", _streamIndex);
         const AVStream* stream = _format->streams[_streamIndex];
-        _codec = avcodec_alloc_context3(decoder);
+        _codec = _av->codecAllocContext(decoder);
         if (_codec == nullptr) fail("out of memory", AVERROR(ENOMEM));
-        if ((r = avcodec_parameters_to_context(_codec, stream->codecpar)) < 0) fail("codec parameters", r);
-        if ((r = avcodec_open2(_codec, decoder, nullptr)) < 0) fail("cannot open the decoder", r);
+        if ((r = _av->codecParametersToContext(_codec, stream->codecpar)) < 0) fail("codec parameters", r);
+        if ((r = _av->codecOpen(_codec, decoder, nullptr)) < 0) fail("cannot open the decoder", r);
         _width = _codec->width;
         _height = _codec->height;
         if (_width <= 0 || _height <= 0 || _width > MAX_SIDE || _height > MAX_SIDE)
@@ -68,8 +60,8 @@ VideoDecoder::VideoDecoder(const std::filesystem::path& file, const std::atomic<
         else if (stream->duration > 0 && stream->duration != AV_NOPTS_VALUE)
             _durationMs = static_cast<double>(stream->duration) * _timeBaseMs;
 
-        _packet = av_packet_alloc();
-        _frame = av_frame_alloc();
+        _packet = _av->packetAlloc();
+        _frame = _av->frameAlloc();
         if (_packet == nullptr || _frame == nullptr) fail("out of memory", AVERROR(ENOMEM));
     } catch (...) {
         release();
@@ -80,26 +72,27 @@ VideoDecoder::VideoDecoder(const std::filesystem::path& file, const std::atomic<
 VideoDecoder::~VideoDecoder() { release(); }
 
 void VideoDecoder::release() {
-    sws_freeContext(_scaler);
+    if (_av == nullptr) return;
+    _av->swsFreeContext(_scaler);
     _scaler = nullptr;
-    av_frame_free(&_frame);
-    av_packet_free(&_packet);
-    avcodec_free_context(&_codec);
-    avformat_close_input(&_format);
+    _av->frameFree(&_frame);
+    _av->packetFree(&_packet);
+    _av->codecFreeContext(&_codec);
+    _av->formatCloseInput(&_format);
 }
 
 void VideoDecoder::fail(const std::string& what, int averror) const {
     std::string text = _file.string() + ": " + what;
-    if (averror < 0) text += " (" + averrorText(averror) + ")";
+    if (averror < 0) text += " (" + averrorText(*_av, averror) + ")";
     throw RuntimeError(DECODE_ERROR, text);
 }
 
 bool VideoDecoder::next(VideoFrame& frame) {
     while (!_cancelled.load()) {
-        int r = avcodec_receive_frame(_codec, _frame);
+        int r = _av->codecReceiveFrame(_codec, _frame);
         if (r == 0) {
             convert(frame);
-            av_frame_unref(_frame);
+            _av->frameUnref(_frame);
             ++_decoded;
             return true;
         }
@@ -110,10 +103,10 @@ bool VideoDecoder::next(VideoFrame& frame) {
         if (r != AVERROR(EAGAIN)) fail("decoding failed", r);
         if (_draining) return false; // a decoder that never reports its end
 
-        r = av_read_frame(_format, _packet);
+        r = _av->readFrame(_format, _packet);
         if (r == AVERROR_EXIT) return false; // cancelled mid-read
         if (r == AVERROR_EOF) {
-            avcodec_send_packet(_codec, nullptr); // flush the pictures still held back
+            _av->codecSendPacket(_codec, nullptr); // flush the pictures still held back
             _draining = true;
             continue;
         }
@@ -121,9 +114,9 @@ bool VideoDecoder::next(VideoFrame& frame) {
         if (r < 0) fail("reading failed", r);
         if (_packet->stream_index == _streamIndex) {
             // A damaged packet is skipped, as players do: the decoder recovers at the next key frame.
-            (void)avcodec_send_packet(_codec, _packet);
+            (void)_av->codecSendPacket(_codec, _packet);
         }
-        av_packet_unref(_packet);
+        _av->packetUnref(_packet);
     }
     return false;
 }
@@ -133,7 +126,7 @@ void VideoDecoder::convert(VideoFrame& out) {
     if (_frame->width <= 0 || _frame->height <= 0 || _frame->width > MAX_SIDE || _frame->height > MAX_SIDE ||
         format == AV_PIX_FMT_NONE)
         fail("damaged picture", 0);
-    _scaler = sws_getCachedContext(_scaler, _frame->width, _frame->height, format, _width, _height, AV_PIX_FMT_RGBA,
+    _scaler = _av->swsGetCachedContext(_scaler, _frame->width, _frame->height, format, _width, _height, AV_PIX_FMT_RGBA,
                                    SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (_scaler == nullptr) fail("cannot convert pictures of this format", 0);
     out.image.width = _width;
@@ -141,7 +134,7 @@ void VideoDecoder::convert(VideoFrame& out) {
     out.image.rgba.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4, 0);
     std::uint8_t* planes[4] = {out.image.rgba.data(), nullptr, nullptr, nullptr};
     const int strides[4] = {_width * 4, 0, 0, 0};
-    if (sws_scale(_scaler, _frame->data, _frame->linesize, 0, _frame->height, planes, strides) <= 0)
+    if (_av->swsScale(_scaler, _frame->data, _frame->linesize, 0, _frame->height, planes, strides) <= 0)
         fail("cannot convert the picture", 0);
 
     double ms;

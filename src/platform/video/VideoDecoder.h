@@ -14,6 +14,8 @@ struct SwsContext;
 
 namespace wsp {
 
+class FfmpegLibrary;
+
 // Reads the first video stream of a local file through libavformat and libavcodec and converts
 // each picture to RGBA with libswscale. Blocking, so it lives on a worker thread: the stream owns
 // one per play. Every failure is a RuntimeError: FILE_NOT_FOUND or ACCESS_DENIED of Files when the
@@ -49,6 +51,7 @@ private:
 
     std::filesystem::path _file;
     const std::atomic<bool>& _cancelled;
+    const FfmpegLibrary* _av = nullptr; // loaded with the first video
     AVFormatContext* _format = nullptr;
     AVCodecContext* _codec = nullptr;
     AVPacket* _packet = nullptr;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <map>
 #include <set>
 
@@ -374,6 +375,41 @@ TEST(SoundManagerOnTheMixer, UnreadableSoundsAreSkippedAndTheCallbackComes) {
         EXPECT_TRUE(manager.soundIsPlaying("tap"));
         manager.stop(true);
     }
+}
+
+// The device comes up after start-up asked for the music and a click: the music starts with
+// it, the click is dropped rather than heard late, and a click after it sounds.
+TEST(SoundManagerOnTheMixer, MusicWaitsForTheDeviceAndAnEarlyClickIsDropped) {
+    testing::TempFolder folder;
+    fs::create_directories(folder / "app/sounds");
+    writeWav(folder / "app/sounds/theme.wav", 44100 * 4);
+    writeWav(folder / "app/sounds/tap.wav", 2205);
+    MainThreadQueue queue;
+    std::latch gate(1);
+    SoundMixer mixer(queue, true, {}, [&](std::string& error, const std::atomic<bool>& stopping) {
+        gate.wait();
+        return SoundMixer::openDevice(error, stopping);
+    });
+    PlatformSoundBackend backend(mixer);
+    Scheduler scheduler;
+    DesktopAssetLoader loader(scheduler, nullptr, Folders(folder / "app", folder / "storage"), "", nullptr, &backend);
+    SoundManager manager(scheduler, loader, [] { return 0.0; });
+    manager.init(Value::parseJson(R"({"sounds":["sounds/theme.wav","sounds/tap.wav"],"music":["theme"]})"), {});
+    manager.playSound("theme", 1, 0);
+    manager.playSound("tap");
+    queue.drain();
+    EXPECT_FALSE(manager.soundIsPlaying("theme"));
+    EXPECT_FALSE(manager.soundIsPlaying("tap"));
+
+    gate.count_down();
+    mixer.awaitDecoding();
+    queue.drain();
+    ASSERT_TRUE(mixer.available()) << mixer.error();
+    EXPECT_TRUE(manager.soundIsPlaying("theme"));
+    EXPECT_FALSE(manager.soundIsPlaying("tap"));
+    manager.playSound("tap");
+    EXPECT_TRUE(manager.soundIsPlaying("tap"));
+    manager.stop(true);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <latch>
 #include <mutex>
 
 #include "platform/files/Files.h"
@@ -54,7 +55,10 @@ protected:
     std::uint64_t clockMs = 1000;
     SoundMixer mixer{queue, true, [this] { return clockMs; }};
 
-    void SetUp() override { ASSERT_TRUE(mixer.available()) << mixer.error(); }
+    void SetUp() override {
+        mixer.awaitDecoding(); // the device opens on the decoder thread
+        ASSERT_TRUE(mixer.available()) << mixer.error();
+    }
     std::unique_ptr<Sound> loaded(int ms) {
         writeWav(tmp / "tap.wav", ms);
         auto sound = std::make_unique<Sound>(mixer);
@@ -178,7 +182,102 @@ TEST_F(SoundTest, ChannelsRunOutThenFreeUpAgain) {
 TEST_F(SoundTest, OnlyOneMixerAtATime) {
     SoundMixer second(queue, true);
     EXPECT_FALSE(second.available());
+    EXPECT_EQ(second.device(), SoundMixer::Device::Failed);
     EXPECT_FALSE(second.error().empty());
+    writeWav(tmp / "tap.wav", 60);
+    Sound sound(second);
+    Value error;
+    sound.addEventListener(Sound::IO_ERROR, [&](const Event& e) { error = e.data(); });
+    sound.load(tmp / "tap.wav");
+    queue.drain();
+    EXPECT_EQ(error["errorID"].asInt(), Sound::DECODE_ERROR) << "a load is answered, not left waiting";
+}
+
+// The device opens on the decoder thread; these openers hold it up until the test lets go.
+TEST(SoundMixerOpening, LoadsAskedForWhileTheDeviceOpensAreAnsweredOnceItIsUp) {
+    TempFolder tmp;
+    MainThreadQueue queue;
+    writeWav(tmp / "tap.wav", 60);
+    writeWav(tmp / "music.wav", 4000);
+    std::latch gate(1);
+    SoundMixer mixer(queue, true, {}, [&](std::string& error, const std::atomic<bool>& stopping) {
+        gate.wait();
+        return SoundMixer::openDevice(error, stopping);
+    });
+    EXPECT_EQ(mixer.device(), SoundMixer::Device::Opening);
+    Sound tap(mixer), music(mixer);
+    int complete = 0;
+    for (Sound* sound : {&tap, &music}) {
+        sound->addEventListener(Sound::COMPLETE, [&](const Event&) { ++complete; });
+        sound->load(sound == &tap ? tmp / "tap.wav" : tmp / "music.wav");
+    }
+    mixer.stopAll(); // touches no half-open device
+    queue.drain();
+    EXPECT_EQ(complete, 0);
+    EXPECT_EQ(tap.play(), nullptr) << "nothing plays before the device is up";
+    EXPECT_TRUE(mixer.error().empty());
+
+    gate.count_down();
+    mixer.awaitDecoding();
+    queue.drain();
+    ASSERT_TRUE(mixer.available()) << mixer.error();
+    EXPECT_EQ(complete, 2);
+    EXPECT_TRUE(music.streamed());
+    auto channel = tap.play();
+    ASSERT_TRUE(channel);
+    bool ended = false;
+    channel->addEventListener(SoundChannel::SOUND_COMPLETE, [&](const Event&) { ended = true; });
+    EXPECT_TRUE(drainUntil(queue, [&] { return ended; }));
+}
+
+TEST(SoundMixerOpening, ADeviceThatNeverComesFailsEveryLoad) {
+    TempFolder tmp;
+    MainThreadQueue queue;
+    writeWav(tmp / "tap.wav", 60);
+    SoundMixer mixer(queue, true, {}, [](std::string& error, const std::atomic<bool>&) {
+        error = "no sound card";
+        return false;
+    });
+    Sound sound(mixer);
+    Value error;
+    sound.addEventListener(Sound::IO_ERROR, [&](const Event& e) { error = e.data(); });
+    sound.load(tmp / "tap.wav");
+    mixer.awaitDecoding();
+    queue.drain();
+    EXPECT_EQ(mixer.device(), SoundMixer::Device::Failed);
+    EXPECT_EQ(mixer.error(), "no sound card");
+    EXPECT_EQ(error["errorID"].asInt(), Sound::DECODE_ERROR);
+    EXPECT_NE(error["text"].asString().find("no sound card"), std::string::npos) << error.toJson();
+    EXPECT_FALSE(sound.loaded());
+    EXPECT_EQ(sound.play(), nullptr);
+    mixer.stopAll();
+}
+
+// The game ends while the device is opening and it comes up only then: the mixer waits for
+// it, closes it, and answers no load of the sounds that went first.
+TEST(SoundMixerOpening, TakenDownWhileTheDeviceOpens) {
+    TempFolder tmp;
+    MainThreadQueue queue;
+    writeWav(tmp / "tap.wav", 60);
+    bool opened = false;
+    {
+        SoundMixer mixer(queue, true, {}, [&](std::string& error, const std::atomic<bool>& stopping) {
+            stopping.wait(false);
+            const std::atomic<bool> goOn{false};
+            opened = SoundMixer::openDevice(error, goOn);
+            return opened;
+        });
+        Sound sound(mixer);
+        sound.addEventListener(Sound::COMPLETE, [](const Event&) { ADD_FAILURE() << "answered after it went"; });
+        sound.load(tmp / "tap.wav");
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the device is closed again";
+    queue.drain();
+    // And the process can open it again.
+    SoundMixer again(queue, true);
+    again.awaitDecoding();
+    EXPECT_TRUE(again.available()) << again.error();
 }
 
 // A PCM WAV of `frames` frames whose samples are 16-bit values known from their frame number,
