@@ -7,6 +7,9 @@
 // start-up exits with status 1.
 #include <SDL.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cerrno>
 #include <charconv>
@@ -957,6 +960,11 @@ std::vector<std::string> restartArguments(int argc, char** argv, const Restart& 
 } // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // One heap for every thread: pictures decoded on the loader's threads are freed on the display
+    // thread, and a heap per thread would keep each one's pages (tens of megabytes at start-up).
+    mallopt(M_ARENA_MAX, 1);
+#endif
     // From the first moment: a SIGTERM before the loop runs ends the run at its first tick.
     const wsp::QuitSignals quitSignals;
     Options options;

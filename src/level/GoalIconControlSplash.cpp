@@ -1,6 +1,7 @@
 #include "level/GoalIconControlSplash.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/ApplicationServices.h"
 #include "core/animation/LibraryAssetManager.h"
@@ -90,8 +91,12 @@ void GoalIconControlSplash::startAppearText() {
 }
 
 void GoalIconControlSplash::setTweenTargetPos(Point globalPos, double scale) {
-    _targetPoint = pictureHolder().globalToLocal(globalPos);
-    _targetScale = scale;
+    DisplayObjectContainer& holder = pictureHolder();
+    _targetPoint = holder.globalToLocal(globalPos);
+    // `scale` is on the stage; the picture is scaled inside the card.
+    const Point a = holder.localToGlobal({0, 0}), b = holder.localToGlobal({1, 0});
+    const double drawn = std::hypot(b.x - a.x, b.y - a.y);
+    _targetScale = drawn > 1e-9 ? scale / drawn : scale;
     _hasTarget = true;
 }
 

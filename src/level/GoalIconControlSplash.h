@@ -42,6 +42,7 @@ public:
     void setSmall();
     void appearWithBeams();
     void startAppearText();
+    // Where the picture flies and how large it is drawn there, both on the stage.
     void setTweenTargetPos(Point globalPos, double scale);
     void startTweenToTarget();
 

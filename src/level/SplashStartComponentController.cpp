@@ -1,5 +1,7 @@
 #include "level/SplashStartComponentController.h"
 
+#include <cmath>
+
 #include "core/ApplicationServices.h"
 #include "core/components/ComponentManager.h"
 #include "core/events/ComponentViewerEvent.h"
@@ -53,7 +55,10 @@ void SplashStartComponentController::onShowComplete() {
             if (!tile || !tile->actualIcon()) continue;
             const auto& icon = tile->actualIcon();
             const Point at = icon->parent() != nullptr ? icon->localToGlobal({0, 0}) : tile->localToGlobal({0, 0});
-            _viewer.setTweenTarget(goal->ident().value_or(""), at, icon->scaleX());
+            // The tile's picture as large as it is drawn: the card may be drawn smaller.
+            const DisplayObject* space = icon->parent() != nullptr ? static_cast<const DisplayObject*>(icon->parent()) : tile.get();
+            const Point a = space->localToGlobal({0, 0}), b = space->localToGlobal({1, 0});
+            _viewer.setTweenTarget(goal->ident().value_or(""), at, icon->scaleX() * std::hypot(b.x - a.x, b.y - a.y));
         }
     }, 1);
     if (_context.user == nullptr) return;

@@ -1,10 +1,14 @@
 #include "level/SplashStartComponentViewer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/ApplicationServices.h"
 #include "core/Logger.h"
 #include "core/components/UiBuilder.h"
 #include "core/events/ComponentViewerEvent.h"
 #include "data/CurrentGameData.h"
+#include "data/CurrentGameGoalData.h"
 #include "level/GoalIconControlSplash.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/display/Quad.h"
@@ -34,6 +38,56 @@ void SplashStartComponentViewer::resize() {
         _rootContainer->validate();
     }
     if (_dim && _uiBuilder != nullptr) _dim->setSize(_uiBuilder->stage().stageWidth(), _uiBuilder->stage().stageHeight());
+    fitCards();
+}
+
+void SplashStartComponentViewer::fitCards() {
+    if (!_goalsContainer || !_rootContainer || _uiBuilder == nullptr || _data == nullptr || _cards.empty()) return;
+    const double width = _uiBuilder->stage().stageWidth() - 2 * EDGE;
+    const double height = _uiBuilder->stage().stageHeight() - 2 * EDGE - TITLE_ROOM;
+    // In the goals' order, as they were added.
+    std::vector<GoalIconControlSplash*> cards;
+    for (const auto& goal : _data->goals()) {
+        if (!goal) continue;
+        if (const auto found = _cards.find(goal->ident().value_or("")); found != _cards.end()) cards.push_back(found->second.get());
+    }
+    const int n = static_cast<int>(cards.size());
+    if (n == 0 || width <= 0 || height <= 0) return;
+    // The column count that lets the cards be largest; one row when they fit at full size.
+    int columns = n;
+    double scale = 0;
+    for (int c = n; c >= 1; --c) {
+        const int rows = (n + c - 1) / c;
+        const double s = std::min({1.0, width / (c * CARD_WIDTH + (c - 1) * CARD_GAP), height / (rows * CARD_HEIGHT + (rows - 1) * CARD_GAP)});
+        if (s > scale + 1e-9) {
+            scale = s;
+            columns = c;
+        }
+    }
+    // As many rows, as even as they go: three over two, not four over one.
+    const int rows = (n + columns - 1) / columns;
+    columns = (n + rows - 1) / rows;
+    scale = std::min({1.0, width / (columns * CARD_WIDTH + (columns - 1) * CARD_GAP), height / (rows * CARD_HEIGHT + (rows - 1) * CARD_GAP)});
+    const double gridWidth = columns * CARD_WIDTH + (columns - 1) * CARD_GAP;
+    const double gridHeight = rows * CARD_HEIGHT + (rows - 1) * CARD_GAP;
+    // Placed here, not by the group: a short last row is centred under the others.
+    _goalsContainer->setLayout(nullptr);
+    for (int i = 0; i < n; ++i) {
+        const int row = i / columns, column = i % columns;
+        const int inRow = row == rows - 1 ? n - row * columns : columns;
+        const double x = (columns - inRow) * (CARD_WIDTH + CARD_GAP) / 2 + column * (CARD_WIDTH + CARD_GAP);
+        cards[static_cast<std::size_t>(i)]->setPosition(x, row * (CARD_HEIGHT + CARD_GAP));
+    }
+    // Sized, so the cards growing in and flying off do not move the block the anchors centre.
+    _goalsContainer->setSize(gridWidth, gridHeight);
+    _goalsContainer->setScale(scale);
+    const double block = TITLE_ROOM + gridHeight * scale;
+    _rootContainer->setLayoutData(_goalsContainer.get(),
+                                  Value::object({{"horizontalCenter", 0}, {"verticalCenter", -block / 2 + TITLE_ROOM + gridHeight * scale / 2}}));
+    if (DisplayObject* title = _rootContainer->getChildByName("title")) {
+        _rootContainer->setLayoutData(title, Value::object({{"horizontalCenter", 0}, {"verticalCenter", -block / 2 + TITLE_ROOM / 2 - 4}}));
+    }
+    _rootContainer->validate();
 }
 
 void SplashStartComponentViewer::setModel(IBaseData* model) {
@@ -110,6 +164,7 @@ void SplashStartComponentViewer::onShowComplete() {
         }));
     }
     if (_goalsContainer) _goalsContainer->validate();
+    fitCards();
     registerDelay(scheduler.delayCallByFrames(1, [this] {
         if (_goalsContainer) {
             for (const auto& child : _goalsContainer->children()) _goalsContainer->setIncludeInLayout(child.get(), false);

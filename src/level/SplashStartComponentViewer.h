@@ -16,6 +16,8 @@ class Quad;
 // The level-start splash ("component_splash_start"): over its own dim, one card per goal grows in,
 // states the goal, then flies its picture onto the goal's HUD tile; the splash then drops off the
 // bottom of the screen and reports "complete". The whole timeline runs from "showComplete".
+// Cards that do not fit the stage in one row wrap into rows and shrink together, the title over
+// them, so every goal stays whole and readable on a narrow screen.
 class SplashStartComponentViewer : public BaseComponentViewer {
 public:
     static constexpr const char* COMPLETE = "complete";
@@ -32,6 +34,13 @@ public:
     static constexpr double DIM_OUT = 0.5;
     static constexpr double DROP_TIME = 1;
     static constexpr double OUT_BACK = 1.13158;
+    // The cards' size and spacing as drawn, the room kept free at the stage's edges and the
+    // title's height with its gap above the cards.
+    static constexpr double CARD_WIDTH = 220;
+    static constexpr double CARD_HEIGHT = 250;
+    static constexpr double CARD_GAP = 24;
+    static constexpr double EDGE = 12;
+    static constexpr double TITLE_ROOM = 76;
 
     explicit SplashStartComponentViewer(const ComponentViewerArgs& args);
 
@@ -58,6 +67,7 @@ protected:
 private:
     void onShowComplete();
     int goalCount() const;
+    void fitCards();
 
     std::shared_ptr<LayoutGroup> _rootContainer;
     std::shared_ptr<LayoutGroup> _goalsContainer;

@@ -29,7 +29,12 @@
 #include "core/support/LogCapture.h"
 #include "level/GameComponentController.h"
 #include "level/GameController.h"
+#include "level/SplashStartComponentViewer.h"
+#include "level/GoalIconControlSplash.h"
 #include "level/StartLevelController.h"
+#include "map/events/RulerControl.h"
+#include "map/events/RulerEventMagicTimeAnimator.h"
+#include "map/finale/MagicTimeComponentViewer.h"
 #include "map/travel/MapTravelComponentController.h"
 #include "platform/display/Image.h"
 #include "platform/display/Painter.h"
@@ -43,7 +48,12 @@
 #include "scene/GameScene.h"
 #include "service_windows/CharacterAboveWindowsComponentViewer.h"
 #include "store/MoneyComponentViewer.h"
+#include "store/sales/windows/BasePuzzleSaleProductControl.h"
+#include "data/sales/SaleProductPrototype.h"
 #include "core/ISystemController.h"
+#include "core/SystemData.h"
+#include "data/UserData.h"
+#include "platform/display/Stage.h"
 
 namespace wsp {
 namespace {
@@ -219,6 +229,41 @@ std::vector<std::string> overCounters(BaseComponentViewer& window, ComponentMana
                 found.push_back(pathOf(*image) + (drawnOver(*image, *counter) ? " covers " : " lies under ") + key + " (" +
                                 std::to_string(int(both.width)) + "x" + std::to_string(int(both.height)) + " at " + std::to_string(int(both.x)) +
                                 "," + std::to_string(int(both.y)) + ")");
+            }
+        }
+    }
+    return found;
+}
+
+// The HUD's pictures drawn under a counter that stick out past its edge: a window that moves the
+// counter over other HUD parts hides those parts, or they peek out around it.
+std::vector<std::string> peekingUnderCounters(BaseComponentViewer& window, ComponentManager& manager,
+                                              const std::map<std::string, std::string>& underByDesign) {
+    std::vector<std::string> found;
+    const auto* stage = dynamic_cast<const Stage*>(window.root());
+    if (stage == nullptr) return found;
+    constexpr double slack = 1;
+    for (const auto& [key, part] : freeCounters()) {
+        const auto counter = manager.takeComponent(key);
+        if (counter == nullptr || counter.get() == &window || !manager.isOpened(key)) continue;
+        BoundsBuilder face;
+        eachObject(*counter, [&](DisplayObject& object) {
+            if (object.name() == part && seen(object)) {
+                for (const auto& [image, at] : seenPictures(object, stage)) face.add(at);
+            }
+        });
+        if (face.empty()) continue;
+        const Rectangle counterAt = face.result();
+        for (const auto& viewer : manager.sorting()) {
+            if (!viewer || viewer == counter || viewer.get() == &window || !manager.isOpened(viewer->componentName())) continue;
+            if (underByDesign.count(viewer->componentName()) != 0 || drawnOver(*viewer, *counter)) continue;
+            for (const auto& [image, at] : seenPictures(*viewer, stage)) {
+                if (at.width >= stage->stageWidth() * 0.9 && at.height >= stage->stageHeight() * 0.9) continue;
+                const Rectangle both = at.intersection(counterAt);
+                if (both.width <= 2 || both.height <= 2) continue;
+                const bool hidden = at.x >= counterAt.x - slack && at.y >= counterAt.y - slack && at.right() <= counterAt.right() + slack &&
+                                    at.bottom() <= counterAt.bottom() + slack;
+                if (!hidden) found.push_back(viewer->componentName() + "/" + pathOf(*image) + " peeks from under " + key);
             }
         }
     }
@@ -595,6 +640,7 @@ public:
         if (underTheHud().count(key) == 0) {
             for (const std::string& part : overCounters(*viewer, manager())) faults.push_back("over the HUD: " + part);
         }
+        for (const std::string& part : peekingUnderCounters(*viewer, manager(), underTheHud())) faults.push_back("under the HUD: " + part);
         for (const std::string& text : textsUnderOthers(*viewer)) faults.push_back("text cut: " + text);
         for (const std::string& text : textsAcrossThePage(*viewer, start->runner->loader().getTexture("window_bg").get())) {
             faults.push_back("text cut: " + text);
@@ -834,6 +880,154 @@ TEST(RealPackWindowWalk, TheLevelRuleFindsACounterOverTheMovesAndTheFairyOverThe
     EXPECT_TRUE(anyHolds(faults, "the fairy covers the booster bar")) << ::testing::PrintToString(faults);
 }
 
+// The level-start splash's cards that reach past the stage's edges, and its texts that spill out
+// of their boxes or off the stage.
+std::vector<std::string> splashOffTheStage(SplashStartComponentViewer& splash, const std::vector<std::string>& goals) {
+    std::vector<std::string> found;
+    const auto* stage = dynamic_cast<const Stage*>(splash.root());
+    if (stage == nullptr) return {"the splash is not on the stage"};
+    constexpr double slack = 2;
+    auto off = [&](const Rectangle& at) {
+        return at.x < -slack || at.y < -slack || at.right() > stage->stageWidth() + slack || at.bottom() > stage->stageHeight() + slack;
+    };
+    auto where = [](const Rectangle& at) {
+        return std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) + " " + std::to_string(int(at.width)) + "x" + std::to_string(int(at.height));
+    };
+    for (const std::string& ident : goals) {
+        const auto card = splash.card(ident);
+        if (card == nullptr) {
+            found.push_back("goal " + ident + " has no card");
+            continue;
+        }
+        if (const Rectangle at = card->getBounds(stage); off(at)) found.push_back("the card of goal " + ident + " at " + where(at));
+    }
+    eachObject(splash, [&](DisplayObject& object) {
+        auto* field = dynamic_cast<TextField*>(&object);
+        if (field == nullptr || field->text().empty() || !seen(*field) || field->textBounds().isEmpty()) return;
+        if (const Rectangle at = inSpace(*field, field->textBounds(), stage); off(at)) {
+            found.push_back(pathOf(*field) + " \"" + field->text() + "\" at " + where(at));
+        }
+    });
+    for (const std::string& text : overflowingTexts(splash)) found.push_back("overflows: " + text);
+    return found;
+}
+
+// A level of the pack started at a window size, its start splash shown with every card grown.
+struct LevelStarted {
+    LevelStarted(Size size, const std::string& locale, const std::string& ident) : walk("walk_level_start", size, locale) {
+        auto* game = dynamic_cast<GameController*>(walk.start->runner->systemController()->gameController());
+        if (game == nullptr || game->startLevelController() == nullptr) return;
+        game->startLevelController()->startLevelByIdent(ident, true);
+        ready = walk.tickUntil(
+            [&] {
+                auto* s = splash();
+                if (s == nullptr || goals().empty()) return false;
+                const auto last = s->card(goals().back());
+                return last != nullptr && seen(*last) && last->scaleX() >= 0.999 && last->text() != nullptr && last->text()->scaleX() >= 0.999;
+            },
+            3000);
+    }
+    SplashStartComponentViewer* splash() {
+        return walk.manager().isOpened("component_splash_start")
+                   ? dynamic_cast<SplashStartComponentViewer*>(walk.manager().takeComponent("component_splash_start").get())
+                   : nullptr;
+    }
+    std::vector<std::string> goals() {
+        std::vector<std::string> idents;
+        auto& user = dynamic_cast<UserData&>(walk.start->runner->systemController()->systemData()->god());
+        for (const auto& goal : user.m_currentGame().goals()) {
+            if (goal) idents.push_back(goal->ident().value_or(""));
+        }
+        return idents;
+    }
+    WindowWalk walk;
+    bool ready = false;
+};
+
+// The start splash of the level with the most goals: every card and its text on the stage, at
+// every size and in a long-worded locale.
+TEST(RealPackWindowWalk, TheStartSplashOfFiveGoalsFitsTheStage) {
+    for (const char* locale : {"en_US", "de_DE"}) {
+        for (const Size size : {Size{480, 720}, Size{800, 600}, Size{1024, 650}}) {
+            LevelStarted level(size, locale, "020");
+            ASSERT_TRUE(level.ready) << locale << " " << size.name();
+            ASSERT_EQ(level.goals().size(), 5U) << "level 020 has five goals";
+            level.walk.shoot(std::string("walk_level_start_020_") + locale + "_" + size.name() + ".png");
+            for (const std::string& fault : splashOffTheStage(*level.splash(), level.goals())) {
+                ADD_FAILURE() << locale << " " << size.name() << ": " << fault;
+            }
+        }
+    }
+}
+
+// The level-end overlay's parts that cover one another: the level ladder's gauge over the fairy
+// with the cash she collected.
+std::vector<std::string> finaleOverlaps(MagicTimeComponentViewer& finale, const DisplayObject* stage) {
+    std::vector<std::string> found;
+    const auto& ruler = finale.rulerMagicTimeAnimator();
+    if (!finale.fairy() || !seen(*finale.fairy())) return {"no fairy"};
+    if (!ruler || !ruler->getRulerControl() || !seen(*ruler->getRulerControl())) return {"no ladder gauge"};
+    BoundsBuilder gauge;
+    for (const auto& [image, at] : seenPictures(*ruler->getRulerControl(), stage)) gauge.add(at);
+    BoundsBuilder fairy;
+    for (const auto& [image, at] : seenPictures(*finale.fairy(), stage)) fairy.add(at);
+    if (gauge.empty() || fairy.empty()) return found;
+    const Rectangle both = gauge.result().intersection(fairy.result());
+    if (both.width > 2 && both.height > 2) {
+        found.push_back("the ladder gauge covers the fairy (" + std::to_string(int(both.width)) + "x" + std::to_string(int(both.height)) + " at " +
+                        std::to_string(int(both.x)) + "," + std::to_string(int(both.y)) + ")");
+    }
+    return found;
+}
+
+// A level of the pack won at a window size, its level-end overlay waiting for the tap with the
+// level ladder's gauge filled beside the fairy.
+struct LevelWon {
+    LevelWon(Size size, const std::string& locale) : walk("walk_level_won", size, locale) {
+        auto* game = dynamic_cast<GameController*>(walk.start->runner->systemController()->gameController());
+        if (game == nullptr || game->startLevelController() == nullptr) return;
+        game->startLevelController()->startLevelByIdent("007", true);
+        if (!walk.tickUntil([&] { return playable(); }, 3000)) return;
+        scene()->forceEndGame(true);
+        ready = walk.tickUntil(
+            [&] {
+                MagicTimeComponentViewer* f = finale();
+                return f != nullptr && f->waitingForTap() && f->prompt() != nullptr && f->prompt()->alpha() >= 0.999;
+            },
+            6000);
+    }
+    GameScene* scene() {
+        auto* screen = dynamic_cast<GameComponentController*>(walk.manager().takeController("component_game").get());
+        return screen != nullptr ? dynamic_cast<GameScene*>(screen->gameScene().get()) : nullptr;
+    }
+    bool playable() {
+        GameScene* s = scene();
+        return s != nullptr && s->gameSceneController() != nullptr && s->gameSceneController()->touchActive() &&
+               !walk.manager().isOpened("component_splash_start");
+    }
+    MagicTimeComponentViewer* finale() {
+        return walk.manager().isOpened("component_magic_time")
+                   ? dynamic_cast<MagicTimeComponentViewer*>(walk.manager().takeComponent("component_magic_time").get())
+                   : nullptr;
+    }
+    WindowWalk walk;
+    bool ready = false;
+};
+
+// The level-end overlay at every size: the ladder's gauge stands clear of the fairy.
+TEST(RealPackWindowWalk, TheLevelEndsLadderGaugeStandsClearOfTheFairy) {
+    for (const char* locale : {"en_US", "ru_RU"}) {
+        for (const Size size : {Size{480, 720}, Size{800, 600}, Size{1024, 650}}) {
+            LevelWon level(size, locale);
+            ASSERT_TRUE(level.ready) << locale << " " << size.name();
+            level.walk.shoot(std::string("walk_level_end_ladder_") + locale + "_" + size.name() + ".png");
+            for (const std::string& fault : finaleOverlaps(*level.finale(), level.walk.start->stage.get())) {
+                ADD_FAILURE() << locale << " " << size.name() << ": " << fault;
+            }
+        }
+    }
+}
+
 // A window made for the checks, over a dimmed map: a text wider than its box, a picture
 // without a texture, nothing that closes it, a panel over the HUD's top right corner where the
 // cash counter stands, a text with a picture drawn over it, a picture holder left empty, a
@@ -1016,6 +1210,21 @@ TEST(RealPackWindowWalk, TheChecksFindEachFaultOnAWindowThatHasIt) {
     EXPECT_TRUE(anyHolds(under, "_underTheHud lies under component_main_cash")) << ::testing::PrintToString(under);
     walk.ticks(30);
 
+    // The bank moves the counter over the map's top left corner: the settings button shown there
+    // again peeks out past the counter's end.
+    walk.manager().show("component_new_bank");
+    ASSERT_TRUE(walk.tickUntil([&] { return walk.manager().isOpened("component_new_bank"); }));
+    walk.ticks(60);
+    walk.manager().show("component_main_setting_btn");
+    walk.ticks(30);
+    walk.draw();
+    const std::vector<std::string> peeking =
+        peekingUnderCounters(*walk.manager().takeComponent("component_new_bank"), walk.manager(), underTheHud());
+    EXPECT_TRUE(anyHolds(peeking, "component_main_setting_btn/") && anyHolds(peeking, "peeks from under component_main_cash"))
+        << ::testing::PrintToString(peeking);
+    walk.closeAllButBase();
+    walk.ticks(30);
+
     // A window whose layout names a picture the pack lacks.
     walk.start->runner->loader().core().addObject(
         "component_walk_broken", Value::parseJson(R"({"version": 1, "layout": {"type": "sprite", "name": "component_walk_broken",
@@ -1117,6 +1326,44 @@ TEST_P(RealPackWindowWalkAll, TheWindowsOfRunningSalesFitTheirTextsPicturesAndWa
             ADD_FAILURE() << key << " over " << sale << " (" << run.locale << ", " << run.size.name() << "): " << fault;
         }
     }
+}
+
+// The Valentine puzzle's pieces show crystals (other than their price on the button) only where
+// they give crystals: a piece that gives boosters and lives shows a gift, as the others do.
+TEST(RealPackWindowWalk, ThePuzzlesPiecesShowCrystalsOnlyWhereTheyGiveThem) {
+    WindowWalk walk("walk_puzzle_pieces", {480, 720}, "de_DE", outOfLivesFarOn);
+    const std::string key = "component_sales_type_puzzle_valentin";
+    walk.manager().show(key);
+    ASSERT_TRUE(walk.tickUntil([&] {
+        const auto viewer = walk.manager().takeComponent(key);
+        return viewer != nullptr && walk.manager().isOpened(key) && viewer->isViewerComplete();
+    }));
+    walk.ticks(30);
+    walk.shoot("walk_puzzle_pieces_de_DE_portrait.png");
+    const auto viewer = walk.manager().takeComponent(key);
+    ASSERT_NE(viewer, nullptr);
+    std::set<const Texture*> crystals;
+    for (const char* name : {"diamond", "valentin_cash"}) {
+        if (TexturePtr texture = walk.start->runner->loader().getTexture(name)) crystals.insert(texture.get());
+    }
+    int pieces = 0;
+    eachObject(*viewer, [&](DisplayObject& object) {
+        auto* piece = dynamic_cast<BasePuzzleSaleProductControl*>(&object);
+        if (piece == nullptr || !piece->saleProductPrototype() || !seen(*piece)) return;
+        ++pieces;
+        const auto& ids = piece->saleProductPrototype()->getRewardIds();
+        const bool givesCash = std::any_of(ids.begin(), ids.end(), [](const std::string& id) { return id.rfind("cash", 0) == 0; });
+        if (givesCash) return;
+        eachObject(*piece, [&](DisplayObject& part) {
+            auto* image = dynamic_cast<Image*>(&part);
+            if (image == nullptr || !seen(*image) || crystals.count(image->texture().get()) == 0) return;
+            for (const DisplayObject* at = image; at != nullptr; at = at->parent()) {
+                if (at == piece->buyButton().get()) return;
+            }
+            ADD_FAILURE() << piece->saleProductPrototype()->getIdent().value_or("") << " gives no crystals and shows " << pathOf(*image);
+        });
+    });
+    EXPECT_EQ(pieces, 4);
 }
 
 TEST_P(RealPackWindowWalkAll, TheButtonsOfRunningSalesFitTheirTextsAndPictures) {

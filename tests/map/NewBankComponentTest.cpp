@@ -191,7 +191,7 @@ public:
         services.componentManager = &f.manager;
         f.addWith<ParamsController>("component_no_internet", 100);
         for (const char* key : {"component_bank_preloader", "component_take_reward", "component_main_life",
-                                "component_main_star", "component_main_play", "component_event_map_buttons", "component_event_lives",
+                                "component_main_star", "component_main_setting_btn", "component_main_play", "component_event_map_buttons", "component_event_lives",
                                 "component_game"}) {
             f.add(key, 100);
         }

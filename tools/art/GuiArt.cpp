@@ -366,7 +366,9 @@ void drawMagicTime(SpriteSet& set, TextPainter& text) {
     }
     {
         Canvas cv(420, 110);
-        text.draw(cv, "Magic Time!", 210, 78, 64, hex(0xfff6a0), hex(0xff9a1a), hex(0x5a1a6a), 6);
+        int size = 64;
+        while (size > 30 && text.measure("Magic Time!", size) > 420 - 2 * 24) --size;
+        text.draw(cv, "Magic Time!", 210, 78, size, hex(0xfff6a0), hex(0xff9a1a), hex(0x5a1a6a), 6);
         brush::sparkle(cv, 30, 30, 12);
         brush::sparkle(cv, 392, 24, 10);
         set.add("MagicTime_text", std::move(cv));
@@ -377,7 +379,10 @@ void drawMagicTime(SpriteSet& set, TextPainter& text) {
                                                           {"es_LA", "¡Nivel superado!"}};
     for (const auto& [locale, title] : titles) {
         Canvas cv(560, 110);
-        text.draw(cv, title, 280, 78, 58, hex(0xfff6a0), hex(0xff9a1a), hex(0x5a1a6a), 6);
+        // A long title is drawn smaller, whole between the sparkles.
+        int size = 58;
+        while (size > 30 && text.measure(title, size) > 560 - 2 * 40) --size;
+        text.draw(cv, title, 280, 78, size, hex(0xfff6a0), hex(0xff9a1a), hex(0x5a1a6a), 6);
         brush::sparkle(cv, 24, 30, 12);
         brush::sparkle(cv, 536, 24, 10);
         set.add(std::string("MagicTime_title_") + locale, std::move(cv));

@@ -9,6 +9,35 @@
 
 namespace wsp::art {
 
+namespace {
+
+// The code points of a UTF-8 text: the captions of every locale are drawn, not only the ASCII
+// ones. A broken sequence reads as U+FFFD.
+std::vector<FT_ULong> codePoints(const std::string& text) {
+    std::vector<FT_ULong> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        FT_ULong cp = extra == 0 ? b : (b & (0x3F >> extra));
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((c & 0xC0) != 0x80) ok = false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        out.push_back(ok ? cp : 0xFFFD);
+        i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
+    }
+    return out;
+}
+
+} // namespace
+
 struct TextPainter::Impl {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
@@ -31,7 +60,7 @@ TextPainter::~TextPainter() {
 float TextPainter::measure(const std::string& text, int pixels) {
     FT_Set_Pixel_Sizes(_impl->face, 0, static_cast<FT_UInt>(pixels));
     float w = 0;
-    for (unsigned char ch : text) {
+    for (const FT_ULong ch : codePoints(text)) {
         if (FT_Load_Char(_impl->face, ch, FT_LOAD_DEFAULT) != 0) continue;
         w += static_cast<float>(_impl->face->glyph->advance.x) / 64.0f;
     }
@@ -48,7 +77,7 @@ void TextPainter::draw(Canvas& c, const std::string& text, float cx, float y, in
     std::vector<float> cover(static_cast<std::size_t>(w) * h, 0.0f);
     float pen = static_cast<float>(pad);
     const int base = pad + pixels * 3 / 2;
-    for (unsigned char ch : text) {
+    for (const FT_ULong ch : codePoints(text)) {
         if (FT_Load_Char(_impl->face, ch, FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot g = _impl->face->glyph;
         for (unsigned row = 0; row < g->bitmap.rows; ++row) {

@@ -81,7 +81,8 @@ void drawPuzzleSale(SpriteSet& atlas, const SpriteSet& gui, int pieces) {
     }
     atlas.add("puzzle_valentin_finish", std::move(whole), 0, 0);
     atlas.add("valentin_real", compose(gui, {{"gift_box", 75, 70, 90}, {"diamond", 110, 110, 44}}));
-    atlas.add("valentin_cash", compose(gui, {{"diamond", 46, 96, 52}, {"diamond", 104, 96, 52}, {"diamond", 75, 58, 62}}));
+    // The crystal-priced pieces give boosters and lives, not crystals: a gift with a heart.
+    atlas.add("valentin_gift", compose(gui, {{"gift_box", 72, 72, 124}, {"icon_heart", 116, 116, 48}}));
 }
 
 std::vector<Value> drawPuzzleSaleMovies(SpriteSet& library, const SpriteSet& atlas, const SpriteSet& gui, const std::string& name,

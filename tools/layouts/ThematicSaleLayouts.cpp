@@ -148,10 +148,11 @@ Value puzzleControl() {
     return puzzleCard("control_sale_puzzle_product", std::move(offer), true);
 }
 
-// The piece for crystals: a heap of crystals, its reward tiles and the crystal price on the button.
+// The piece for crystals: a gift as on the other pieces (it gives boosters and lives, so no
+// crystals on it), its reward tiles and the crystal price on the button.
 Value puzzleCashControl() {
     Value offer = Value::array();
-    offer.push(image("cashHeap", "valentin_cash", (PIECE_W - 96) / 2, 14, 96, 96));
+    offer.push(image("gift", "valentin_gift", (PIECE_W - 96) / 2, 14, 96, 96));
     offer.push(rewardsRow(120));
     offer.push(button("containerButton", "_buyButton", 10, 188,
                       children({image("buyFace", "button_green", 0, 0, PIECE_W - 20, 46), image("priceSign", "diamond", 12, 7, 32, 32),

@@ -1,7 +1,9 @@
 #include "core/assets/AssetManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "core/Logger.h"
 #include "platform/anim/Scheduler.h"
@@ -29,6 +31,29 @@ std::string lowerExtension(std::string_view url) {
     std::string ext = std::filesystem::path(std::string(url)).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext;
+}
+
+// At most this many pictures are decoded ahead, holding at most this many bytes.
+constexpr std::size_t kDecodesAhead = 6;
+constexpr std::uint64_t kBytesAhead = 64ull << 20;
+
+// The RGBA bytes of a PNG as its header states them; 0 when it is no PNG (the decode reports it).
+std::uint64_t pngPictureBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
+    if (std::memcmp(header + 12, "IHDR", 4) != 0) return 0;
+    auto u32 = [&](int at) {
+        return static_cast<std::uint64_t>(header[at]) << 24 | static_cast<std::uint64_t>(header[at + 1]) << 16 |
+               static_cast<std::uint64_t>(header[at + 2]) << 8 | header[at + 3];
+    };
+    return u32(16) * u32(20) * 4;
+}
+
+std::filesystem::path fileOf(const AssetQueueElement& element) {
+    std::filesystem::path file(element.url);
+    if (lowerExtension(element.url) == ".atf") file.replace_extension(".png");
+    return file;
 }
 
 std::string typeOf(const AssetQueueElement& element) {
@@ -64,11 +89,14 @@ std::string AssetManager::enqueueWithName(const std::string& url, std::optional<
 }
 
 void AssetManager::purgeQueue() {
+    _ahead.clear();
     _queue.clear();
     _index = 0;
 }
 
 void AssetManager::loadQueue(Progress onProgress) {
+    // A run starts over from the files as they are now (a pack may have brought some).
+    _ahead.clear();
     _onProgress = std::move(onProgress);
     _runStart = _index;
     _runEnd = _queue.size();
@@ -81,6 +109,7 @@ void AssetManager::loadQueue(Progress onProgress) {
 }
 
 void AssetManager::loadQueue(std::vector<AssetQueueElement> elements, Progress onProgress) {
+    _ahead.clear(); // before the queue its indices name goes
     _queue = std::move(elements);
     loadQueue(std::move(onProgress));
 }
@@ -113,6 +142,7 @@ bool AssetManager::stepOne() {
         if (_onProgress) _onProgress(1.0);
         return false;
     }
+    decodeAhead();
     const AssetQueueElement element = _queue[_index];
     std::string error;
     bool parseFailure = false;
@@ -141,16 +171,17 @@ bool AssetManager::stepOne() {
 
 bool AssetManager::loadElement(const AssetQueueElement& element, std::string& error, bool& parseFailure) {
     const std::string type = typeOf(element);
-    std::filesystem::path file(element.url);
-    if (lowerExtension(element.url) == ".atf") file.replace_extension(".png");
+    const std::filesystem::path file = fileOf(element);
     try {
         if (type == "texture") {
-            if (!Files::exists(file)) {
+            Decoded decoded = takeDecoded(file);
+            if (decoded.missing) {
                 error = "file not found: " + element.url;
                 return false;
             }
-            PixelImage image = loadPng(file.string(), &error);
+            const PixelImage image = std::move(decoded.image);
             if (image.empty()) {
+                error = decoded.error;
                 parseFailure = true;
                 return false;
             }
@@ -196,6 +227,47 @@ bool AssetManager::loadElement(const AssetQueueElement& element, std::string& er
         error = e.what();
         return false;
     }
+}
+
+AssetManager::Decoded AssetManager::decode(const std::filesystem::path& file) {
+    Decoded decoded;
+    if (!Files::exists(file)) {
+        decoded.missing = true;
+        return decoded;
+    }
+    decoded.image = loadPng(file.string(), &decoded.error);
+    return decoded;
+}
+
+void AssetManager::decodeAhead() {
+    // Decodes behind the current element are of elements skipped or loaded another way.
+    while (!_ahead.empty() && _ahead.front().index < _index) _ahead.pop_front();
+    std::uint64_t bytes = 0;
+    for (const Ahead& a : _ahead) bytes += a.bytes;
+    for (std::size_t next = _ahead.empty() ? _index : _ahead.back().index + 1;
+         next < _runEnd && next < _queue.size() && _ahead.size() < kDecodesAhead; ++next) {
+        const AssetQueueElement& element = _queue[next];
+        if (typeOf(element) != "texture") continue;
+        std::filesystem::path file = fileOf(element);
+        const std::uint64_t picture = pngPictureBytes(file);
+        if (!_ahead.empty() && bytes + picture > kBytesAhead) break;
+        bytes += picture;
+        _ahead.push_back({next, file, picture, std::async(std::launch::async, [file] {
+                                 Decoded decoded = decode(file);
+                                 endPngThread();
+                                 return decoded;
+                             })});
+    }
+}
+
+AssetManager::Decoded AssetManager::takeDecoded(const std::filesystem::path& file) {
+    if (!_ahead.empty() && _ahead.front().index == _index && _ahead.front().file == file) {
+        Decoded decoded = _ahead.front().decoded.get();
+        _ahead.pop_front();
+        // Missing when it was looked for; it may have come since.
+        return decoded.missing ? decode(file) : decoded;
+    }
+    return decode(file);
 }
 
 void AssetManager::buildAtlases() {

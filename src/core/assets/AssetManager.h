@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +16,7 @@
 #include "platform/anim/SchedulerId.h"
 #include "platform/core/Value.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/render/IRenderBackend.h"
 #include "platform/text/BitmapFont.h"
 #include "platform/texture/TextureAtlas.h"
 
@@ -35,6 +39,9 @@ class Scheduler;
 // unreadable file) or "parseError" (bad JSON, XML or PNG) with {url, text}; the queue and the
 // index stay as they were, so a caller can resume at that element.
 // Without a render backend, textures get the image's size but no pixels (tests, tools).
+// The pictures of the run's next few texture elements are decoded ahead on worker threads, so a
+// pass uploads instead of decoding; each element still lands in its own pass, in queue order.
+// What is decoded ahead is bounded in bytes, so no more than a few pictures wait in memory.
 class AssetManager : public EventDispatcher {
 public:
     static constexpr const char* IO_ERROR = "ioError";
@@ -100,6 +107,16 @@ private:
     bool stepOne();
     // Reads one element; an error message names what went wrong.
     bool loadElement(const AssetQueueElement& element, std::string& error, bool& parseFailure);
+    // Starts decodes of the texture elements after the current one, within the bounds.
+    void decodeAhead();
+    struct Decoded {
+        PixelImage image;
+        std::string error;
+        bool missing = false;
+    };
+    static Decoded decode(const std::filesystem::path& file);
+    // The picture of the current element: decoded ahead, or now.
+    Decoded takeDecoded(const std::filesystem::path& file);
     void buildAtlases();
     void buildFonts();
     void fail(const char* type, const std::string& url, const std::string& text);
@@ -124,6 +141,13 @@ private:
     std::map<std::string, std::string, std::less<>> _fontMetrics; // fonts waiting for their texture
     std::map<std::string, BitmapFontPtr, std::less<>> _fonts;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    struct Ahead {
+        std::size_t index;
+        std::filesystem::path file;
+        std::uint64_t bytes; // of the decoded picture, from the file's header
+        std::future<Decoded> decoded;
+    };
+    std::deque<Ahead> _ahead; // in queue order; a decode that is dropped is waited for
 };
 
 } // namespace wsp

@@ -14,9 +14,12 @@
 #include "map/events/EventPrototype.h"
 #include "map/events/EventsStagePrototype.h"
 #include "map/events/RulerControl.h"
+#include "map/events/RulerHatchMarkControl.h"
 #include "platform/anim/Scheduler.h"
 #include "platform/anim/Tween.h"
 #include "platform/display/Stage.h"
+#include "platform/filters/GlowFilter.h"
+#include "platform/text/TextField.h"
 
 namespace wsp {
 
@@ -76,8 +79,18 @@ void RulerEventMagicTimeAnimator::playStartAnimation(std::int32_t currentLevel, 
     _fillListener = _ruler->addEventListener(RulerControl::EVENT_FILL_ANIMATION_COMPLETE, [this](const Event&) { onFilled(); });
     _ruler->showGainLevelAnimation();
     _ruler->setScale(RULER_SCALE);
+    const double stageWidth = _services != nullptr && _services->stage != nullptr ? _services->stage->stageWidth() : 0;
     const double stageHeight = _services != nullptr && _services->stage != nullptr ? _services->stage->stageHeight() : 0;
-    _ruler->setPosition(RULER_X, stageHeight - _ruler->height());
+    _ruler->setPosition(stageWidth - RULER_RIGHT, stageHeight - _ruler->height());
+    for (const auto& mark : _ruler->marks()) {
+        if (!mark || !mark->levelTf()) continue;
+        mark->levelTf()->setColor(COUNT_COLOR);
+        GlowFilter::Settings rim;
+        rim.color = COUNT_RIM;
+        rim.blur = 4;
+        rim.strength = 4;
+        mark->levelTf()->setFilter(std::make_shared<GlowFilter>(rim));
+    }
     if (const auto& proto = _eventData->m_proto()) {
         for (std::uint32_t i = 0; i < proto->stagesCount(); ++i) {
             const auto stage = proto->getStage(i);

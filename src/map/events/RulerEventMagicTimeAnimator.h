@@ -20,7 +20,7 @@ class RulerControl;
 class UiBuilder;
 struct ApplicationServices;
 
-// The ruler event's part of a won level's finale: the event's ruler at the bottom left fills by
+// The ruler event's part of a won level's finale: the event's ruler at the bottom right fills by
 // the level just won; when that reaches a stage, the stage's reward trembles and, after the tap,
 // its reward box ("MagicTime_box3", "2", "1" by stage, "MagicTime_box" beyond) flies from the mark
 // to the middle of the screen and opens. It sends "ready" once the ruler has filled and
@@ -31,8 +31,12 @@ public:
     static constexpr const char* READY = "ready";
     static constexpr const char* BOX_FLY_COMPLETE = "box_fly_complete";
     static constexpr double RULER_SCALE = 0.8;
-    // The stage marks stand left of the tube: further in than the bare tube needs, so they stay on screen.
-    static constexpr double RULER_X = 80;
+    // The gauge stands at the bottom right, across the stage from the fairy: the tube's left edge
+    // this far from the right edge leaves room for the counts and the table at the gauge's scale.
+    static constexpr double RULER_RIGHT = 104;
+    // The stage counts over the level's dark background: light, ringed in dark brown.
+    static constexpr std::uint32_t COUNT_COLOR = 0xFFF2D0;
+    static constexpr std::uint32_t COUNT_RIM = 0x2A1408;
 
     RulerEventMagicTimeAnimator(IAssetLoader* loader, LibraryAssetManager* guiLibrary, std::shared_ptr<LibraryAssetManager> eventLibrary,
                                 UiBuilder* builder, ApplicationServices* services);

@@ -22,7 +22,8 @@ void NewBankComponentControllerMap::showHud(bool visible) {
     ComponentManager* m = manager();
     if (m == nullptr || m->isOpened(GAME)) return;
     const bool eventMap = _enteredMapEvent && _enteredMapEvent();
-    const char* const mapPieces[] = {"component_main_life", "component_main_play", "component_main_star"};
+    // The cash counter moves to the top left where the stars and the settings button stand.
+    const char* const mapPieces[] = {"component_main_life", "component_main_play", "component_main_star", "component_main_setting_btn"};
     const char* const eventPieces[] = {"component_event_map_buttons", "component_event_lives"};
     auto apply = [m, visible](const char* key) {
         if (visible) m->show(key);

@@ -14,6 +14,8 @@ void setError(std::string* error, const std::string& message) {
 
 } // namespace
 
+void endPngThread() { SDL_TLSCleanup(); }
+
 PixelImage loadPng(const std::string& path, std::string* error) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {

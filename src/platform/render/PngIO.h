@@ -10,6 +10,10 @@ namespace wsp {
 // returns an empty image and sets `error` to a message that names the file.
 PixelImage loadPng(const std::string& path, std::string* error = nullptr);
 
+// For a thread SDL did not start, once it has read its last picture: SDL frees the error text it
+// keeps per thread only for its own threads.
+void endPngThread();
+
 // Writes RGBA8 straight alpha as a PNG. False with `error` set on failure.
 bool savePng(const PixelImage& image, const std::string& path, std::string* error = nullptr);
 

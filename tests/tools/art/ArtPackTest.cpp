@@ -97,6 +97,31 @@ TEST(ArtPack, EveryAtlasParsesAndEveryRegionLiesOnItsImage) {
     }
 }
 
+// The finale's title of every locale (and the bonus phase's "Magic Time!") lies whole on its picture, its letters the locale's own:
+// drawn byte by byte, the Russian title came out as twice as many Latin letters cut at both sides.
+TEST(ArtPack, EveryFinaleTitleLiesWholeOnItsPicture) {
+    const fs::path xml = kAssets / "textures/magic_time.xml";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(Files::readText(xml).c_str()));
+    const PixelImage image = loadPng(fs::path(xml).replace_extension(".png").string());
+    int found = 0;
+    for (const pugi::xml_node& sub : doc.child("TextureAtlas").children("SubTexture")) {
+        const std::string name = sub.attribute("name").value();
+        if (!name.starts_with("MagicTime_title_") && name != "MagicTime_text") continue;
+        ++found;
+        const int x0 = sub.attribute("x").as_int(), y0 = sub.attribute("y").as_int();
+        const int w = sub.attribute("width").as_int(), h = sub.attribute("height").as_int();
+        int inkAtTheEdges = 0;
+        for (int y = y0; y < y0 + h; ++y) {
+            for (const int x : {x0, x0 + 1, x0 + 2, x0 + w - 3, x0 + w - 2, x0 + w - 1}) {
+                if (image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] > 0) ++inkAtTheEdges;
+            }
+        }
+        EXPECT_EQ(inkAtTheEdges, 0) << name << " runs off its picture";
+    }
+    EXPECT_EQ(found, 6) << "five titles and the bonus phase's own";
+}
+
 // The window dim stretches the 16-pixel "black_square" over the whole stage: a filtering sampler
 // reads half a texel past its edge, which must still be opaque black, or the dim fades to a light
 // rim at the stage's borders.

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/assets/AssetManager.h"
+#include "platform/anim/Scheduler.h"
+#include "platform/render/PngIO.h"
+#include "platform/testsupport/Drain.h"
+#include "platform/texture/Texture.h"
+
+namespace wsp {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pictures are decoded ahead of their turn on other threads; what a pass loads must not change.
+class AssetManagerAheadTest : public ::testing::Test {
+protected:
+    testing::TempFolder tmp;
+    Scheduler scheduler;
+    AssetManager manager{scheduler, nullptr};
+    std::vector<double> progress;
+
+    // A picture whose size tells which file it is.
+    std::string picture(const std::string& name, int width, int height) {
+        PixelImage image;
+        image.width = width;
+        image.height = height;
+        image.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0x7f);
+        const std::string file = (tmp / name).string();
+        EXPECT_TRUE(savePng(image, file));
+        return file;
+    }
+    void pass() { scheduler.advanceTime(1.0 / 60); }
+    void expectSize(const std::string& name, double width, double height) {
+        const TexturePtr texture = manager.getTexture(name);
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_EQ(texture->width(), width) << name;
+        EXPECT_EQ(texture->height(), height) << name;
+    }
+};
+
+TEST_F(AssetManagerAheadTest, EachPictureLandsInItsOwnPassInQueueOrder) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 9; ++i) {
+        manager.enqueue(picture("p" + std::to_string(i) + ".png", 8 + i, 4 + 2 * i));
+        names.push_back("p" + std::to_string(i));
+        if (i == 4) {
+            std::ofstream(tmp / "between.json") << "{}";
+            manager.enqueue((tmp / "between.json").string());
+        }
+    }
+    manager.loadQueue([&](double r) { progress.push_back(r); });
+    for (std::size_t loaded = 0; loaded < 10; ++loaded) {
+        pass();
+        EXPECT_EQ(progress.size(), loaded + 1);
+    }
+    EXPECT_EQ(progress.back(), 1.0);
+    for (int i = 0; i < 9; ++i) expectSize(names[static_cast<std::size_t>(i)], 8 + i, 4 + 2 * i);
+    EXPECT_NE(manager.getObject("between"), nullptr);
+}
+
+// A queue replaced mid-run, and a file that turns up after it was first looked for: what is
+// loaded is the file as it stands at its turn.
+TEST_F(AssetManagerAheadTest, APictureIsTheFileAsItStandsAtItsTurn) {
+    manager.enqueue(picture("a.png", 10, 10));
+    manager.enqueue(picture("b.png", 20, 20));
+    manager.enqueue(picture("c.png", 30, 30));
+    manager.loadQueue([&](double r) { progress.push_back(r); });
+    pass(); // a loaded; b and c decoded ahead
+    expectSize("a", 10, 10);
+    std::vector<AssetQueueElement> replaced = manager.queue();
+    replaced[1] = {picture("d.png", 40, 40), "b", std::nullopt, {}};
+    manager.loadQueue(std::move(replaced), [&](double r) { progress.push_back(r); });
+    pass();
+    expectSize("b", 40, 40);
+
+    manager.purgeQueue();
+    const std::string late = (tmp / "late.png").string();
+    manager.enqueue(picture("first.png", 5, 5));
+    manager.enqueue(late);
+    std::string failed;
+    manager.addEventListener(AssetManager::IO_ERROR, [&](const Event& e) { failed = e.data()["url"].asString(); });
+    manager.loadQueue([&](double r) { progress.push_back(r); });
+    picture("late.png", 6, 6); // after the run began, before its turn
+    pass();
+    pass();
+    EXPECT_EQ(failed, "");
+    expectSize("late", 6, 6);
+}
+
+TEST_F(AssetManagerAheadTest, AMissingOrBrokenPictureStopsTheLoadAtItsTurn) {
+    manager.enqueue(picture("a.png", 10, 10));
+    manager.enqueue((tmp / "missing.png").string());
+    std::ofstream(tmp / "broken.png") << "not a png";
+    manager.enqueue((tmp / "broken.png").string());
+    std::vector<std::string> errors;
+    manager.addEventListener(AssetManager::IO_ERROR, [&](const Event& e) { errors.push_back("io " + e.data()["text"].asString()); });
+    manager.addEventListener(AssetManager::PARSE_ERROR, [&](const Event& e) { errors.push_back("parse " + e.data()["url"].asString()); });
+    manager.loadQueue([&](double r) { progress.push_back(r); });
+    pass();
+    expectSize("a", 10, 10);
+    EXPECT_TRUE(errors.empty());
+    pass();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "io file not found: " + (tmp / "missing.png").string());
+    // Resumed after the missing file, as a loader skips it.
+    manager.setCurrentIndex(2);
+    manager.loadQueue([&](double r) { progress.push_back(r); });
+    pass();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[1], "parse " + (tmp / "broken.png").string());
+    // The manager goes with decodes that may still be running.
+    manager.purgeQueue();
+    for (int i = 0; i < 6; ++i) manager.enqueue(picture("q" + std::to_string(i) + ".png", 64, 64));
+    manager.loadQueue([](double) {});
+}
+
+} // namespace
+} // namespace wsp
