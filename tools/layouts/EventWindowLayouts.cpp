@@ -98,13 +98,15 @@ Value rulerWindow() {
     Value list = Value::array();
     frame(list, 620, 460, text("_titleTf", 130, -26, 360, 64, 30, "#FFFFFF", {}, ""));
     // The event's picture (356 x 196) on the left, the description and the time left under it,
-    // never over it, then play.
-    list.push(group("_descriptionPlaceholder", 40, 62));
-    list.push(text("_descriptionTf", 40, 262, 400, 54, 20, DARK, {}, ""));
-    list.push(text("_timerTf", 40, 316, 400, 38, 26, DARK, {}, ""));
+    // never over it, then play. The picture and the ruler (380 high, drawn smaller) stand on the
+    // panel's light page, which runs from 67 to 422 down.
+    list.push(group("_descriptionPlaceholder", 40, 70));
+    list.push(text("_descriptionTf", 40, 268, 400, 50, 20, DARK, {}, ""));
+    list.push(text("_timerTf", 40, 318, 400, 38, 26, DARK, {}, ""));
     list.push(greenButton("_playBtn", 130, 362, text("playCaption", 10, 10, 200, 52, 30, "#FFFFFF", "play_button")));
-    list.push(sprite("_rulerContainer", 490, 60));
-    list.push(sprite("_rulerRewardContainer", 490, 60));
+    for (const char* name : {"_rulerContainer", "_rulerRewardContainer"}) {
+        list.push(element("sprite", name, params({{"x", 492}, {"y", 74}, {"scale", 0.9}})));
+    }
     return window("component_event_ruler_window", 620, 460, std::move(list));
 }
 

@@ -59,15 +59,16 @@ Value startBoosters() {
     // button clear the HUD's row and its cash counter.
     constexpr double BELOW_HUD = 42, SCALE = 0.9;
     // The goals row and the boosters' tray end on the panel's light page (it ends 30 short of
-    // the right edge, at 0.95 of the width).
-    Value boosters = element("layoutGroup", "_boostersContainer", params({{"x", content - 179}, {"y", 262}}));
+    // the right edge, at 0.95 of the width); the tray is centred on play, as the viewer centres
+    // the content by its bounds without a ruler.
+    Value boosters = element("layoutGroup", "_boostersContainer", params({{"x", content - 176}, {"y", 262}}));
     boosters.set("layout", Value::object({{"type", "horizontal"}, {"gap", 8}}));
     Value doc = window("component_start_boosters", w, h,
                        children({image("_backgroundSimpleLevel", "window_bg", 0, 0, w, h), ribbon(w, "_titleText"),
                                  element("sprite", "_contentGroup", Value::object(),
                                          children({image("goalsBack", "panel_goals", content - 180, 74, 366, 132),
                                                    element("layoutGroup", "_goalsContainer", params({{"x", content + 16}, {"y", 94}})),
-                                                   image("_bottomBack", "tip_panel", content - 196, 236, 382, 176), boosters,
+                                                   image("_bottomBack", "tip_panel", content - 189, 236, 378, 176), boosters,
                                                    greenButton("_playBtn", content - 120, h - 118, 240, 88, "play_button")})),
                                  element("sprite", "_rulerSpot", params({{"x", 328}, {"y", h - 24}})), closeButton(w - 52, -12)}),
                        BELOW_HUD, SCALE);
