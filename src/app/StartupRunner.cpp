@@ -133,7 +133,8 @@ StartupRunner::StartupRunner(Config config) : _c(std::move(config)) {
                                                            fail("Start-up stopped: " + messageOf(error));
                                                        }
                                                    });
-    if (_c.loadingBudgetMs > 0 && _c.clock) _loader->core().setFrameBudget(_c.loadingBudgetMs, _c.clock);
+    const std::int64_t startBudget = _c.startLoadingBudgetMs > 0 ? _c.startLoadingBudgetMs : _c.loadingBudgetMs;
+    if (startBudget > 0 && _c.clock) _loader->core().setFrameBudget(startBudget, _c.clock);
     _ribbons = std::make_unique<StackedWindowRibbons>(*_manager, *_components, *_loader);
     // The sound manager's repeat gaps run on the same clock as the progress log.
     const std::int64_t started = _c.clock ? _c.clock() : 0;
@@ -431,6 +432,8 @@ void StartupRunner::fail(const std::string& message) {
 
 void StartupRunner::removeNativeScreen() {
     _nativeScreenRemoved = true;
+    // From here loads share their frames with the game's own animations.
+    if (_loader && _c.clock) _loader->core().setFrameBudget(_c.loadingBudgetMs, _c.clock);
     // The screen's removal disposes it.
     if (_screen) _screen->dispose();
     _nativeLayer->removeChildren();

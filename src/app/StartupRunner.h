@@ -105,6 +105,9 @@ public:
         ProgressController::Clock clock;
         // Milliseconds of asset loading per frame on `clock`; 0: one asset per frame (tests).
         std::int64_t loadingBudgetMs = 0;
+        // The same while the native loading screen is up, when only its bar and tips move and a
+        // frame drawn less often costs the player nothing; 0: `loadingBudgetMs`.
+        std::int64_t startLoadingBudgetMs = 0;
         // The engine's seed for every level (a replayable run); none: seeded from the system.
         std::optional<std::uint64_t> sceneSeed;
         // Announces "deactivate" and "activate" as the application leaves and comes back; optional.

@@ -485,8 +485,11 @@ int runGame(Options options, Restart& restart) {
     s.runner.mainQueue = &runtime->mainQueue();
     s.runner.config = &store;
     s.runner.clock = [secondsSinceStart] { return static_cast<std::int64_t>(secondsSinceStart() * 1000); };
-    // Most of a 60 Hz frame goes to loading while the loading screen is up.
+    // Loads behind the game's own covers leave their animations most of a 60 Hz frame. Under the
+    // native loading screen only its bar and tips move, so the start loads rather than redraws
+    // them: 40 ms and the screen's drawing stay within the four ticks the clock catches up.
     s.runner.loadingBudgetMs = 10;
+    s.runner.startLoadingBudgetMs = 40;
     s.runner.sceneSeed = options.seed;
     s.runner.runtime = runtime.get();
     s.runner.settings = settings;

@@ -150,6 +150,35 @@ TEST(Startup, TheLoadingScreensPicturesGoWithIt) {
     for (std::size_t i = 0; i < pictures.size(); ++i) EXPECT_TRUE(pictures[i].expired()) << "picture " << i << " is still held";
 }
 
+// While the native loading screen is up nothing but its bar and tips moves, so loads take longer
+// frames; once the map has taken it down they share the frames with the game's animations again.
+TEST(Startup, LoadsTakeLongerFramesOnlyUnderTheLoadingScreen) {
+    struct Case {
+        const char* name;
+        std::int64_t game, start;
+        std::int64_t underScreen, afterwards;
+    };
+    const Case cases[] = {
+        {"a start budget of its own", 10, 40, 40, 10},
+        {"none: the game's budget throughout", 10, 0, 10, 10},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        test::StartupFixture f(true, "budgets");
+        StartupRunner::Config c = f.config();
+        c.loadingBudgetMs = k.game;
+        c.startLoadingBudgetMs = k.start;
+        StartupRunner& runner = f.make(std::move(c));
+        runner.start();
+        f.tick();
+        ASSERT_NE(runner.loadingScreen(), nullptr);
+        EXPECT_EQ(runner.loader().core().frameBudget(), k.underScreen);
+        ASSERT_TRUE(f.tickUntil([&] { return runner.loadingScreen() == nullptr || runner.failed(); })) << runner.failure();
+        ASSERT_FALSE(runner.failed()) << runner.failure();
+        EXPECT_EQ(runner.loader().core().frameBudget(), k.afterwards);
+    }
+}
+
 struct BadInput {
     const char* name;
     const char* file;

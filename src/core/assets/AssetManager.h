@@ -73,6 +73,7 @@ public:
     // Milliseconds of loading per scheduler pass, timed by `clock` (milliseconds); 0 or no
     // clock: one element per pass.
     void setFrameBudget(std::int64_t milliseconds, std::function<std::int64_t()> clock);
+    std::int64_t frameBudget() const { return _budget; }
     // Replaces the queue with the list and loads it from the current index.
     void loadQueue(std::vector<AssetQueueElement> elements, Progress onProgress);
 
