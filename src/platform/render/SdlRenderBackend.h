@@ -9,6 +9,7 @@
 #include "platform/render/IRenderBackend.h"
 #include "platform/render/RenderBackendFactory.h"
 #include "platform/render/SdlVideo.h"
+#include "platform/render/WindowPartPresenter.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -103,6 +104,7 @@ private:
     std::vector<int> _splitIndices;
     bool _drawingPieces = false;
     std::unique_ptr<SdlVideo> _video;
+    std::unique_ptr<WindowPartPresenter> _partPresenter;
     SDL_Window* _window = nullptr;
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _renderer = nullptr;
