@@ -203,6 +203,7 @@ StartupRunner::~StartupRunner() {
     _services.trails = nullptr;
     _trails.reset();
     if (_loader && _configListener != 0) _loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _configListener);
+    if (_loader && _prefetchListener != 0) _loader->removeEventListener(LoaderEvent::LOADING_PROGRESS, _prefetchListener);
     // The system controller unhooks from the loader, so it goes first.
     _systemController.reset();
     if (_screen) _screen->dispose();
@@ -394,7 +395,26 @@ void StartupRunner::initResources() {
     statistics().loading("start_main_config_loading");
     _configListener =
         _loader->addEventListener(LoaderEvent::LOADING_COMPLETE, [this](const Event&) { configurationLoaded(); });
+    // The start's textures decode while the configuration that lists them waits for its
+    // completion, instead of after it.
+    _prefetchListener = _loader->addEventListener(LoaderEvent::LOADING_PROGRESS, [this](const Event& e) {
+        if (e.data().asNumber() < 1 || _startTexturesPrefetched) return;
+        _startTexturesPrefetched = true;
+        prefetchStartTextures();
+    });
     _loader->init();
+}
+
+void StartupRunner::prefetchStartTextures() {
+    const Value* mainConfig = _loader->getObject("main_config");
+    if (mainConfig == nullptr || !mainConfig->isObject()) return;
+    const Value& list = (*mainConfig)["environment"]["urls"]["textures"];
+    if (!list.isArray()) return;
+    std::vector<std::string> textures;
+    for (const Value& entry : list.asArray()) {
+        if (entry.isObject() && entry["texture"].isString()) textures.push_back(entry["texture"].asString());
+    }
+    _loader->prefetchTextures(textures);
 }
 
 void StartupRunner::configurationLoaded() {
@@ -403,6 +423,8 @@ void StartupRunner::configurationLoaded() {
     statistics().loading("end_main_config_loading");
     _loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, _configListener);
     _configListener = 0;
+    _loader->removeEventListener(LoaderEvent::LOADING_PROGRESS, _prefetchListener);
+    _prefetchListener = 0;
     // A split file that parses but holds no groups only leaves the player without a group.
     const Value* mainConfig = _loader->getObject("main_config");
     if (mainConfig == nullptr || !mainConfig->isObject()) {

@@ -171,6 +171,7 @@ private:
     void resolveState(ISystemController* system, std::function<void()> done);
     void initResources();
     void configurationLoaded();
+    void prefetchStartTextures();
     void fail(const std::string& message);
     void removeNativeScreen();
     IStatisticsPreprocessor& statistics() { return _c.statistics != nullptr ? *_c.statistics : *this; }
@@ -210,6 +211,8 @@ private:
     bool _systemControllerMade = false;
     bool _nativeScreenRemoved = false;
     ListenerId _configListener = 0;
+    ListenerId _prefetchListener = 0;
+    bool _startTexturesPrefetched = false;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 

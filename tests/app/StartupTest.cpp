@@ -179,6 +179,23 @@ TEST(Startup, LoadsTakeLongerFramesOnlyUnderTheLoadingScreen) {
     }
 }
 
+// The start list's pictures begin decoding once the configuration is read, before its
+// completion makes the system controller queue them; the start queue takes every one.
+TEST(Startup, TheStartTexturesDecodeWhileTheConfigurationCompletes) {
+    test::StartupFixture f(true, "prefetch");
+    StartupRunner& runner = f.make(f.config());
+    runner.start();
+    ASSERT_TRUE(f.tickUntil([&] { return runner.loader().getObject("split_config") != nullptr || runner.failed(); }));
+    EXPECT_EQ(runner.systemController(), nullptr) << "the configuration's completion is still on its way";
+    const Value* config = runner.loader().getObject("main_config");
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(runner.loader().core().prefetched(), (*config)["environment"]["urls"]["textures"].asArray().size());
+    ASSERT_TRUE(f.tickUntil([&] { return runner.loadingScreen() == nullptr || runner.failed(); })) << runner.failure();
+    ASSERT_FALSE(runner.failed()) << runner.failure();
+    EXPECT_EQ(runner.loader().core().prefetched(), 0u);
+    EXPECT_NE(runner.loader().getTexture("board"), nullptr);
+}
+
 struct BadInput {
     const char* name;
     const char* file;

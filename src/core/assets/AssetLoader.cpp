@@ -69,6 +69,19 @@ std::string AssetLoader::enqueueWithName(bool trackProgress, const std::string& 
     return _core->enqueueWithName(url, std::move(name), options, std::move(elementType));
 }
 
+void AssetLoader::prefetchTextures(const std::vector<std::string>& assets) {
+    std::vector<std::string> files;
+    for (const std::string& asset : assets) {
+        try {
+            if (std::optional<std::string> file = prefetchFile(asset)) files.push_back(std::move(*file));
+        } catch (const std::exception& error) {
+            // The load refuses it in its turn, with the error.
+            log(*this, "not read ahead:", asset, error.what());
+        }
+    }
+    _core->prefetch(files);
+}
+
 void AssetLoader::loadQueue(std::vector<AssetQueueElement> elements) {
     log(*this, "start loading queue");
     if (_inProgress) return;

@@ -56,12 +56,16 @@ public:
     std::vector<std::string> getFilesInDirectory(const std::string&) override { return {}; }
 
     bool inProgress() const { return _inProgress; }
+    // Starts decoding textures that a load will soon queue, named as enqueueWithName takes them.
+    void prefetchTextures(const std::vector<std::string>& assets);
     virtual std::string logName() const { return std::string(LOG_NAME); }
 
 protected:
     // Where a queued path is read from; the base takes it as it is.
     virtual std::string resolveQueuedPath(const std::string& path) { return _mainNetworkURL + path; }
     virtual std::string resolveNamedAsset(const std::string& asset, bool) { return asset; }
+    // The file a prefetch reads for an asset; none when it must not be read ahead.
+    virtual std::optional<std::string> prefetchFile(const std::string& asset) { return resolveNamedAsset(asset, false); }
     // The asset manager could not load url.
     virtual void onLoadError(const std::string& url, const std::string& text);
     // True while a load is kept aside for a pack download; completion waits for it.

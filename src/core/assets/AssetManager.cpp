@@ -154,6 +154,8 @@ bool AssetManager::stepOne() {
     const double ratio = static_cast<double>(_index + 1 - _runStart) / static_cast<double>(_runEnd - _runStart);
     const bool last = _index + 1 >= _runEnd;
     if (last) {
+        // A picture read ahead for a load that did not ask for it is a guess that missed.
+        _prefetched.clear();
         buildAtlases();
         buildFonts();
         _loading = false;
@@ -252,12 +254,45 @@ void AssetManager::decodeAhead() {
         const std::uint64_t picture = pngPictureBytes(file);
         if (!_ahead.empty() && bytes + picture > kBytesAhead) break;
         bytes += picture;
-        _ahead.push_back({next, file, picture, std::async(std::launch::async, [file] {
-                                 Decoded decoded = decode(file);
-                                 endPngThread();
-                                 return decoded;
-                             })});
+        std::future<Decoded> started = takePrefetched(file);
+        if (!started.valid()) started = std::async(std::launch::async, [file] {
+            Decoded decoded = decode(file);
+            endPngThread();
+            return decoded;
+        });
+        _ahead.push_back({next, file, picture, std::move(started)});
     }
+}
+
+void AssetManager::prefetch(const std::vector<std::string>& urls) {
+    std::uint64_t bytes = 0;
+    for (const Prefetched& p : _prefetched) bytes += p.bytes;
+    for (const std::string& url : urls) {
+        AssetQueueElement element;
+        element.url = url;
+        if (typeOf(element) != "texture") continue;
+        std::filesystem::path file = fileOf(element);
+        const bool started = std::any_of(_prefetched.begin(), _prefetched.end(), [&](const Prefetched& p) { return p.file == file; });
+        const std::uint64_t picture = started ? 0 : pngPictureBytes(file);
+        if (picture == 0) continue;
+        if (bytes + picture > kBytesAhead) break;
+        bytes += picture;
+        _prefetched.push_back({file, picture, std::async(std::launch::async, [file] {
+                                   Decoded decoded = decode(file);
+                                   endPngThread();
+                                   return decoded;
+                               })});
+    }
+}
+
+std::future<AssetManager::Decoded> AssetManager::takePrefetched(const std::filesystem::path& file) {
+    for (auto it = _prefetched.begin(); it != _prefetched.end(); ++it) {
+        if (it->file != file) continue;
+        std::future<Decoded> decoded = std::move(it->decoded);
+        _prefetched.erase(it);
+        return decoded;
+    }
+    return {};
 }
 
 AssetManager::Decoded AssetManager::takeDecoded(const std::filesystem::path& file) {
@@ -265,6 +300,10 @@ AssetManager::Decoded AssetManager::takeDecoded(const std::filesystem::path& fil
         Decoded decoded = _ahead.front().decoded.get();
         _ahead.pop_front();
         // Missing when it was looked for; it may have come since.
+        return decoded.missing ? decode(file) : decoded;
+    }
+    if (std::future<Decoded> started = takePrefetched(file); started.valid()) {
+        Decoded decoded = started.get();
         return decoded.missing ? decode(file) : decoded;
     }
     return decode(file);

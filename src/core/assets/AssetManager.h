@@ -42,6 +42,7 @@ class Scheduler;
 // The pictures of the run's next few texture elements are decoded ahead on worker threads, so a
 // pass uploads instead of decoding; each element still lands in its own pass, in queue order.
 // What is decoded ahead is bounded in bytes, so no more than a few pictures wait in memory.
+// A caller that knows the pictures of a load to come can have them decoded before it is queued.
 class AssetManager : public EventDispatcher {
 public:
     static constexpr const char* IO_ERROR = "ioError";
@@ -74,6 +75,11 @@ public:
     // clock: one element per pass.
     void setFrameBudget(std::int64_t milliseconds, std::function<std::int64_t()> clock);
     std::int64_t frameBudget() const { return _budget; }
+    // Starts decoding the pictures of these texture files now, for a load about to queue them;
+    // that load takes the started decodes instead of decoding again, and what the next load to
+    // end has not taken is dropped. Files that are missing or no PNG are left to the load.
+    void prefetch(const std::vector<std::string>& urls);
+    std::size_t prefetched() const { return _prefetched.size(); }
     // Replaces the queue with the list and loads it from the current index.
     void loadQueue(std::vector<AssetQueueElement> elements, Progress onProgress);
 
@@ -149,6 +155,14 @@ private:
         std::future<Decoded> decoded;
     };
     std::deque<Ahead> _ahead; // in queue order; a decode that is dropped is waited for
+    struct Prefetched {
+        std::filesystem::path file;
+        std::uint64_t bytes;
+        std::future<Decoded> decoded;
+    };
+    std::deque<Prefetched> _prefetched;
+    // The started decode of the file, taken from the prefetched ones; invalid when there is none.
+    std::future<Decoded> takePrefetched(const std::filesystem::path& file);
 };
 
 } // namespace wsp

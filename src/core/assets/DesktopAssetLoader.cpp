@@ -62,6 +62,12 @@ std::string DesktopAssetLoader::resolveNamedAsset(const std::string& asset, bool
     return inApplication;
 }
 
+std::optional<std::string> DesktopAssetLoader::prefetchFile(const std::string& asset) {
+    // A pack's file may still have to be fetched: its load asks for the pack in its turn.
+    if (_packs != nullptr && _packs->isFileInPack(asset)) return std::nullopt;
+    return resolveNamedAsset(asset, false);
+}
+
 std::vector<std::string> DesktopAssetLoader::getFilesInDirectory(const std::string& folder) {
     const std::string relative = _mainNetworkURL + folder;
     std::vector<std::string> result;

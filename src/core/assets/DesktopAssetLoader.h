@@ -51,6 +51,7 @@ public:
 protected:
     std::string resolveQueuedPath(const std::string& path) override;
     std::string resolveNamedAsset(const std::string& asset, bool fullPath) override;
+    std::optional<std::string> prefetchFile(const std::string& asset) override;
     void onLoadError(const std::string& url, const std::string& text) override;
     bool hasSavedQueue() const override { return !_savedQueue.empty(); }
     void onLoadAbandoned() override;

@@ -41,6 +41,55 @@ protected:
     }
 };
 
+// Pictures read ahead for a load still to come: that load takes them as if it had decoded them
+// itself; one it never asks for is dropped when it ends; a missing file or one of another kind
+// starts nothing and the load reports it as before.
+TEST_F(AssetManagerAheadTest, PrefetchedPicturesAreTakenByTheirLoadOrDroppedWhenItEnds) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> prefetched; // file names in tmp
+        std::vector<std::string> queued;
+        std::size_t started;
+        bool loads;
+    };
+    picture("a.png", 12, 6);
+    picture("b.png", 5, 9);
+    std::ofstream(tmp / "c.json") << "{}";
+    const Case cases[] = {
+        {"taken by its load", {"a.png", "b.png"}, {"b.png", "a.png"}, 2, true},
+        {"one never asked for", {"a.png", "b.png"}, {"b.png"}, 2, true},
+        {"a missing file and a data file", {"gone.png", "c.json"}, {"c.json", "gone.png"}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetManager m{scheduler, nullptr};
+        std::vector<std::string> urls;
+        for (const std::string& f : c.prefetched) urls.push_back((tmp / f).string());
+        m.prefetch(urls);
+        EXPECT_EQ(m.prefetched(), c.started);
+        for (const std::string& f : c.queued) m.enqueue((tmp / f).string());
+        std::vector<double> ratios;
+        std::string failure;
+        m.addEventListener(AssetManager::IO_ERROR, [&](const Event& e) { failure = e.data()["url"].asString(); });
+        m.loadQueue([&](double r) { ratios.push_back(r); });
+        for (int i = 0; i < 4; ++i) pass();
+        EXPECT_EQ(m.prefetched(), 0u) << "a picture read ahead is still held";
+        if (!c.loads) {
+            EXPECT_EQ(failure, (tmp / "gone.png").string());
+            continue;
+        }
+        ASSERT_FALSE(ratios.empty());
+        EXPECT_EQ(ratios.back(), 1.0);
+        ASSERT_NE(m.getTexture("b"), nullptr);
+        EXPECT_EQ(m.getTexture("b")->width(), 5);
+        EXPECT_EQ(m.getTexture("b")->height(), 9);
+        EXPECT_EQ(m.getTexture("a") != nullptr, c.queued.size() == 2);
+        if (TexturePtr a = m.getTexture("a")) {
+            EXPECT_EQ(a->width(), 12);
+        }
+    }
+}
+
 TEST_F(AssetManagerAheadTest, EachPictureLandsInItsOwnPassInQueueOrder) {
     std::vector<std::string> names;
     for (int i = 0; i < 9; ++i) {
