@@ -42,6 +42,7 @@ class Scheduler;
 // The pictures of the run's next few texture elements are decoded ahead on worker threads, so a
 // pass uploads instead of decoding; each element still lands in its own pass, in queue order.
 // What is decoded ahead is bounded in bytes, so no more than a few pictures wait in memory.
+// Two files of the same bytes (one picture under two names) share one upload while it lives.
 class AssetManager : public EventDispatcher {
 public:
     static constexpr const char* IO_ERROR = "ioError";
@@ -113,10 +114,13 @@ private:
         PixelImage image;
         std::string error;
         bool missing = false;
+        std::uint64_t digest = 0; // of the file's bytes
     };
     static Decoded decode(const std::filesystem::path& file);
     // The picture of the current element: decoded ahead, or now.
     Decoded takeDecoded(const std::filesystem::path& file);
+    // The live upload of a file of the same bytes, at the same scale; null when there is none.
+    TexturePtr sameUpload(const Decoded& decoded, const std::filesystem::path& file, double scale) const;
     void buildAtlases();
     void buildFonts();
     void fail(const char* type, const std::string& url, const std::string& text);
@@ -148,6 +152,12 @@ private:
         std::future<Decoded> decoded;
     };
     std::deque<Ahead> _ahead; // in queue order; a decode that is dropped is waited for
+    struct Upload {
+        std::filesystem::path file;
+        double scale;
+        std::weak_ptr<const Texture> texture;
+    };
+    std::multimap<std::uint64_t, Upload> _uploads; // by the digest of the file's bytes
 };
 
 } // namespace wsp
