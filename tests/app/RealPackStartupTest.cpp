@@ -23,6 +23,7 @@
 #include "app/EmbedResources.h"
 #include "app/RealPackFixture.h"
 #include "app/StartupRunner.h"
+#include "map/quests/CustomBackgroundsController.h"
 #include "map/windows/CinemaComponentViewer.h"
 #include "core/components/ComponentManager.h"
 #include "core/components/MultiplexComponentController.h"
@@ -177,6 +178,19 @@ TEST(RealPackStartup, RunsToTheStartComponentsWithNoMissingFile) {
         // whose file is there under that ident.
         for (const char* library : {"MagicTime1", "gui_animations"}) {
             EXPECT_NE(runner.loader().getObject(std::string(library) + "_config"), nullptr) << library;
+            EXPECT_NE(runner.loader().getTexture(library), nullptr) << library;
+        }
+        // The level's cover and the screens behind a level draw "bg_1". The start list leaves it
+        // out: the map's load brings it through the backgrounds controller before the map stands.
+        auto* mapGame = dynamic_cast<MapGameController*>(runner.systemController()->gameController());
+        ASSERT_NE(mapGame, nullptr);
+        auto* backgrounds = dynamic_cast<CustomBackgroundsController*>(mapGame->backgroundsController());
+        ASSERT_NE(backgrounds, nullptr);
+        EXPECT_FALSE(backgrounds->lastBackground().empty());
+        EXPECT_TRUE(backgrounds->loadingBackground().empty());
+        EXPECT_NE(runner.loader().getTexture(CustomBackgroundsController::TEXTURE), nullptr);
+        // The field's libraries are in before any level: their pools fill while the map is up.
+        for (const char* library : {"gamefield_animations", "gamefield_runes_animations"}) {
             EXPECT_NE(runner.loader().getTexture(library), nullptr) << library;
         }
         // The trails were prepared from the pack's particle atlas, a full pool of them.

@@ -74,11 +74,18 @@ void AssetLoader::loadQueue(std::vector<AssetQueueElement> elements) {
     if (_inProgress) return;
     if (elements.empty() && _core->queue().empty()) {
         std::weak_ptr<int> alive = _alive;
+        _scheduler.cancel(_emptyProgress);
         _emptyProgress = _scheduler.delayCall(0.01, [this, alive] {
-            if (!alive.expired()) onProgress(1.0);
+            if (alive.expired()) return;
+            _emptyProgress = 0;
+            onProgress(1.0);
         });
         return;
     }
+    // An empty load asked for just before ends with this one: its own end would take this load's
+    // first files for done and drop them from the queue.
+    _scheduler.cancel(_emptyProgress);
+    _emptyProgress = 0;
     _inProgress = true;
     armLimit();
     auto progress = [this](double ratio) { onProgress(ratio); };

@@ -311,26 +311,38 @@ bool RedrawSkippingBackend::replayParts(const Frame& frame) {
     for (std::size_t i = 1; i < _areas.size(); ++i) {
         if (size(_areas[i]) > size(_areas[largest])) largest = i;
     }
-    const std::size_t want = _areaDepth[largest];
-    if (want == _underDepth) {
+    // The lowest depth it asked for over the last UNDERLAY_SETTLE frames: animations below a
+    // moving hand that change every other frame (chips pulsing under it) settle it at their
+    // depth instead of keeping it from settling at all. A lower one is taken at once, since the
+    // parts below the held depth are drawn twice until then; a higher one after it has been asked
+    // for UNDERLAY_RAISE runs of frames in a row, so a sparkle now and then does not remake it.
+    const std::size_t asked = _areaDepth[largest];
+    _wantDepth = _wantFrames == 0 ? asked : std::min(_wantDepth, asked);
+    std::size_t want = _underDepth;
+    if (++_wantFrames >= UNDERLAY_SETTLE) {
         _wantFrames = 0;
-    } else if (want == _wantDepth && _wantFrames > 0) {
-        ++_wantFrames;
-    } else {
-        _wantDepth = want;
-        _wantFrames = 1;
+        if (_underDepth == 0 || _wantDepth < _underDepth) {
+            want = _wantDepth;
+            _raiseRuns = 0;
+        } else if (_wantDepth > _underDepth && ++_raiseRuns >= UNDERLAY_RAISE) {
+            want = _wantDepth;
+            _raiseRuns = 0;
+        } else if (_wantDepth == _underDepth) {
+            _raiseRuns = 0;
+        }
     }
     bool fresh = false;
-    if (_wantFrames >= UNDERLAY_SETTLE) {
-        _wantFrames = 0;
+    if (want != _underDepth) {
+        _raiseRuns = 0;
         _underDepth = 0;
-        // A copy costs about what a batch does: over too few batches it saves nothing and its
-        // picture only takes memory (an idle map's wings over its ground).
-        int layers = 0;
+        // A copy costs about what a layer of the part's pixels does: over less than a few it
+        // saves nothing and its picture only takes memory (an idle map's wings over its ground).
+        double cover = 0;
         for (std::size_t i = 0; i < want; ++i) {
-            layers += !frame.commands[i].isClip && overlaps(frame.commands[i].box, _areas[largest]);
+            if (!frame.commands[i].isClip)
+                cover += size(intersect(frame.commands[i].box, _areas[largest])) / size(_areas[largest]);
         }
-        if (layers >= UNDERLAY_MIN_BATCHES && _inner.beginUnderlay(frame.clear, {})) {
+        if (cover >= UNDERLAY_MIN_COVER && _inner.beginUnderlay(frame.clear, {})) {
             drawRange(frame, 0, want, ClipRect{0, 0, frame.width, frame.height});
             _inner.endUnderlay();
             _underDepth = want;
@@ -366,6 +378,7 @@ void RedrawSkippingBackend::shiftUnderlay(const Frame& now, const Frame& before,
     const std::size_t nn = now.commands.size(), nb = before.commands.size();
     if (nn == nb) return;
     _wantFrames = 0;
+    _raiseRuns = 0;
     // Held batches before the run keep their places; after it they move with the batches.
     // The run's parts are drawn into the underlay again only when it holds batches above them.
     if (_underDepth <= head) return;
@@ -399,6 +412,7 @@ void RedrawSkippingBackend::drawPending() {
     } else {
         _underDepth = 0;
         _wantFrames = 0;
+        _raiseRuns = 0;
         replay(_pending);
     }
     ++_drawn;

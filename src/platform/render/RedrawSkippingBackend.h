@@ -30,8 +30,8 @@ namespace wsp {
 // Where the backend keeps an underlay, the batches below those that keep changing (a tutorial
 // hand moving over a still board) are kept drawn in it: a part is then a copy of the underlay
 // and the batches above it, not every batch below again. The depth it holds settles on the
-// lowest batch that changed in the largest part of UNDERLAY_SETTLE frames in a row, when at least
-// UNDERLAY_MIN_BATCHES batches lie below that part; a part where a lower batch changed is drawn
+// lowest batch that changed in the largest part over UNDERLAY_SETTLE frames, when the batches
+// below it cover that part UNDERLAY_MIN_COVER times over; a part where a lower batch changed is drawn
 // again into the underlay first. A frame drawn whole drops it.
 // Counters and readback are the last drawn frame's (readPixels draws the kept frame first).
 class RedrawSkippingBackend final : public IRenderBackend {
@@ -68,8 +68,11 @@ public:
     static constexpr double MAX_PART_SHARE = 0.5;
     static constexpr std::size_t MAX_PARTS = 8;
     static constexpr int UNDERLAY_SETTLE = 8;
-    // The fewest batches below the largest part that the underlay is made to hold.
-    static constexpr int UNDERLAY_MIN_BATCHES = 4;
+    // Runs of UNDERLAY_SETTLE frames that must ask for a higher depth before it is raised.
+    static constexpr int UNDERLAY_RAISE = 4;
+    // The fewest layers of pixels (the batches' boxes over the part, each over the part's area)
+    // below the largest part that the underlay is made to hold.
+    static constexpr double UNDERLAY_MIN_COVER = 2.0;
     // How many batches of the frame on screen the underlay holds (0: none).
     std::size_t underlayDepth() const { return _underDepth; }
 
@@ -129,6 +132,7 @@ private:
     std::size_t _underDepth = 0;
     std::size_t _wantDepth = 0;
     int _wantFrames = 0;
+    int _raiseRuns = 0;
     std::vector<ClipRect> _deep;
     std::vector<Vertex> _run; // the changed triangles of a batch that grew or shrank
 };

@@ -124,6 +124,9 @@ bool SdlRenderBackend::initGpu(int width, int height, const std::string& title, 
     }
     int outWidth = width, outHeight = height;
     if (windowed) SDL_GetRendererOutputSize(_renderer, &outWidth, &outHeight);
+    SDL_RendererInfo info{};
+    if (windowed && SDL_GetRendererInfo(_renderer, &info) == 0 && info.name && std::strcmp(info.name, "opengl") == 0)
+        _partPresenter = WindowPartPresenter::find(_window, options.vsync);
     if (!ensureFrameTarget(outWidth, outHeight)) {
         error = _error;
         return false;
@@ -560,8 +563,9 @@ void SdlRenderBackend::endFrame() {
     _stats = _pending;
     _hasFrame = true;
     if (_kind == RenderBackendKind::Window) {
+        bool inParts = false;
         if (_frame) {
-            const bool inParts = _drawingOver && backBufferKeepsFrame();
+            inParts = _drawingOver && (_partPresenter || backBufferKeepsFrame());
             SDL_SetRenderTarget(_renderer, nullptr);
             SDL_RenderSetClipRect(_renderer, nullptr);
             SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
@@ -574,7 +578,12 @@ void SdlRenderBackend::endFrame() {
                 SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
             }
         }
-        SDL_RenderPresent(_renderer);
+        if (inParts && _partPresenter) {
+            SDL_RenderFlush(_renderer);
+            _partPresenter->present(_over, _frameWidth, _frameHeight);
+        } else {
+            SDL_RenderPresent(_renderer);
+        }
     } else {
         SDL_RenderFlush(_renderer);
     }

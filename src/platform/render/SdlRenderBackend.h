@@ -9,6 +9,7 @@
 #include "platform/render/IRenderBackend.h"
 #include "platform/render/RenderBackendFactory.h"
 #include "platform/render/SdlVideo.h"
+#include "platform/render/WindowPartPresenter.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -23,7 +24,9 @@ namespace wsp {
 // presented (a back buffer is undefined after a swap); the window copies that texture to the
 // screen at endFrame. A frame drawn in parts over the last one is copied in those parts only
 // once the back buffer has twice been found holding the frame presented before (drivers that
-// swap by copying, as the software GL under X does); elsewhere it is copied whole. Software draws into an RGBA surface with no video driver.
+// swap by copying, as the software GL under X does); elsewhere it is copied whole. Where the
+// window can put parts of its back buffer on screen (WindowPartPresenter), the parts are copied
+// and put at once, with no swap, so the X server is sent only them. Software draws into an RGBA surface with no video driver.
 // Multiply has no blend equation that is right for straight alpha, so it draws with
 // SDL_BLENDMODE_MUL from premultiplied colours: vertex colours are premultiplied per batch and a
 // premultiplied twin of the texture is made on first use (on the GPU, or from a kept CPU copy on
@@ -103,6 +106,7 @@ private:
     std::vector<int> _splitIndices;
     bool _drawingPieces = false;
     std::unique_ptr<SdlVideo> _video;
+    std::unique_ptr<WindowPartPresenter> _partPresenter;
     SDL_Window* _window = nullptr;
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _renderer = nullptr;

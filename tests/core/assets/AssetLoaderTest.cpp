@@ -179,6 +179,40 @@ TEST_F(AssetLoaderTest, LoadsEndingWithinATenthOfASecondShareOneCompletion) {
     EXPECT_EQ(completions(), 1);
 }
 
+// A caller that finds nothing to load still starts the loader; another that queues files in the
+// same frame starts the real load. The empty load's end must not cut the real one short: every
+// file comes, and its waiters hear one completion once the last is in.
+TEST_F(AssetLoaderTest, AnEmptyLoadJustBeforeARealOneEndsWithItAndDropsNoneOfItsFiles) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"one_picture_named_long_enough_to_live_on_the_heap"},
+        {"first", "second"},
+        {"first_of_three", "second_of_three", "third_of_three"},
+    };
+    for (const auto& names : cases) {
+        SCOPED_TRACE(names.front());
+        std::vector<std::string> paths;
+        for (const std::string& name : names) {
+            writeFile(root / "app/data" / (name + ".json"), "{}");
+            paths.push_back("data/" + name + ".json");
+        }
+        auto allIn = [&] {
+            return std::all_of(names.begin(), names.end(), [&](const std::string& n) { return loader->getObject(n) != nullptr; });
+        };
+        std::vector<bool> heard; // whether every file was in at each completion
+        const ListenerId listener =
+            loader->addEventListener(LoaderEvent::LOADING_COMPLETE, [&](const Event&) { heard.push_back(allIn()); });
+        loader->loadQueue();
+        loader->addToQueue(false, paths);
+        loader->loadQueue();
+        run(30);
+        loader->removeEventListener(LoaderEvent::LOADING_COMPLETE, listener);
+        EXPECT_TRUE(allIn());
+        EXPECT_EQ(heard, std::vector<bool>{true});
+        EXPECT_TRUE(loader->core().queue().empty());
+        EXPECT_TRUE(errors.empty());
+    }
+}
+
 // With a frame budget a pass loads files until the budget is spent: here every read of the
 // clock is 4 ms later, so a 10 ms budget takes three files a pass, and the run still ends once.
 TEST_F(AssetLoaderTest, AFrameBudgetLoadsSeveralFilesAPass) {
@@ -566,3 +600,4 @@ TEST_F(AssetLoaderTest, AWaitThatOutlivesItsLoaderLetsItGo) {
 
 } // namespace
 } // namespace wsp
+

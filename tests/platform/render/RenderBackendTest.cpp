@@ -490,6 +490,27 @@ TEST_P(RenderBackendTest, FramesDrawnOverTheUnderlayHaveThePixelsOfWholeFrames) 
         EXPECT_EQ(window.partFrames(), frames.size());
         EXPECT_GE(deepest, 4u) << "the ground, the board, the gems and the dim held below the hand";
     }
+
+    // A chip pulsing every other frame under the moving hand: the underlay settles below the
+    // chips rather than waiting for frames that change only the hand.
+    RedrawSkippingBackend pulsing(*backend);
+    Scene p;
+    draw(pulsing, p);
+    for (int i = 0; i < 3 * RedrawSkippingBackend::UNDERLAY_SETTLE; ++i) {
+        p.handX += 0.5f;
+        if (i % 2 == 1) p.shine = p.shine == 255 ? 140 : 255;
+        draw(pulsing, p);
+        const PixelImage parts = pulsing.readPixels();
+        draw(*backend, p);
+        const PixelImage whole = backend->readPixels();
+        ASSERT_EQ(parts.rgba.size(), whole.rgba.size());
+        int differ = 0;
+        for (std::size_t k = 0; k < whole.rgba.size(); ++k) differ += parts.rgba[k] != whole.rgba[k];
+        EXPECT_EQ(differ, 0) << "pulsing, frame " << i;
+    }
+    if (GetParam() != RenderBackendKind::Software) {
+        EXPECT_EQ(pulsing.underlayDepth(), 2u) << "the ground and the board";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RenderBackendTest,
