@@ -1,6 +1,6 @@
 // Peak resident memory of a long session in a window: a new player from the consent dialog on
 // through the intro movie, levels 001 to 010 with their quests, lessons and event windows, the
-// shoe event's map and its three levels, the well's quest and the rating window, a house advert
+// shoe event's map and its three levels, the well's quest, a house advert
 // watched to its reward and a pack bought in the bank. The journeys' own scripts (their screenshots,
 // turns and checks left out) with the steps after them that a player would take; the services program
 // of the build hands out the advert and runs the sandbox store, as the journeys' driver does.
@@ -46,19 +46,8 @@ std::string readFile(const fs::path& file) {
     return text.str();
 }
 
-// What comes after the journeys: the well's quest ends on the rating window, then the map's
-// video button and the bank.
+// What comes after the journeys: the map's video button and the bank.
 constexpr const char* kAfterJourneys = R"(wait shown component_main_play/_playBtn 60
-tap component_map_travel/_journal
-wait shown component_organizer/quest_0
-tap component_organizer/quest_0
-wait hidden component_organizer
-wait shown component_dialog 60
-wait shown component_dialog/_arrowComplete
-tap component_dialog
-wait shown component_rating/_closeButton 60
-tap component_rating/_closeButton
-wait hidden component_rating
 wait shown component_video_ad_btn 60
 tap component_video_ad_btn/videoButton
 wait shown house_advert/house_advert_picture 30
