@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -170,6 +171,18 @@ std::optional<std::int32_t> ScriptPlayer::boardCell(const std::string& key, cons
     return cell;
 }
 
+std::string ScriptPlayer::whyMissing(const std::string& key) const {
+    StartupRunner* runner = _h.runner ? _h.runner() : nullptr;
+    if (runner == nullptr || key == LOADING_SCREEN || (_h.screen && _h.screen(key) != nullptr)) return {};
+    ComponentManager& manager = runner->componentManager();
+    if (manager.isOpened(key)) return " (the window is open without it)";
+    std::string why = " (the window is not open";
+    const auto& queue = manager.queueManager.componentQueue();
+    const auto queued = std::find_if(queue.begin(), queue.end(), [&](const auto& e) { return e.componentName == key; });
+    if (queued != queue.end() && queued != queue.begin()) why += "; it waits in the window queue behind " + queue.front().componentName;
+    return why + ")";
+}
+
 std::string ScriptPlayer::target(const InputScript::Step& s) const {
     return s.child.empty() ? s.key : s.key + "/" + s.child;
 }
@@ -192,8 +205,10 @@ bool ScriptPlayer::step(const InputScript::Step& s) {
             const char* what = s.kind == Kind::WaitShown ? "shown" : "hidden";
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%g", s.seconds);
-            return fail(s, target(s) + " was not " + what + " within " + seconds + " s" +
-                               (s.kind == Kind::WaitShown && f.object != nullptr && !f.onScreen ? " (it is there but not on screen)" : ""));
+            std::string why;
+            if (s.kind == Kind::WaitShown && f.object != nullptr && !f.onScreen) why = " (it is there but not on screen)";
+            if (s.kind == Kind::WaitShown && f.object == nullptr) why = whyMissing(s.key);
+            return fail(s, target(s) + " was not " + what + " within " + seconds + " s" + why);
         }
         return false;
     }

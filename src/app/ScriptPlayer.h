@@ -118,6 +118,9 @@ private:
     std::string target(const InputScript::Step& s) const;
     // The board cell "component_game/cell_N" names; none for any other target.
     static std::optional<std::int32_t> boardCell(const std::string& key, const std::string& child);
+    // Why a component's part is not there, for a wait that runs out: the window is not open (and
+    // what keeps it from opening), or it is open without the part.
+    std::string whyMissing(const std::string& key) const;
 
     const InputScript& _script;
     Host _h;

@@ -520,7 +520,9 @@ TEST(Launcher, AScriptStepThatCannotBeDoneFailsTheRunWithItsLine) {
         {"no_component", "wait shown loading_screen\ntap component_nothing_here\n", 4,
          "script line 2: nothing named component_nothing_here is on screen"},
         {"never_shown", "# the first launch shows no organizer\nwait shown component_organizer 2\n", 4,
-         "script line 2: component_organizer was not shown within 2 s"},
+         "script line 2: component_organizer was not shown within 2 s (the window is not open)"},
+        {"no_part", "wait shown component_map_travel/no_such_part 1\n", 4,
+         "script line 7: component_map_travel/no_such_part was not shown within 1 s (the window is open without it)"},
         {"no_value", "expect levelsCollection.userLevels[ident=999] 1\n", 4,
          "script line 7: the saved profile has no value at levelsCollection.userLevels[ident=999]"},
     };
@@ -529,7 +531,7 @@ TEST(Launcher, AScriptStepThatCannotBeDoneFailsTheRunWithItsLine) {
         {
             std::FILE* f = std::fopen((scratch.path / "steps.txt").c_str(), "w");
             ASSERT_NE(f, nullptr);
-            if (std::string_view(c.name) == "no_value") std::fputs(kToTheMap, f);
+            if (std::string_view(c.name) == "no_value" || std::string_view(c.name) == "no_part") std::fputs(kToTheMap, f);
             std::fputs(c.script, f);
             std::fclose(f);
         }

@@ -270,6 +270,28 @@ std::vector<std::string> peekingUnderCounters(BaseComponentViewer& window, Compo
     return found;
 }
 
+// How far a text's box may stand past the box said to hold it.
+constexpr double kTextSlack = 3;
+
+// Whether the box holds the text's box, give or take the slack.
+bool holdsText(const Rectangle& at, const Rectangle& text) {
+    return at.x <= text.x + kTextSlack && at.y <= text.y + kTextSlack && at.right() >= text.right() - kTextSlack &&
+           at.bottom() >= text.bottom() - kTextSlack;
+}
+
+// Every text of the window a player reads (written, seen, not faded) with the box of its letters
+// on the stage.
+void eachSeenText(BaseComponentViewer& window, const std::function<void(TextField* field, const Rectangle& text)>& visit) {
+    const DisplayObject* stage = window.root();
+    eachObject(window, [&](DisplayObject& object) {
+        auto* field = dynamic_cast<TextField*>(&object);
+        if (field == nullptr || field->text().empty() || !seen(*field) || field->alpha() < 0.5) return;
+        const Rectangle drawn = field->textBounds();
+        if (drawn.isEmpty()) return;
+        visit(field, inSpace(*field, drawn, stage));
+    });
+}
+
 // The window's texts that another picture of it cuts: a picture drawn over a good part of the
 // text, or one under it whose edge runs through it, with no face of the text's own between
 // them (a ribbon's title crosses the panel's edge on its ribbon, a caption stands on its button).
@@ -277,19 +299,10 @@ std::vector<std::string> textsUnderOthers(BaseComponentViewer& window) {
     std::vector<std::string> found;
     const DisplayObject* stage = window.root();
     const auto pictures = seenPictures(window, stage);
-    constexpr double slack = 3;
-    auto holds = [&](const Rectangle& at, const Rectangle& text) {
-        return at.x <= text.x + slack && at.y <= text.y + slack && at.right() >= text.right() - slack && at.bottom() >= text.bottom() - slack;
-    };
-    eachObject(window, [&](DisplayObject& object) {
-        auto* field = dynamic_cast<TextField*>(&object);
-        if (field == nullptr || field->text().empty() || !seen(*field) || field->alpha() < 0.5) return;
-        const Rectangle drawn = field->textBounds();
-        if (drawn.isEmpty()) return;
-        const Rectangle text = inSpace(*field, drawn, stage);
+    eachSeenText(window, [&](TextField* field, const Rectangle& text) {
         for (const auto& [image, at] : pictures) {
             const Rectangle both = at.intersection(text);
-            if (both.width <= slack || both.height <= slack) continue;
+            if (both.width <= kTextSlack || both.height <= kTextSlack) continue;
             if (drawnOver(*image, *field)) {
                 // A turned picture's box is far larger than what it draws (a wheel's sectors).
                 const Matrix turn = image->getTransformationMatrix(stage);
@@ -302,9 +315,9 @@ std::vector<std::string> textsUnderOthers(BaseComponentViewer& window) {
                                 "," + std::to_string(int(both.y)) + ")");
                 continue;
             }
-            if (holds(at, text)) continue;
+            if (holdsText(at, text)) continue;
             const bool onItsFace = std::any_of(pictures.begin(), pictures.end(), [&](const auto& face) {
-                return face.first != image && holds(face.second, text) && drawnOver(*face.first, *image) && !drawnOver(*face.first, *field);
+                return face.first != image && holdsText(face.second, text) && drawnOver(*face.first, *image) && !drawnOver(*face.first, *field);
             });
             if (!onItsFace) found.push_back(pathOf(*field) + " \"" + field->text() + "\" runs across the edge of " + pathOf(*image));
         }
@@ -325,23 +338,14 @@ std::vector<std::string> textsAcrossThePage(BaseComponentViewer& window, const T
     std::vector<std::string> found;
     const DisplayObject* stage = window.root();
     const auto pictures = seenPictures(window, stage);
-    constexpr double slack = 3;
-    auto holds = [&](const Rectangle& at, const Rectangle& text) {
-        return at.x <= text.x + slack && at.y <= text.y + slack && at.right() >= text.right() - slack && at.bottom() >= text.bottom() - slack;
-    };
-    eachObject(window, [&](DisplayObject& object) {
-        auto* field = dynamic_cast<TextField*>(&object);
-        if (field == nullptr || field->text().empty() || !seen(*field) || field->alpha() < 0.5) return;
-        const Rectangle drawn = field->textBounds();
-        if (drawn.isEmpty()) return;
-        const Rectangle text = inSpace(*field, drawn, stage);
+    eachSeenText(window, [&](TextField* field, const Rectangle& text) {
         for (const auto& [panel, at] : pictures) {
             if (panel->texture().get() != panelTexture || !drawnOver(*field, *panel)) continue;
             const Rectangle page = pageOf(at);
             const Rectangle both = page.intersection(text);
-            if (both.width <= slack || both.height <= slack || holds(page, text)) continue;
+            if (both.width <= kTextSlack || both.height <= kTextSlack || holdsText(page, text)) continue;
             const bool onItsFace = std::any_of(pictures.begin(), pictures.end(), [&](const auto& face) {
-                return face.first != panel && holds(face.second, text) && drawnOver(*face.first, *panel) && !drawnOver(*face.first, *field);
+                return face.first != panel && holdsText(face.second, text) && drawnOver(*face.first, *panel) && !drawnOver(*face.first, *field);
             });
             if (!onItsFace) found.push_back(pathOf(*field) + " \"" + field->text() + "\" runs across the page's frame of " + pathOf(*panel));
         }

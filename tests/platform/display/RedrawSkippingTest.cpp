@@ -16,6 +16,13 @@
 namespace wsp {
 namespace {
 
+// Whether one of the parts of a frame drawn over the last covers the whole place.
+bool covered(const std::vector<ClipRect>& parts, const ClipRect& p) {
+    return std::any_of(parts.begin(), parts.end(), [&](const ClipRect& r) {
+        return r.x <= p.x && r.y <= p.y && r.x + r.width >= p.x + p.width && r.y + r.height >= p.y + p.height;
+    });
+}
+
 // Each step changes (or keeps) something and says whether the real backend must draw again.
 TEST(RedrawSkipping, OnlyAChangedFrameReachesTheWindow) {
     test::RecordingBackend inner;
@@ -214,11 +221,6 @@ TEST(RedrawSkipping, ABatchThatGainsOrLosesTrianglesIsDrawnWhereItChanged) {
         window.drawTriangles(2, BlendMode::Add, v, i);
         window.endFrame();
     };
-    auto covered = [&](const ClipRect& p) {
-        return std::any_of(inner.areas.begin(), inner.areas.end(), [&](const ClipRect& r) {
-            return r.x <= p.x && r.y <= p.y && r.x + r.width >= p.x + p.width && r.y + r.height >= p.y + p.height;
-        });
-    };
     // Whether any part reaches inside the place (the parts reach a pixel or two past a box).
     auto touched = [&](const ClipRect& p) {
         return std::any_of(inner.areas.begin(), inner.areas.end(), [&](const ClipRect& r) {
@@ -251,7 +253,7 @@ TEST(RedrawSkipping, ABatchThatGainsOrLosesTrianglesIsDrawnWhereItChanged) {
             ASSERT_EQ(inner.frames, frames + 1) << what;
             EXPECT_EQ(window.partFrames(), parts + (s.whole ? 0 : 1)) << what;
             if (s.whole) continue;
-            for (const ClipRect& p : s.drawn) EXPECT_TRUE(covered(p)) << what << ": drawn again at " << p.x << "," << p.y;
+            for (const ClipRect& p : s.drawn) EXPECT_TRUE(covered(inner.areas, p)) << what << ": drawn again at " << p.x << "," << p.y;
             for (const ClipRect& p : s.kept) EXPECT_FALSE(touched(p)) << what << ": kept at " << p.x << "," << p.y;
             // The ground is drawn again under the parts, clipped to them, and the sparkles as they are now.
             bool groundDrawn = false;
@@ -304,11 +306,6 @@ TEST(RedrawSkipping, BatchesBornOrGoneAreDrawnWhereTheyWereAndAre) {
         }
         window.endFrame();
     };
-    auto covered = [&](const ClipRect& p) {
-        return std::any_of(inner.areas.begin(), inner.areas.end(), [&](const ClipRect& r) {
-            return r.x <= p.x && r.y <= p.y && r.x + r.width >= p.x + p.width && r.y + r.height >= p.y + p.height;
-        });
-    };
     auto touched = [&](const ClipRect& p) {
         return std::any_of(inner.areas.begin(), inner.areas.end(), [&](const ClipRect& r) {
             return r.x < p.x + p.width && p.x < r.x + r.width && r.y < p.y + p.height && p.y < r.y + r.height;
@@ -334,7 +331,7 @@ TEST(RedrawSkipping, BatchesBornOrGoneAreDrawnWhereTheyWereAndAre) {
         frame(s.batches);
         EXPECT_EQ(window.partFrames(), parts + (s.whole ? 0 : 1)) << s.what;
         if (s.whole) continue;
-        for (const ClipRect& p : s.drawn) EXPECT_TRUE(covered(p)) << s.what << ": drawn again at " << p.x << "," << p.y;
+        for (const ClipRect& p : s.drawn) EXPECT_TRUE(covered(inner.areas, p)) << s.what << ": drawn again at " << p.x << "," << p.y;
         for (const ClipRect& p : s.kept) EXPECT_FALSE(touched(p)) << s.what << ": kept at " << p.x << "," << p.y;
     }
 }
