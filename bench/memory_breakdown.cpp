@@ -5,7 +5,12 @@
 // - libraries: the shared objects' resident pages, with the GL driver, FFmpeg and SDL apart;
 // - program: the launcher's own code and data;
 // - anonymous: the heap and every anonymous mapping (our heap and the software GL driver's copies
-//   of the textures alike: the two cannot be told apart from outside);
+//   of the textures alike: the two cannot be told apart from outside); of it, heap is the
+//   allocator's main heap and large_anonymous the anonymous mappings of a megabyte or more
+//   (blocks the allocator mapped on their own: the driver's copies of the largest textures);
+// - x_shm: the shared memory the window's pictures go to the X server through;
+// - gl_driver_dirty: the GL driver libraries' written pages (relocations, their own data), which
+//   no other process shares, against the code pages read from the file;
 // - peak: VmHWM, what /usr/bin/time -f %M reports.
 // The texture counter is the pack's, from the pictures' sizes (4 bytes a texel): what start-up
 // uploads before the map shows.
@@ -53,7 +58,8 @@ fs::path pictureOf(const fs::path& app, std::string name) {
 }
 
 struct Resident {
-    double libraries = 0, glDriver = 0, ffmpeg = 0, sdl = 0, program = 0, anonymous = 0, other = 0;
+    double libraries = 0, glDriver = 0, glDriverDirty = 0, ffmpeg = 0, sdl = 0, program = 0, anonymous = 0, heap = 0,
+           largeAnonymous = 0, xShm = 0, other = 0;
 };
 
 Resident residentOf(pid_t pid) {
@@ -61,6 +67,7 @@ Resident residentOf(pid_t pid) {
     if (!in) throw std::runtime_error("no smaps for the launcher");
     Resident r;
     std::string path, line;
+    bool glMapping = false;
     const std::string self = fs::canonical(WISPENDALE_LAUNCHER).string();
     while (std::getline(in, line)) {
         if (line.empty()) continue;
@@ -72,13 +79,22 @@ Resident residentOf(pid_t pid) {
                 ++field;
             }
             path = at == std::string::npos ? std::string() : line.substr(at);
+            glMapping = false;
             continue;
         }
         double kb = 0;
+        if (glMapping && std::sscanf(line.c_str(), "Private_Dirty: %lf kB", &kb) == 1) {
+            r.glDriverDirty += kb / 1024;
+            continue;
+        }
         if (std::sscanf(line.c_str(), "Rss: %lf kB", &kb) != 1) continue;
         const double mb = kb / 1024;
         if (path.empty() || path == "[heap]" || path.starts_with("[anon")) {
             r.anonymous += mb;
+            if (path == "[heap]") r.heap += mb;
+            else if (mb >= 1) r.largeAnonymous += mb;
+        } else if (path.starts_with("/SYSV")) {
+            r.xShm += mb;
         } else if (path == self) {
             r.program += mb;
         } else if (path.find(".so") != std::string::npos) {
@@ -87,6 +103,7 @@ Resident residentOf(pid_t pid) {
             if (name.starts_with("libLLVM") || name.find("gallium") != std::string::npos || name.find("dri") != std::string::npos ||
                 name.starts_with("libGL") || name.starts_with("libEGL") || name.starts_with("libglapi")) {
                 r.glDriver += mb;
+                glMapping = true;
             } else if (name.starts_with("libav") || name.starts_with("libsw")) {
                 r.ffmpeg += mb;
             } else if (name.starts_with("libSDL")) {
@@ -120,6 +137,10 @@ void BM_MemoryOnTheMap(benchmark::State& state) {
             const Resident r = residentOf(launcher.pid());
             sum.libraries += r.libraries;
             sum.glDriver += r.glDriver;
+            sum.glDriverDirty += r.glDriverDirty;
+            sum.heap += r.heap;
+            sum.largeAnonymous += r.largeAnonymous;
+            sum.xShm += r.xShm;
             sum.ffmpeg += r.ffmpeg;
             sum.sdl += r.sdl;
             sum.program += r.program;
@@ -141,6 +162,10 @@ void BM_MemoryOnTheMap(benchmark::State& state) {
     state.counters["sdl_mb"] = C(sum.sdl, C::kAvgIterations);
     state.counters["program_mb"] = C(sum.program, C::kAvgIterations);
     state.counters["anonymous_mb"] = C(sum.anonymous, C::kAvgIterations);
+    state.counters["heap_mb"] = C(sum.heap, C::kAvgIterations);
+    state.counters["large_anonymous_mb"] = C(sum.largeAnonymous, C::kAvgIterations);
+    state.counters["x_shm_mb"] = C(sum.xShm, C::kAvgIterations);
+    state.counters["gl_driver_dirty_mb"] = C(sum.glDriverDirty, C::kAvgIterations);
     state.counters["peak_rss_mb"] = peak;
 
     // The pack's textures that start-up uploads before the map: the start texture list, the

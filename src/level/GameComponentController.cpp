@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "core/ApplicationServices.h"
 #include "core/CheatKeySystem.h"
@@ -554,6 +557,11 @@ void GameComponentController::component_hide() {
     stopResize();
     BaseComponentController::component_hide();
     disposeScene();
+#if defined(__GLIBC__)
+    // The level's board, pieces and effects are freed by now, but the allocator keeps their pages;
+    // they go back here, so a long session's levels do not pile up on each other.
+    malloc_trim(0);
+#endif
     UserData* user = _s.level.user;
     if (user != nullptr) {
         user->m_hasOpenLevel(modelKey(), false);

@@ -1,6 +1,7 @@
 #include "core/assets/AssetManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,12 @@ std::uint64_t pngPictureBytes(const std::filesystem::path& file) {
                static_cast<std::uint64_t>(header[at + 2]) << 8 | header[at + 3];
     };
     return u32(16) * u32(20) * 4;
+}
+
+std::uint64_t digestOf(const std::vector<std::uint8_t>& bytes) {
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const std::uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+    return hash ^ bytes.size();
 }
 
 std::filesystem::path fileOf(const AssetQueueElement& element) {
@@ -188,12 +195,18 @@ bool AssetManager::loadElement(const AssetQueueElement& element, std::string& er
                 return false;
             }
             const double scale = element.options ? element.options->scale : scaleFactor;
+            if (TexturePtr same = sameUpload(decoded, file, scale)) {
+                _textures[element.name] = std::move(same);
+                return true;
+            }
             TexturePtr texture = _backend != nullptr ? Texture::fromImage(*_backend, image, scale)
                                                      : Texture::withSize(image.width / scale, image.height / scale, scale);
             if (!texture) {
                 error = "texture upload refused: " + element.url;
                 return false;
             }
+            for (auto it = _uploads.begin(); it != _uploads.end();) it = it->second.texture.expired() ? _uploads.erase(it) : std::next(it);
+            _uploads.emplace(decoded.digest, Upload{file, scale, texture});
             _textures[element.name] = std::move(texture);
             return true;
         }
@@ -237,8 +250,31 @@ AssetManager::Decoded AssetManager::decode(const std::filesystem::path& file) {
         decoded.missing = true;
         return decoded;
     }
+    try {
+        decoded.digest = digestOf(Files::readBytes(file));
+    } catch (const std::exception&) {
+        // Unreadable: the decode says why.
+    }
     decoded.image = loadPng(file.string(), &decoded.error);
     return decoded;
+}
+
+TexturePtr AssetManager::sameUpload(const Decoded& decoded, const std::filesystem::path& file, double scale) const {
+    const auto [from, to] = _uploads.equal_range(decoded.digest);
+    for (auto it = from; it != to; ++it) {
+        TexturePtr texture = it->second.texture.lock();
+        if (!texture || it->second.scale != scale) continue;
+        if (std::lround(texture->rootWidth() * scale) != decoded.image.width ||
+            std::lround(texture->rootHeight() * scale) != decoded.image.height)
+            continue;
+        // The digest only points the way: the bytes decide.
+        try {
+            if (it->second.file == file || Files::readBytes(it->second.file) == Files::readBytes(file)) return texture;
+        } catch (const std::exception&) {
+            // The first file is gone: this one is uploaded anew.
+        }
+    }
+    return nullptr;
 }
 
 void AssetManager::decodeAhead() {

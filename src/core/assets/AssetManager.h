@@ -43,6 +43,7 @@ class Scheduler;
 // pass uploads instead of decoding; each element still lands in its own pass, in queue order.
 // What is decoded ahead is bounded in bytes, so no more than a few pictures wait in memory.
 // A caller that knows the pictures of a load to come can have them decoded before it is queued.
+// Two files of the same bytes (one picture under two names) share one upload while it lives.
 class AssetManager : public EventDispatcher {
 public:
     static constexpr const char* IO_ERROR = "ioError";
@@ -120,10 +121,13 @@ private:
         PixelImage image;
         std::string error;
         bool missing = false;
+        std::uint64_t digest = 0; // of the file's bytes
     };
     static Decoded decode(const std::filesystem::path& file);
     // The picture of the current element: decoded ahead, or now.
     Decoded takeDecoded(const std::filesystem::path& file);
+    // The live upload of a file of the same bytes, at the same scale; null when there is none.
+    TexturePtr sameUpload(const Decoded& decoded, const std::filesystem::path& file, double scale) const;
     void buildAtlases();
     void buildFonts();
     void fail(const char* type, const std::string& url, const std::string& text);
@@ -163,6 +167,12 @@ private:
     std::deque<Prefetched> _prefetched;
     // The started decode of the file, taken from the prefetched ones; invalid when there is none.
     std::future<Decoded> takePrefetched(const std::filesystem::path& file);
+    struct Upload {
+        std::filesystem::path file;
+        double scale;
+        std::weak_ptr<const Texture> texture;
+    };
+    std::multimap<std::uint64_t, Upload> _uploads; // by the digest of the file's bytes
 };
 
 } // namespace wsp

@@ -5,6 +5,7 @@
 
 #include "core/assets/AssetManager.h"
 #include "platform/anim/Scheduler.h"
+#include "platform/display/RecordingBackend.h"
 #include "platform/render/PngIO.h"
 #include "platform/testsupport/Drain.h"
 #include "platform/texture/Texture.h"
@@ -164,6 +165,50 @@ TEST_F(AssetManagerAheadTest, AMissingOrBrokenPictureStopsTheLoadAtItsTurn) {
     manager.purgeQueue();
     for (int i = 0; i < 6; ++i) manager.enqueue(picture("q" + std::to_string(i) + ".png", 64, 64));
     manager.loadQueue([](double) {});
+}
+
+// One picture under two names (two files of the same bytes) is uploaded once while that upload
+// lives; a picture that differs in a pixel, or is wanted at another scale, is its own upload.
+TEST(AssetManagerUploads, FilesOfTheSameBytesShareOneUpload) {
+    struct Case {
+        const char* what;
+        bool differs; // the second picture differs from the first in one pixel
+        std::optional<double> secondScale;
+        bool dropFirst; // the first name removed, its upload gone, before the second loads
+        bool shared;
+    };
+    const Case cases[] = {
+        {"same bytes", false, std::nullopt, false, true},
+        {"one pixel differs", true, std::nullopt, false, false},
+        {"another scale", false, 2.0, false, false},
+        {"first upload gone", false, std::nullopt, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempFolder tmp;
+        Scheduler scheduler;
+        test::RecordingBackend backend;
+        AssetManager manager(scheduler, &backend);
+        PixelImage image{8, 6, std::vector<std::uint8_t>(8 * 6 * 4, 0x7f)};
+        ASSERT_TRUE(savePng(image, (tmp / "one.png").string()));
+        if (c.differs) image.rgba[5] = 0x10;
+        ASSERT_TRUE(savePng(image, (tmp / "two.png").string()));
+        auto load = [&](const std::string& file, std::optional<double> scale) {
+            std::optional<TextureOptions> options;
+            if (scale) options = TextureOptions{*scale};
+            manager.enqueueWithName((tmp / file).string(), std::nullopt, options);
+            manager.loadQueue([](double) {});
+            while (manager.isLoading()) scheduler.advanceTime(1.0 / 60);
+        };
+        load("one.png", std::nullopt);
+        if (c.dropFirst) manager.removeTexture("one");
+        load("two.png", c.secondScale);
+        ASSERT_NE(manager.getTexture("two"), nullptr);
+        EXPECT_EQ(backend.lastTexture, c.shared ? 1u : 2u);
+        if (!c.dropFirst) {
+            EXPECT_EQ(manager.getTexture("one") == manager.getTexture("two"), c.shared);
+        }
+    }
 }
 
 } // namespace
