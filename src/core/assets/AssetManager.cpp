@@ -277,6 +277,14 @@ TexturePtr AssetManager::sameUpload(const Decoded& decoded, const std::filesyste
     return nullptr;
 }
 
+std::future<AssetManager::Decoded> AssetManager::decodeOnAThread(const std::filesystem::path& file) {
+    return std::async(std::launch::async, [file] {
+        Decoded decoded = decode(file);
+        endPngThread();
+        return decoded;
+    });
+}
+
 void AssetManager::decodeAhead() {
     // Decodes behind the current element are of elements skipped or loaded another way.
     while (!_ahead.empty() && _ahead.front().index < _index) _ahead.pop_front();
@@ -291,11 +299,7 @@ void AssetManager::decodeAhead() {
         if (!_ahead.empty() && bytes + picture > kBytesAhead) break;
         bytes += picture;
         std::future<Decoded> started = takePrefetched(file);
-        if (!started.valid()) started = std::async(std::launch::async, [file] {
-            Decoded decoded = decode(file);
-            endPngThread();
-            return decoded;
-        });
+        if (!started.valid()) started = decodeOnAThread(file);
         _ahead.push_back({next, file, picture, std::move(started)});
     }
 }
@@ -313,11 +317,7 @@ void AssetManager::prefetch(const std::vector<std::string>& urls) {
         if (picture == 0) continue;
         if (bytes + picture > kBytesAhead) break;
         bytes += picture;
-        _prefetched.push_back({file, picture, std::async(std::launch::async, [file] {
-                                   Decoded decoded = decode(file);
-                                   endPngThread();
-                                   return decoded;
-                               })});
+        _prefetched.push_back({file, picture, decodeOnAThread(file)});
     }
 }
 

@@ -124,6 +124,8 @@ private:
         std::uint64_t digest = 0; // of the file's bytes
     };
     static Decoded decode(const std::filesystem::path& file);
+    // Decodes on a thread of its own, which frees what the decoder kept for that thread.
+    static std::future<Decoded> decodeOnAThread(const std::filesystem::path& file);
     // The picture of the current element: decoded ahead, or now.
     Decoded takeDecoded(const std::filesystem::path& file);
     // The live upload of a file of the same bytes, at the same scale; null when there is none.
