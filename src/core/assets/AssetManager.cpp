@@ -250,12 +250,17 @@ AssetManager::Decoded AssetManager::decode(const std::filesystem::path& file) {
         decoded.missing = true;
         return decoded;
     }
+    // One read: the digest and the picture come from the same bytes.
+    Files::Bytes bytes;
     try {
-        decoded.digest = digestOf(Files::readBytes(file));
+        bytes = Files::readBytes(file);
     } catch (const std::exception&) {
-        // Unreadable: the decode says why.
+        // Unreadable: the decode from the file says why.
+        decoded.image = loadPng(file.string(), &decoded.error);
+        return decoded;
     }
-    decoded.image = loadPng(file.string(), &decoded.error);
+    decoded.digest = digestOf(bytes);
+    decoded.image = loadPng(bytes, file.string(), &decoded.error);
     return decoded;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <climits>
 #include <cstring>
 
 namespace wsp {
@@ -16,16 +17,17 @@ void setError(std::string* error, const std::string& message) {
 
 void endPngThread() { SDL_TLSCleanup(); }
 
-PixelImage loadPng(const std::string& path, std::string* error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+namespace {
+
+PixelImage fromLoaded(SDL_Surface* loaded, const std::string& name, std::string* error) {
     if (!loaded) {
-        setError(error, "cannot load image '" + path + "': " + IMG_GetError());
+        setError(error, "cannot load image '" + name + "': " + IMG_GetError());
         return {};
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        setError(error, "cannot convert image '" + path + "' to RGBA: " + SDL_GetError());
+        setError(error, "cannot convert image '" + name + "' to RGBA: " + SDL_GetError());
         return {};
     }
     PixelImage image;
@@ -40,6 +42,25 @@ PixelImage loadPng(const std::string& path, std::string* error) {
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;
+}
+
+} // namespace
+
+PixelImage loadPng(const std::string& path, std::string* error) { return fromLoaded(IMG_Load(path.c_str()), path, error); }
+
+PixelImage loadPng(std::span<const std::uint8_t> bytes, const std::string& name, std::string* error) {
+    SDL_RWops* source = bytes.size() > static_cast<std::size_t>(INT_MAX)
+                            ? nullptr
+                            : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!source) {
+        setError(error, "cannot load image '" + name + "': " + SDL_GetError());
+        return {};
+    }
+    // As a load from the file does: its extension, if any, tells the kind.
+    const std::size_t dot = name.find_last_of('.');
+    const std::size_t slash = name.find_last_of('/');
+    const std::string kind = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? name.substr(dot + 1) : "";
+    return fromLoaded(IMG_LoadTyped_RW(source, 1, kind.empty() ? nullptr : kind.c_str()), name, error);
 }
 
 bool savePng(const PixelImage& image, const std::string& path, std::string* error) {

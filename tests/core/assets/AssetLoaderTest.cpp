@@ -600,4 +600,3 @@ TEST_F(AssetLoaderTest, AWaitThatOutlivesItsLoaderLetsItGo) {
 
 } // namespace
 } // namespace wsp
-

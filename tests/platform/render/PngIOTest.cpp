@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/render/PixelCompare.h"
 #include "platform/render/PngIO.h"
@@ -27,6 +29,11 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     std::string path(const std::string& name) const { return (dir / name).string(); }
+    // The file's bytes, for the load from memory.
+    std::vector<std::uint8_t> bytes(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
 
     fs::path dir;
 };
@@ -49,6 +56,10 @@ TEST_F(PngIOTest, SavedImagesLoadBackUnchanged) {
         ASSERT_EQ(loaded.width, image.width) << error;
         ASSERT_EQ(loaded.height, image.height);
         EXPECT_EQ(loaded.rgba, image.rgba);
+        const PixelImage fromBytes = loadPng(bytes("round.png"), path("round.png"), &error);
+        ASSERT_EQ(fromBytes.width, image.width) << error;
+        ASSERT_EQ(fromBytes.height, image.height);
+        EXPECT_EQ(fromBytes.rgba, image.rgba);
     }
 }
 
@@ -105,6 +116,10 @@ TEST_F(PngIOTest, BrokenOrMissingFilesGiveAnError) {
         const PixelImage image = loadPng(path(c.name), &error);
         EXPECT_TRUE(image.empty()) << c.name;
         EXPECT_NE(error.find(c.name), std::string::npos) << c.name << ": " << error;
+        if (!c.contents) continue;
+        error.clear();
+        EXPECT_TRUE(loadPng(bytes(c.name), path(c.name), &error).empty()) << c.name << " from its bytes";
+        EXPECT_NE(error.find(c.name), std::string::npos) << c.name << " from its bytes: " << error;
     }
     EXPECT_TRUE(loadPng(path("missing.png")).empty()) << "no error sink is fine too";
 }
