@@ -17,45 +17,32 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/ServicesProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// The program with a state folder of its own, removed with it.
 struct Program {
-    pid_t pid = -1;
-    int port = 0;
-    fs::path state;
-    Program() {
-        std::random_device rd;
-        state = fs::temp_directory_path() / ("wsp_bench_services_" + std::to_string(rd()));
-        fs::create_directories(state);
-        const fs::path portFile = state / "port";
-        pid = ::fork();
-        if (pid == 0) {
-            ::execl(WISPENDALE_SERVICES_PROGRAM, WISPENDALE_SERVICES_PROGRAM, "--state", state.c_str(), "--port-file",
-                    portFile.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        for (int i = 0; i < 500 && port == 0; ++i) {
-            std::ifstream(portFile) >> port;
-            if (port == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
+    fs::path state = fs::temp_directory_path() / ("wsp_bench_services_" + std::to_string(std::random_device{}()));
+    std::optional<wsp::bench::ServicesProcess> process{std::in_place, state};
+    int port = process->port();
     ~Program() {
-        ::kill(pid, SIGTERM);
-        ::waitpid(pid, nullptr, 0);
+        process.reset();
         std::error_code ec;
         fs::remove_all(state, ec);
     }
     // Peak resident memory in MB.
     double peakMb() const {
-        std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+        std::ifstream in("/proc/" + std::to_string(process->pid()) + "/status");
         std::string line;
         while (std::getline(in, line)) {
             if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;

@@ -16,9 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,10 +30,14 @@
 #include <vector>
 
 #include "platform/files/Files.h"
+#include "support/LauncherProcess.h"
+#include "support/ServicesProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using wsp::bench::LauncherProcess;
+using wsp::bench::ServicesProcess;
 
 std::string readFile(const fs::path& file) {
     std::ifstream in(file);
@@ -88,79 +89,6 @@ std::string sessionScript() {
     return script + kAfterJourneys;
 }
 
-// A child process with its standard output on a pipe.
-struct Child {
-    pid_t pid = -1;
-    int out = -1;
-};
-
-Child spawn(const std::vector<std::string>& argv, const fs::path& cwd, const fs::path& log) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe");
-    Child child;
-    child.pid = ::fork();
-    if (child.pid == 0) {
-        ::dup2(pipeFds[1], 1);
-        if (!log.empty()) {
-            if (std::FILE* f = std::fopen(log.c_str(), "w")) ::dup2(::fileno(f), 2);
-        }
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        if (::chdir(cwd.c_str()) != 0) ::_exit(126);
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    if (child.pid < 0) {
-        ::close(pipeFds[0]);
-        throw std::runtime_error("fork");
-    }
-    child.out = pipeFds[0];
-    return child;
-}
-
-// The services program: its port once it listens, and the settings that point the game at it.
-struct Services {
-    Child child;
-    std::string settings;
-
-    Services(const fs::path& dir) {
-        const fs::path app = WISPENDALE_ASSET_DIR;
-        child = spawn({WISPENDALE_SERVICES_PROGRAM, "--state", (dir / "services").string(), "--port", "0", "--port-file",
-                       (dir / "services.port").string(), "--ads", (app / "video/ads").string(), "--catalogue",
-                       (app / "data/main_config.json").string(), "--store-key-file", (dir / "store.key").string()},
-                      dir, dir / "services.log");
-        std::string port, key;
-        for (int i = 0; i < 200 && (port.empty() || key.empty()); ++i) {
-            ::usleep(50'000);
-            port = trimmed(dir / "services.port");
-            key = trimmed(dir / "store.key");
-        }
-        if (port.empty() || key.empty()) throw std::runtime_error("the services program did not start");
-        const std::string base = "http://127.0.0.1:" + port;
-        settings = R"({"houseAdsServerURL": ")" + base + R"(/ads/", "storeServiceURL": ")" + base +
-                   R"(/store/", "serverPurchaseValidatorUrl": ")" + base + R"(/androidPurchaseValidate2", "androidBillingKey": ")" +
-                   key + "\"}";
-    }
-    ~Services() {
-        ::kill(child.pid, SIGTERM);
-        ::waitpid(child.pid, nullptr, 0);
-        ::close(child.out);
-    }
-    Services(const Services&) = delete;
-    Services& operator=(const Services&) = delete;
-
-    static std::string trimmed(const fs::path& file) {
-        std::ifstream in(file);
-        std::string word;
-        in >> word;
-        return word;
-    }
-};
-
 struct Session {
     double seconds = 0;
     double peakMb = 0;
@@ -168,23 +96,39 @@ struct Session {
 };
 
 Session playSession(const fs::path& dir, const fs::path& scriptFile, double limit) {
-    const Services services(dir);
-    wsp::Files::writeAtomically(dir / "settings.json", services.settings);
+    // The services of the journeys' driver: the house adverts and the sandbox store.
+    const fs::path app = WISPENDALE_ASSET_DIR;
+    const fs::path key = dir / "store.key";
+    const ServicesProcess services(dir / "services",
+                                   {"--ads", (app / "video/ads").string(), "--catalogue", (app / "data/main_config.json").string(),
+                                    "--store-key-file", key.string()},
+                                   dir / "services.log");
+    // The program writes its key before its port.
+    std::string storeKey;
+    std::ifstream(key) >> storeKey;
+    if (services.port() == 0 || storeKey.empty()) throw std::runtime_error("the services program did not start");
+    const std::string base = services.baseURL();
+    wsp::Files::writeAtomically(dir / "settings.json",
+                                R"({"houseAdsServerURL": ")" + base + R"(/ads/", "storeServiceURL": ")" + base +
+                                    R"(/store/", "serverPurchaseValidatorUrl": ")" + base +
+                                    R"(/androidPurchaseValidate2", "androidBillingKey": ")" + storeKey + "\"}");
     fs::create_directories(dir / "storage");
     const auto started = std::chrono::steady_clock::now();
-    Child game = spawn({WISPENDALE_LAUNCHER, "--backend", "window", "--fast", "--seed", "1", "--consent", "show", "--size",
-                        "480x720", "--data", WISPENDALE_ASSET_DIR, "--storage", (dir / "storage").string(), "--settings",
-                        (dir / "settings.json").string(), "--script", scriptFile.string()},
-                       dir, dir / "game.log");
+    LauncherProcess game({"--backend", "window", "--fast", "--seed", "1", "--consent", "show", "--size", "480x720", "--data",
+                          app.string(), "--storage", (dir / "storage").string(), "--settings", (dir / "settings.json").string(),
+                          "--script", scriptFile.string()},
+                         dir / "game.log");
+    // Read on the pipe's own descriptor, so the wait for a line keeps to the time limit.
+    const int out = ::fileno(game.output());
     Session session;
     std::string pending, last;
     bool done = false;
-    for (bool open = true; open && !done;) {
+    while (!done) {
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > limit) break;
-        pollfd p{game.out, POLLIN, 0};
+        pollfd p{out, POLLIN, 0};
         if (::poll(&p, 1, 200) <= 0) continue;
         char buffer[4096];
-        const ssize_t n = ::read(game.out, buffer, sizeof buffer);
+        const ssize_t n = ::read(out, buffer, sizeof buffer);
         if (n <= 0) break;
         pending.append(buffer, static_cast<std::size_t>(n));
         for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
@@ -196,16 +140,16 @@ Session playSession(const fs::path& dir, const fs::path& scriptFile, double limi
         }
     }
     session.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (!done) ::kill(game.pid, SIGTERM);
-    // The rest of the output, so the game never blocks on a full pipe while it ends.
-    char rest[4096];
-    while (::read(game.out, rest, sizeof rest) > 0) {
+    if (done) {
+        // A script that is done ends the game by itself: its output closes as it exits.
+        char rest[4096];
+        while (::read(out, rest, sizeof rest) > 0) {
+        }
+    } else {
+        game.drainOutput();
     }
-    ::close(game.out);
-    int status = 0;
-    rusage usage{};
-    ::wait4(game.pid, &status, 0, &usage);
-    session.peakMb = static_cast<double>(usage.ru_maxrss) / 1024;
+    game.stop();
+    session.peakMb = game.exitPeakMb();
     if (!done) {
         // The launcher tells on its standard error which step of the script failed.
         std::istringstream log(readFile(dir / "game.log"));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +21,7 @@ namespace wsp::bench {
 // The game's launcher (WISPENDALE_LAUNCHER) run as a child process, its standard output on a
 // pipe the benchmark reads line by line: what the benchmarks of the whole program (start-up
 // time, memory, idle CPU) stand on, since they measure the launcher's own process. `stop` (or
-// the destructor) ends it with SIGTERM and waits for it.
+// the destructor) ends it with SIGTERM, if it has not ended by itself, and waits for it.
 class LauncherProcess {
 public:
     // A fresh `storage` folder with the pack's shipped saved state and a "WPDConfig" that names
@@ -60,17 +62,23 @@ public:
         return kb / 1024;
     }
 
-    // Starts the launcher with `args` after its own path.
-    explicit LauncherProcess(const std::vector<std::string>& args) {
+    // Starts the launcher with `args` after its own path; its standard error goes to `errorLog`
+    // when one is given.
+    explicit LauncherProcess(const std::vector<std::string>& args, const std::filesystem::path& errorLog = {}) {
         int pipeFds[2];
         if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe");
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(WISPENDALE_LAUNCHER));
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
+        const std::string log = errorLog.string();
         _pid = ::fork();
         if (_pid == 0) {
             ::dup2(pipeFds[1], 1);
+            if (!log.empty()) {
+                const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (fd >= 0) ::dup2(fd, 2);
+            }
             ::close(pipeFds[0]);
             ::close(pipeFds[1]);
             ::execv(WISPENDALE_LAUNCHER, argv.data());
@@ -101,10 +109,14 @@ public:
         });
     }
 
+    // The peak resident size in MiB over the whole run, once it has been stopped; 0 before.
+    double exitPeakMb() const { return _exitPeakMb; }
+
     void stop() {
         if (_pid <= 0) return;
         ::kill(_pid, SIGTERM);
-        ::waitpid(_pid, nullptr, 0);
+        rusage usage{};
+        if (::wait4(_pid, nullptr, 0, &usage) == _pid) _exitPeakMb = static_cast<double>(usage.ru_maxrss) / 1024;
         _pid = 0;
         if (_drain.joinable()) _drain.join();
         if (_out != nullptr) std::fclose(_out);
@@ -114,6 +126,7 @@ public:
 private:
     pid_t _pid = 0;
     FILE* _out = nullptr;
+    double _exitPeakMb = 0;
     std::thread _drain;
 };
 
